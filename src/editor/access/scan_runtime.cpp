@@ -5,9 +5,9 @@
 #include "core/text/key_names.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/project/start_form.h"
 #include "media/play/page_scanner.h"
@@ -18,14 +18,15 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QPointer>
+#include <QWidget>
 
 namespace quorelle::editor {
 
 namespace {
 
-void setEditorScanCommandKey(TMainForm &form, const char *item, int virtualKey)
+void setEditorScanCommandKey(QWidget *form, const char *item, int virtualKey)
 {
-    QAction *action = MainMenuItem(&form, item);
+    QAction *action = MainMenuItem(form, item);
     if (!action)
         return;
     // The switch keys belong to the main window's commands whichever of the program's
@@ -34,60 +35,81 @@ void setEditorScanCommandKey(TMainForm &form, const char *item, int virtualKey)
     action->setShortcut(virtualKey > 0 ? QKeySequence(core::QtKeyFromVirtualKey(virtualKey)) : QKeySequence());
 }
 
-media::PageScannerHost editorScannerHost(TMainForm &form)
+media::PageScannerHost editorScannerHost(MainWindowServices &window)
 {
-    QPointer<TMainForm> guarded(&form);
+    // The main window is the services and the widget in one; the widget's guard tells when
+    // it is gone, and the services go with it.
+    QPointer<QWidget> form(window.Form());
+    MainWindowServices *services = &window;
+    const auto live = [form, services]() -> MainWindowServices * { return form ? services : nullptr; };
     media::PageScannerHost host;
-    host.project = [guarded]() -> core::IniDocument * { return guarded ? &guarded->ProjectIni() : nullptr; };
-    host.currentPage = [guarded] { return guarded ? guarded->CurrentPage() : 0; };
-    host.window = [guarded]() -> QWidget * { return guarded.data(); };
-    host.pageObjectNames = [guarded] { return guarded ? guarded->meObject() : QStringList(); };
-    host.pageObject = [guarded](const QString &name) -> QWidget * {
-        if (!guarded)
+    host.project = [live]() -> core::IniDocument * {
+        MainWindowServices *w = live();
+        return w ? &w->ProjectIni() : nullptr;
+    };
+    host.currentPage = [live] {
+        MainWindowServices *w = live();
+        return w ? w->CurrentPage() : 0;
+    };
+    host.window = [form]() -> QWidget * { return form.data(); };
+    host.pageObjectNames = [live] {
+        MainWindowServices *w = live();
+        return w ? w->meObject() : QStringList();
+    };
+    host.pageObject = [live](const QString &name) -> QWidget * {
+        MainWindowServices *w = live();
+        if (!w)
             return nullptr;
-        for (PMyObject node = guarded->FirstObject(); node; node = node->PNext)
+        for (PMyObject node = w->FirstObject(); node; node = node->PNext)
             if (node->Navn == name)
                 return node->AObject;
         return nullptr;
     };
-    host.select = [guarded](QWidget *control) {
-        if (!guarded)
+    host.select = [live](QWidget *control) {
+        MainWindowServices *w = live();
+        if (!w)
             return;
-        guarded->SelectObject().Ctrl = control;
-        guarded->SelectObject().sTag.clear();
+        w->SelectObject().Ctrl = control;
+        w->SelectObject().sTag.clear();
     };
     host.playEventSound = [](const QString &event, const QString &name) { PlayEventSound(event, name); };
     host.clickCaption = [](int key) {
         return core::TranslateText(QStringLiteral("Klik: ")) + core::KeyCodeToName(key, core::KeyNameTable::Editor);
     };
     host.pauseCaption = [] { return core::TranslateText(QStringLiteral("pause")); };
-    host.closing = [guarded] { return !guarded || guarded->Closing(); };
-    host.editMode = [guarded] { return guarded && guarded->EditMode(); };
+    host.closing = [live] {
+        MainWindowServices *w = live();
+        return !w || w->Closing();
+    };
+    host.editMode = [live] {
+        MainWindowServices *w = live();
+        return w && w->EditMode();
+    };
     host.startSoundDone = [] { return SoundFree().PageSoundFree; };
     host.startDialogVisible = [] { return StartFormVisible(); };
-    host.setClickKey = [guarded](int key) {
-        if (guarded)
-            setEditorScanCommandKey(*guarded, "ScanClick1", key);
+    host.setClickKey = [form](int key) {
+        if (form)
+            setEditorScanCommandKey(form.data(), "ScanClick1", key);
     };
-    host.setMoveKey = [guarded](int key) {
-        if (guarded)
-            setEditorScanCommandKey(*guarded, "ManuelScan1", key);
+    host.setMoveKey = [form](int key) {
+        if (form)
+            setEditorScanCommandKey(form.data(), "ManuelScan1", key);
     };
-    host.pauseScanning = [guarded] {
-        if (guarded)
-            guarded->PauseSkanClick();
+    host.pauseScanning = [live] {
+        if (MainWindowServices *w = live())
+            w->PauseSkanClick();
     };
     return host;
 }
 
 } // namespace
 
-EditorScanRuntime::EditorScanRuntime(TMainForm &form)
-    : m_scanner(std::make_unique<media::PageScanner>(editorScannerHost(form)))
+EditorScanRuntime::EditorScanRuntime(MainWindowServices &window)
+    : m_scanner(std::make_unique<media::PageScanner>(editorScannerHost(window)))
 {
     // The page display binds these keys too; they have no key outside scanning pages.
     for (const char *item : {"ScanClick1", "ManuelScan1"})
-        if (QAction *action = MainMenuItem(&form, item))
+        if (QAction *action = MainMenuItem(window.Form(), item))
             action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
@@ -168,15 +190,15 @@ void EditorScanRuntime::StopScanning() { m_scanner->stop(); }
 QString EditorScanRuntime::ScanWaitsForSoundOf() const { return m_scanner->ScanWaitsForSoundOf(); }
 void EditorScanRuntime::ResumeScanningAfterSound() { m_scanner->ResumeScanningAfterSound(); }
 
-void InstallEditorScanRuntime(TMainForm &form)
+void InstallEditorScanRuntime(MainWindowServices &window)
 {
     // A child of the window's lifetime: it goes when the window does.
     struct Holder : QObject
     {
-        explicit Holder(TMainForm &f) : QObject(&f), runtime(f) { setObjectName(QStringLiteral("ScanRuntime")); }
+        explicit Holder(MainWindowServices &w) : QObject(w.Form()), runtime(w) { setObjectName(QStringLiteral("ScanRuntime")); }
         EditorScanRuntime runtime;
     };
-    auto *holder = new Holder(form);
+    auto *holder = new Holder(window);
     setScanning(&holder->runtime);
 }
 

@@ -10,14 +10,14 @@ class PageScanner;
 
 namespace quorelle::editor {
 
-class TMainForm;
+class MainWindowServices;
 
 /// The editor's switch-scanning run-time: ScanningServices over one page scanner whose
 /// host is the main window. Made with the main window, which installs it (scanning()).
 class EditorScanRuntime : public ScanningServices
 {
 public:
-    explicit EditorScanRuntime(TMainForm &form);
+    explicit EditorScanRuntime(MainWindowServices &window);
     ~EditorScanRuntime() override;
 
     media::PageScanner &scanner() { return *m_scanner; }
@@ -70,6 +70,6 @@ private:
 
 /// Makes the run-time for the main window and installs it (setScanning); it goes with the
 /// window.
-void InstallEditorScanRuntime(TMainForm &form);
+void InstallEditorScanRuntime(MainWindowServices &window);
 
 } // namespace quorelle::editor

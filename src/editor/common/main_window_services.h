@@ -409,6 +409,31 @@ public:
 
     // ---- end of the scan switch block -----------------------------------------------------
 
+    // ---- Main window commands of the tool windows -------------------------------------------
+
+    /// Shift alone held at this moment, in edit mode, outside the single-choice target picker.
+    virtual bool MultiSelectHeld() const { return false; }
+    /// Page forward and back (the arrows' clicks and the page keys).
+    virtual void frem1Click() {}
+    virtual void tilbage1Click() {}
+    /// The arrows' menu: opens the page design on its arrows tab.
+    virtual void EgenskaberClick() {}
+    /// Shows the big tool window in place of the small one, and the small in place of the big.
+    virtual void btnMaxiClick() {}
+    virtual void btnMiniClick() {}
+    /// Turns the page forward as the forward arrow does.
+    virtual void acFremExecute() {}
+    /// Plays the page's own sound (the test-mode item of the save command).
+    virtual void AfspilSideLyd1Click() {}
+    /// Side of the eight resize grips in pixels (0 without a main window), and a new side.
+    virtual int GripSize() const { return 0; }
+    virtual void setGripSize(int size) { Q_UNUSED(size); }
+    /// The program's version as shown in the about box and its number, the build date.
+    virtual QString VersionText() const { return {}; }
+    virtual int VersionNumber() const { return 0; }
+
+    // ---- end of the main window commands block ----------------------------------------------
+
     // ---- Copy, paste and delete ------------------------------------------------------------
 
     /// The copied objects' names in page order (`meCopyList`) and the names of the copies

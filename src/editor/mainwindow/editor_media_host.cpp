@@ -149,29 +149,4 @@ void InstallEditorMediaWindowHost()
     media::setVideoWindowHost(host);
 }
 
-void CompleteEditorMediaWindowHost()
-{
-    media::MediaWindowHost media = media::mediaWindowHost();
-    if (!media.project) {
-        media.project = []() -> core::IniDocument * {
-            MainWindowServices *w = mainWindow();
-            return w ? &w->ProjectIni() : nullptr;
-        };
-    }
-    if (!media.saveProject) {
-        media.saveProject = [] {
-            if (MainWindowServices *w = mainWindow())
-                core::ReportWrite(w->ProjectIni().updateFile());
-        };
-    }
-    if (!media.closeMainPlayer) {
-        media.closeMainPlayer = [] {
-            if (MainWindowServices *w = mainWindow())
-                w->CloseMediaPlayer1();
-            editorWindowNeighbours().SetEventSoundsDone();
-        };
-    }
-    media::setMediaWindowHost(media);
-}
-
 } // namespace quorelle::editor

@@ -8,9 +8,4 @@ namespace quorelle::editor {
 /// only once the scanning run-time exists). Called when the main window is made.
 void InstallEditorMediaWindowHost();
 
-/// Fills the entries the media windows cannot do without (the project, its save and the
-/// main player's close) where no host installed them yet: the windows made before the main
-/// window's host, and the tests that make them alone.
-void CompleteEditorMediaWindowHost();
-
 } // namespace quorelle::editor

@@ -161,14 +161,14 @@ public:
     /// True while the open project's document is held (a project is open).
     bool ProjectIniOpen() const { return m_projectIniOpen; }
     /// Side of the eight resize grips in pixels.
-    int GripSize() const { return m_gripSize; }
+    int GripSize() const override { return m_gripSize; }
     /// Gives the eight grips a new side; the grips stay where they are.
-    void setGripSize(int size);
+    void setGripSize(int size) override;
     /// The folder the open dialogs start in.
     QString LastOpenFolder() const override { return m_lastOpenFolder; }
     void setLastOpenFolder(const QString &folder) override { m_lastOpenFolder = folder; }
-    QString VersionText() const { return m_versionText; }
-    int VersionNumber() const { return m_versionNumber; }
+    QString VersionText() const override { return m_versionText; }
+    int VersionNumber() const override { return m_versionNumber; }
     // ---- Video objects ----
     /// Side of the video windows' big buttons, fixed for the screen at window creation.
     int EyeTrackerButtonSize() const { return m_eyeTrackerButtonSize; }
@@ -193,7 +193,7 @@ public:
     bool LinkClicked = false;
     bool FollowLinkMode = false;
     /// Shift alone held at this moment, in edit mode, outside the single-choice target picker.
-    bool MultiSelectHeld() const;
+    bool MultiSelectHeld() const override;
     bool ClickPending = false;
     bool RubberBandActive = false;
     bool HoldDelayPassed = true;
@@ -370,8 +370,8 @@ public:
     // ---- Page shortcuts and window services ----
     /// Page forward and back, unless a media window, the page-change guard, the memory
     /// game, the click delay, the picking page or a hidden arrow in test mode stops it.
-    void frem1Click();
-    void tilbage1Click();
+    void frem1Click() override;
+    void tilbage1Click() override;
     /// The first page of the page list, with the end panel and the back arrow hidden.
     void side11Click();
     /// A new hotspot in edit mode.
@@ -411,7 +411,7 @@ public:
     void Hjlp1Click();
     void VlgAlt1Click();
     void slet3Click();
-    void AfspilSideLyd1Click();
+    void AfspilSideLyd1Click() override;
     void EgenskaberForSide1Click();
     void SkjulVisPile1Click();
     void SletSidelydpaktuelside1Click();
@@ -422,8 +422,8 @@ public:
     void btnForfraClick();
     void btnBackClick();
     void acBackExecute();
-    void btnMaxiClick();
-    void btnMiniClick();
+    void btnMaxiClick() override;
+    void btnMiniClick() override;
     void FremMouseEnter(QWidget *arrow);
     void lbSaveasMouseMove();
     void btnSletTekstClick();
@@ -450,7 +450,7 @@ public:
 
     // ---- page-turn arrows and the scan switch ----
     /// Turn the page forward or back (arrows, page keys, the scan switch, the end panel).
-    void acFremExecute();
+    void acFremExecute() override;
     void acTilbageExecute();
     void FremMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void TilbageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -459,7 +459,7 @@ public:
     void FremMouseUp(Qt::MouseButton button);
     void TilbageMouseUp(Qt::MouseButton button);
     /// The arrows' menu: both items open the page design on its arrows tab.
-    void EgenskaberClick();
+    void EgenskaberClick() override;
     void SkjulVispile2Click();
     /// The switch press and the pause of switch scanning.
     void ScanClick1Click() override;

@@ -7,9 +7,8 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/tool_window_routines.h"
 #include "editor/events/object_links.h"
-#include "editor/mainwindow/editor_media_host.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/media/convert_video_form.h"
+#include "editor/media/media_window_defaults.h"
 #include "media/windows/folder_viewer.h"
 #include "media/windows/media_window_host.h"
 #include "media/windows/thumb_viewer.h"
@@ -39,8 +38,10 @@ void installEditorFolderViewerHost()
         return w ? w->MediaPlayer1() : nullptr;
     };
     host.paintRecordButton = [](bool red) {
-        TMainForm *form = MainForm();
-        QWidget *button = form ? form->btnRec1() : nullptr;
+        MainWindowServices *w = mainWindow();
+        QWidget *form = w ? w->Form() : nullptr;
+        QWidget *button =
+            form ? form->findChild<QWidget *>(QStringLiteral("btnRec1"), Qt::FindDirectChildrenOnly) : nullptr;
         if (!button)
             return;
         QPalette palette = button->palette();

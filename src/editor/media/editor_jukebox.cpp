@@ -2,7 +2,7 @@
 
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
-#include "editor/mainwindow/editor_media_host.h"
+#include "editor/media/media_window_defaults.h"
 #include "media/windows/jukebox.h"
 #include "media/windows/media_window_host.h"
 

@@ -10,7 +10,6 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/tool_window_routines.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/picture_objects.h"
 #include "editor/project/page_lists.h"
@@ -76,7 +75,8 @@ void multiPasteInsertPicture(const QString &file)
 
 void multiPastePageForward()
 {
-    windowCommandNeighbours().acFremExecute();
+    if (MainWindowServices *w = mainWindow())
+        w->acFremExecute();
 }
 
 /// The project as a multi-paste run found it: its sections, the data folder's files, and

@@ -3,7 +3,6 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/properties/shape_form.h"
 
 #include <QWidget>
@@ -25,9 +24,8 @@ bool shown(const char *className)
 
 bool multiSelecting()
 {
-    if (TMainForm *form = MainForm())
-        return form->MultiSelectHeld();
-    return false;
+    MainWindowServices *w = mainWindow();
+    return w && w->MultiSelectHeld();
 }
 
 } // namespace
@@ -121,13 +119,13 @@ void SwitchPropertyForm()
             shape->FillFromSelection();
 }
 
-void OpenPropertyWindow(TMainForm &form, const QString &mainName, const QString &shownName, bool mayShow)
+void OpenPropertyWindow(const QWidget &form, const QString &mainName, const QString &shownName, bool mayShow)
 {
     ClosePropertyForms();
     QWidget *main = toolWindow(mainName);
     if (main)
         CentreOverMainWindow(form, main);
-    if (mayShow && !mouseNeighbours().TargetPickerVisible() && !form.MultiSelectHeld()) {
+    if (mayShow && !mouseNeighbours().TargetPickerVisible() && !multiSelecting()) {
         if (QWidget *other = toolWindow(shownName)) {
             if (other != main)
                 CentreOverMainWindow(form, other);

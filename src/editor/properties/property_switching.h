@@ -6,8 +6,6 @@ class QWidget;
 
 namespace quorelle::editor {
 
-class TMainForm;
-
 // One property window is open at a time, and they share one place on the screen: a new
 // selection replaces the open window by the one that fits it, where the open one was.
 // The windows are found by class name among the registered tool windows; one that is not
@@ -36,6 +34,6 @@ void BringToFrontWhenShown(QWidget *window);
 /// The double clicks' road: the other windows closed, `mainName` centred over the main
 /// window, `shownName` shown unless `mayShow` is false, a multi-select runs or the target
 /// picker is open, and `mainName` brought to the front.
-void OpenPropertyWindow(TMainForm &form, const QString &mainName, const QString &shownName, bool mayShow);
+void OpenPropertyWindow(const QWidget &form, const QString &mainName, const QString &shownName, bool mayShow);
 
 } // namespace quorelle::editor

@@ -5,8 +5,8 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/window_captions.h"
 #include "editor/events/event_sound_commands.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/project/tools/tools_window.h"
 
@@ -163,8 +163,7 @@ void TTools2::btnUndoClick() { bigTools().btnUndoClick(); }
 
 void TTools2::btnStopClick()
 {
-    if (TMainForm *form = MainForm())
-        form->ConfirmQuit(true);
+    projectNeighbours().ConfirmQuit(true);
 }
 
 void TTools2::btnOpenClick() { bigTools().btnOpenClick(); }
@@ -180,8 +179,8 @@ void TTools2::VlgRedigeringsprogrammer1Click() { bigTools().VlgRedigeringsprogra
 
 void TTools2::Visstorvrktjslinje1Click()
 {
-    if (TMainForm *form = MainForm())
-        form->btnMaxiClick();
+    if (MainWindowServices *w = mainWindow())
+        w->btnMaxiClick();
 }
 
 void TTools2::Sideliste1Click() { bigTools().btnSideListeClick(); }

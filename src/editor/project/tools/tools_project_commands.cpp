@@ -32,7 +32,6 @@
 #include "editor/common/window_captions.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/subprojects.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/project/about_form.h"
 #include "editor/project/open_project.h"
@@ -448,8 +447,7 @@ void TTools1::GemSom1Click()
 {
     MainWindowServices *w = mainWindow();
     if (w && !w->EditMode()) {
-        if (TMainForm *form = MainForm())
-            form->AfspilSideLyd1Click();
+        w->AfspilSideLyd1Click();
         return;
     }
     if (w)
@@ -609,18 +607,18 @@ void TTools1::miSizedrawPointsClick()
 {
     const int size = miSizedrawPoints->isChecked() ? 20 : 10;
     core::SettingsIni().writeInteger(kProjectCommandsQtb, QStringLiteral("SquareWidtH"), size);
-    TMainForm *form = MainForm();
-    if (!form)
+    MainWindowServices *w = mainWindow();
+    if (!w)
         return;
-    form->setGripSize(size);
+    w->setGripSize(size);
     if (IsAnyObjectSelected())
-        form->PlaceResizeGrips(form->SelectObject().Ctrl);
+        w->PlaceResizeGrips(w->SelectObject().Ctrl);
 }
 
 void TTools1::Vislillevrktjslinje1Click()
 {
-    if (TMainForm *form = MainForm())
-        form->btnMiniClick();
+    if (MainWindowServices *w = mainWindow())
+        w->btnMiniClick();
 }
 
 void TTools1::Placeringafprojekter1Click()
@@ -639,8 +637,8 @@ void TTools1::Placeringafprojekter1Click()
 
 void TTools1::Om1Click()
 {
-    TMainForm *form = MainForm();
-    TfmAbout about(form ? form->VersionText() : QString(), logicalDpiX());
+    MainWindowServices *w = mainWindow();
+    TfmAbout about(w ? w->VersionText() : QString(), logicalDpiX());
     controls::ShowModal(&about);
 }
 
@@ -654,13 +652,13 @@ void TTools1::Email1Click()
     const QString address = makerSetting("MakerSupportMail");
     if (address.isEmpty())
         return;
-    TMainForm *form = MainForm();
+    MainWindowServices *w = mainWindow();
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(address);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), core::TranslateText("Vedr. Quorelle ver. ")
-                                                      + (form ? form->VersionText() : QString()));
+                                                      + (w ? w->VersionText() : QString()));
     query.addQueryItem(QStringLiteral("body"), QString());
     mail.setQuery(query);
     QDesktopServices::openUrl(mail);
@@ -717,8 +715,8 @@ void TTools1::CheckForUpdate1Click()
     settings.site = core::makerWebAddress();
     if (settings.site.isEmpty())
         return;
-    TMainForm *form = MainForm();
-    settings.buildDate = form ? form->VersionNumber() : 0;
+    MainWindowServices *w = mainWindow();
+    settings.buildDate = w ? w->VersionNumber() : 0;
     settings.userFolder = core::GetAppDataFolder();
     settings.startDelayMs = UpdateStartDelayMs;
     settings.closing = [] {
@@ -755,8 +753,8 @@ void TTools1::PrimeSubProjectItem()
 void TTools1::FormShow()
 {
     UpdateWindowCaptions();
-    TMainForm *form = MainForm();
-    miSizedrawPoints->setChecked(form && form->GripSize() == 20);
+    MainWindowServices *w = mainWindow();
+    miSizedrawPoints->setChecked(w && w->GripSize() == 20);
 }
 
 void TTools1::closeEvent(QCloseEvent *event)

@@ -25,7 +25,6 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/events/timelines/timeline_form.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/fm_template_object.h"
 #include "editor/project/page_list_form.h"
@@ -365,9 +364,9 @@ void TTools1::makeWindowCommands()
     // to the first entry in menu order, so these two carry none.
     miPageProperties = hidden("miPageProperties", "Egenskaber for siden", [this] { Egenskaber1Click(); }, QKeySequence());
     VisSideliste1 = hidden("VisSideliste1", "Vis sideliste", [this] { VisSideliste1Click(); }, QKeySequence());
-    Tilbage1 = hidden("Tilbage1", "Tilbage", [] { if (TMainForm *f = MainForm()) f->tilbage1Click(); },
+    Tilbage1 = hidden("Tilbage1", "Tilbage", [] { if (MainWindowServices *w = mainWindow()) w->tilbage1Click(); },
                       QKeySequence(Qt::Key_PageUp));
-    Frem = hidden("Frem", "Frem", [] { if (TMainForm *f = MainForm()) f->frem1Click(); }, QKeySequence(Qt::Key_PageDown));
+    Frem = hidden("Frem", "Frem", [] { if (MainWindowServices *w = mainWindow()) w->frem1Click(); }, QKeySequence(Qt::Key_PageDown));
     SletAlleTekster1 = hidden("SletAlleTekster1", "Slet alle tekster", [this] { SletAlleTekster1Click(); }, QKeySequence());
 
     benvrktjslinjenhelt1 = MainMenu1->addAction(QStringLiteral("Åben værktøjslinjen helt"));
@@ -474,8 +473,8 @@ void TTools1::btnObjectPropertiesClick()
 
 void TTools1::btnPageChangeArrowsClick()
 {
-    if (TMainForm *form = MainForm())
-        form->EgenskaberClick();
+    if (MainWindowServices *w = mainWindow())
+        w->EgenskaberClick();
 }
 
 void TTools1::edSideNavnKeyUp()

@@ -9,6 +9,7 @@
 #include "core/pictures/picture_files.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
+#include "editor/common/language/translate_main_form.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
@@ -17,7 +18,6 @@
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/translate_main_form.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QAction>

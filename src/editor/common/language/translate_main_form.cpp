@@ -1,8 +1,9 @@
-#include "editor/mainwindow/translate_main_form.h"
+#include "editor/common/language/translate_main_form.h"
 
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 
 #include <QAction>
