@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace quorelle::core {
+class IniDocument;
+}
+
 namespace quorelle::editor {
 
 /// What the action editor is programming at the moment.
@@ -33,6 +37,9 @@ ActionEditorState &actionEditorState();
 struct ActionEditorRoutines
 {
     std::function<void()> createRollOverClick;
+    /// The effect window, once made, shows the effect settings of `section`, or its disabled
+    /// controls when no object is selected.
+    std::function<void(const core::IniDocument &project, const QString &section, bool objectSelected)> showObjectEffect;
 };
 
 /// The slots the windows fill; the default neighbours call through them.

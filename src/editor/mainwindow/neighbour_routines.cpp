@@ -46,6 +46,7 @@
 #include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/mainwindow/window_commands.h"
+#include "editor/media/editor_folder_viewer.h"
 #include "editor/media/images_board.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/page_neighbour_services.h"
@@ -388,6 +389,14 @@ void installActionEditorRoutines()
 
 }
 
+void installFolderViewerRoutines()
+{
+    folderViewerRoutines().openImageFolderLink = [](const QString &section, const QString &link, bool fromDest,
+                                                    bool thumbs) {
+        return OpenImageFolderLink(section, link, fromDest, thumbs);
+    };
+}
+
 void installEventSoundRoutines()
 {
     EventSoundRoutines &routines = eventSoundRoutines();
@@ -439,6 +448,7 @@ void InstallNeighbourRoutines()
     installButtonFormRoutines();
     installEventSoundRoutines();
     installActionEditorRoutines();
+    installFolderViewerRoutines();
     installUndoToolWindowRoutines();
     installShowPageRoutines();
     installClickRoutines();

@@ -1,10 +1,10 @@
 #include "editor/media/editor_folder_viewer.h"
 
 #include "core/project/settings_store.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/object_links.h"
 #include "editor/mainwindow/editor_media_host.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/media/convert_video_form.h"
@@ -30,7 +30,7 @@ void installEditorFolderViewerHost()
     installed = true;
     media::FolderViewerHost host;
     host.openImageFolderLink = [](const QString &section, const QString &link, bool fromDest, bool thumbs) {
-        return OpenImageFolderLink(section, link, fromDest, thumbs);
+        return callIfFilled(folderViewerRoutines().openImageFolderLink, section, link, fromDest, thumbs);
     };
     host.convertVideos = [](const QString &folder) { ShowConvertVideoForFolder(folder); };
     host.mainPlayer = []() -> media::EventSoundPlayer * {
@@ -64,6 +64,12 @@ void registerEditorFolderViewers()
 }
 
 } // namespace
+
+FolderViewerRoutines &folderViewerRoutines()
+{
+    static FolderViewerRoutines routines;
+    return routines;
+}
 
 media::TfmThumbViewer *EditorThumbViewer()
 {

@@ -32,8 +32,8 @@
 #include "editor/project/open_project.h"
 #include "editor/project/print_preparation.h"
 #include "editor/project/project_load.h"
+#include "editor/project/pstyle_form.h"
 #include "editor/properties/property_switching.h"
-#include "editor/properties/pstyle_form.h"
 #include "platform/process.h"
 #include "platform/wait.h"
 
