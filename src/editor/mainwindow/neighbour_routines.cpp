@@ -29,7 +29,6 @@
 #include "editor/events/pages/show_page.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/picture_choice.h"
-#include "editor/events/show_hide_objects.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
@@ -50,6 +49,7 @@
 #include "editor/media/images_board.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/show_hide_objects.h"
 #include "editor/packaging/update_pack_form.h"
 #include "editor/project/grid_form.h"
 #include "editor/project/page_list_form.h"
@@ -60,6 +60,7 @@
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/picture_properties.h"
+#include "editor/properties/property_switching.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/tekst_label_form.h"
 #include "media/sound/event_sound_rule.h"
@@ -190,6 +191,10 @@ void installPageRoutines()
 void installProjectRoutines()
 {
     ProjectRoutines &routines = projectRoutines();
+    routines.showCurrentPage = [] { editor::ShowPage(); };
+    routines.rebuildPage = [](int page) { RebuildPage(page); };
+    routines.setBackdropColor = [](int color) { showPageNeighbours().SetBackdropColor(color); };
+    routines.closePropertyForms = [](const QString &keep) { ClosePropertyForms(keep); };
     routines.resetPictureChoiceMode = [] { ResetPictureChoiceMode(); };
     routines.setProjectAutoSpeak = [](bool external) { SetProjectAutoSpeak(external); };
     routines.showBlendButtons = [] { ShowBlendButtons(); };
@@ -264,6 +269,9 @@ void installClickRoutines()
 void installShowPageRoutines()
 {
     ShowPageRoutines &routines = showPageRoutines();
+    routines.updateActionEditor = [](const QString &section) {
+        UpdateActionEditor(section);
+    };
     routines.clearDragState = [] {
         // A press on the page being left must not drag an object of the next one.
         setTestDragActive(false);

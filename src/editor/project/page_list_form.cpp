@@ -7,14 +7,13 @@
 #include "core/pictures/shell_thumbnail.h"
 #include "core/project/page_list.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_page_list.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/pages/page_targets.h"
-#include "editor/events/pages/show_page.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/objects/object_deletion.h"
@@ -23,6 +22,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
+#include "editor/project/visited_pages.h"
 #include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -481,7 +481,7 @@ void TfmSideliste::Opdateralle1Click()
             continue;
         setWindowTitle(QStringLiteral("%1 / %2").arg(i + 1).arg(count));
         SetPageNameBox(lists.names.value(i));
-        RebuildPage(*page);
+        callIfFilled(projectRoutines().rebuildPage, *page);
         QCoreApplication::processEvents();
     }
     setWindowTitle(caption);

@@ -13,14 +13,15 @@
 #include "core/project/object_names.h"
 #include "core/project/saved_pages.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/pages/show_page.h"
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/project_neighbours.h"
 #include "editor/project/side_design.h"
 #include "editor/project/tools/tools_window.h"
 
@@ -329,7 +330,7 @@ void TfmSavedPages::insertSelected()
             return;
         InsertSavedPage(name);
     }
-    ShowPage();
+    callIfFilled(projectRoutines().showCurrentPage);
 }
 
 void TfmSavedPages::ListView1DblClick()
@@ -373,7 +374,7 @@ void TfmSavedPages::Hentside1Click()
     }
     if (InsertNewPage(PageInsertCaller::General, *name, true, false)) {
         InsertSavedPage(*name);
-        ShowPage();
+        callIfFilled(projectRoutines().showCurrentPage);
     }
     RefreshSavedPagesList();
 }
