@@ -13,6 +13,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/log_host.h"
+#include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_control_state.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
@@ -77,6 +78,7 @@ namespace {
 void installFactoryRoutines()
 {
     FactoryRoutines &routines = factoryRoutines();
+    routines.hiddenParent = []() -> QWidget * { return fmUndo(); };
     routines.saveFreeStyleScanList = [] { SaveFreeStyleScanList(); };
     routines.deletePage = [](int page) { DeletePage(false, page); };
     routines.pageHasLineReader = [] { return PageHasLineReader(); };

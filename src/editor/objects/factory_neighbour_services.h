@@ -50,6 +50,8 @@ struct FactoryRoutines
     std::function<void(int page)> deletePage;
     std::function<bool()> pageHasLineReader;
     std::function<void(bool fit)> setPictureEditorFitToPage;
+    /// The history window, the hidden parent that video players wait in (made on first use).
+    std::function<QWidget *()> hiddenParent;
 };
 
 /// The slots the windows fill; the default neighbours call through them.

@@ -13,9 +13,9 @@
 #include "core/project/media_listing.h"
 #include "core/project/object_names.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
@@ -315,9 +315,9 @@ QWidget *CreateVideoObject(const QString &file)
         return nullptr;
     ObjectFactoryBusyCursor busy;
     QString target;
-    auto *c = startMediaObject<controls::TWindowsMediaPlayer2>(
-        w, fmUndo() ? static_cast<QWidget *>(fmUndo()) : w->Form(), file, &core::ObjectNameCounters::NextVideoObjectName,
-        &target);
+    QWidget *parking = callIfFilled(factoryRoutines().hiddenParent);
+    auto *c = startMediaObject<controls::TWindowsMediaPlayer2>(w, parking ? parking : w->Form(), file,
+                                                               &core::ObjectNameCounters::NextVideoObjectName, &target);
     if (!c)
         return nullptr;
     const QString name = c->objectName();
