@@ -79,6 +79,11 @@ void installFactoryRoutines()
 {
     FactoryRoutines &routines = factoryRoutines();
     routines.hiddenParent = []() -> QWidget * { return fmUndo(); };
+    routines.undoIdle = [] { return UndoIdle(); };
+    routines.addUndoEntry = [](const QString &undoType, const QString &objectName) {
+        AddUndoEntry(undoType, objectName);
+    };
+    routines.removeLastUndoHistoryEntry = [] { undoStore().removeLastHistoryEntry(); };
     routines.saveFreeStyleScanList = [] { SaveFreeStyleScanList(); };
     routines.deletePage = [](int page) { DeletePage(false, page); };
     routines.pageHasLineReader = [] { return PageHasLineReader(); };

@@ -52,6 +52,12 @@ struct FactoryRoutines
     std::function<void(bool fit)> setPictureEditorFitToPage;
     /// The history window, the hidden parent that video players wait in (made on first use).
     std::function<QWidget *()> hiddenParent;
+    /// The undo history that objects record into: false while a restore runs (`UndoIdle`),
+    /// one entry before a change (`AddUndoEntry`), and the newest entry dropped when the
+    /// change it promised did not come.
+    std::function<bool()> undoIdle;
+    std::function<void(const QString &undoType, const QString &objectName)> addUndoEntry;
+    std::function<void()> removeLastUndoHistoryEntry;
 };
 
 /// The slots the windows fill; the default neighbours call through them.

@@ -16,7 +16,6 @@
 #include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
@@ -188,8 +187,8 @@ void AppendNewObject(QWidget *control, const QString &name)
 
 void RecordNewObject(const QString &name)
 {
-    if (UndoIdle())
-        AddUndoEntry(QStringLiteral("NytObjekt"), name);
+    if (callIfFilled(factoryRoutines().undoIdle))
+        callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("NytObjekt"), name);
 }
 
 void ShowCannotStoreMessage(const QString &file)
