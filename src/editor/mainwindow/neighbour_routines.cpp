@@ -84,6 +84,17 @@ void installFactoryRoutines()
         AddUndoEntry(undoType, objectName);
     };
     routines.removeLastUndoHistoryEntry = [] { undoStore().removeLastHistoryEntry(); };
+    routines.runUndoStep = [](const QString &undoType, const QStringList &keptSections,
+                              const std::function<bool()> &change) {
+        UndoStep step(undoType, keptSections);
+        const bool made = change();
+        if (!made)
+            step.rollBack();
+        return made;
+    };
+    routines.keepUndoDataFile = [](const QString &folder, const QString &fileName) {
+        undoStore().keepDataFile(folder, fileName);
+    };
     routines.saveFreeStyleScanList = [] { SaveFreeStyleScanList(); };
     routines.deletePage = [](int page) { DeletePage(false, page); };
     routines.pageHasLineReader = [] { return PageHasLineReader(); };
