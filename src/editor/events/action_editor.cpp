@@ -1,11 +1,11 @@
 #include "editor/events/action_editor.h"
 #include "core/play/object_effect_rules.h"
-#include "editor/properties/effect_form.h"
 
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -380,12 +380,7 @@ void UpdateActionEditor(const QString &section)
         if (auto *box = child<QCheckBox>(status, name))
             box->setEnabled(!link);
 
-    if (TfmEffect *effect = existingFmEffect()) {
-        if (objectSelected)
-            effect->FillFields(ReadObjectEffectFields(ini, section));
-        else
-            effect->DisableForNoObject();
-    }
+    callIfFilled(actionEditorRoutines().showObjectEffect, ini, section, objectSelected);
 
     status->Updating = false;
 }

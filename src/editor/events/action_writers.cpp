@@ -142,12 +142,6 @@ void setActionEditorNeighbours(ActionEditorNeighbours *neighbours)
     installedActionEditorNeighbours = neighbours;
 }
 
-ActionEditorState &actionEditorState()
-{
-    static ActionEditorState state;
-    return state;
-}
-
 void WriteShowHideTargets(const QString &actionId)
 {
     const QString picked = fmSelect()->SelectString;
@@ -282,27 +276,6 @@ PageChangeKeys PageChangeKeysOf(const QString &trigger)
     if (trigger == k::GoToMemoryPage || trigger == k::GoToMemoryPageMR || trigger == k::GoToMemoryPageMW)
         return {pageSectionNow(), trigger, trigger + QStringLiteral("_2P")};
     return {};
-}
-
-QString PageChangeTargetCode(const QString &name, const QStringList &names, const QStringList &numbers)
-{
-    QString code;
-    const qsizetype at = names.lastIndexOf(name);
-    if (at >= 0 && at < numbers.size())
-        code = numbers.at(at).trimmed();
-    static const struct
-    {
-        const char *name;
-        int code;
-    } specials[] = {
-        {"#Sidst besøgte", core::kPageBack},      {"#Frem", core::kPageNextInList},
-        {"#Tilbage", core::kPagePreviousInList}, {"Slut", core::kPageClosing},
-        {"#Sidste + 1", core::kPageAfterLastVisit}, {"#Tilfældig", core::kPageRandom},
-    };
-    for (const auto &special : specials)
-        if (name == core::TranslateText(QString::fromUtf8(special.name)))
-            code = QString::number(special.code);
-    return code;
 }
 
 void StorePageChangeTarget(const QString &trigger, int code, const QString &remoteProject)

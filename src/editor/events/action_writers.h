@@ -5,26 +5,16 @@
 // The writers behind the action editor's buttons: show and hide lists, page changes and
 // the state they share with the pickers.
 
+#include "editor/common/action_editor_state.h"
+
 #include <QString>
 #include <QStringList>
 
-namespace quorelle::editor {
+namespace quorelle::core {
+class IniDocument;
+}
 
-/// What the action editor is programming at the moment.
-struct ActionEditorState
-{
-    /// The section whose show or hide list is programmed: the selected object's name or
-    /// the selected text link's section.
-    QString EditedSection;
-    /// The action id being programmed (a key name, "SideVisVis", "SideVisSkjul",
-    /// "DragDropVis", "DragDropSkjul"), or "LinkMK" / "LinkSV" for the link panel.
-    QString ActionKey;
-    /// The trigger word of the sound panel and the page-change writer.
-    QString SoundEvent;
-    /// The drop target whose drop actions are programmed.
-    QString DTDropTarget;
-};
-ActionEditorState &actionEditorState();
+namespace quorelle::editor {
 
 /// The routines of the windows above this folder that the default `ActionEditorNeighbours`
 /// reach. Those windows include this folder, so they fill these slots instead of being
@@ -33,6 +23,9 @@ ActionEditorState &actionEditorState();
 struct ActionEditorRoutines
 {
     std::function<void()> createRollOverClick;
+    /// The effect window, once made, shows the effect settings of `section`, or its disabled
+    /// controls when no object is selected.
+    std::function<void(const core::IniDocument &project, const QString &section, bool objectSelected)> showObjectEffect;
 };
 
 /// The slots the windows fill; the default neighbours call through them.
@@ -98,9 +91,5 @@ void StorePageChangeTarget(const QString &trigger, int code, const QString &remo
 
 /// Asks, then removes the trigger's page change.
 void RemovePageChangeAction(const QString &trigger);
-
-/// The stored code of a picked page name: the number at the last line equal to `name`
-/// of `names`/`numbers`, then the special names' codes; empty when none matches.
-QString PageChangeTargetCode(const QString &name, const QStringList &names, const QStringList &numbers);
 
 } // namespace quorelle::editor

@@ -29,7 +29,7 @@
 #include "editor/events/timeline_picker.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
-#include "editor/properties/pstyle_form.h"
+#include "editor/project/pstyle_form.h"
 #include "media/video/video_window.h"
 #include "platform/timer.h"
 

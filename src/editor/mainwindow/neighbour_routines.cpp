@@ -14,6 +14,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/log_host.h"
+#include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_control_state.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
@@ -30,7 +31,6 @@
 #include "editor/events/pages/show_page.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/picture_choice.h"
-#include "editor/events/show_hide_objects.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
@@ -47,9 +47,11 @@
 #include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/mainwindow/window_commands.h"
+#include "editor/media/editor_folder_viewer.h"
 #include "editor/media/images_board.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/show_hide_objects.h"
 #include "editor/packaging/update_pack_form.h"
 #include "editor/project/grid_form.h"
 #include "editor/project/page_list_form.h"
@@ -60,6 +62,7 @@
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/picture_properties.h"
+#include "editor/properties/property_switching.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/tekst_label_form.h"
 #include "media/sound/event_sound_rule.h"
@@ -76,6 +79,23 @@ namespace {
 void installFactoryRoutines()
 {
     FactoryRoutines &routines = factoryRoutines();
+    routines.hiddenParent = []() -> QWidget * { return fmUndo(); };
+    routines.undoIdle = [] { return UndoIdle(); };
+    routines.addUndoEntry = [](const QString &undoType, const QString &objectName) {
+        AddUndoEntry(undoType, objectName);
+    };
+    routines.removeLastUndoHistoryEntry = [] { undoStore().removeLastHistoryEntry(); };
+    routines.runUndoStep = [](const QString &undoType, const QStringList &keptSections,
+                              const std::function<bool()> &change) {
+        UndoStep step(undoType, keptSections);
+        const bool made = change();
+        if (!made)
+            step.rollBack();
+        return made;
+    };
+    routines.keepUndoDataFile = [](const QString &folder, const QString &fileName) {
+        undoStore().keepDataFile(folder, fileName);
+    };
     routines.saveFreeStyleScanList = [] { SaveFreeStyleScanList(); };
     routines.deletePage = [](int page) { DeletePage(false, page); };
     routines.pageHasLineReader = [] { return PageHasLineReader(); };
@@ -190,6 +210,10 @@ void installPageRoutines()
 void installProjectRoutines()
 {
     ProjectRoutines &routines = projectRoutines();
+    routines.showCurrentPage = [] { editor::ShowPage(); };
+    routines.rebuildPage = [](int page) { RebuildPage(page); };
+    routines.setBackdropColor = [](int color) { showPageNeighbours().SetBackdropColor(color); };
+    routines.closePropertyForms = [](const QString &keep) { ClosePropertyForms(keep); };
     routines.resetPictureChoiceMode = [] { ResetPictureChoiceMode(); };
     routines.setProjectAutoSpeak = [](bool external) { SetProjectAutoSpeak(external); };
     routines.showBlendButtons = [] { ShowBlendButtons(); };
@@ -264,6 +288,9 @@ void installClickRoutines()
 void installShowPageRoutines()
 {
     ShowPageRoutines &routines = showPageRoutines();
+    routines.updateActionEditor = [](const QString &section) {
+        UpdateActionEditor(section);
+    };
     routines.clearDragState = [] {
         // A press on the page being left must not drag an object of the next one.
         setTestDragActive(false);
@@ -389,6 +416,14 @@ void installActionEditorRoutines()
 
 }
 
+void installFolderViewerRoutines()
+{
+    folderViewerRoutines().openImageFolderLink = [](const QString &section, const QString &link, bool fromDest,
+                                                    bool thumbs) {
+        return OpenImageFolderLink(section, link, fromDest, thumbs);
+    };
+}
+
 void installEventSoundRoutines()
 {
     EventSoundRoutines &routines = eventSoundRoutines();
@@ -440,6 +475,7 @@ void InstallNeighbourRoutines()
     installButtonFormRoutines();
     installEventSoundRoutines();
     installActionEditorRoutines();
+    installFolderViewerRoutines();
     installUndoToolWindowRoutines();
     installShowPageRoutines();
     installClickRoutines();

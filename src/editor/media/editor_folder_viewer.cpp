@@ -6,7 +6,6 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/tool_window_routines.h"
-#include "editor/events/object_links.h"
 #include "editor/media/convert_video_form.h"
 #include "editor/media/media_window_defaults.h"
 #include "media/windows/folder_viewer.h"
@@ -30,7 +29,7 @@ void installEditorFolderViewerHost()
     installed = true;
     media::FolderViewerHost host;
     host.openImageFolderLink = [](const QString &section, const QString &link, bool fromDest, bool thumbs) {
-        return OpenImageFolderLink(section, link, fromDest, thumbs);
+        return callIfFilled(folderViewerRoutines().openImageFolderLink, section, link, fromDest, thumbs);
     };
     host.convertVideos = [](const QString &folder) { ShowConvertVideoForFolder(folder); };
     host.mainPlayer = []() -> media::EventSoundPlayer * {
@@ -66,6 +65,12 @@ void registerEditorFolderViewers()
 }
 
 } // namespace
+
+FolderViewerRoutines &folderViewerRoutines()
+{
+    static FolderViewerRoutines routines;
+    return routines;
+}
 
 media::TfmThumbViewer *EditorThumbViewer()
 {

@@ -15,9 +15,10 @@
 #include "core/pictures/rescale_image_file.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/pictures/picture_optimiser.h"
-#include "editor/common/undo/undo_store.h"
+#include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
 
 #include <QDir>
@@ -121,7 +122,7 @@ void notSaved(const QString &file)
 {
     core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + file);
     // The entry promised a change that did not come.
-    undoStore().removeLastHistoryEntry();
+    callIfFilled(factoryRoutines().removeLastUndoHistoryEntry);
 }
 
 /// Lays a picture read from a button's file (or the very pixels just written to it) by the
@@ -227,7 +228,7 @@ bool AddButtonImageFromPng(QWidget *button, const pic::PngPicture &png)
     const std::optional<ButtonFiles> files = buttonFiles(zel);
     if (!files)
         return false;
-    AddUndoEntry(QStringLiteral("AddButtonImage"), zel->objectName());
+    callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("AddButtonImage"), zel->objectName());
     pic::PngPicture stored = png;
     const QSize size = pic::buttonPictureSize(png.width(), png.height());
     if (size != QSize(png.width(), png.height()))
@@ -256,7 +257,7 @@ bool AddButtonImageFromFile(QWidget *button, const QString &file)
             notReadable();
             return false;
         }
-        AddUndoEntry(QStringLiteral("AddButtonImage"), zel->objectName());
+        callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("AddButtonImage"), zel->objectName());
         pic::PngPicture png = pic::PngPicture::fromBitmap(bitmap.image);
         pic::SetPngTransparentColor(png, true,
                                     bitmap.transparent ? bitmap.transparentColor : pic::GetGifTransparentColor(file), 255);
@@ -272,7 +273,7 @@ bool AddButtonImageFromFile(QWidget *button, const QString &file)
             notReadable();
             return false;
         }
-        AddUndoEntry(QStringLiteral("AddButtonImage"), zel->objectName());
+        callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("AddButtonImage"), zel->objectName());
         const QSize size = pic::buttonPictureSize(header.width(), header.height());
         QImage written;
         if (pic::RescaleImageFile(file, files->png, size.width(), size.height(), &written)) {
@@ -281,7 +282,7 @@ bool AddButtonImageFromFile(QWidget *button, const QString &file)
         }
         // The rescaler failed (and is off for the rest of the run): the bitmap way below
         // still gives the button its picture; the entry is already recorded.
-        undoStore().removeLastHistoryEntry();
+        callIfFilled(factoryRoutines().removeLastUndoHistoryEntry);
     }
     pic::PngPicture png;
     if (!pic::LoadPictureAsPng(file, png) || png.width() < 1 || png.height() < 1) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,6 +51,20 @@ struct FactoryRoutines
     std::function<void(int page)> deletePage;
     std::function<bool()> pageHasLineReader;
     std::function<void(bool fit)> setPictureEditorFitToPage;
+    /// The history window, the hidden parent that video players wait in (made on first use).
+    std::function<QWidget *()> hiddenParent;
+    /// The undo history that objects record into: false while a restore runs (`UndoIdle`),
+    /// one entry before a change (`AddUndoEntry`), and the newest entry dropped when the
+    /// change it promised did not come.
+    std::function<bool()> undoIdle;
+    std::function<void(const QString &undoType, const QString &objectName)> addUndoEntry;
+    std::function<void()> removeLastUndoHistoryEntry;
+    /// Runs `change` as one undo step of `undoType` that keeps `keptSections` (`UndoStep`);
+    /// a change that answers false is restored at once and leaves no entry behind.
+    std::function<bool(const QString &undoType, const QStringList &keptSections, const std::function<bool()> &change)>
+        runUndoStep;
+    /// Keeps the data folder's file as it is now in the open step (`keepDataFile`).
+    std::function<void(const QString &folder, const QString &fileName)> keepUndoDataFile;
 };
 
 /// The slots the windows fill; the default neighbours call through them.

@@ -30,10 +30,11 @@
 #include "core/project/stored_sizes.h"
 #include "core/text/font_substitution.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/undo/fm_undo.h"
 #include "editor/objects/button_image.h"
+#include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
@@ -396,7 +397,7 @@ void LoadVideoObject(const QString &name)
     }
 
     PMyObject node = w->AppendObject(name);
-    TfmUndo *parking = fmUndo();
+    QWidget *parking = callIfFilled(factoryRoutines().hiddenParent);
     auto *c = new controls::TWindowsMediaPlayer2(parking);
     node->AObject = c;
     setObjectNode(c, node);

@@ -10,12 +10,12 @@
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_page_list.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -134,8 +134,8 @@ void DeleteSelectedObject()
     QCoreApplication::processEvents();
     core::IniDocument &doc = w->ProjectIni();
     doc.deleteKey(name, QStringLiteral("LockedToObjekt"));
-    if (UndoIdle())
-        AddUndoEntry(QStringLiteral("SletObjekt"), name);
+    if (callIfFilled(factoryRoutines().undoIdle))
+        callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("SletObjekt"), name);
     DeleteObjectData(name);
     if (name == QLatin1String("Video"))
         doc.eraseSection(core::videoSection(w->CurrentPage()));

@@ -13,10 +13,9 @@
 #include "core/project/media_listing.h"
 #include "core/project/object_names.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/undo/fm_undo.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
@@ -188,8 +187,8 @@ void AppendNewObject(QWidget *control, const QString &name)
 
 void RecordNewObject(const QString &name)
 {
-    if (UndoIdle())
-        AddUndoEntry(QStringLiteral("NytObjekt"), name);
+    if (callIfFilled(factoryRoutines().undoIdle))
+        callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("NytObjekt"), name);
 }
 
 void ShowCannotStoreMessage(const QString &file)
@@ -315,9 +314,9 @@ QWidget *CreateVideoObject(const QString &file)
         return nullptr;
     ObjectFactoryBusyCursor busy;
     QString target;
-    auto *c = startMediaObject<controls::TWindowsMediaPlayer2>(
-        w, fmUndo() ? static_cast<QWidget *>(fmUndo()) : w->Form(), file, &core::ObjectNameCounters::NextVideoObjectName,
-        &target);
+    QWidget *parking = callIfFilled(factoryRoutines().hiddenParent);
+    auto *c = startMediaObject<controls::TWindowsMediaPlayer2>(w, parking ? parking : w->Form(), file,
+                                                               &core::ObjectNameCounters::NextVideoObjectName, &target);
     if (!c)
         return nullptr;
     const QString name = c->objectName();

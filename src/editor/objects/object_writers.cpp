@@ -10,9 +10,10 @@
 #include "core/project/ini_document.h"
 #include "core/text/font_substitution.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/fm_undo.h"
+#include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/shape_type_map.h"
@@ -130,7 +131,7 @@ void WriteVideoObjectKeys(QWidget *control)
     // without media (a new object) gets the object's file, parked while it loads.
     const bool load = player->URL().isEmpty();
     if (load) {
-        if (TfmUndo *parking = fmUndo())
+        if (QWidget *parking = callIfFilled(factoryRoutines().hiddenParent))
             player->setParent(parking);
         const QString file = core::pictures::FindObjectVideoFile(w->DataFolder(), name);
         if (file != QLatin1String("n\\a"))

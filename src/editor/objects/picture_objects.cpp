@@ -23,10 +23,10 @@
 #include "core/text/render_rich_text.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
@@ -322,8 +322,8 @@ void ReplaceImageObjectFile(QWidget *image, const QString &file)
     const QString name = c->objectName();
     if (!core::isSafePathComponent(name))
         return;
-    if (UndoIdle())
-        AddUndoEntry(QStringLiteral("SkiftBillede"), name);
+    if (callIfFilled(factoryRoutines().undoIdle))
+        callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("SkiftBillede"), name);
 
     const QString oldExtension = doc.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
     const QString extension = pic::importedPictureExtension(file);
@@ -520,7 +520,7 @@ void FlipSpeechBubble()
     const QString name = selected->objectName();
     if (!doc.readBool(name, QStringLiteral("BubbelStyle"), true) || !core::isSafePathComponent(name))
         return;
-    AddUndoEntry(QStringLiteral("Cut"), name);
+    callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("Cut"), name);
 
     QTextDocument text;
     const auto textFile = core::resolveInsideFolder(w->DataFolder(), QStringLiteral("tekster/") + name + QStringLiteral(".txt"));

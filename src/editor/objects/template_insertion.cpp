@@ -1,5 +1,4 @@
 #include "editor/objects/template_insertion.h"
-#include "editor/common/undo/undo_store.h"
 
 #include "controls/objects/image2.h"
 #include "controls/objects/many_shape.h"
@@ -18,6 +17,7 @@
 #include "core/project/stored_sizes.h"
 #include "core/text/font_substitution.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -320,13 +320,17 @@ bool InsertObjectTemplate(const TemplateStore &store, int number)
     // page's answer field, and the page is shown again.
     MainWindowServices *w = mainWindow();
     const int page = w ? w->CurrentPage() : 0;
-    UndoStep step(QStringLiteral("IndsaetSkabelon"), w ? QStringList{core::pageSection(page)} : QStringList());
-    if (w)
-        undoStore().keepDataFile(QStringLiteral("billeder/pgt"), QString::number(page) + QStringLiteral(".jpg"));
-    const bool made = insertObjectTemplateNow(store, number);
-    if (!made)
-        step.rollBack();
-    return made;
+    const auto insert = [&] {
+        if (w)
+            callIfFilled(factoryRoutines().keepUndoDataFile, QStringLiteral("billeder/pgt"),
+                         QString::number(page) + QStringLiteral(".jpg"));
+        return insertObjectTemplateNow(store, number);
+    };
+    const auto &runUndoStep = factoryRoutines().runUndoStep;
+    if (!runUndoStep)
+        return insert();
+    return runUndoStep(QStringLiteral("IndsaetSkabelon"), w ? QStringList{core::pageSection(page)} : QStringList(),
+                       insert);
 }
 
 bool InsertFunctionButtonObject(const QString &key, const QString &action, const QString &pngFile, bool asPicture)

@@ -15,14 +15,13 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/tool_window_routines.h"
-#include "editor/events/pages/page_targets.h"
-#include "editor/events/pages/show_page.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
+#include "editor/project/visited_pages.h"
 #include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -481,7 +480,7 @@ void TfmSideliste::Opdateralle1Click()
             continue;
         setWindowTitle(QStringLiteral("%1 / %2").arg(i + 1).arg(count));
         SetPageNameBox(lists.names.value(i));
-        RebuildPage(*page);
+        callIfFilled(projectRoutines().rebuildPage, *page);
         QCoreApplication::processEvents();
     }
     setWindowTitle(caption);

@@ -20,9 +20,9 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/tool_window_routines.h"
-#include "editor/events/pages/show_page.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/project_neighbours.h"
 #include "editor/project/side_design.h"
 
 #include <QAction>
@@ -330,7 +330,7 @@ void TfmSavedPages::insertSelected()
             return;
         InsertSavedPage(name);
     }
-    ShowPage();
+    callIfFilled(projectRoutines().showCurrentPage);
 }
 
 void TfmSavedPages::ListView1DblClick()
@@ -374,7 +374,7 @@ void TfmSavedPages::Hentside1Click()
     }
     if (callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::General, *name, true, false)) {
         InsertSavedPage(*name);
-        ShowPage();
+        callIfFilled(projectRoutines().showCurrentPage);
     }
     RefreshSavedPagesList();
 }

@@ -16,6 +16,7 @@
 #include "core/project/page_design.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/color_dialog.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
@@ -27,13 +28,12 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/common/used_colors.h"
-#include "editor/events/pages/page_design.h"
-#include "editor/events/pages/show_page_neighbours.h"
 #include "editor/project/open_project.h"
+#include "editor/project/page_fore_color.h"
 #include "editor/project/print_preparation.h"
 #include "editor/project/project_load.h"
-#include "editor/properties/property_switching.h"
-#include "editor/properties/pstyle_form.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/pstyle_form.h"
 #include "platform/process.h"
 #include "platform/wait.h"
 
@@ -580,7 +580,7 @@ void TSideDesign::backgroundKindClicked(QCheckBox *box)
     ini.writeBool(page, QStringLiteral("Bricks"), cbBricks->isChecked());
     flush();
     showBackgroundPanels();
-    ApplyPageDesign();
+    callIfFilled(editorWindowRoutines().applyPageDesign);
     designRefreshCopyLabels();
 }
 
@@ -605,9 +605,9 @@ void TSideDesign::setPageColor(const QColor &colour)
     if (cbOneColor->isChecked())
         ini.writeInteger(page, QStringLiteral("GradientColor"), value);
     // The page shape, the glass buttons and the main window take the colour.
-    ApplyPageDesign();
+    callIfFilled(editorWindowRoutines().applyPageDesign);
     if (ini.readBool(kDesignProjekt, QStringLiteral("FrameColorAsPage"), false))
-        showPageNeighbours().SetBackdropColor(value);
+        callIfFilled(projectRoutines().setBackdropColor, value);
     designRefreshCopyLabels();
     flush();
 }
@@ -808,7 +808,7 @@ void TSideDesign::ResetPageDesignToStandard()
         ini.deleteKey(page, QString::fromUtf8(key));
     designDeletePictureFiles(designOwnPictureBase());
     flush();
-    ApplyPageDesign();
+    callIfFilled(editorWindowRoutines().applyPageDesign);
     LoadPageDesignSettings();
 }
 
@@ -826,7 +826,7 @@ void TSideDesign::setFrameColor(const QColor &colour)
     if (!w)
         return;
     const core::WinColor value = core::colorToWindows(colour);
-    showPageNeighbours().SetBackdropColor(value);
+    callIfFilled(projectRoutines().setBackdropColor, value);
     w->ProjectIni().writeInteger(kDesignProjekt, QStringLiteral("FrameColor"), value);
     flush();
 }
@@ -839,7 +839,8 @@ void TSideDesign::cbAsBackgroundClick()
     core::IniDocument &ini = w->ProjectIni();
     const bool asPage = cbAsBackground->isChecked();
     ini.writeBool(kDesignProjekt, QStringLiteral("FrameColorAsPage"), asPage);
-    showPageNeighbours().SetBackdropColor(asPage ? PageForeColor() : ini.readInteger(kDesignProjekt, QStringLiteral("FrameColor"), 0));
+    callIfFilled(projectRoutines().setBackdropColor,
+                 asPage ? PageForeColor() : ini.readInteger(kDesignProjekt, QStringLiteral("FrameColor"), 0));
     flush();
 }
 
@@ -970,7 +971,7 @@ void ShowPageDesignWindow()
     w->SelectObject().sTag.clear();
     TSideDesign *design = SideDesign();
     if (!design->isVisible())
-        ClosePropertyForms(QStringLiteral("TSideDesign"));
+        callIfFilled(projectRoutines().closePropertyForms, QStringLiteral("TSideDesign"));
     design->showTab(QStringLiteral("Baggrund"));
 }
 

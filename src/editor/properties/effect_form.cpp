@@ -13,6 +13,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
+#include "editor/events/action_writers.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/property_switching.h"
 #include "platform/timer.h"
@@ -478,6 +479,16 @@ TfmEffect *fmEffect()
         effectFormInstance = new TfmEffect;
         registerCaptionRoutine(QStringLiteral("TfmEffect"), effectFormInstance,
                                [f = effectFormInstance.data()] { f->TranslateEffectForm(); });
+        // The action editor refreshes this window on every selection but lives below it.
+        actionEditorRoutines().showObjectEffect = [](const core::IniDocument &project, const QString &section,
+                                                     bool objectSelected) {
+            if (TfmEffect *effect = existingFmEffect()) {
+                if (objectSelected)
+                    effect->FillFields(ReadObjectEffectFields(project, section));
+                else
+                    effect->DisableForNoObject();
+            }
+        };
     }
     keepToolWindowRegistered(QStringLiteral("TfmEffect"), effectFormInstance);
     return effectFormInstance;

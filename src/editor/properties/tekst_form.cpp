@@ -35,9 +35,9 @@
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
+#include "editor/project/pstyle_form.h"
 #include "editor/project/random_page_form.h"
 #include "editor/properties/edit_text_form.h"
-#include "editor/properties/pstyle_form.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/fake_main_window.h"
-#include "editor/properties/pstyle_form.h"
+#include "editor/project/pstyle_form.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 

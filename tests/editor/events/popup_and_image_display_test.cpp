@@ -1,5 +1,5 @@
 #include "editor/events/object_links.h"
-#include "editor/events/show_hide_objects.h"
+#include "editor/objects/show_hide_objects.h"
 
 #include "controls/objects/image2.h"
 #include "controls/objects/rich_edit_with_links.h"

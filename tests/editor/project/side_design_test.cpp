@@ -10,10 +10,10 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_commands.h"
+#include "editor/project/pstyle_form.h"
 #include "editor/project/side_design.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/project/transition_chooser_answers.h"
-#include "editor/properties/pstyle_form.h"
 #include "media/windows/select_key_form.h"
 
 #include <QApplication>

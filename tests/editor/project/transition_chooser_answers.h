@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/common/modal_runner.h"
-#include "editor/properties/pstyle_form.h"
+#include "editor/project/pstyle_form.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "editor/events/pages/page_change_picker.h"
 
 #include "core/base/dialog_service.h"
+#include "core/play/event_keys.h"
 #include "core/project/page_list.h"
 #include "core/project/projects_folder.h"
 #include "core/project/settings_store.h"
@@ -9,7 +10,6 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/action_writers.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
@@ -219,6 +219,27 @@ void TfmSideskift::pickRemote(const QString &line)
         edRemoteProject->setText(RemoteProject());
     }
     edSideskift->setText(line);
+}
+
+QString PageChangeTargetCode(const QString &name, const QStringList &names, const QStringList &numbers)
+{
+    QString code;
+    const qsizetype at = names.lastIndexOf(name);
+    if (at >= 0 && at < numbers.size())
+        code = numbers.at(at).trimmed();
+    static const struct
+    {
+        const char *name;
+        int code;
+    } specials[] = {
+        {"#Sidst besøgte", core::kPageBack},      {"#Frem", core::kPageNextInList},
+        {"#Tilbage", core::kPagePreviousInList}, {"Slut", core::kPageClosing},
+        {"#Sidste + 1", core::kPageAfterLastVisit}, {"#Tilfældig", core::kPageRandom},
+    };
+    for (const auto &special : specials)
+        if (name == core::TranslateText(QString::fromUtf8(special.name)))
+            code = QString::number(special.code);
+    return code;
 }
 
 QString TfmSideskift::PageChangeTargetCode() const

@@ -13,6 +13,10 @@ class QPushButton;
 
 namespace quorelle::editor {
 
+/// The stored code of a picked page name: the number at the last line equal to `name`
+/// of `names`/`numbers`, then the special names' codes; empty when none matches.
+QString PageChangeTargetCode(const QString &name, const QStringList &names, const QStringList &numbers);
+
 /// The page-change target picker: a page of this project, a special target, or a page of
 /// another project.
 class TfmSideskift : public QDialog

@@ -10,15 +10,13 @@
 #include "editor/common/object_selection.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/project/open_project.h"
+#include "editor/project/page_fore_color.h"
 
 #include <QWidget>
 
 namespace quorelle::editor {
 
 namespace {
-
-/// The editor's page colour where neither the page nor the standard page has one.
-constexpr core::WinColor kEditorPageColor = 0xC08000;
 
 QWidget *mainFormWidget(const char *name)
 {
@@ -36,14 +34,6 @@ void paintWindow(QWidget *widget, core::WinColor color, QPalette::ColorRole role
 }
 
 } // namespace
-
-int PageForeColor()
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return kEditorPageColor;
-    return core::ReadPageDesign(w->ProjectIni(), w->CurrentPage(), w->DataFolder(), kEditorPageColor, 0).foreColor;
-}
 
 void ApplyPageDesign()
 {

@@ -6,7 +6,4 @@ namespace quorelle::editor {
 /// and sets the cursor mode; reads only. While the end panel shows, its colours stay.
 void ApplyPageDesign();
 
-/// The current page's colour as ApplyPageDesign() paints it (a Windows RGB value).
-int PageForeColor();
-
 } // namespace quorelle::editor

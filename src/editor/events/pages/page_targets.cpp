@@ -29,14 +29,6 @@ namespace quorelle::editor {
 
 namespace {
 
-/// The visit history (`olLastPage`); it outlives project switches, since every entry names
-/// its project.
-QStringList &history()
-{
-    static QStringList entries;
-    return entries;
-}
-
 /// The entry of the previous random draw, for the program run.
 int &previousRandomDraw()
 {
@@ -77,7 +69,7 @@ void BindPageTargetSteps(core::PageChangeSteps &steps)
     steps.pageLines = [] { return lists(); };
     steps.pageListIndex = [] { return CurrentPageIndex(); };
     steps.setPageListIndex = [](int index) { setCurrentPageIndex(index); };
-    steps.visitedPages = [] { return history(); };
+    steps.visitedPages = [] { return visitedPageHistory(); };
     steps.randomPageNames = [] {
         MainWindowServices *w = mainWindow();
         return w ? core::RandomPageNames(w->ProjectIni(), lists()) : QStringList();
@@ -90,16 +82,6 @@ void BindPageTargetSteps(core::PageChangeSteps &steps)
             w->designmode1Click();
     };
     steps.leavingPage = [] { UpdatePageThumb(); };
-}
-
-QStringList VisitedPageEntries()
-{
-    return history();
-}
-
-void ClearVisitedPages()
-{
-    history().clear();
 }
 
 void GoToNextPage()
@@ -198,7 +180,7 @@ void RecordVisitedPage()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    core::RecordVisitedPage(history(), w->CurrentPage(), w->ProjectFolder() + w->ProjectName() + w->ProjectExt(),
+    core::RecordVisitedPage(visitedPageHistory(), w->CurrentPage(), w->ProjectFolder() + w->ProjectName() + w->ProjectExt(),
                             core::SettingsIni());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/project/visited_pages.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +14,6 @@ namespace quorelle::editor {
 /// Hands a page change the page list, the visit history, the random pages and the end
 /// panel, through which it resolves the special page targets.
 void BindPageTargetSteps(core::PageChangeSteps &steps);
-
-/// The visit history, oldest first, as the page-list window's `olLastPage` holds it.
-QStringList VisitedPageEntries();
-/// Empties the visit history, as the switch into test mode does.
-void ClearVisitedPages();
 
 /// Page turning by one line of the page list (arrows, keys, automatic turn, line reader).
 void GoToNextPage();

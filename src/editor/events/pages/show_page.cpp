@@ -29,6 +29,7 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
+#include "editor/project/page_fore_color.h"
 #include "editor/project/page_lists.h"
 #include "media/play/show_page_sequence.h"
 #include "media/sound/background_sound.h"

@@ -7,10 +7,9 @@
 #include "core/play/event_keys.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/action_editor.h"
 #include "editor/events/pages/page_transitions.h"
-#include "editor/events/show_hide_objects.h"
 #include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/objects/show_hide_objects.h"
 #include "media/windows/backdrop_frame.h"
 
 #include <QCheckBox>
@@ -180,7 +179,7 @@ void ShowPageNeighbours::StopTimeline(const QString &name)
 
 void ShowPageNeighbours::ShowPageInActionEditor()
 {
-    UpdateActionEditor(QStringLiteral("Siden"));
+    callIfFilled(showPageRoutines().updateActionEditor, QStringLiteral("Siden"));
 }
 
 void ShowPageNeighbours::UpdateCrosswordButtons()

@@ -38,6 +38,7 @@ struct ShowPageRoutines
     std::function<void()> loadMemorySettings;
     std::function<void(int)> showMemoryBack;
     std::function<void()> showShuffleButtons;
+    std::function<void(const QString &section)> updateActionEditor;
 };
 
 /// The slots the windows fill; the default neighbours call through them.

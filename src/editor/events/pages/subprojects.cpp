@@ -9,12 +9,12 @@
 #include "core/project/project_name.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "editor/common/action_editor_state.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/events/action_writers.h"
-#include "editor/events/pages/page_design.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/open_project.h"
+#include "editor/project/page_fore_color.h"
 
 #include <QDir>
 #include <QFile>

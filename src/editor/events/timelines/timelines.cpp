@@ -9,10 +9,10 @@
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/page_change.h"
-#include "editor/events/show_hide_objects.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/events/timelines/timeline_form.h"
+#include "editor/objects/show_hide_objects.h"
 #include "platform/clock.h"
 
 #include <QUrl>

@@ -15,7 +15,7 @@
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/events/timelines/timelines.h"
-#include "editor/properties/pstyle_form.h"
+#include "editor/project/pstyle_form.h"
 #include "media/sound/event_sound_player.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"

@@ -1,4 +1,4 @@
-#include "editor/events/show_hide_objects.h"
+#include "editor/objects/show_hide_objects.h"
 
 #include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"

@@ -1,4 +1,4 @@
-#include "editor/properties/pstyle_form.h"
+#include "editor/project/pstyle_form.h"
 
 #include "controls/page/transition_effect.h"
 #include "core/files/write_report.h"

@@ -1,6 +1,6 @@
 #include "controls/page/transition_controller.h"
 #include "controls/page/transition_effect.h"
-#include "editor/events/show_hide_objects.h"
+#include "editor/objects/show_hide_objects.h"
 
 #include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"

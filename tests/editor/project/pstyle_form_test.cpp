@@ -6,7 +6,7 @@
 #include "core/project/ini_document.h"
 #include "editor/common/modal_runner.h"
 #include "editor/fake_main_window.h"
-#include "editor/properties/pstyle_form.h"
+#include "editor/project/pstyle_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
