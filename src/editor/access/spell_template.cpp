@@ -16,7 +16,6 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"

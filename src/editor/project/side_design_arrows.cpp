@@ -28,7 +28,6 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/common/startup_files.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "media/windows/select_key_form.h"
@@ -615,8 +614,7 @@ void TSideDesign::arrowSetClick(const QString &name)
 void TSideDesign::imgSelectArrowClick(ArrowPictureOrigin origin, const QString &file)
 {
     MainWindowServices *w = mainWindow();
-    TMainForm *form = MainForm();
-    if (!w || !form)
+    if (!w)
         return;
     QString chosen = file;
     if (origin == ArrowPictureOrigin::OwnImage) {

@@ -20,7 +20,6 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/text_field_content.h"
 #include "editor/properties/tekst_form.h"
@@ -480,9 +479,8 @@ void TfmEditText::UndoButtonClick()
 
 void TfmEditText::btnLoadFileClick()
 {
-    TMainForm *form = MainForm();
     controls::TRichEditWithLinks *field = selectedField();
-    if (!form || !field)
+    if (!mainWindow() || !field)
         return;
     callIfFilled(editingRoutines().loadTextFileIntoSelectedField);
     // The box shows what the field now holds, or closing would put the old text back.

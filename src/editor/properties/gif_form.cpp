@@ -18,11 +18,11 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/object_press_fields.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/outside_editor.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/editor_choice_form.h"
 #include "platform/wait.h"
@@ -264,8 +264,7 @@ void TfmEgenskGif::btnEditClick()
 void TfmEgenskGif::btnInsertClick()
 {
     MainWindowServices *w = mainWindow();
-    TMainForm *form = MainForm();
-    if (!w || !form || !w->EditMode())
+    if (!w || !w->EditMode())
         return;
     if (!IsSelectionOfKind(QStringLiteral("gif"))) {
         clickGifFirst();

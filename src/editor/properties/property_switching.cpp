@@ -3,6 +3,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/properties/shape_form.h"
 
 #include <QWidget>

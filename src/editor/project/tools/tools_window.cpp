@@ -17,7 +17,6 @@
 #include "editor/common/tool_window_routines.h"
 #include "editor/common/window_captions.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/media/convert_video_form.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
