@@ -242,4 +242,10 @@ TfmSelect *fmSelect()
     return form;
 }
 
+bool TargetPickerPicking()
+{
+    const auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect")));
+    return picker && picker->Picking();
+}
+
 } // namespace quorelle::editor

@@ -74,4 +74,8 @@ private:
 /// The one picker, made and registered as "TfmSelect" on the first call.
 TfmSelect *fmSelect();
 
+/// True while the picker runs: it takes the clicks on objects itself then. Asks the picker
+/// only when one was made.
+bool TargetPickerPicking();
+
 } // namespace quorelle::editor

@@ -3,7 +3,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/editing/object_mouse.h"
+#include "editor/events/select_form.h"
 #include "editor/properties/shape_form.h"
 
 #include <QWidget>
@@ -126,7 +126,7 @@ void OpenPropertyWindow(const QWidget &form, const QString &mainName, const QStr
     QWidget *main = toolWindow(mainName);
     if (main)
         CentreOverMainWindow(form, main);
-    if (mayShow && !mouseNeighbours().TargetPickerVisible() && !multiSelecting()) {
+    if (mayShow && !TargetPickerPicking() && !multiSelecting()) {
         if (QWidget *other = toolWindow(shownName)) {
             if (other != main)
                 CentreOverMainWindow(form, other);

@@ -132,9 +132,7 @@ void MouseNeighbourServices::setRecSelectName(const QString &name)
 }
 bool MouseNeighbourServices::TargetPickerVisible() const
 {
-    // The picker takes the clicks on objects itself while it runs.
-    const auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect")));
-    return picker && picker->Picking();
+    return TargetPickerPicking();
 }
 QStringList MouseNeighbourServices::TargetPickerNames() const { return {}; }
 void MouseNeighbourServices::setTargetPickerNames(const QStringList &) {}
