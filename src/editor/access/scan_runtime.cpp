@@ -2,6 +2,7 @@
 
 #include "core/access/scan_runner.h"
 #include "core/base/virtual_keys.h"
+#include "core/project/ini_document.h"
 #include "core/text/key_names.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"

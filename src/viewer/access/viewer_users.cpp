@@ -12,6 +12,7 @@
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/objects/viewer_objects.h"
