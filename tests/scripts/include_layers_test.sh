@@ -147,15 +147,12 @@ case_ "a program including the editor" 0 "points down" apps/quorelle/main.cpp ed
 
 # The tree as it stands; every library keeps a folder order (a README that loses its section
 # would otherwise let its folders go unchecked).
-for run in "" "--every-library"; do
-  # shellcheck disable=SC2086
-  out=$(python3 "$check" $run "$src" 2>&1)
-  if [ $? -ne 0 ]; then
-    echo "FAILED: the tree${run:+ ($run)} has includes against the layers:"
-    echo "$out"
-    failures=$((failures + 1))
-  else
-    echo "ok: the tree${run:+ ($run)}"
-  fi
-done
+out=$(python3 "$check" --every-library "$src" 2>&1)
+if [ $? -ne 0 ]; then
+  echo "FAILED: the tree has includes against the layers:"
+  echo "$out"
+  failures=$((failures + 1))
+else
+  echo "ok: the tree"
+fi
 [ "$failures" -eq 0 ]
