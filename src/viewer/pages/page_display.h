@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/play/page_change.h"
 #include "viewer/base/page_engine.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ struct PageDisplayWaits
 {
     int soundWaitMs = 400;
     int closeWaitMs = 1000;
-    int pageShownWaitMs = 1000;
+    int pageShownWaitMs = core::kPageShownWaitMs;
 };
 PageDisplayWaits &PageDisplayTiming();
 
