@@ -3,7 +3,7 @@
 // The editor's real main window for a benchmark: a one-page project started as the program
 // starts it, in edit mode on page 1 at the size given. Ended, it frees the start window too.
 
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"

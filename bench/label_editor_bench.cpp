@@ -4,7 +4,7 @@
 #include "page_bench_main.h"
 
 #include "controls/objects/image2.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/page_loader.h"
 #include "editor/properties/tekst_label_form.h"
 #include "support/test_project.h"

@@ -1,8 +1,8 @@
 // One mouse move of an object drag on a page of 300 objects in edit mode, from the move to
 // the outline frame repainted on the page. The frame crosses the text fields in the middle
 // of the page, which are painted again where its edges were and are.
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "page_bench_main.h"
 #include "support/test_project.h"

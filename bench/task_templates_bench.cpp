@@ -11,7 +11,7 @@
 #include "editor/access/spell_template.h"
 #include "editor/access/task_template_panels.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"

@@ -8,7 +8,7 @@
 #include "core/project/user_logs.h"
 #include "editor/common/log_host.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools/tools_window.h"

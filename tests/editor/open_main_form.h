@@ -2,7 +2,7 @@
 
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 
 #include <QFile>

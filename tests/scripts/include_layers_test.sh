@@ -89,19 +89,6 @@ fresh_tree
 rm -- "$tree/src/core/play/rules.h"
 expect "an order naming a folder without code" 1 "src/core/README.md: the folder order names core/play, which holds no .h or .cpp"
 case_ "a library with subfolders and no order, by default" 0 "no folder order yet: editor" editor/events/x.cpp editor/editor.h
-# Includes a README still lists as running up pass; the list may only shrink.
-still_up() {
-  fresh_tree
-  printf '\n### Includes that still run up\n\n- `base` -> `play`: %s\n' "$1" >> "$tree/src/core/README.md"
-  printf '#include "core/play/rules.h"\n' > "$tree/src/core/base/x.cpp"
-}
-still_up "base/x.cpp (play/rules.h)"
-expect "an upward include the README still lists" 0 "points down"
-still_up "base/x.cpp (play/rules.h), base/y.cpp (play/rules.h)"
-expect "a listed include that no longer runs up" 1 \
-  "src/core/README.md: lists base/y.cpp (play/rules.h) as still running up, which it no longer does"
-still_up "base/y.cpp (play/rules.h)"
-expect "an upward include the list leaves out" 1 "src/core/base/x.cpp:1: core/base includes core/play/rules.h"
 options=(--every-library)
 case_ "a library with subfolders and no order, every library asked" 1 \
   "src/editor/README.md: no folder order" editor/events/x.cpp editor/editor.h

@@ -7,8 +7,8 @@
 
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/properties/property_switching.h"
 
 #include <QAction>

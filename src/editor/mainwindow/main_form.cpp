@@ -1,4 +1,4 @@
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 
 #include "controls/objects/highlight_bars.h"
 
@@ -24,12 +24,15 @@
 #include "editor/events/pages/show_page.h"
 #include "editor/events/picture_choice.h"
 #include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/mainwindow/base/main_menu.h"
+#include "editor/mainwindow/base/window_commands.h"
 #include "editor/mainwindow/editing/align_form.h"
+#include "editor/mainwindow/editing/cut_frame.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/editing/page_insert.h"
+#include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/editing/picture_tools.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/mainwindow/testmode/object_animation.h"
@@ -37,7 +40,6 @@
 #include "editor/mainwindow/testmode/page_change_timers.h"
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/mainwindow/testmode/video_objects.h"
-#include "editor/mainwindow/window_commands.h"
 #include "editor/project/project_load.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -112,6 +114,11 @@ TMainForm::~TMainForm()
         registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupLineReader"), {});
         registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("RefreshBackgroundCopyLabels"), {});
     }
+}
+
+PageObjectHandlers &TMainForm::ObjectHandlers()
+{
+    return *m_handlers;
 }
 
 void TMainForm::createComponents()

@@ -1,8 +1,8 @@
 // The start and the ordered end of the main window.
 
 #include "editor/access/scan_runtime.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editor_media_host.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/neighbour_routines.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/properties/property_switching.h"

@@ -2,7 +2,7 @@
 // editor puts beside objects.
 
 #include "controls/objects/rich_edit_with_links.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/properties/tekst_form.h"
 #include <QPointer>
 

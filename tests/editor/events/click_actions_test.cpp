@@ -13,7 +13,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/window_commands.h"
+#include "editor/mainwindow/base/window_commands.h"
 #include "media/sound/event_sound_rule.h"
 #include "media/video/youtube_form.h"
 #include "media/video/youtube_simple_form.h"

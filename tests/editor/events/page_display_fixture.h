@@ -5,7 +5,7 @@
 
 #include "core/base/scripted_dialog_service.h"
 #include "editor/events/pages/show_page_neighbours.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"

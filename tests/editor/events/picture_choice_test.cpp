@@ -12,7 +12,7 @@
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/picture_choice.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"

@@ -9,7 +9,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/modal_runner.h"
 #include "editor/events/select_folder_form.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools/tools_window.h"

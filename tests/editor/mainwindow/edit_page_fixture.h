@@ -7,7 +7,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/modal_runner.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"

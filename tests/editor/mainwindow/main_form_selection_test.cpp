@@ -1,7 +1,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_object_controls.h"
 #include "support/test_project.h"

@@ -8,7 +8,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_object_controls.h"
 #include "media/fake_sound_players.h"

@@ -4,7 +4,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/open_main_form.h"
 #include "editor/recording_click_neighbours.h"

@@ -6,7 +6,7 @@
 #include "core/files/shell_files.h"
 #include "editor/common/main_window_services.h"
 #include "editor/events/pages/page_targets.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/opened_sample_fixture.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_deletion.h"

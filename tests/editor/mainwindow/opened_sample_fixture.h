@@ -7,7 +7,7 @@
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/shell_files.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"
 

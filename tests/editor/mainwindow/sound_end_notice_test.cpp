@@ -5,7 +5,7 @@
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/window_commands.h"
+#include "editor/mainwindow/base/window_commands.h"
 #include "media/fake_sound_players.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_rule.h"

@@ -8,7 +8,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"

@@ -1,6 +1,6 @@
 #include "controls/objects/zel_button.h"
 #include "core/base/scripted_dialog_service.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/object_builders.h"
 #include "editor/open_main_form.h"
 #include "media/sound/event_sound_player.h"

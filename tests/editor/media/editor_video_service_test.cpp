@@ -7,7 +7,7 @@
 #include "core/project/settings_store.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/fake_scanning.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "media/video/player_page.h"
 #include "media/video/youtube_form.h"
 #include "media/video/youtube_simple_form.h"

@@ -8,7 +8,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/window_commands.h"
+#include "editor/mainwindow/base/window_commands.h"
 #include "media/video/video_window.h"
 #include "media/windows/media_window_host.h"
 #include "platform/timer.h"

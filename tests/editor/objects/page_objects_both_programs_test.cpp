@@ -8,7 +8,7 @@
 #include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/pictures/picture_fixtures.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"

@@ -4,7 +4,7 @@
 #include "controls/objects/zel_button.h"
 #include "core/files/shell_files.h"
 #include "editor/common/command_line.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/text_field_content.h"
 #include "editor/project/open_project.h"

@@ -6,7 +6,7 @@
 // said once here.
 
 #include "core/base/scripted_dialog_service.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"

@@ -4,7 +4,7 @@
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/tool_window_fixture.h"
 #include "editor/project/tools/tools_window.h"
 

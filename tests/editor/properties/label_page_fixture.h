@@ -9,7 +9,7 @@
 #include "core/project/ini_document.h"
 #include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/properties/tekst_label_form.h"

@@ -10,9 +10,9 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/objects/object_writers.h"
 
 #include <QAbstractButton>

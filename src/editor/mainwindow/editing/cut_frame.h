@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/common/main_window_services.h"
+#include "editor/mainwindow/base/cut_frame_drag.h"
 
 #include <QPoint>
 #include <QRect>
@@ -9,19 +10,6 @@
 namespace quorelle::editor {
 
 class TMainForm;
-
-/// The part of the cut frame a press took hold of.
-enum class CutFrameZone { None, Move, Top, Right, Bottom, Left };
-
-/// What a press on the cut frame holds until the release.
-struct CutFrameDrag
-{
-    CutFrameZone zone = CutFrameZone::None;
-    /// The press point, in frame coordinates.
-    QPoint press;
-    /// The mouse position that last moved the right or bottom edge.
-    QPoint last;
-};
 
 /// A rectangle of a picture file in its own pixels (right and bottom exclusive).
 struct PictureArea

@@ -1,6 +1,7 @@
 #include "editor/common/editing_routines.h"
 
 #include "core/pictures/png_picture.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/object_commands.h"
@@ -9,7 +10,6 @@
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/mainwindow/editing/text_field_keys.h"
-#include "editor/mainwindow/main_form.h"
 
 #include <QMenu>
 #include <QPoint>

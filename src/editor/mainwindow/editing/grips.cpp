@@ -1,7 +1,7 @@
 // The main window's part in moving and sizing: the eight resize grips, the page's rubber
 // band, the key release and the hidden menu's move and size commands.
 
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
@@ -12,11 +12,12 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/cut_frame.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/move_size_neighbours.h"
 #include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/objects/button_image.h"
 #include "editor/project/start_form.h"
 

@@ -2,9 +2,9 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "editor/common/main_window_services.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/tekst_label_form.h"

@@ -22,16 +22,16 @@
 #include "editor/common/page_runtime_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/object_mouse.h"
-#include "editor/mainwindow/main_commands.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -511,7 +511,8 @@ void Udtrkbilledefraflash1Click(TMainForm &form)
 
 void Slet4Click(TMainForm &)
 {
-    mainCommandNeighbours().btnSletClick();
+    if (const auto &deleteSelection = toolWindowRoutines().deleteSelection)
+        deleteSelection(true);
 }
 
 int MakePageArrowPictures(core::pictures::PngPicture &right, core::pictures::PngPicture &left)

@@ -17,13 +17,13 @@
 #include "editor/events/drag_drop_panel.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/status_form.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_menu.h"
+#include "editor/mainwindow/base/window_commands.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/page_insert.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
 #include "editor/mainwindow/testmode/text_answers.h"
-#include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/page_lists.h"
@@ -606,15 +606,6 @@ void miGoBackClick(TMainForm &form)
     form.FollowLinkMode = true;
     ChangePageOnEvent(QStringLiteral("GoBackPage"));
     form.FollowLinkMode = false;
-}
-
-void btnStop2Click(TMainForm &form)
-{
-    if (!form.EditMode())
-        form.designmode1Click();
-    form.tilbage1Click();
-    if (auto *endPanel = form.findChild<QWidget *>(QStringLiteral("pnlSlut"), Qt::FindDirectChildrenOnly))
-        endPanel->hide();
 }
 
 void epSPointDropMouseUp(TMainForm &form, QWidget *handle)

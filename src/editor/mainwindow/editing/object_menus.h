@@ -82,8 +82,6 @@ void Juster1Click(TMainForm &form);
 void miFollowLinkClick(TMainForm &form);
 void miFollowLinkInsNewPageClick(TMainForm &form, QWidget *button);
 void miGoBackClick(TMainForm &form);
-/// The end panel's stop picture: edit mode again, one page back, the end panel hidden.
-void btnStop2Click(TMainForm &form);
 /// The drop-target handle ("DD" + object name) released: that object is the drop target.
 void epSPointDropMouseUp(TMainForm &form, QWidget *handle);
 /// The drag handle released: the action editor with its drag-and-drop group.

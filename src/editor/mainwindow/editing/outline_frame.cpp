@@ -4,8 +4,8 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/move_size_neighbours.h"
-#include "editor/mainwindow/main_form.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -115,7 +115,6 @@ struct MoveSizeState
     Frame frame;
     bool objectDrag = false;
     bool gripDrag = false;
-    bool testDrag = false;
     QPointer<OutlineOverlay> overlay;
 };
 
@@ -191,16 +190,6 @@ bool GripDragActive()
 void setGripDragActive(bool active)
 {
     outlineFrameState().gripDrag = active;
-}
-
-bool TestDragActive()
-{
-    return outlineFrameState().testDrag;
-}
-
-void setTestDragActive(bool active)
-{
-    outlineFrameState().testDrag = active;
 }
 
 void ToggleOutlineFrame()

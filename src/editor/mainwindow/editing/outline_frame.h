@@ -34,9 +34,6 @@ void setObjectDragActive(bool active);
 /// A resize grip is being dragged.
 bool GripDragActive();
 void setGripDragActive(bool active);
-/// A press on an object in test mode is pending.
-bool TestDragActive();
-void setTestDragActive(bool active);
 
 /// True when the page's `LockScanObjects` and the object's `Locked` are both set.
 bool IsObjectLocked(const QString &name);

@@ -1,7 +1,9 @@
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/editing/text_field_mouse.h"
+#include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/text_answers.h"
+#include "editor/mainwindow/testmode/video_objects.h"
 
 #include "controls/objects/crossword_widgets.h"
 #include "controls/objects/gif.h"
@@ -27,9 +29,9 @@
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/pages/page_change.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "platform/timer.h"
@@ -706,5 +708,42 @@ void PageMouseHandlers::Shape1DblClick(QWidget *c)
     editor::Shape1DblClick(m_form, c);
 }
 // ---- end of the object property windows block ----
+
+// The video objects' buttons and play state, handled with the test-mode video objects.
+void PageMouseHandlers::btnWindowsVideoPopupClick(QWidget *c)
+{
+    editor::btnWindowsVideoPopupClick(c);
+}
+
+void PageMouseHandlers::btnWindowsVideoExtractImageClick(QWidget *c)
+{
+    editor::btnWindowsVideoExtractImageClick(c);
+}
+
+void PageMouseHandlers::btnWindowsVideoFullscreenClick(QWidget *c)
+{
+    editor::btnWindowsVideoFullscreenClick(c);
+}
+
+void PageMouseHandlers::MyWMPVideoplayerPlayStateChange(QWidget *c, int state)
+{
+    editor::MyWMPVideoplayerPlayStateChange(c, state);
+}
+
+void PageMouseHandlers::btnWindowsVideoBookmarksPopupClick(QWidget *c)
+{
+    editor::btnWindowsVideoBookmarksPopupClick(c);
+}
+
+// The click events the object builders give every button, picture, GIF and shape.
+void PageMouseHandlers::Button1Click(QWidget *c)
+{
+    editor::Button1Click(m_form, c);
+}
+
+void PageMouseHandlers::ZelObject1Click(QWidget *c)
+{
+    editor::ZelObject1Click(m_form, c);
+}
 
 } // namespace quorelle::editor

@@ -15,9 +15,10 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/page_runtime.h"
 #include "editor/common/page_runtime_routines.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/text_field_content.h"
@@ -452,6 +453,23 @@ void CreateTextFieldMenuItems(TMainForm &form, QMenu *menu)
         // The menu is shown only on a text field; its keys work on the whole window.
         form.addAction(action);
     }
+}
+
+void TextFieldDoubleClicked(QWidget *field)
+{
+    MainWindowServices *w = mainWindow();
+    auto *memo = qobject_cast<controls::TRichEditWithLinks *>(field);
+    const TMainForm *form = MainForm();
+    if (!w || !memo || (form && textFieldMouseTimerRuns(form->timers().tiDblClickBlocked)))
+        return;
+    if (w->EditMode()) {
+        if (!mouseNeighbours().TargetPickerVisible() && !(form && form->MultiSelectHeld()))
+            textFieldMouseNeighbours().ShowTextPropertyWindow();
+        return;
+    }
+    const QString word = core::KeepWordChars(memo->textCursor().selectedText()).trimmed();
+    if (w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
+        SendTextToReceiver(memo, word);
 }
 
 } // namespace quorelle::editor

@@ -42,6 +42,10 @@ void TextFieldMouseMove(TMainForm &form, QWidget *field, const QPoint &at);
 void TextFieldMouseUp(TMainForm &form, QWidget *field, Qt::MouseButton button, const QPoint &at);
 void TextFieldLinkClicked(TMainForm &form, const QString &linkText);
 
+/// A double click on a text field: in edit mode it opens the text property window; in
+/// test mode it sends the selected word when the project picks words by double click.
+void TextFieldDoubleClicked(QWidget *field);
+
 /// Spells the word on the page's spell button and says it, unless a spelling runs
 /// (`tiSpell` is active for the length of one).
 void SpellWord(TMainForm &form, const QString &word);

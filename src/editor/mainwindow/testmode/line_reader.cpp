@@ -8,7 +8,7 @@
 #include "editor/common/text_to_speech.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/page_lists.h"
 #include "media/sound/event_sound_rule.h"
 

@@ -12,7 +12,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
 

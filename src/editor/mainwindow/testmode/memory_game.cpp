@@ -19,8 +19,8 @@
 #include "editor/common/scanning_services.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
@@ -266,17 +266,6 @@ void ZelObject1Click(TMainForm &form, QWidget *sender)
         return;
     EditorMemoryPlayHost host(form);
     media::MemoryPictureClick(host, node->AObject, node->Navn);
-}
-
-// The click events the object builders give every button, picture, GIF and shape.
-void PageMouseHandlers::Button1Click(QWidget *c)
-{
-    editor::Button1Click(m_form, c);
-}
-
-void PageMouseHandlers::ZelObject1Click(QWidget *c)
-{
-    editor::ZelObject1Click(m_form, c);
 }
 
 } // namespace quorelle::editor

@@ -9,7 +9,7 @@
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/page_object_handlers.h"
 #include "media/play/button_animation.h"

@@ -8,9 +8,9 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/events/pages/page_targets.h"
-#include "editor/mainwindow/editing/object_menus.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_form_timers.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/scan_switch.h"
 #include "editor/project/side_design.h"
@@ -216,6 +216,15 @@ void ArrowNeighbours::setMoveArrowsSwitch(int value)
 {
     if (TSideDesign *design = existingSideDesign())
         design->setMoveArrowsTag(value);
+}
+
+void btnStop2Click(TMainForm &form)
+{
+    if (!form.EditMode())
+        form.designmode1Click();
+    form.tilbage1Click();
+    if (auto *endPanel = form.findChild<QWidget *>(QStringLiteral("pnlSlut"), Qt::FindDirectChildrenOnly))
+        endPanel->hide();
 }
 
 void ArrowNeighbours::btnStop2Click()

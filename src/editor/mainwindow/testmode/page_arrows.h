@@ -26,6 +26,9 @@ ArrowNeighbours &arrowNeighbours();
 /// For test fakes only; nullptr puts the defaults back.
 void setArrowNeighbours(ArrowNeighbours *services);
 
+/// The end panel's stop picture: edit mode again, one page back, the end panel hidden.
+void btnStop2Click(TMainForm &form);
+
 /// Gives both arrows their mouse handlers and the arrows' menu its two page-design items,
 /// and connects the hidden-menu items of the scan switch.
 void ConnectArrowsAndScanSwitch(TMainForm &form);

@@ -8,7 +8,7 @@
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/base/main_form_timers.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "media/sound/event_sound_rule.h"

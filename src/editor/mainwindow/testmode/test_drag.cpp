@@ -6,14 +6,16 @@
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
 
 namespace quorelle::editor {
 
 namespace {
 
 const QString kDropped = QStringLiteral("QTB/Dropped");
+
+bool testDragPending = false;
 
 class EditorDragHost final : public media::DragHost
 {
@@ -81,6 +83,16 @@ private:
 std::unique_ptr<media::DragHost> MakeEditorDragHost(TMainForm &form)
 {
     return std::make_unique<EditorDragHost>(form);
+}
+
+bool TestDragActive()
+{
+    return testDragPending;
+}
+
+void setTestDragActive(bool active)
+{
+    testDragPending = active;
 }
 
 } // namespace quorelle::editor

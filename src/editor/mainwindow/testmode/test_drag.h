@@ -14,4 +14,9 @@ class TMainForm;
 /// `media::DropDraggedObject`), on the main window's page.
 std::unique_ptr<media::DragHost> MakeEditorDragHost(TMainForm &form);
 
+/// A press on an object in test mode is pending (set by the object press, cleared by its
+/// release, a grip or a memory turn).
+bool TestDragActive();
+void setTestDragActive(bool active);
+
 } // namespace quorelle::editor

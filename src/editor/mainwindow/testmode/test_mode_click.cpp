@@ -7,8 +7,8 @@
 #include "editor/events/function_buttons.h"
 #include "editor/events/object_links.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/editing/object_mouse.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 

@@ -10,9 +10,9 @@
 #include "editor/common/main_window_services.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/editing/text_field_mouse.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_form_timers.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
 #include "editor/objects/text_field_content.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
@@ -138,23 +138,6 @@ void TextFieldChanged(QWidget *field)
     if (w->EditMode() || timerRuns(&MainFormTimers::tiRightText))
         return;
     CheckTextAnswer(memo, QLatin1String(kAnswerFromTyping));
-}
-
-void TextFieldDoubleClicked(QWidget *field)
-{
-    MainWindowServices *w = mainWindow();
-    auto *memo = qobject_cast<controls::TRichEditWithLinks *>(field);
-    if (!w || !memo || timerRuns(&MainFormTimers::tiDblClickBlocked))
-        return;
-    if (w->EditMode()) {
-        const TMainForm *form = MainForm();
-        if (!mouseNeighbours().TargetPickerVisible() && !(form && form->MultiSelectHeld()))
-            textFieldMouseNeighbours().ShowTextPropertyWindow();
-        return;
-    }
-    const QString word = core::KeepWordChars(memo->textCursor().selectedText()).trimmed();
-    if (w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
-        SendTextToReceiver(memo, word);
 }
 
 } // namespace quorelle::editor

@@ -27,8 +27,4 @@ void CheckTextAnswer(QWidget *field, const QString &origin);
 /// A text field's text changed: it is saved, and in test mode the answer is checked.
 void TextFieldChanged(QWidget *field);
 
-/// A double click on a text field: in edit mode it opens the text property window; in
-/// test mode it sends the selected word when the project picks words by double click.
-void TextFieldDoubleClicked(QWidget *field);
-
 } // namespace quorelle::editor

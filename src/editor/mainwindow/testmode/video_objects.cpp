@@ -19,7 +19,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/page_runtime.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -432,31 +432,6 @@ void ConnectVideoObjects(TMainForm &form)
     QObject::connect(findOrMakeVideoMenuItem(*menu, "AfspiliWindowsMediaplayer1", "Afspil i Windows Mediaplayer",
                                              "Play in Windows Media Player", false),
                      &QAction::triggered, &form, [] { AfspiliWindowsMediaplayer1Click(); });
-}
-
-void PageMouseHandlers::btnWindowsVideoPopupClick(QWidget *c)
-{
-    editor::btnWindowsVideoPopupClick(c);
-}
-
-void PageMouseHandlers::btnWindowsVideoExtractImageClick(QWidget *c)
-{
-    editor::btnWindowsVideoExtractImageClick(c);
-}
-
-void PageMouseHandlers::btnWindowsVideoFullscreenClick(QWidget *c)
-{
-    editor::btnWindowsVideoFullscreenClick(c);
-}
-
-void PageMouseHandlers::MyWMPVideoplayerPlayStateChange(QWidget *c, int state)
-{
-    editor::MyWMPVideoplayerPlayStateChange(c, state);
-}
-
-void PageMouseHandlers::btnWindowsVideoBookmarksPopupClick(QWidget *c)
-{
-    editor::btnWindowsVideoBookmarksPopupClick(c);
 }
 
 } // namespace quorelle::editor

@@ -8,7 +8,7 @@
 #include "editor/common/pictures/fm_resize.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/project/about_form.h"
 #include "editor/project/new_project_form.h"

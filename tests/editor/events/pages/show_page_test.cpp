@@ -18,7 +18,7 @@
 #include "editor/events/pages/show_page.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/base/main_form_timers.h"
 #include "editor/mainwindow/testmode/page_change_timers.h"
 #include "editor/png_bytes.h"
 #include "editor/project/open_project.h"

@@ -7,7 +7,7 @@
 #include "editor/events/picture_choice.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/open_main_form.h"
 #include "editor/png_bytes.h"
 #include "media/fake_sound_players.h"

@@ -9,11 +9,11 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/object_mouse.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"
 

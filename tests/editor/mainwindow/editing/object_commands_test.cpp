@@ -12,12 +12,12 @@
 #include "editor/common/language/translate_main_form.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/status_form.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/object_commands.h"
-#include "editor/mainwindow/main_commands.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QAction>
@@ -37,6 +37,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
@@ -118,12 +120,6 @@ struct PageDesign : editor::ObjectCommandNeighbours
     {
         buttonPictures << QStringLiteral("%1 %2x%3").arg(button->objectName()).arg(png.width()).arg(png.height());
     }
-};
-
-struct ToolWindowDelete : editor::MainCommandNeighbours
-{
-    int deletes = 0;
-    void btnSletClick() override { ++deletes; }
 };
 
 class ObjectCommands : public test::EditPageFixture
@@ -507,15 +503,18 @@ TEST_F(ObjectCommands, AFlashDeletedWhileItsStillIsAwaitedPutsNothingOnTheClipbo
 TEST_F(ObjectCommands, DeleteOfTheVideoMenuRunsTheToolWindowsDelete)
 {
     open();
-    ToolWindowDelete tools;
-    editor::setMainCommandNeighbours(&tools);
+    // The tool window's delete, as the main window fills its slot, is swapped for a counter.
+    auto &slot = editor::toolWindowRoutines().deleteSelection;
+    const auto real = slot;
+    std::vector<bool> deletes;
+    slot = [&deletes](bool askFirst) { deletes.push_back(askFirst); };
     QAction *remove = item(form->PopupMenuVideo(), "Slet4");
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->text(), QStringLiteral("Slet"));
     EXPECT_EQ(remove->shortcut(), QKeySequence(Qt::Key_Delete));
     remove->trigger();
-    editor::setMainCommandNeighbours(nullptr);
-    EXPECT_EQ(tools.deletes, 1);
+    slot = real;
+    EXPECT_EQ(deletes, std::vector<bool>{true});
 }
 
 TEST_F(ObjectCommands, TheObjectMenuItemsAreCaptionedInEnglishEveryOneOfThem)

@@ -9,9 +9,9 @@
 #include "editor/events/page_change_picks.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_change_picker.h"
+#include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/editing/page_insert.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 

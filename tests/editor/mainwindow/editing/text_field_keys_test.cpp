@@ -5,7 +5,7 @@
 #include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/click_neighbour_services.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/text_field_content.h"

@@ -5,7 +5,7 @@
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"

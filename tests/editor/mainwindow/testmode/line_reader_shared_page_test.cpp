@@ -1,5 +1,5 @@
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"

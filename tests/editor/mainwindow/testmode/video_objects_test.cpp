@@ -8,7 +8,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/testmode/video_objects.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_object_handlers.h"

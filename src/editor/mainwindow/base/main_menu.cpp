@@ -1,4 +1,4 @@
-#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/base/main_menu.h"
 
 #include <QAction>
 #include <QMenu>

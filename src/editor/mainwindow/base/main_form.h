@@ -3,9 +3,8 @@
 #include "core/pictures/rescale_image_file.h"
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
-#include "editor/mainwindow/editing/cut_frame.h"
-#include "editor/mainwindow/editing/page_mouse.h"
-#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/base/cut_frame_drag.h"
+#include "editor/mainwindow/base/main_form_timers.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -25,6 +24,8 @@ class TShape2;
 }
 
 namespace quorelle::editor {
+
+class PageMouseHandlers;
 
 /// How the main window is started; the program passes its command line, tests a folder of
 /// their own and short waits.
@@ -95,7 +96,7 @@ public:
     // ---- end of the object factory and deletion block ----
     void setMeObject(const QStringList &names) override { m_meObject = names; }
     core::IniDocument &UserTempIni() override { return m_userTempIni; }
-    PageObjectHandlers &ObjectHandlers() override { return *m_handlers; }
+    PageObjectHandlers &ObjectHandlers() override;
     QMenu *PopupMenuImage() const override { return m_menus[0]; }
     QMenu *PopupMenuGif() const override { return m_menus[1]; }
     QMenu *PopupMenuVideo() const override { return m_menus[2]; }

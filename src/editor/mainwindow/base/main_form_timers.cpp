@@ -1,4 +1,4 @@
-#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/base/main_form_timers.h"
 
 #include "platform/timer.h"
 

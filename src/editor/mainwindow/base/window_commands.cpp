@@ -1,4 +1,4 @@
-#include "editor/mainwindow/window_commands.h"
+#include "editor/mainwindow/base/window_commands.h"
 #include "editor/common/scanning_services.h"
 
 #include "controls/objects/windows_media_player2.h"
@@ -14,8 +14,9 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_menu.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
