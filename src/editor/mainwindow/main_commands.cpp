@@ -32,6 +32,7 @@
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_menu.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
 #include "editor/mainwindow/base/window_commands.h"
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/testmode/text_answers.h"

@@ -18,6 +18,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/page_change_picker.h"
+#include "editor/events/status_form.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/tools/tools_window.h"

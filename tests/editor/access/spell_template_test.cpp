@@ -15,6 +15,7 @@
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/timelines/timelines.h"
 #include "editor/mainwindow/editing/page_insert.h"
+#include "editor/open_main_form.h"
 #include "editor/project/page_lists.h"
 #include "media/wav_file.h"
 #include "support/file_opener.h"

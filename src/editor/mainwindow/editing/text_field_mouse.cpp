@@ -18,6 +18,7 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/object_writers.h"

@@ -1,4 +1,5 @@
 #include "core/text/ui_language.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/status_form.h"

@@ -4,6 +4,7 @@
 #include "editor/events/page_display_fixture.h"
 
 #include "controls/objects/many_shape.h"
+#include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
