@@ -134,7 +134,9 @@ void TsfFlashPlayer::LoadMovie(int layer, const QString &url)
         FMovie = url;
         FFlv = false;
     }
-    updateBuffers();
+    // The same bounds again: the buffers keep their size, the background is taken anew and
+    // the next repaint covers the whole new movie.
+    SetBounds(x(), y(), width(), height());
     update();
 }
 
@@ -339,7 +341,8 @@ std::unique_ptr<core::TsfBitmap> TsfFlashPlayer::GrabToBmpAlpha()
         bitmap->Assign(*frame);
     bitmap->SetAlphaBlend(true);
     m_composer.SetGrabProcess(false);
-    updateBuffers();
+    // The grab drew over the captured background: take it again and repaint.
+    SetBounds(x(), y(), width(), height());
     update();
     return bitmap;
 }

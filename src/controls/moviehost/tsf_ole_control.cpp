@@ -116,7 +116,10 @@ core::TsfColor TsfOleControl::backgroundColor() const
 
 void TsfOleControl::SetBounds(int left, int top, int width, int height)
 {
-    setGeometry(left, top, width, height);
+    // The same bounds again renew only the buffers and the background.
+    const QRect bounds(left, top, width, height);
+    if (geometry() != bounds)
+        setGeometry(bounds);
     updateBuffers();
 }
 
@@ -223,21 +226,6 @@ void TsfOleControl::SetWideStringProp(const QString &name, const QString &value)
 QVariant TsfOleControl::CallMethod(const QString &name, const QVariantList &args)
 {
     return m_engine ? m_engine->invoke(name, args) : QVariant();
-}
-
-QPoint TsfOleControl::HimetricToContainer(const QPoint &himetric, int pixelsPerInchX, int pixelsPerInchY)
-{
-    // MulDiv: rounded to the nearest, halves away from zero.
-    const auto mulDiv = [](qint64 a, qint64 b, qint64 c) {
-        const qint64 p = a * b;
-        return int(p >= 0 ? (p + c / 2) / c : -((-p + c / 2) / c));
-    };
-    return QPoint(mulDiv(himetric.x(), pixelsPerInchX, 2540), mulDiv(himetric.y(), pixelsPerInchY, 2540));
-}
-
-QPoint TsfOleControl::ContainerToHimetric(const QPoint &container, int pixelsPerInchX, int pixelsPerInchY)
-{
-    return QPoint(qRound(container.x() * 2540.0 / pixelsPerInchX), qRound(container.y() * 2540.0 / pixelsPerInchY));
 }
 
 // --- events --------------------------------------------------------------------------------

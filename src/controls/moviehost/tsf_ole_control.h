@@ -79,10 +79,6 @@ public:
     /// Calls a method of the engine; an invalid value while the engine is missing.
     QVariant CallMethod(const QString &name, const QVariantList &args = {});
 
-    /// HIMETRIC (1/100 mm) to pixels at the given pixels per inch, and back.
-    static QPoint HimetricToContainer(const QPoint &himetric, int pixelsPerInchX, int pixelsPerInchY);
-    static QPoint ContainerToHimetric(const QPoint &container, int pixelsPerInchX, int pixelsPerInchY);
-
     /// One paint: the frame composed (or taken as composed) and put onto painter. Called by
     /// paintEvent; public so that a control of no size can be painted too.
     void Paint(QPainter *painter);

@@ -18,9 +18,10 @@ int TextFieldLength(const TRichEditWithLinks *field);
 /// The format of a marked link: underlined, in the link colour, an anchor.
 QTextCharFormat MarkedLinkFormat();
 
-/// Marks each range "<start>_<length>" of the list as a link of the field; entries that do
-/// not read as a range are passed over. The user's caret and selection stay where they were.
-/// All ranges are marked in one edit, so the field is laid out and its listeners told once.
+/// Marks each range "<start>_<length>" of the list as a link of the field, selecting it and
+/// applying the field's link style; entries that do not read as a range are passed over.
+/// The user's caret, selection and scroll place come back afterwards. All ranges are marked
+/// in one edit, so the field is laid out and its document's listeners told once.
 void MarkLinkRanges(TRichEditWithLinks *field, const QStringList &entries);
 
 /// A key is about to change the field: the range it replaces (the selection, or the caret)

@@ -36,16 +36,6 @@ bool BlendVariantAvailable(BlendVariant variant)
     }
 }
 
-std::vector<BlendVariant> AvailableBlendVariants()
-{
-    std::vector<BlendVariant> result;
-    for (BlendVariant v : {BlendVariant::Scalar, BlendVariant::Sse2, BlendVariant::Avx2}) {
-        if (BlendVariantAvailable(v))
-            result.push_back(v);
-    }
-    return result;
-}
-
 const BlendFunctions &BlendFunctionTable(BlendVariant variant)
 {
     if (!BlendVariantAvailable(variant))

@@ -2,8 +2,6 @@
 
 #include "core/bitmap/sf_types.h"
 
-#include <vector>
-
 namespace quorelle::core {
 
 // The kit's table of pixel routines. Every drawing and filling path of the kit does its
@@ -51,8 +49,6 @@ enum class BlendVariant { Scalar, Sse2, Avx2 };
 const BlendFunctions &BlendFunctionTable(BlendVariant variant);
 /// True when this processor can run the variant.
 bool BlendVariantAvailable(BlendVariant variant);
-/// The variants this processor can run, scalar first.
-std::vector<BlendVariant> AvailableBlendVariants();
 /// The variant InitBlendFunctions chose.
 BlendVariant ActiveBlendVariant();
 

@@ -28,6 +28,9 @@ ThemeLibrary &themeLibrary()
     static ThemeLibrary library;
     return library;
 }
+
+// The library of the transparent blit belongs to another window system.
+bool transparentBltLibraryPresent() { return false; }
 } // namespace
 
 bool IsWinNT() { return g_state.isWinNT; }
@@ -83,9 +86,12 @@ void InitWinApi()
     g_state.isVersion4 = false;
     g_state.layeredWindows = false; // the layered-window functions are not bound
     InitThemeLibrary();
-    // The transparent blit would be bound on this family, but the library holding it does
-    // not exist, so the flag stays false and transparent drawing uses the pixel routines.
-    g_state.transparentBlt = false;
+    // The transparent blit is looked for on the families that have it, but the library
+    // holding it does not exist here: it is never found, and transparent drawing uses the
+    // pixel routines.
+    const bool lookForTransparentBlt =
+        !IsVersion4() && (IsWinNT() || LayeredWindowsAvailable() || ThemeLibraryLoaded());
+    g_state.transparentBlt = lookForTransparentBlt && transparentBltLibraryPresent();
 }
 
 void FinalizeWinApi()

@@ -278,13 +278,6 @@ TEST(TsfOleControl, RightPressAndCursorRules)
     EXPECT_EQ(player.cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST(TsfOleControl, CoordinateTransforms)
-{
-    EXPECT_EQ(TsfOleControl::HimetricToContainer(QPoint(2540, 5080), 96, 120), QPoint(96, 240));
-    EXPECT_EQ(TsfOleControl::ContainerToHimetric(QPoint(96, 240), 96, 120), QPoint(2540, 5080));
-    EXPECT_EQ(TsfOleControl::HimetricToContainer(QPoint(-2540, 13), 96, 96), QPoint(-96, 0));
-}
-
 // Qt paints the page under a child before the child, so what lies behind a transparent
 // movie is always today's page, never an old capture of it.
 TEST(TsfOleControl, TransparentMovieShowsThePageAsItIsNow)
@@ -314,7 +307,7 @@ TEST(TsfOleControl, TransparentMovieShowsThePageAsItIsNow)
     EXPECT_EQ(quorelle::test::pixel(shot, 90, 20), QColor(255, 0, 0));
 }
 
-TEST(TsfOleControl, InvalidationComposesTheNamedRectangleExceptAfterAResize)
+TEST(TsfOleControl, InvalidationComposesTheNamedRectangleExceptAfterAResizeOrALoad)
 {
     FakeEngineScope scope;
     TestPage page(120, 80);
@@ -334,6 +327,13 @@ TEST(TsfOleControl, InvalidationComposesTheNamedRectangleExceptAfterAResize)
     player.SetBounds(0, 0, 100, 60);
     e->repaint(QRect(0, 0, 10, 10));
     EXPECT_EQ(player.GrabCurrentFrame2()->GetPixel(90, 50), 0xFF0000FFu);
+
+    // A new movie is repainted whole, at the same place and size.
+    e->colour = QColor(0, 255, 0);
+    player.LoadMovie(0, QStringLiteral("/m/b.swf"));
+    e->repaint(QRect(0, 0, 10, 10));
+    EXPECT_EQ(player.GrabCurrentFrame2()->GetPixel(90, 50), 0xFF00FF00u);
+    EXPECT_EQ(player.geometry(), QRect(0, 0, 100, 60));
 
     // No size: the paint is announced and nothing else happens.
     TFlashPlayerControl2 empty(&page);

@@ -26,6 +26,17 @@ std::vector<TsfColor> randomPixels(std::mt19937 &rng, size_t n)
     return v;
 }
 
+// The variants this processor can run, scalar first, so the widest comes last.
+std::vector<BlendVariant> AvailableBlendVariants()
+{
+    std::vector<BlendVariant> result;
+    for (BlendVariant v : {BlendVariant::Scalar, BlendVariant::Sse2, BlendVariant::Avx2}) {
+        if (BlendVariantAvailable(v))
+            result.push_back(v);
+    }
+    return result;
+}
+
 const char *variantName(BlendVariant v)
 {
     switch (v) {

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -137,6 +138,40 @@ TEST_F(ViewerTextTyping, LinksMoveAndStretchWithTheTypingAndTakeTheirSectionsAlo
         EXPECT_TRUE(field->linkAt(c.caret == 27 ? 13 : 14).isValid());
         ClearViewerPage();
     }
+}
+
+// The stored ranges are marked through the field's own link style on the way: underlined,
+// blue, pressable; the user's caret is where it was before each marking.
+TEST_F(ViewerTextTyping, TheStoredLinksShowAsLinksAndTheCaretStaysWhereTheUserPutIt)
+{
+    open(project("Readonly=0\n"));
+    for (int at : {10, 13, 15, 18})
+        EXPECT_TRUE(field->linkAt(at).isValid()) << at;
+    for (int at : {9, 14, 19})
+        EXPECT_FALSE(field->linkAt(at).isValid()) << at;
+    QTextCursor hund(field->document());
+    hund.setPosition(17);
+    EXPECT_TRUE(hund.charFormat().fontUnderline());
+    EXPECT_EQ(hund.charFormat().foreground().color(), QColor(Qt::blue));
+    // The loaded text leaves the caret at its end.
+    EXPECT_FALSE(field->textCursor().hasSelection());
+    EXPECT_EQ(field->textCursor().position(), 27);
+
+    // A key in front of the links moves them, and they are marked again where they now are.
+    place(10);
+    QTest::keyClick(field, Qt::Key_X);
+    EXPECT_FALSE(field->textCursor().hasSelection());
+    EXPECT_EQ(field->textCursor().position(), 11);
+    EXPECT_TRUE(field->linkAt(16).isValid());
+    EXPECT_FALSE(field->linkAt(15).isValid());
+
+    QSignalSpy pressed(field, &controls::TRichEditWithLinks::urlClick);
+    hund.setPosition(18);
+    const QPoint overHund = field->cursorRect(hund).center() + QPoint(2, 0);
+    QTest::mousePress(field->viewport(), Qt::LeftButton, {}, overHund);
+    QTest::mouseRelease(field->viewport(), Qt::LeftButton, {}, overHund);
+    ASSERT_EQ(pressed.size(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toString(), QStringLiteral("hund"));
 }
 
 TEST_F(ViewerTextTyping, DeletingALinksWholeTextDropsTheLinkButKeepsItsSection)
