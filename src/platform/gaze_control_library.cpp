@@ -62,11 +62,6 @@ void FreeMpaciLibrary()
     m.library.unload();
 }
 
-bool MpaciLibraryLoaded()
-{
-    return mpaci().library.isLoaded();
-}
-
 qint32 MPACI_Initialize()
 {
     return mpaci().initialize ? mpaci().initialize() : 0;

@@ -40,7 +40,6 @@ using MpaciSetMessageCallbackFunc = qint32 (*)(MpaciCallback callback);
 bool LoadMpaciLibrary(const QString &path);
 /// Unloads the library when it is loaded; the entry points are empty afterwards.
 void FreeMpaciLibrary();
-bool MpaciLibraryLoaded();
 
 // The entry points; each answers 0 and calls nothing while the library is not loaded.
 qint32 MPACI_Initialize();

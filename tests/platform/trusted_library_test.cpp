@@ -63,14 +63,12 @@ TEST(GazeControlLibrary, AllFourEntryPointsOrNone)
     const QString incomplete =
         copyLibrary(quorelle::test::fakeMpaciLibraryWithoutTerminate(), folder.path(), QStringLiteral("incomplete.so"));
     EXPECT_FALSE(LoadMpaciLibrary(incomplete));
-    EXPECT_FALSE(MpaciLibraryLoaded());
     EXPECT_FALSE(quorelle::test::libraryLoaded(incomplete)) << "unloaded again";
     EXPECT_EQ(MPACI_Initialize(), 0) << "no entry point is left to call";
 
     const QString complete = copyLibrary(quorelle::test::fakeMpaciLibrary(), folder.path(), QStringLiteral("mpaci.so"));
     EXPECT_TRUE(LoadMpaciLibrary(complete));
-    EXPECT_TRUE(MpaciLibraryLoaded());
+    EXPECT_TRUE(quorelle::test::libraryLoaded(complete));
     FreeMpaciLibrary();
-    EXPECT_FALSE(MpaciLibraryLoaded());
     EXPECT_FALSE(quorelle::test::libraryLoaded(complete));
 }

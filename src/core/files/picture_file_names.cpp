@@ -3,6 +3,7 @@
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace quorelle::core::pictures {
@@ -56,7 +57,9 @@ QString StripExtension(const QString &fileName)
 
 QString GetShortPath(const QString &path)
 {
-    return path.isEmpty() ? QString() : existing(path);
+    // One file has one form here, as it has one short name on Windows: a player that
+    // holds it can be asked whether it holds a file by comparing the two texts.
+    return path.isEmpty() ? QString() : existing(QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))));
 }
 
 QString AppendBackslash(const QString &path)

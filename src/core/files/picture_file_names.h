@@ -25,7 +25,8 @@ QString FindObjectVideoFile(const QString &dataFolder, const QString &objectName
 QString StripExtension(const QString &fileName);
 
 /// The form of an existing path to hand to the media players. Linux has no short (8.3)
-/// names, so this is the path as it exists on disk; empty when it does not exist.
+/// names, so this is the path as it exists on disk, "." and ".." taken out (one file, one
+/// form); empty when it does not exist.
 QString GetShortPath(const QString &path);
 
 /// The path with a trailing separator ("/" here; a path that already ends in "/" or "\"

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -190,9 +192,13 @@ public:
             if (!QFile::remove(to))
                 return false;
         }
-        if (QDir().rename(from, to))
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
             return true;
-        // Another file system: copy, then remove the original only when the copy is whole.
+        // Only another file system is worked round: a copy, the original removed only when the
+        // copy is whole. Any other refusal (a folder that may not be written, ...) is the
+        // answer; a copy then would leave a half-removed original beside a whole copy.
+        if (errno != EXDEV)
+            return false;
         if (copyEntry(from, to) != ShellResult::Ok)
             return false;
         return fromIsDir ? QDir(from).removeRecursively() : QFile::remove(from);

@@ -12,9 +12,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -85,16 +82,17 @@ bool isPlainFile(const QString &path)
     return info.isFile() && !info.isSymLink();
 }
 
-bool renameEntry(const QString &from, const QString &to, QString *why)
+/// Moves one entry by its own name to a place that is free: a link as a link, a folder whole.
+/// The names hold no wildcard (RefreshPackage refuses those), so the shell move takes each
+/// literally, and every move stays inside the package, on one file system.
+bool moveEntry(const QString &from, const QString &to, QString *why)
 {
-    // rename() moves a link as a link and a folder whole; the temporary folder lies inside
-    // the package, so no move ever crosses a file system and needs a copy.
     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink()) {
         *why = QStringLiteral("%1 exists").arg(to);
         return false;
     }
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
+    if (!ShellMoveFiles(from, to)) {
+        *why = QStringLiteral("not moved to %1").arg(to);
         return false;
     }
     return true;
@@ -106,7 +104,7 @@ class RefreshMoves
 public:
     bool move(const QString &from, const QString &to, QString *why)
     {
-        if (!renameEntry(from, to, why))
+        if (!moveEntry(from, to, why))
             return false;
         m_done.emplace_back(from, to);
         return true;
@@ -115,7 +113,7 @@ public:
     {
         for (auto it = m_done.rbegin(); it != m_done.rend(); ++it) {
             QString why;
-            if (!renameEntry(it->second, it->first, &why))
+            if (!moveEntry(it->second, it->first, &why))
                 qWarning("%s could not be moved back to %s: %s", qUtf8Printable(it->second), qUtf8Printable(it->first),
                          qUtf8Printable(why));
         }
@@ -290,10 +288,13 @@ Status RefreshPackage(const QString &packageFolder, const QString &fileName, con
                       QString *packedProject)
 {
     const QString package = QDir::cleanPath(QFileInfo(packageFolder).absoluteFilePath());
-    const bool hasControlCharacter =
-        std::any_of(fileName.cbegin(), fileName.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    // Neither Windows nor our packing gives a package name control characters or the
+    // wildcards "*" and "?"; the moves below would read the latter as a pattern.
+    const bool refusedCharacter = std::any_of(fileName.cbegin(), fileName.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('*') || c == QLatin1Char('?');
+    });
     const QString baseName = fileName.size() > 4 ? fileName.left(fileName.size() - 4) : QString();
-    if (hasControlCharacter || !fileName.endsWith(PackageNames::packedExtension(), Qt::CaseInsensitive) ||
+    if (refusedCharacter || !fileName.endsWith(PackageNames::packedExtension(), Qt::CaseInsensitive) ||
         !isSafePathComponent(fileName) || !isSafePathComponent(baseName))
         return Status::failure(refusedNotInPackage(), fileName);
     if (!QFileInfo(package).isDir() || !HoldsPackageMarker(package))

@@ -3,7 +3,6 @@
 #include "core/files/path_resolver.h"
 #include "core/pictures/picture_files.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
@@ -207,14 +206,6 @@ QSize GetImageDimensions(const QString &fileName)
         return QSize(0, 0);
     }
     return dimensionsOf(file, pictureExtension(fileName));
-}
-
-QSize GetImageDimensionsFromBytes(const QByteArray &bytes, const QString &extension)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return dimensionsOf(buffer, extension.toLower());
 }
 
 } // namespace quorelle::core::pictures

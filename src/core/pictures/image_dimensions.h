@@ -14,8 +14,4 @@ namespace quorelle::core::pictures {
 /// memory: a decode that a lying header would make huge is refused.
 QSize GetImageDimensions(const QString &fileName);
 
-/// The same on a file's bytes, for callers (and the fuzz target) that hold them already;
-/// the extension still picks the reader.
-QSize GetImageDimensionsFromBytes(const QByteArray &bytes, const QString &extension);
-
 } // namespace quorelle::core::pictures

@@ -2,6 +2,7 @@
 
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/replace_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
@@ -28,15 +29,6 @@
 namespace quorelle::core::pictures {
 
 namespace {
-
-QString pictureOptimisationWithSlash(const QString &folder)
-{
-    QString f = folder;
-    f.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!f.isEmpty() && !f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    return f;
-}
 
 /// The file's name as it is on disk when `name` exists in the folder (any letter case).
 std::optional<QString> pictureOptimisationExistingFile(const QString &folder, const QString &name)
@@ -85,7 +77,7 @@ std::optional<OptimiseJob> PlanObjectPicture(const QString &name, const QString 
     const bool image = name.startsWith(QLatin1Char('B'));
     OptimiseJob job;
     job.name = name;
-    job.folder = pictureOptimisationWithSlash(folder);
+    job.folder = AppendBackslash(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
     job.bitmapRoute = bitmapRoute;
     std::optional<QString> file;
     for (const char *ext : {".bmp", ".jpg", ".png"}) {
@@ -267,7 +259,7 @@ std::optional<OptimiseJob> PlanFolderPicture(const QString &fileName, const QStr
     if (fileName == QLatin1String("folder.jpg") || !isSafePathComponent(fileName))
         return std::nullopt;
     OptimiseJob job;
-    job.folder = pictureOptimisationWithSlash(folder);
+    job.folder = AppendBackslash(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
     job.file = fileName;
     job.resultFile = fileName;
     job.name = QFileInfo(fileName).completeBaseName();

@@ -3,6 +3,7 @@
 #include "core/project/object_files.h"
 
 #include "core/files/folder_containment.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_progress.h"
@@ -463,7 +464,7 @@ const QStringList &BackImages()
 
 QString SavedPagesDepot(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("Pages/");
+    return pictures::AppendBackslash(dataFolder) + QStringLiteral("Pages/");
 }
 
 std::optional<QString> SavedPageFolder(const QString &depot, const QString &name)

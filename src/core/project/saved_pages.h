@@ -23,7 +23,7 @@ class ObjectNameCounters;
 // they have the form of a depot name (kind letters, counter, "S"). Others are skipped with
 // a warning, so nothing is ever read or written outside the depot or the data folder.
 
-/// `<dataFolder>Pages/` (dataFolder ends in "/").
+/// `<dataFolder>/Pages/`: the data folder with one trailing separator, then "Pages/".
 QString SavedPagesDepot(const QString &dataFolder);
 /// `<depot><name>/` when name is one safe path component, else nothing (logged).
 std::optional<QString> SavedPageFolder(const QString &depot, const QString &name);

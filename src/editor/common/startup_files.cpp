@@ -3,7 +3,9 @@
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
 #include "core/files/shell_files.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "platform/process.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -80,6 +82,45 @@ void RefreshPlayerCopy(const QString &programFolder, const QString &userFolder)
     QFile::remove(copy);
     if (!QFile::copy(player, copy))
         qWarning("Could not refresh the per-user copy of the player");
+}
+
+namespace {
+
+/// A program file that is one of our players: the one beside the programs or a per-user copy.
+bool isPlayerProgram(const QString &program)
+{
+    const QString name = QFileInfo(program).fileName();
+    return name.compare(QLatin1String("viewer"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("zereduvir"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void RefreshAssociatedPlayer(const QString &programFolder, const QString &userFolder)
+{
+    const QString player = core::ViewerProgram(programFolder);
+    if (!QFileInfo(player).isFile())
+        return; // no player to bring the registered one up to date with
+    const QString probe = userFolder + QStringLiteral("temp.qtp");
+    QString program;
+    {
+        core::IniDocument ini(probe);
+        ini.writeString(QStringLiteral("test"), QStringLiteral("test"), QStringLiteral("test"));
+        if (ini.updateFile())
+            program = platform::FindAssociatedProgram(probe);
+    }
+    QFile::remove(probe);
+    // Only a player of ours is ever replaced: the desktop may name any program for the file
+    // (a text editor, when the file type is not registered), and the program's own player
+    // is already the newest.
+    if (program.isEmpty() || !isPlayerProgram(program) || QFileInfo(program).isSymLink()
+        || QFileInfo(program).canonicalFilePath() == QFileInfo(player).canonicalFilePath()
+        || !core::IsFileNewer(player, program) || !core::IsUserAdministrator())
+        return;
+    core::MakeFileWritable(program);
+    QFile::remove(program);
+    if (!QFile::copy(player, program))
+        qWarning("Could not refresh the player registered for packed projects: %s", qUtf8Printable(program));
 }
 
 } // namespace quorelle::editor

@@ -40,4 +40,11 @@ QString ReadLastOpenFolder(core::SettingsStore &settings, const QString &project
 /// player beside the program ("viewer") when the program's is newer by date.
 void RefreshPlayerCopy(const QString &programFolder, const QString &userFolder);
 
+/// Keeps the player registered for packed projects up to date: the program the desktop
+/// names for a probe "temp.qtp" in the per-user folder (removed again) is replaced by the
+/// player beside the program when that is newer by date and the user is an administrator.
+/// Only a player of ours ("viewer" or "zereduvir", not a link, not the program's own) is
+/// replaced; any other program the desktop names is left alone.
+void RefreshAssociatedPlayer(const QString &programFolder, const QString &userFolder);
+
 } // namespace quorelle::editor

@@ -172,6 +172,7 @@ void TMainForm::FormCreate()
     ParseCommandLineProject(m_options.parameters);
 
     RefreshPlayerCopy(core::ProgramFolder(), userFolder);
+    RefreshAssociatedPlayer(core::ProgramFolder(), userFolder);
 }
 
 void TMainForm::FormShow()

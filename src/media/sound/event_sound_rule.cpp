@@ -1,11 +1,11 @@
 #include "media/sound/event_sound_rule.h"
 
 #include "core/base/numbers.h"
+#include "core/files/picture_file_names.h"
 #include "core/project/ini_document.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -51,18 +51,6 @@ int backgroundVolumeOf(const core::IniDocument &project, const QString &key)
     return std::clamp(core::roundHalfEven(*level * 20), 0, 100);
 }
 
-bool sameSoundFile(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    const QString cb = QFileInfo(b).canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    // A file that is gone has no canonical form; its cleaned absolute path still names it.
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
 EventSoundRule::EventSoundRule(EventSoundHost &host, int step, QObject *parent)
     : QObject(parent)
     , m_host(host)
@@ -100,17 +88,18 @@ void EventSoundRule::listenTo(EventSoundPlayer *player)
     });
 }
 
-void EventSoundRule::play(const QString &kind, const QString &file)
+void EventSoundRule::play(const QString &kind, const QString &sound)
 {
     EventSoundPlayer *player = m_host.eventSoundPlayer();
+    // The player holds files in this one form, so the form also tells whether it holds this one.
+    const QString file = core::pictures::GetShortPath(sound);
     if (!player || file.isEmpty() || !QFileInfo(file).isFile())
         return;
     SoundFreeFlags &flags = m_host.soundFreeFlags();
     const bool mouseOver = kind == QLatin1String("MusInd") || kind == QLatin1String("MusUd");
     if (mouseOver && !flags.PageSoundFree)
         return; // a mouse-over sound never cuts into the page sound
-    if ((mouseOver || kind == QLatin1String("MusKlik")) && !flags.MouseSoundFree
-        && sameSoundFile(player->fileName(), file))
+    if ((mouseOver || kind == QLatin1String("MusKlik")) && !flags.MouseSoundFree && player->fileName() == file)
         return; // the sound that plays is not restarted
 
     listenTo(player);

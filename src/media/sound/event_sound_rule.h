@@ -58,9 +58,6 @@ public:
 /// "."; default "5") times 20, rounded half to even. A value that is no number counts as 5.
 int backgroundVolumeOf(const core::IniDocument &project, const QString &key);
 
-/// True when two paths name the same file, compared by their canonical forms.
-bool sameSoundFile(const QString &a, const QString &b);
-
 /// How a program plays event sounds and moves its background volume.
 ///
 /// The background ramps step on the timer source every 25 ms; they never block the window.
@@ -76,8 +73,9 @@ public:
     /// Plays a found sound file of an event kind, or does nothing: only an existing file;
     /// `MusInd` and `MusUd` only while the page sound is free; a mouse sound that the
     /// player holds and still plays is not restarted. The player is stopped, the background
-    /// lowered, then the sound plays; the kind's flag group is set false.
-    void play(const QString &kind, const QString &file);
+    /// lowered, then the sound plays; the kind's flag group is set false. The player gets the
+    /// file as it exists on disk (GetShortPath), whatever the letter case of `sound`.
+    void play(const QString &kind, const QString &sound);
 
     /// Brings the background volume down to the lowered level in steps.
     void LowerBackgroundVolume();

@@ -4,6 +4,7 @@
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
 #include "core/files/path_resolver.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/replace_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/picture_optimisation.h"
@@ -418,7 +419,7 @@ void TfmFolderViewer::showItem(const QString &item, bool keepSound)
         m_player->close();
     } else if (!keepSound) {
         soundEnded = false;
-        m_player->playFrom(sound, 0);
+        m_player->playFrom(core::pictures::GetShortPath(sound), 0);
     }
     // 4. and 5.
     if (picture) {

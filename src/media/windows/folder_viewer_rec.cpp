@@ -2,7 +2,7 @@
 
 #include "controls/services/modal_runner.h"
 #include "core/base/dialog_service.h"
-#include "core/files/path_resolver.h"
+#include "core/files/picture_file_names.h"
 #include "core/play/event_sound_files.h"
 #include "core/play/folder_viewer_rules.h"
 #include "core/text/translate.h"
@@ -57,7 +57,7 @@ void fvRecWait(int ms)
 /// The stem's file with that ending as it is on disk (any letter case), empty when none.
 QString fvRecExisting(const QString &stem, const char *ending)
 {
-    const QString file = core::resolvePath(QString(), stem + QLatin1String(ending));
+    const QString file = core::pictures::GetShortPath(stem + QLatin1String(ending));
     return QFileInfo(file).isFile() ? file : QString();
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/dialog_service.h"
 #include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
+#include "core/files/picture_file_names.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
 #include "core/project/settings_store.h"
@@ -510,7 +511,7 @@ void TfmJukebox::playTrack(int track, qint64 from)
         return;
     m_paused = false;
     // Failures of the player are its own: a file that cannot be opened simply ends.
-    m_player->playFrom(file, from);
+    m_player->playFrom(core::pictures::GetShortPath(file), from);
 }
 
 void TfmJukebox::pauseTrack()

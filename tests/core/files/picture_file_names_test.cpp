@@ -55,6 +55,10 @@ TEST(GetShortPath, ExistingPathOrEmpty)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("Lyd.wav")), "w"));
-    EXPECT_EQ(GetShortPath(dir.filePath(QStringLiteral("lyd.WAV"))), dir.filePath(QStringLiteral("Lyd.wav")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString onDisk = dir.filePath(QStringLiteral("Lyd.wav"));
+    for (const char *spelt : {"lyd.WAV", "sub/../Lyd.wav", "./sub/..//LYD.wav", "sub\\..\\lyd.wav"})
+        EXPECT_EQ(GetShortPath(dir.filePath(QString::fromLatin1(spelt))), onDisk) << spelt;
     EXPECT_EQ(GetShortPath(dir.filePath(QStringLiteral("none.wav"))), QString());
+    EXPECT_EQ(GetShortPath(QString()), QString());
 }

@@ -375,6 +375,30 @@ TEST_F(ShellFilesTest, ReadOnlyFolderAndUnreadableFile)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("laast/kilde.txt"))));
 }
 
+// A folder that may not be written cannot move to another parent (its ".." would change).
+// That refusal is the answer: no copy is made and nothing of the folder is removed.
+TEST_F(ShellFilesTest, AMoveTheFileSystemRefusesLeavesTheOriginalWhole)
+{
+    openToEveryone(m_dir.path());
+    write(QStringLiteral("Dyr/billeder/kat.png"), "K");
+    write(QStringLiteral("Dyr/tekster/sn.qtt"), "Side1");
+    QDir().mkpath(path(QStringLiteral("data")));
+    openToEveryone(path(QStringLiteral("data")));
+    QFile::setPermissions(path(QStringLiteral("Dyr")), QFileDevice::Permissions(0x5555));
+    bool moved = true;
+    {
+        quorelle::test::FilePermissionsApply permissions;
+        if (!permissions.active())
+            GTEST_SKIP() << "file permissions cannot be made to apply here";
+        moved = ShellMoveFiles(path(QStringLiteral("Dyr")), path(QStringLiteral("data/Dyr")));
+    }
+    QFile::setPermissions(path(QStringLiteral("Dyr")), QFileDevice::Permissions(0x7777));
+    EXPECT_FALSE(moved);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("data/Dyr"))));
+    EXPECT_EQ(read(QStringLiteral("Dyr/billeder/kat.png")), "K");
+    EXPECT_EQ(read(QStringLiteral("Dyr/tekster/sn.qtt")), "Side1");
+}
+
 TEST_F(ShellFilesTest, FullDiskLeavesNoHalfCopy)
 {
     write(QStringLiteral("stor.wav"), QByteArray(64 * 1024, 'x'));

@@ -201,6 +201,9 @@ TEST_F(PackageRefresh, RefusalsChangeNothing)
     test::writeFile(projects + QStringLiteral("/Dyr.qtp"), "[Project]\r\n");
     test::writeFile(projects + QStringLiteral("/Dyr/tekster/sn.qtt"), "Side1\r\n");
     const QString p = package(QStringLiteral("old-layout"));
+    // Names no package can have, which a move would read as patterns.
+    test::writeFile(p + QStringLiteral("/D*.qtp"), "[Project]\r\n");
+    test::writeFile(p + QStringLiteral("/Dy?.qtp"), "[Project]\r\n");
 
     struct Case
     {
@@ -216,6 +219,8 @@ TEST_F(PackageRefresh, RefusalsChangeNothing)
         {p, QStringLiteral("Dyr\r\nName=Andet.qtp")},
         {p, QStringLiteral("../Dyr.qtp")},
         {p, QStringLiteral("Dyr.txt")},
+        {p, QStringLiteral("D*.qtp")},
+        {p, QStringLiteral("Dy?.qtp")},
         // A name the package does not hold.
         {p, QStringLiteral("Kat.qtp")},
     };

@@ -144,9 +144,3 @@ TEST_F(ImageDimensions, NoSizeIsZeroByZero)
         EXPECT_EQ(sizeOf(QString::fromLatin1(c.name), c.bytes), QSize(0, 0)) << c.name;
     EXPECT_EQ(GetImageDimensions(m_dir.filePath(QStringLiteral("missing.png"))), QSize(0, 0));
 }
-
-TEST(ImageDimensionsFromBytes, SameReadersOnBytes)
-{
-    EXPECT_EQ(GetImageDimensionsFromBytes(encoded(plain(640, 480), "jpeg"), QStringLiteral(".JPG")), QSize(640, 480));
-    EXPECT_EQ(GetImageDimensionsFromBytes(pngHeader(70000, 3), QStringLiteral(".png")), QSize(70000, 3));
-}

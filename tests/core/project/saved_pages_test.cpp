@@ -213,6 +213,12 @@ TEST_F(SavedPages, NamesThatLeaveTheDepotAreRefused)
     EXPECT_TRUE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+TEST(SavedPagesDepot, OneSeparatorBeforePages)
+{
+    for (const char *data : {"/home/a/MQuorelle_Data/", "/home/a/MQuorelle_Data"})
+        EXPECT_EQ(SavedPagesDepot(QString::fromLatin1(data)), QStringLiteral("/home/a/MQuorelle_Data/Pages/")) << data;
+}
+
 class InsertedPages : public SavedPages
 {
 protected:

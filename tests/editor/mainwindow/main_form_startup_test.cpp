@@ -15,8 +15,10 @@
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/align_form.h"
+#include "platform/system_info.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/test_project.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -331,6 +334,55 @@ TEST(PlayerCopy, ReplacedOnlyByANewerDay)
         editor::RefreshPlayerCopy(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
         EXPECT_EQ(mainFormStartupReadFile(copy), c.expected) << c.name;
     }
+}
+
+// The desktop names the program for packed projects; only an older player of ours is replaced.
+TEST(PlayerCopy, TheRegisteredPlayerIsReplacedOnlyWhenItIsAnOlderPlayerOfOurs)
+{
+    QTemporaryDir program;
+    QTemporaryDir user;
+    QTemporaryDir registered;
+    const QString player = program.path() + QStringLiteral("/viewer");
+    mainFormStartupWriteFile(player, "new player");
+    const QString home = test::testHome();
+    const QString applications = home + QStringLiteral("/.local/share/applications");
+    const QString entry = applications + QStringLiteral("/quorelle-test-registered.desktop");
+    const QString defaults = home + QStringLiteral("/.config/mimeapps.list");
+    // The probe's file type as this desktop sees it: a registered packed project or plain text.
+    mainFormStartupWriteFile(user.path() + QStringLiteral("/type.qtp"), "[test]\r\ntest=test\r\n");
+    const QString type = QMimeDatabase().mimeTypeForFile(user.path() + QStringLiteral("/type.qtp")).name();
+    QFile::remove(user.path() + QStringLiteral("/type.qtp"));
+    mainFormStartupWriteFile(defaults, "[Default Applications]\n" + type.toUtf8() + "=quorelle-test-registered.desktop\n");
+
+    const QDateTime earlier = QDateTime::currentDateTime().addDays(-2);
+    const struct
+    {
+        const char *name;
+        QDateTime time;
+        bool replaced;
+    } cases[] = {
+        {"viewer", earlier, platform::IsUserAdministrator()},
+        {"Zereduvir", earlier, platform::IsUserAdministrator()},
+        {"viewer", QDateTime::currentDateTime(), false}, // of the same day
+        {"reader", earlier, false},                      // another program for the file
+    };
+    for (const auto &c : cases) {
+        const QString registeredProgram = registered.path() + QLatin1Char('/') + QLatin1String(c.name);
+        mainFormStartupWriteFile(registeredProgram, "old program");
+        {
+            QFile file(registeredProgram);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(c.time, QFileDevice::FileModificationTime));
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        mainFormStartupWriteFile(entry, "[Desktop Entry]\nType=Application\nName=Player\nExec=" + registeredProgram.toUtf8() + " %f\n");
+        editor::RefreshAssociatedPlayer(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
+        EXPECT_EQ(mainFormStartupReadFile(registeredProgram), c.replaced ? "new player" : "old program") << c.name;
+        EXPECT_FALSE(QFileInfo::exists(user.path() + QStringLiteral("/temp.qtp"))) << "the probe is removed";
+        QFile::remove(registeredProgram);
+    }
+    QFile::remove(entry);
+    QFile::remove(defaults);
 }
 
 TEST_F(MainFormStart, WindowsBelowTheMainWindowReachItsEditCommandsAndTheToolWindow)

@@ -23,9 +23,9 @@ inline QString fuzzPictureExtension(const QByteArray &input)
 }
 
 /// Sizes from the header, loads as PNG picture and as bitmap, the GIF transparent colour,
-/// and the PNG operations on what loaded. False when a rule broke: a size below zero, the
-/// same bytes sized differently from memory and from a file, a load that reported success
-/// without a picture, or a PNG, GIF or BMP whose header size differs from the picture read.
+/// and the PNG operations on what loaded. False when a rule broke: a size below zero, a
+/// load that reported success without a picture, or a PNG, GIF or BMP whose header size
+/// differs from the picture read.
 inline bool exercisePictureBytes(const QByteArray &input)
 {
     using namespace core::pictures;
@@ -33,17 +33,14 @@ inline bool exercisePictureBytes(const QByteArray &input)
     const QString ext = fuzzPictureExtension(input);
     const QByteArray bytes = input.mid(1);
 
-    const QSize fromBytes = GetImageDimensionsFromBytes(bytes, ext);
-    if (fromBytes.width() < 0 || fromBytes.height() < 0)
-        return false;
-
     const QString file = dir.filePath(QStringLiteral("input") + ext);
     {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             return true; // nothing to test without the file
     }
-    if (GetImageDimensions(file) != fromBytes)
+    const QSize fromHeader = GetImageDimensions(file);
+    if (fromHeader.width() < 0 || fromHeader.height() < 0)
         return false;
     GetGifTransparentColor(file);
 
@@ -60,7 +57,7 @@ inline bool exercisePictureBytes(const QByteArray &input)
     // header (the header reader does not look at other header kinds, as the original did not).
     const bool bmpInfo40 = bytes.size() >= 18 && bytes.mid(14, 4) == QByteArray("\x28\0\0\0", 4);
     if ((ext == QLatin1String(".png") || (ext == QLatin1String(".bmp") && bmpInfo40))
-        && fromBytes != QSize(png.width(), png.height()))
+        && fromHeader != QSize(png.width(), png.height()))
         return false;
 
     if (qint64(png.width()) * png.height() <= 4096) {

@@ -96,6 +96,15 @@ TEST(EventSoundRule, EachKindSetsItsOwnFlagGroupFalse)
     }
 }
 
+TEST(EventSoundRule, ThePlayerGetsTheFileAsItIsOnDisk)
+{
+    TestHost host;
+    media::EventSoundRule rule(host, 3);
+    const QString file = host.sound(QStringLiteral("K1S1.wav"));
+    rule.play(QStringLiteral("MusKlik"), QDir(host.project.dataFolder()).filePath(QStringLiteral("Lyd/k1s1.WAV")));
+    EXPECT_EQ(host.player.played, QStringList{file});
+}
+
 TEST(EventSoundRule, AMissingFilePlaysNothingAndTouchesNoFlag)
 {
     TestHost host;
@@ -118,6 +127,8 @@ TEST(EventSoundRule, ThePlayingMouseSoundIsNotRestartedButAnotherObjectsReplaces
     // The same file, however its path is spelt, while it plays.
     rule.play(QStringLiteral("MusInd"), first);
     rule.play(QStringLiteral("MusKlik"), QDir(host.project.dataFolder()).filePath(QStringLiteral("lyd/../lyd/B1S1MI.wav")));
+    // A project made on Windows may name it in another letter case.
+    rule.play(QStringLiteral("MusKlik"), QDir(host.project.dataFolder()).filePath(QStringLiteral("LYD/b1s1mi.WAV")));
     rule.play(QStringLiteral("MusUd"), first);
     EXPECT_EQ(host.player.loads, QStringList{first});
 

@@ -208,7 +208,7 @@ TEST_F(ViewerGazeTest, ALibraryIsUsedOnlyFromATrustedPathWithAllFourEntryPoints)
     for (const auto &c : cases) {
         startWithLibrary(c.path);
         EXPECT_FALSE(viewerState().MpaciReady) << c.why;
-        EXPECT_FALSE(platform::MpaciLibraryLoaded()) << c.why;
+        EXPECT_FALSE(quorelle::test::libraryLoaded(c.path)) << c.why;
         EXPECT_FALSE(quorelle::test::libraryLoaded(QFileInfo(c.path).absoluteFilePath())) << c.why;
     }
     EXPECT_EQ(calls(), QStringList{QStringLiteral("unloaded")}) << "nothing was called in the incomplete library";

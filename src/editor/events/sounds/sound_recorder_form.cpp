@@ -1,6 +1,7 @@
 #include "editor/events/sounds/sound_recorder_form.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/picture_file_names.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"
 #include "core/play/event_sounds.h"
@@ -538,8 +539,8 @@ void TfmSoundRec::btnPlayClick()
         return;
     }
     for (const char *ext : {".wma", ".mp3"}) {
-        const QString file = s + QLatin1String(ext);
-        if (!QFileInfo::exists(file))
+        const QString file = core::pictures::GetShortPath(s + QLatin1String(ext));
+        if (file.isEmpty())
             continue;
         MainWindowServices *m = soundRecorderFormW();
         if (media::EventSoundPlayer *player = m ? m->MediaPlayer1() : nullptr) {

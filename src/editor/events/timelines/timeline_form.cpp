@@ -5,6 +5,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/numbers.h"
 #include "core/files/folders.h"
+#include "core/files/picture_file_names.h"
 #include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
@@ -737,8 +738,8 @@ void TfmTimeline::playSoundFrom(const TMyEvent &event, int x, int imageWidth)
     const QString suffix = QFileInfo(info.section(QStringLiteral(" - "), 0, 0)).suffix();
     if (suffix.isEmpty() || !core::IsStorableTimelineName(timeline) || !core::IsStorableTimelineName(event.Name))
         return;
-    const QString file = w->DataFolder() + QStringLiteral("lyd/") + core::TimelineEventSection(timeline, event.Name)
-                         + QLatin1Char('.') + suffix;
+    const QString file = core::pictures::GetShortPath(w->DataFolder() + QStringLiteral("lyd/")
+                                                      + core::TimelineEventSection(timeline, event.Name) + QLatin1Char('.') + suffix);
     player->stop();
     if (player->fileName() != file)
         setWindowTitle(info);

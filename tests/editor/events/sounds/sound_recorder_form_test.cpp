@@ -356,6 +356,13 @@ TEST_F(SoundRecorder, PlayAndPauseTakeTheWavOrTheMainPlayer)
     QFile::remove(lyd(QStringLiteral("B1S4.wav")));
     QTest::mouseClick(rec->btnPlay, Qt::LeftButton);
     EXPECT_EQ(main.player.played, QStringList{lyd(QStringLiteral("B1S4.mp3"))});
+
+    // Spelt in another letter case (a project made on Windows), the player gets the file as
+    // it is on disk.
+    QFile::remove(lyd(QStringLiteral("B1S4.mp3")));
+    sound(QStringLiteral("b1s4.MP3"));
+    QTest::mouseClick(rec->btnPlay, Qt::LeftButton);
+    EXPECT_EQ(main.player.played, (QStringList{lyd(QStringLiteral("B1S4.mp3")), lyd(QStringLiteral("b1s4.MP3"))}));
 }
 
 TEST_F(SoundRecorder, PlayIsNotEnabledByAFileInTheCurrentFolder)

@@ -390,6 +390,28 @@ TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
     EXPECT_LE(early, 2) << "played from the start of the sound";
 }
 
+TEST_F(TimelineWindow, ASoundEventPlaysItsFileWhateverTheLetterCaseOnDisk)
+{
+    // A project made on Windows: its files may be spelt in any case.
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 \n"
+                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n");
+    ASSERT_TRUE(QDir().mkpath(form->DataFolder() + QStringLiteral("lyd")));
+    const QString sound = form->DataFolder() + QStringLiteral("lyd/LYD_1_E1.WAV");
+    ASSERT_TRUE(writeBytes(sound, wavBytes(300)));
+    f->ChooseTimeline(0);
+    media::EventSoundPlayer *player = form->MediaPlayer1();
+    ASSERT_TRUE(player);
+    player->close();
+    f->Spilvklik1->setChecked(true);
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {30, 5});
+    mouse(image, QEvent::MouseButtonRelease, {30, 5});
+    EXPECT_EQ(player->fileName(), sound);
+    EXPECT_TRUE(player->isActive());
+    player->close();
+}
+
 TEST_F(TimelineWindow, TheWindowKeepsItsHeightAndTheWheelScrollsTheEventList)
 {
     TfmTimeline *f = openWindow(QString());
