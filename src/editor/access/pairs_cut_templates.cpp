@@ -258,7 +258,7 @@ QWidget *TCutFieldPanel::liveCutSource() const
     // A page change or a delete frees the control; a new page can also have an object of
     // the same name, which is not the picture the fields were laid on.
     const QString name = source->objectName();
-    if (!w->meObject().contains(name) || MainFormWidget(name) != source || !IsImageName(name)) {
+    if (!w->IsInObjectNameList(name) || MainFormWidget(name) != source || !IsImageName(name)) {
         m_form->CutSourceImage = nullptr;
         return nullptr;
     }

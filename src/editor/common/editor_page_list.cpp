@@ -30,7 +30,7 @@ QString RenumberPagesCaption(int pageNames)
            + QString::number(pageNames - 1) + QLatin1Char('\'');
 }
 
-void DrawPageTile(QLabel *tile, const QImage &picture, int page)
+void DrawPageTile(QLabel *tile, const QImage &picture, const QString &pageName)
 {
     QPixmap pixmap(core::PageTileSize, core::PageTileSize);
     pixmap.fill(QApplication::palette().color(QPalette::Button));
@@ -43,12 +43,11 @@ void DrawPageTile(QLabel *tile, const QImage &picture, int page)
             larger ? picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture;
         painter.drawImage(place, drawn);
     }
-    const QString name = GetPageCaption(page);
     const QFontMetrics metrics(painter.font());
-    const QRect text(10, core::PageTileSize - 15, metrics.horizontalAdvance(name), metrics.height());
+    const QRect text(10, core::PageTileSize - 15, metrics.horizontalAdvance(pageName), metrics.height());
     painter.fillRect(text, Qt::white);
     painter.setPen(Qt::black);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, name);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, pageName);
     painter.end();
     tile->setPixmap(pixmap);
 }

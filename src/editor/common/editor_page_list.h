@@ -35,6 +35,6 @@ QString RenumberPagesCaption(int pageNames);
 
 /// Draws a page's tile: the picture in its place keeping its aspect (reduced when larger
 /// than the tile) on the button face, the page's name at the foot on white.
-void DrawPageTile(QLabel *tile, const QImage &picture, int page);
+void DrawPageTile(QLabel *tile, const QImage &picture, const QString &pageName);
 
 } // namespace quorelle::editor

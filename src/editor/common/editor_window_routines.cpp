@@ -84,7 +84,7 @@ void UpdatePageThumb()
         const QList<QLabel *> tiles = panel->findChildren<QLabel *>(tileName);
         for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
             found = true;
-            DrawPageTile(*it, thumb.image, page);
+            DrawPageTile(*it, thumb.image, GetPageName(page));
         }
     }
     if (!found && pageList)

@@ -30,6 +30,23 @@ void MainWindowServices::designmode1Click()
     }
 }
 
+bool MainWindowServices::IsInObjectNameList(const QString &name) const
+{
+    return meObject().contains(name);
+}
+
+bool MainWindowServices::HasSelectionPoints(QWidget *control) const
+{
+    if (!control)
+        return false;
+    bool has = false;
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        if (node->Navn == control->objectName())
+            has = node->SPointsCreated;
+    }
+    return has;
+}
+
 QImage MainWindowServices::PagePicture() const
 {
     QWidget *form = Form();

@@ -66,6 +66,8 @@ public:
     virtual PMyObject FirstObject() const = 0;
     /// The current page's object names in list order (the hidden memo `meObject`).
     virtual QStringList meObject() const = 0;
+    /// Whether the name is one of the current page's objects (a line of `meObject`).
+    bool IsInObjectNameList(const QString &name) const;
     /// The one selection record.
     virtual TSelectObject &SelectObject() = 0;
 
@@ -194,6 +196,9 @@ public:
     /// label), and frees them again.
     virtual void CreateSelectionPoints(QWidget *control) = 0;
     virtual void FreeSelectionPoints(QWidget *control) = 0;
+    /// Whether the object of the control's name has its selection points (the last node of
+    /// that name; false when there is none).
+    bool HasSelectionPoints(QWidget *control) const;
 
     // ---- end of the window routines, arrows, page run-time and undo restore block ------
 

@@ -46,7 +46,7 @@ bool IsNoVideoPlaying()
     if (!w)
         return true;
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
-        if (!node->Navn.startsWith(QLatin1Char('V')))
+        if (!IsVideoName(node->Navn))
             continue;
         const auto *player = qobject_cast<const controls::TWindowsMediaPlayer2 *>(node->AObject);
         if (player && player->playState() == controls::wmppsPlaying)

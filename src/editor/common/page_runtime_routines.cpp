@@ -108,12 +108,11 @@ void ShuffleBlendObjects()
     const core::IniDocument &doc = w->ProjectIni();
     if (!doc.readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true))
         return;
-    const QStringList onPage = w->meObject();
     QStringList names;
     const QStringList listed = doc.readString(pageSection(w->CurrentPage()), QStringLiteral("BLObjects"), QString())
                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &name : listed) {
-        if (onPage.contains(name))
+        if (w->IsInObjectNameList(name))
             names << name;
     }
     const int count = int(names.size());

@@ -23,6 +23,7 @@
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/command_line.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/translate_main_form.h"
 #include "editor/common/main_window_routines.h"
@@ -289,7 +290,7 @@ void TMainForm::ShutdownEditor()
 
     // The closing logo dissolves into the closing panel, the backdrop in the same colour.
     m_epFinale->setGeometry(rect());
-    m_epLogo->move((m_epFinale->width() - m_epLogo->width()) / 2, (m_epFinale->height() - m_epLogo->height()) / 2);
+    CenterControlInForm(m_epLogo, this);
     m_epFinale->show();
     m_epFinale->raise();
     if (auto *frame = qobject_cast<media::TfmFrame *>(toolWindow(QStringLiteral("TfmFrame"))))

@@ -250,26 +250,9 @@ void TMainForm::DeselectAllObjects()
     ShowResizeGrips(false);
 }
 
-bool TMainForm::HasSelectionPoints(QWidget *control) const
-{
-    if (!control)
-        return false;
-    bool has = false;
-    for (PMyObject node = FirstObject(); node; node = node->PNext) {
-        if (node->Navn == control->objectName())
-            has = node->SPointsCreated;
-    }
-    return has;
-}
-
 bool TMainForm::IsObjectSelected(const QString &name) const
 {
     return m_meSelectList.contains(name);
-}
-
-bool TMainForm::IsInObjectNameList(const QString &name) const
-{
-    return m_meObject.contains(name);
 }
 
 void TMainForm::RemoveFromSelectList(const QString &name)

@@ -562,7 +562,7 @@ void TfmSideliste::drawTileOf(QLabel *tile, int page)
     }
     if (picture.isNull())
         picture = Image2->pixmap().toImage();
-    DrawPageTile(tile, picture, page);
+    DrawPageTile(tile, picture, GetPageCaption(page));
 }
 
 void TfmSideliste::CreatePageThumbs()

@@ -210,8 +210,7 @@ void drawCopyLabel(controls::TImage2 *image, const core::TextLabelBackground &be
         core::layOutTextLabel(storedLabelText(name), paint.font, qMax(1, keys.boxSizeWidth - kTextBoxFrame));
     const core::TextLabelFrame frame = core::textLabelFrame(lines, keys.fontSize, false);
 
-    PMyObject node = ObjectNodeOf(image);
-    const bool hadPoints = node && node->SPointsCreated;
+    const bool hadPoints = w->HasSelectionPoints(image);
     ShowResizeGrips(false);
     w->FreeSelectionPoints(image);
     w->PlaceDragHandle(name, false);

@@ -228,7 +228,7 @@ void endMemoryJudgement(MemoryJudgement &j, bool right, bool buttonCards)
                 host.afterRightPair();
             }
             host.showScanFrame(false);
-            if (AllMemoryCardsGone(host))
+            if (host.allPairsFound())
                 host.finishMemoryGame();
             else
                 host.changePageOnEvent(core::keys::GoToMemoryPageMR);
@@ -347,6 +347,11 @@ void MemoryPlayHost::showChoicePopup(QWidget *first, QWidget *second)
 void MemoryPlayHost::finishMemoryGame()
 {
     media::FinishMemoryGame(*this);
+}
+
+bool MemoryPlayHost::allPairsFound()
+{
+    return media::AllMemoryCardsGone(*this);
 }
 
 QPoint MemoryPlayHost::pagePlace(int left, int top) const

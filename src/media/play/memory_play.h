@@ -105,6 +105,8 @@ public:
     virtual void setMemoryCardBack(QWidget *button);
     virtual void showChoicePopup(QWidget *first, QWidget *second);
     virtual void finishMemoryGame();
+    /// After a right pair: whether no card of the page is left, which ends the game.
+    virtual bool allPairsFound();
 };
 
 /// The click of a button object (or of its animation, which stands for it): an ordinary

@@ -211,6 +211,14 @@ TEST(EditorWindowRoutines, NamedCursorsAndCentring)
     control.resize(100, 51);
     editor::CenterControlInForm(&control, &form);
     EXPECT_EQ(control.pos(), QPoint(150, 124));
+    // Halves truncate toward zero; a control wider than the form overhangs both sides.
+    form.resize(800, 600);
+    control.resize(101, 101);
+    editor::CenterControlInForm(&control, &form);
+    EXPECT_EQ(control.pos(), QPoint(349, 249));
+    control.resize(1001, 100);
+    editor::CenterControlInForm(&control, &form);
+    EXPECT_EQ(control.pos(), QPoint(-100, 250));
 
     QWidget other;
     other.setGeometry(100, 100, 400, 300);

@@ -271,3 +271,23 @@ TEST_F(MainFormSelection, NameListsMenusAndTheReopenedProject)
     EXPECT_TRUE(form->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("open_editing"), false));
     EXPECT_EQ(form->btnTools()->x(), form->width() - form->btnTools()->width() - 20);
 }
+
+// A video object's grips are grey, every other object's black: a lower-case "v" is no video.
+TEST_F(MainFormSelection, AVideoObjectGetsGreyGrips)
+{
+    for (const char *name : {"V0S1", "v1S1"}) {
+        editor::PMyObject n = form->AppendObject(QLatin1String(name));
+        n->AObject = new QWidget(form.get());
+        n->AObject->setObjectName(QLatin1String(name));
+        n->AObject->setGeometry(400, 300, 60, 30);
+        editor::setObjectNode(n->AObject, n);
+    }
+    QWidget *grip = control("shaA");
+    ASSERT_TRUE(grip);
+    const struct { const char *name; QColor colour; } cases[] = {
+        {"V0S1", QColor(0x80, 0x80, 0x80)}, {"B0S1", Qt::black}, {"v1S1", Qt::black}};
+    for (const auto &c : cases) {
+        form->PlaceResizeGrips(control(c.name));
+        EXPECT_EQ(grip->palette().color(QPalette::Window), c.colour) << c.name;
+    }
+}

@@ -175,6 +175,9 @@ TEST_F(MainFormEnd, ConfirmQuitFalseEndsWithoutAsking)
     EXPECT_FALSE(projectOnDisk().valueExists(QStringLiteral("Project"), QStringLiteral("open_editing")));
     EXPECT_TRUE(form->epFinale()->isVisibleTo(form.get())) << "the closing panel covers the window";
     EXPECT_FALSE(form->epLogo()->isVisibleTo(form.get())) << "the logo has faded out";
+    const QWidget *logo = form->epLogo();
+    EXPECT_EQ(logo->pos(), QPoint((form->width() - logo->width()) / 2, (form->height() - logo->height()) / 2))
+        << "the logo is centred in the window";
 }
 
 // Asked from the start window before any project was open, the question named a project

@@ -233,6 +233,26 @@ TEST_F(LabelEditor, CopyingLabelsTakeThePageBeneathAndAnAnimationIsPassedBy)
     EXPECT_EQ(copy->picture().pixel(0, 0), qRgb(255, 0, 0));
 }
 
+// Redrawn over a new page design, a copying label keeps its selection points when it had
+// them, and one without gets none.
+TEST_F(LabelEditor, ACopyingLabelRedrawnKeepsItsSelectionPoints)
+{
+    open();
+    controls::TImage2 *copy = image("B2S1");
+    ASSERT_TRUE(copy);
+    editor::RefreshBackgroundCopyLabels();
+    EXPECT_FALSE(form->HasSelectionPoints(copy));
+    click("B2S1");
+    ASSERT_TRUE(form->HasSelectionPoints(copy));
+    ini().writeInteger(QStringLiteral("Side1"), QStringLiteral("ForeColor"), 255);
+    editor::ApplyPageDesign();
+    const qint64 drawn = copy->picture().cacheKey();
+    editor::RefreshBackgroundCopyLabels();
+    EXPECT_NE(copy->picture().cacheKey(), drawn) << "drawn again";
+    EXPECT_TRUE(form->HasSelectionPoints(copy));
+    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("SB2S1"))) << "its name label is there again";
+}
+
 TEST_F(LabelEditor, ConvertingMakesAPlainPictureAndThePictureWindowComesNext)
 {
     open();

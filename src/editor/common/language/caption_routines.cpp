@@ -83,31 +83,6 @@ void SetControlHint(QObject *control, const QString &text)
         widget->setToolTip(text);
 }
 
-namespace {
-
-QString caption(QObject *control)
-{
-    if (auto *action = qobject_cast<QAction *>(control))
-        return action->text();
-    if (auto *menu = qobject_cast<QMenu *>(control))
-        return menu->title();
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        return button->text();
-    if (auto *label = qobject_cast<QLabel *>(control))
-        return label->text();
-    if (auto *box = qobject_cast<QGroupBox *>(control))
-        return box->title();
-    if (auto *widget = qobject_cast<QWidget *>(control)) {
-        int index = -1;
-        if (QTabWidget *tabs = tabOwner(widget, &index))
-            return tabs->tabText(index);
-        return widget->windowTitle();
-    }
-    return QString();
-}
-
-} // namespace
-
 void ApplyCaptionAssignments(QWidget *form, const QList<CaptionAssignment> &assignments)
 {
     if (!form)
@@ -273,47 +248,6 @@ void ApplyCaptionTexts(QWidget *form, const CaptionTexts &texts)
         break;
     }
     TranslateRemainingTexts(form);
-}
-
-QString CaptionAssignmentText(QWidget *form, const CaptionAssignment &a)
-{
-    if (!form)
-        return QString();
-    if (a.property == CaptionProperty::WindowCaption)
-        return form->windowTitle();
-    QObject *control = findControl(form, a.control);
-    if (!control)
-        return QString();
-    switch (a.property) {
-    case CaptionProperty::WindowCaption:
-        return form->windowTitle();
-    case CaptionProperty::Caption:
-        return caption(control);
-    case CaptionProperty::Hint:
-        if (auto *action = qobject_cast<QAction *>(control))
-            return action->toolTip();
-        if (auto *widget = qobject_cast<QWidget *>(control))
-            return widget->toolTip();
-        return QString();
-    case CaptionProperty::Items: {
-        QStringList lines;
-        if (auto *list = qobject_cast<QListWidget *>(control))
-            for (int i = 0; i < list->count(); ++i)
-                lines << list->item(i)->text();
-        if (auto *combo = qobject_cast<QComboBox *>(control))
-            for (int i = 0; i < combo->count(); ++i)
-                lines << combo->itemText(i);
-        return lines.join(QLatin1Char('\n'));
-    }
-    case CaptionProperty::ItemAt:
-        if (auto *combo = qobject_cast<QComboBox *>(control))
-            return combo->itemText(a.index);
-        if (auto *list = qobject_cast<QListWidget *>(control))
-            if (QListWidgetItem *item = list->item(a.index))
-                return item->text();
-        return QString();
-    }
-    return QString();
 }
 
 void registerCaptionRoutine(const QString &className, QObject *window, std::function<void()> routine)

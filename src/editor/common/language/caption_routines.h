@@ -75,9 +75,6 @@ void TranslateRemainingTexts(QWidget *form);
 /// text: shown in the current language, and back in Danish at the next language switch.
 void SetDanishCaption(QObject *control, const QString &danish);
 
-/// Reads back the text that an assignment sets (tests and the language switch check).
-QString CaptionAssignmentText(QWidget *form, const CaptionAssignment &assignment);
-
 /// Every window with texts that depend on the language registers its caption routine
 /// under its class name ("TfmObjects", "TfmUndo", ...) when it is made; the registration
 /// ends by itself when the window goes. The language switch runs the registered routines

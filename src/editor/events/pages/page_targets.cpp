@@ -148,7 +148,7 @@ void ShowEndPanel()
                 b->setIconSize(picture);
             }
         }
-        panel->move((form->width() - panel->width()) / 2, (form->height() - panel->height()) / 2);
+        CenterControlInForm(panel, form);
         panel->show();
         panel->raise();
     }

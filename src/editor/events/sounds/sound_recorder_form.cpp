@@ -344,7 +344,7 @@ void TfmSoundRec::ListRecordableEvents(const QString &name, const QString &)
     } else if (name.startsWith(QLatin1Char('L'))) {
         add(QStringLiteral("Klik på link: (") + linkText(name) + QLatin1Char(')'), "LinkKlik");
         RECFileName = soundFolder() + name + QStringLiteral(".wav");
-    } else if (!name.isEmpty() && m->meObject().contains(name)) {
+    } else if (!name.isEmpty() && m->IsInObjectNameList(name)) {
         add(core::TranslateText("Klik på objekt."), "MusKlik");
         add(core::TranslateText("Mus ind i objekt"), "MusInd");
         add(core::TranslateText("Mus ud af objekt"), "MusUd");

@@ -393,9 +393,8 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
         MainWindowServices *w = services();
         if (!editModeOrSay() || !timelineOrSay() || !w)
             return;
-        // Video objects are the page's objects named "V...".
         const QStringList objects = w->meObject();
-        if (std::none_of(objects.begin(), objects.end(), [](const QString &n) { return n.startsWith(QLatin1Char('V')); })) {
+        if (std::none_of(objects.begin(), objects.end(), IsVideoName)) {
             core::dialogs().information(core::TranslateText("Indsæt først en video på siden!!"));
             return;
         }

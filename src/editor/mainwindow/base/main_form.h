@@ -313,9 +313,7 @@ public:
     void PlaceSelectionPoints(QWidget *control);
     void FreeSelectionPoints(QWidget *control) override;
     void DeselectAllObjects() override;
-    bool HasSelectionPoints(QWidget *control) const;
     bool IsObjectSelected(const QString &name) const;
-    bool IsInObjectNameList(const QString &name) const;
     void RemoveFromSelectList(const QString &name);
     /// The click of an object's name label: flips its `VisObjekt`.
     void ToggleObjectVisibility(QWidget *panel);

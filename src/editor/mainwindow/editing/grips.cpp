@@ -133,7 +133,7 @@ void TMainForm::PlaceResizeGrips(QWidget *control)
         return;
     const QRect r = node->AObject->geometry();
     setOutlineFrame(Frame::of(r));
-    const bool video = node->Navn.startsWith(QLatin1Char('V'));
+    const bool video = IsVideoName(node->Navn);
     QPoint places[8];
     movesize::gripPlaces(r, m_gripSize, places);
     for (int i = 0; i < 8; ++i) {

@@ -9,6 +9,7 @@
 #include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "core/project/ini_document.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -131,7 +132,7 @@ bool fitToPage(MainWindowServices *w, QWidget *c, const Kinds &k)
         }
         const int bar = moveSizeNeighbours().VideoControlBarShown(c) ? 64 : 0;
         c->resize(c->width(), core::roundHalfEven(c->width() * v) + bar);
-        c->move(movesize::centredIn(c->size(), client));
+        CenterControlInForm(c, w->Form());
     }
     double ratio = 0;
     if (k.picture) {
@@ -150,11 +151,11 @@ bool fitToPage(MainWindowServices *w, QWidget *c, const Kinds &k)
         return true;
     c->resize(fitted);
     if (k.picture) {
-        c->move(movesize::centredIn(fitted, client));
+        CenterControlInForm(c, w->Form());
         WriteImageObjectKeys(c);
         reloadPicture(w, c);
     } else if (k.gif) {
-        c->move(movesize::centredIn(fitted, client));
+        CenterControlInForm(c, w->Form());
     }
     c->show();
     return true;
@@ -182,7 +183,7 @@ bool apply(MainWindowServices *w, const QString &command, QWidget *c, const Kind
     } else if (is("up190")) {
         c->move(c->x(), shifted(c->y(), -190));
     } else if (is("centrer")) {
-        c->move(movesize::centredIn(c->size(), client));
+        CenterControlInForm(c, w->Form());
     } else if (is("straek")) {
         if (k.picture) {
             if (k.label)

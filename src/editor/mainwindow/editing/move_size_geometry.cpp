@@ -124,9 +124,4 @@ QSize fitInside(double ratio, QSize client, int margin)
     return {w, core::roundHalfEven(w * ratio)};
 }
 
-QPoint centredIn(QSize size, QSize client)
-{
-    return {(client.width() - size.width()) / 2, (client.height() - size.height()) / 2};
-}
-
 } // namespace quorelle::editor::movesize

@@ -61,8 +61,4 @@ bool pickedByBand(const QRect &object, const Frame &band);
 /// gives an empty size.
 QSize fitInside(double ratio, QSize client, int margin);
 
-/// The top-left corner that centres `size` in `client`; halves truncate toward zero, and an
-/// object larger than the client gets a negative place.
-QPoint centredIn(QSize size, QSize client);
-
 } // namespace quorelle::editor::movesize

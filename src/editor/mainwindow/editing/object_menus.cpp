@@ -420,7 +420,7 @@ void SelectRightClickedButton(TMainForm &form, QWidget *button)
     if (QWidget *picker = toolWindow(QStringLiteral("TfmSelect")); picker && picker->isVisible())
         return;
     const QString name = button->objectName();
-    if (!form.meSelectList().contains(name)) {
+    if (!form.IsObjectSelected(name)) {
         form.DeselectAllObjects();
         form.setMeSelectList({});
         form.CreateSelectionPoints(button);

@@ -342,7 +342,7 @@ void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidge
         SelectObjectInList(name);
     mouseNeighbours().SetAlignCaption(AlignGeometryCaption(control->height(), control->width(), control->y(), control->x()));
     const bool left = button == Qt::LeftButton;
-    const bool selected = form.meSelectList().contains(name);
+    const bool selected = form.IsObjectSelected(name);
     if (form.MultiSelectHeld() && selected && left) {
         form.RemoveFromSelectList(name);
         form.FreeSelectionPoints(control);
@@ -364,7 +364,7 @@ void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidge
         form.DeselectAllObjects();
         form.setMeSelectList({});
     }
-    if (!form.meSelectList().contains(name)) {
+    if (!form.IsObjectSelected(name)) {
         form.CreateSelectionPoints(control);
         form.selectList().append(name);
     }

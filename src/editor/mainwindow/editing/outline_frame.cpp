@@ -3,6 +3,7 @@
 #include "core/files/safe_names.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/move_size_neighbours.h"
@@ -268,8 +269,8 @@ void ApplyOutlineFrame(QWidget *control)
     if (!w || !control)
         return;
     const QString name = control->objectName();
-    const bool picture = name.startsWith(QLatin1Char('B'));
-    const bool gif = name.startsWith(QLatin1Char('G'));
+    const bool picture = IsImageName(name);
+    const bool gif = IsGifName(name);
     if (picture || gif) {
         if (QWidget *button = FindButtonUnderCursor()) {
             // The name comes from the project file: only a single path component may reach the disk.

@@ -347,7 +347,7 @@ void Givnaturligstrrelse2Click(TMainForm &form)
 void ShowRecAtImageClick(TMainForm &form, QWidget *menuObject, bool ticked)
 {
     for (const QString &name : form.meSelectList())
-        if (name.startsWith(QLatin1Char('B')) || name.startsWith(QLatin1Char('G')))
+        if (IsImageName(name) || IsGifName(name))
             form.ProjectIni().writeBool(name, QStringLiteral("showRecButtonsImg"), ticked);
     form.SetRecButtons(menuObject, ticked);
 }

@@ -136,6 +136,7 @@ public:
         memoryGameNeighbours().ShowMemoryChoicePopup(first, second);
     }
     void finishMemoryGame() override { memoryGameNeighbours().FinishMemoryGame(); }
+    bool allPairsFound() override { return AllMemoryPairsFound(); }
 
     /// The rules' own routines, which the neighbours' defaults run.
     void baseSetMemoryCardBack(QWidget *button) { media::MemoryPlayHost::setMemoryCardBack(button); }

@@ -274,16 +274,18 @@ void MyWMPVideoplayerPlayStateChange(QWidget *, int newState)
 
 QImage VideoStill(const controls::TWindowsMediaPlayer2 *video)
 {
-    if (!video)
+    if (!video || video->currentFrame().isNull())
         return QImage();
-    const QImage frame = video->currentFrame();
     const int barHeight = video->uiMode().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
                               ? 0
                               : controls::TWindowsMediaPlayer2::kControlBarHeight;
     const QSize size(video->width(), video->height() - barHeight);
-    if (frame.isNull() || size.width() < 1 || size.height() < 1)
+    if (size.width() < 1 || size.height() < 1)
         return QImage();
-    return frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QPoint at = video->mapToGlobal(QPoint(0, 0));
+    QImage still;
+    ScreenShot(at.x(), at.y(), still, size.height(), size.width());
+    return still;
 }
 
 void btnWindowsVideoPopupClick(QWidget *sender)
@@ -416,6 +418,22 @@ void ScreenShot(int x, int y, QImage &bitmap, int height, int width)
         return;
     QPainter painter(&bitmap);
     painter.drawPixmap(inside.topLeft() - wanted.topLeft(), window->grab(inside));
+    // A player shows its picture in a window of its own, which a grab does not read: the
+    // picture it shows is drawn from its decoder instead, stretched over the area above
+    // its control bar.
+    painter.setClipRect(inside.translated(-wanted.topLeft()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto *player : window->findChildren<controls::TWindowsMediaPlayer2 *>()) {
+        if (!player->isVisibleTo(window)
+            || player->uiMode().compare(QLatin1String("invisible"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QImage frame = player->currentFrame();
+        if (frame.isNull())
+            continue;
+        const QRect area(player->mapTo(window, QPoint(0, 0)),
+                         QSize(player->width(), player->height() - player->controlBarHeight()));
+        painter.drawImage(area.translated(-wanted.topLeft()), frame);
+    }
 }
 
 void ConnectVideoObjects(TMainForm &form)

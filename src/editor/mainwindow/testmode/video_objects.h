@@ -39,9 +39,10 @@ void DeleteBookmarkClick();
 /// A page video changed its play state; nothing in edit mode.
 void MyWMPVideoplayerPlayStateChange(QWidget *sender, int newState);
 
-/// The video's current picture as a still: the object's width, and its height less the
-/// control bar unless the player shows none. A null image while the player has no picture
-/// (no media, nothing decoded yet). Every still of a page video is made here.
+/// The video's current picture as a still: the rectangle of the window where the object
+/// shows it (`ScreenShot`), the object's width, and its height less the control bar unless
+/// the player shows none. A null image while the player has no picture (no media, nothing
+/// decoded yet). Every still of a page video is made here.
 QImage VideoStill(const controls::TWindowsMediaPlayer2 *video);
 
 /// The overlay buttons of a video. Each first makes that video the selection and does
@@ -67,8 +68,9 @@ void Autostart1Click();
 /// Opens the selected video's file in the user's own video player.
 void AfspiliWindowsMediaplayer1Click();
 
-/// Renders the rectangle at screen position (x, y) of our own main window into `bitmap`;
-/// nothing when the width or height is 0. Other programs' windows are never read.
+/// Renders the rectangle at screen position (x, y) of our own main window into `bitmap`, the
+/// page videos with the pictures their players show; nothing when the width or height is
+/// 0. Other programs' windows are never read.
 void ScreenShot(int x, int y, QImage &bitmap, int height, int width);
 
 /// Finds or makes the video menu's items and connects them; called once by the main window.

@@ -15,6 +15,7 @@
 #include "editor/project/res_form.h"
 #include "editor/project/start_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -54,10 +55,19 @@ QString title(QWidget *form)
     return form->windowTitle();
 }
 
+/// The text a menu item, button or label of the window shows.
 std::function<QString(QWidget *)> caption(const char *control)
 {
     return [control](QWidget *form) {
-        return CaptionAssignmentText(form, {QLatin1String(control), CaptionProperty::Caption, QString()});
+        QObject *found = form->findChild<QObject *>(QLatin1String(control));
+        if (auto *action = qobject_cast<QAction *>(found))
+            return action->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(found))
+            return button->text();
+        if (auto *label = qobject_cast<QLabel *>(found))
+            return label->text();
+        ADD_FAILURE() << "no menu item, button or label " << control;
+        return QString();
     };
 }
 

@@ -292,6 +292,17 @@ TEST_F(TimelineWindow, AStartTimelineEventIsChosenInTheTimelinePicker)
     EXPECT_EQ(ini.readString(section, QStringLiteral("TimelineInfo"), QString()), QStringLiteral("Slut_1"));
 }
 
+// A video event needs a video object on the page; a page of buttons only is told so.
+TEST_F(TimelineWindow, AVideoEventOnAPageWithoutAVideoAsksForOneFirst)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));
+    f->ChooseTimeline(0);
+    const qsizetype events = TimelineEvents().size();
+    QTest::mouseClick(f->btnVideo, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Indsæt først en video på siden!!")});
+    EXPECT_EQ(TimelineEvents().size(), events);
+}
+
 TEST_F(TimelineWindow, PressingAShowOrHideEventPutsTheGripsOnItsObject)
 {
     TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));

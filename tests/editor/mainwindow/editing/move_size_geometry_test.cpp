@@ -108,12 +108,6 @@ TEST(MoveSizeGeometry, FitInsideKeepsProportionsWithinTheMargin)
     EXPECT_EQ(fitInside(1, {0, 600}, 5), QSize());
 }
 
-TEST(MoveSizeGeometry, CentringAnObjectWiderThanThePageGivesANegativeLeft)
-{
-    EXPECT_EQ(centredIn({1001, 100}, {800, 600}), QPoint(-100, 250));
-    EXPECT_EQ(centredIn({101, 101}, {800, 600}), QPoint(349, 249));
-}
-
 // The move commands added their step to a stored place and wrapped round near either end.
 TEST(MoveSizeShift, APlaceIsHeldInsideTheRangeOfInt)
 {

@@ -422,6 +422,15 @@ TEST_F(VideoStills, StillToClipboardLeavesOutTheControlBarOnlyWhenItShows)
         EXPECT_EQ(QGuiApplication::clipboard()->image().size(), c.still) << c.mode;
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // The still holds the picture the player shows, not the ground behind its picture window.
+    player->pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->playState() != controls::wmppsPlaying; }, 5000));
+    const QColor shown = player->currentFrame().pixelColor(32, 24);
+    item("Udtrkbilledetilklipbordet1")->trigger();
+    const QColor still = QGuiApplication::clipboard()->image().pixelColor(80, 92);
+    for (const auto &[a, b] : {std::pair{shown.red(), still.red()}, {shown.green(), still.green()}, {shown.blue(), still.blue()}})
+        EXPECT_NEAR(a, b, 12) << shown.name().toStdString() << " " << still.name().toStdString();
 }
 
 TEST_F(VideoStills, StillAsAPictureLandsUpAndLeftOfTheVideoWhichStaysSelected)
