@@ -486,6 +486,10 @@ public:
     // ---- end of the page picks block ------------------------------------------------------
 };
 
+/// The object name of the main window's layer that shows the outline frame of a drag or a
+/// click in edit mode: lines over the page, which a picture of the page leaves out.
+inline constexpr char kOutlineFrameLayerName[] = "OutlineFrameOverlay";
+
 /// The editor's one main window; none before it is made and after it is gone.
 MainWindowServices *mainWindow();
 /// Called by the main window when it is made (with itself) and when it goes (with none).

@@ -60,6 +60,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <list>
 
 namespace quorelle::editor {
 
@@ -115,7 +116,10 @@ QImage grabMainWindow(const QList<QWidget *> &hidden)
     if (!form)
         return QImage();
     QList<QWidget *> wereShown;
-    for (QWidget *control : hidden) {
+    // The outline frame stands for lines drawn on the screen, over the page: no part of it.
+    QList<QWidget *> left = hidden;
+    left << form->findChild<QWidget *>(QLatin1String(kOutlineFrameLayerName), Qt::FindDirectChildrenOnly);
+    for (QWidget *control : std::as_const(left)) {
         if (control && !control->isHidden()) {
             wereShown << control;
             control->hide();
@@ -192,6 +196,35 @@ QString storedLabelText(const QString &name)
     return text.toPlainText();
 }
 
+/// While it lives, a label's own marks are off the page: the grips, its selection points and
+/// its drag handle lie over or beside it, and a copy of the page beneath would take them in.
+/// Its drag handle shows again afterwards, and its selection points when it had them.
+class LabelMarksOff
+{
+public:
+    explicit LabelMarksOff(controls::TImage2 *image)
+        : m_image(image), m_hadPoints(mainWindow()->HasSelectionPoints(image))
+    {
+        MainWindowServices *w = mainWindow();
+        ShowResizeGrips(false);
+        w->FreeSelectionPoints(image);
+        w->PlaceDragHandle(image->objectName(), false);
+    }
+    ~LabelMarksOff()
+    {
+        MainWindowServices *w = mainWindow();
+        w->PlaceDragHandle(m_image->objectName(), true);
+        if (m_hadPoints)
+            w->CreateSelectionPoints(m_image);
+    }
+    LabelMarksOff(const LabelMarksOff &) = delete;
+    LabelMarksOff &operator=(const LabelMarksOff &) = delete;
+
+private:
+    controls::TImage2 *m_image;
+    bool m_hadPoints;
+};
+
 /// Draws a background-copying label from its keys and text over what `beneath` gives
 /// (nothing: a clear ground), as the page shows it and, in edit mode, into its file.
 void drawCopyLabel(controls::TImage2 *image, const core::TextLabelBackground &beneath)
@@ -210,14 +243,11 @@ void drawCopyLabel(controls::TImage2 *image, const core::TextLabelBackground &be
         core::layOutTextLabel(storedLabelText(name), paint.font, qMax(1, keys.boxSizeWidth - kTextBoxFrame));
     const core::TextLabelFrame frame = core::textLabelFrame(lines, keys.fontSize, false);
 
-    const bool hadPoints = w->HasSelectionPoints(image);
-    ShowResizeGrips(false);
-    w->FreeSelectionPoints(image);
-    w->PlaceDragHandle(name, false);
-    const QImage drawn = core::drawTextLabel(lines, frame, paint, beneath);
-    w->PlaceDragHandle(name, true);
-    if (hadPoints)
-        w->CreateSelectionPoints(image);
+    QImage drawn;
+    {
+        const LabelMarksOff marksOff(image);
+        drawn = core::drawTextLabel(lines, frame, paint, beneath);
+    }
     if (w->EditMode() && storeLabelPicture(drawn, name))
         w->ProjectIni().writeString(name, QStringLiteral("fileext"), QStringLiteral(".png"));
     showLabelPicture(image, drawn);
@@ -955,8 +985,10 @@ void RefreshBackgroundCopyLabels()
     if (labels.isEmpty())
         return;
     // One picture of the page for all: the labels that copy it are not part of it, nor are
-    // the grips over the selected object.
-    ShowResizeGrips(false);
+    // their own marks, which come off before the picture is taken and return once they are drawn.
+    std::list<LabelMarksOff> marksOff;
+    for (controls::TImage2 *label : std::as_const(labels))
+        marksOff.emplace_back(label);
     const QImage page = grabMainWindow(QList<QWidget *>(labels.cbegin(), labels.cend()));
     for (controls::TImage2 *label : std::as_const(labels)) {
         const QPoint place = placeOnMainWindow(label).topLeft();

@@ -253,6 +253,31 @@ TEST_F(LabelEditor, ACopyingLabelRedrawnKeepsItsSelectionPoints)
     EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("SB2S1"))) << "its name label is there again";
 }
 
+// A click selects the copying label and draws it again: its corner points and the dotted
+// frame of the click are on the page by then, but they are no part of the page beneath it.
+TEST_F(LabelEditor, ASelectedCopyingLabelCopiesNoneOfItsOwnMarks)
+{
+    open();
+    controls::TImage2 *copy = image("B2S1");
+    ASSERT_TRUE(copy);
+    const QImage unselected = copy->grab().toImage();
+    ASSERT_EQ(unselected.pixel(0, 0), qRgb(0, 255, 0));
+
+    click("B2S1");
+    ASSERT_TRUE(form->HasSelectionPoints(copy));
+    const QImage selected = copy->grab().toImage();
+    ASSERT_EQ(selected.size(), unselected.size());
+    const int w = selected.width(), h = selected.height();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w - 3, 0), QPoint(0, h - 1),
+                                QPoint(w - 1, h - 1), QPoint(w - 4, h - 4)})
+        EXPECT_EQ(selected.pixel(corner), qRgb(0, 255, 0)) << "the page at " << corner.x() << "," << corner.y();
+    EXPECT_EQ(selected, unselected) << "the same picture as before the click";
+    EXPECT_EQ(QImage(dataFile(QStringLiteral("billeder/B2S1.png"))).convertToFormat(QImage::Format_RGB32),
+              unselected.convertToFormat(QImage::Format_RGB32))
+        << "and so is its file";
+    EXPECT_TRUE(form->HasSelectionPoints(copy)) << "the points are back";
+}
+
 TEST_F(LabelEditor, ConvertingMakesAPlainPictureAndThePictureWindowComesNext)
 {
     open();

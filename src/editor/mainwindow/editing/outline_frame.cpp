@@ -33,7 +33,7 @@ class OutlineOverlay : public QWidget
 public:
     explicit OutlineOverlay(QWidget *window) : QWidget(window)
     {
-        setObjectName(QStringLiteral("OutlineFrameOverlay"));
+        setObjectName(QLatin1String(kOutlineFrameLayerName));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
