@@ -202,16 +202,6 @@ QCursor CustomCursor(int number)
     return customCursors().value(number, QCursor(Qt::ArrowCursor));
 }
 
-void CenterControlInForm(QWidget *control, QWidget *form)
-{
-    if (!control || !form)
-        return;
-    const int dx = form->width() - control->width();
-    const int dy = form->height() - control->height();
-    // A control larger than the client area is centred all the same: it overhangs evenly.
-    control->move(dx / 2, dy / 2);
-}
-
 void CenterFormOver(QWidget *form, QWidget *other)
 {
     if (!form)

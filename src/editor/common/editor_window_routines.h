@@ -48,8 +48,6 @@ void LoadNamedCursor(const QString &name);
 /// The program's custom cursor of a number (the arrow until one is loaded).
 QCursor CustomCursor(int number);
 
-/// Centres a control in the form's client area (see the source for controls that do not fit).
-void CenterControlInForm(QWidget *control, QWidget *form);
 /// Centres a form over another form, or on the screen when `other` is none.
 void CenterFormOver(QWidget *form, QWidget *other);
 

@@ -10,6 +10,7 @@
 #include "controls/objects/many_shape.h"
 #include "controls/objects/shape2.h"
 #include "controls/page/transition_controller.h"
+#include "controls/services/center_control.h"
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/folders.h"
@@ -290,7 +291,7 @@ void TMainForm::ShutdownEditor()
 
     // The closing logo dissolves into the closing panel, the backdrop in the same colour.
     m_epFinale->setGeometry(rect());
-    CenterControlInForm(m_epLogo, this);
+    controls::CenterControlInForm(m_epLogo, this);
     m_epFinale->show();
     m_epFinale->raise();
     if (auto *frame = qobject_cast<media::TfmFrame *>(toolWindow(QStringLiteral("TfmFrame"))))

@@ -11,6 +11,7 @@
 #include "controls/objects/many_shape.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/page/transition_controller.h"
+#include "controls/services/center_control.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/play/clear_on_close_texts.h"
@@ -553,7 +554,7 @@ void TMainform::showClosingLogo()
 {
     const ClosingLogoTiming &timing = closingLogoTiming();
     m_epFinale->setGeometry(rect());
-    m_epLogo->move((width() - m_epLogo->width()) / 2, (height() - m_epLogo->height()) / 2);
+    controls::CenterControlInForm(m_epLogo, this);
     m_lbVersion->setText(viewerState().BuildDateText);
     fill(m_epFinale, kClosingLogoColor);
     m_epFinale->show();

@@ -2,6 +2,7 @@
 
 #include "core/play/page_change.h"
 #include "controls/objects/many_shape.h"
+#include "controls/services/center_control.h"
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
 #include "core/files/write_report.h"
@@ -115,7 +116,7 @@ void ShowClosingPanel()
             b->setIconSize(picture);
         }
     }
-    panel->move((w->width() - panel->width()) / 2, (w->height() - panel->height()) / 2);
+    controls::CenterControlInForm(panel, w);
     panel->show();
     panel->raise();
     w->Frem()->hide();

@@ -205,21 +205,6 @@ TEST(EditorWindowRoutines, NamedCursorsAndCentring)
     for (const char *name : {"FloodFill", "CutCursor", "CopyAreaCursor", "ColorPick", "Speaker", "Link"})
         EXPECT_FALSE(controls::ProgramCursor(QLatin1String(name)).value_or(QCursor()).pixmap().isNull()) << name;
 
-    QWidget form;
-    form.resize(400, 300);
-    QWidget control(&form);
-    control.resize(100, 51);
-    editor::CenterControlInForm(&control, &form);
-    EXPECT_EQ(control.pos(), QPoint(150, 124));
-    // Halves truncate toward zero; a control wider than the form overhangs both sides.
-    form.resize(800, 600);
-    control.resize(101, 101);
-    editor::CenterControlInForm(&control, &form);
-    EXPECT_EQ(control.pos(), QPoint(349, 249));
-    control.resize(1001, 100);
-    editor::CenterControlInForm(&control, &form);
-    EXPECT_EQ(control.pos(), QPoint(-100, 250));
-
     QWidget other;
     other.setGeometry(100, 100, 400, 300);
     QWidget dialog;

@@ -244,6 +244,9 @@ TEST_F(MainForm, ClosingShowsTheLogoAndRemovesTheTemporaryKeysOfThePagesObjects)
     EXPECT_TRUE(form->meObject.isEmpty());
     EXPECT_TRUE(form->epFinale()->isVisible());
     EXPECT_EQ(form->epFinale()->geometry(), form->rect());
+    const QWidget *logo = form->epLogo();
+    EXPECT_EQ(logo->pos(), QPoint((form->width() - logo->width()) / 2, (form->height() - logo->height()) / 2))
+        << "centred in the window";
     EXPECT_FALSE(form->epLogo()->isVisible()); // dissolved
     EXPECT_EQ(form->lbVersion()->text(), QStringLiteral("08-09-2022"));
     EXPECT_FALSE(pageList->isVisible());

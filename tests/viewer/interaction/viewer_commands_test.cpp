@@ -227,6 +227,9 @@ TEST_F(ViewerCommands, TheEndPanelsButtons)
     showPage(2);
     click(form->Frem());
     ASSERT_TRUE(form->pnlSlut()->isVisible());
+    const QWidget *panel = form->pnlSlut();
+    EXPECT_EQ(panel->pos(), QPoint((form->width() - panel->width()) / 2, (form->height() - panel->height()) / 2))
+        << "centred on the main window";
 
     // Back: the panel goes and the page before it shows again.
     advance(1000);

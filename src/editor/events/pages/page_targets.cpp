@@ -2,6 +2,7 @@
 
 #include "core/play/page_targets.h"
 #include "controls/objects/many_shape.h"
+#include "controls/services/center_control.h"
 #include "core/files/write_report.h"
 #include "core/play/event_keys.h"
 #include "core/play/page_arrows.h"
@@ -148,7 +149,7 @@ void ShowEndPanel()
                 b->setIconSize(picture);
             }
         }
-        CenterControlInForm(panel, form);
+        controls::CenterControlInForm(panel, form);
         panel->show();
         panel->raise();
     }

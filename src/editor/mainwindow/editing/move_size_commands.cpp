@@ -4,6 +4,7 @@
 #include "controls/objects/image2.h"
 #include "controls/objects/zel_button.h"
 #include "controls/pictures/image_object_picture.h"
+#include "controls/services/center_control.h"
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
@@ -132,7 +133,7 @@ bool fitToPage(MainWindowServices *w, QWidget *c, const Kinds &k)
         }
         const int bar = moveSizeNeighbours().VideoControlBarShown(c) ? 64 : 0;
         c->resize(c->width(), core::roundHalfEven(c->width() * v) + bar);
-        CenterControlInForm(c, w->Form());
+        controls::CenterControlInForm(c, w->Form());
     }
     double ratio = 0;
     if (k.picture) {
@@ -151,11 +152,11 @@ bool fitToPage(MainWindowServices *w, QWidget *c, const Kinds &k)
         return true;
     c->resize(fitted);
     if (k.picture) {
-        CenterControlInForm(c, w->Form());
+        controls::CenterControlInForm(c, w->Form());
         WriteImageObjectKeys(c);
         reloadPicture(w, c);
     } else if (k.gif) {
-        CenterControlInForm(c, w->Form());
+        controls::CenterControlInForm(c, w->Form());
     }
     c->show();
     return true;
@@ -183,7 +184,7 @@ bool apply(MainWindowServices *w, const QString &command, QWidget *c, const Kind
     } else if (is("up190")) {
         c->move(c->x(), shifted(c->y(), -190));
     } else if (is("centrer")) {
-        CenterControlInForm(c, w->Form());
+        controls::CenterControlInForm(c, w->Form());
     } else if (is("straek")) {
         if (k.picture) {
             if (k.label)
