@@ -208,12 +208,6 @@ void ShowViewerButtonAnimation(QWidget *button)
     node->ButtonGif = made.gif;
 }
 
-bool AllMemoryCardsGone()
-{
-    ViewerMemoryPlayHost host;
-    return media::AllMemoryCardsGone(host);
-}
-
 void ShuffleViewerMemoryCards(int mode)
 {
     ViewerMemoryPlayHost host;

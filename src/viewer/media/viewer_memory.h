@@ -36,9 +36,6 @@ void AttachViewerMemoryClick(QWidget *control);
 /// Shows the button's animation `billeder/<name>_V.gif` over it, when the file exists.
 void ShowViewerButtonAnimation(QWidget *button);
 
-/// True when no object of the page with a `MemValue` other than 0 is visible.
-bool AllMemoryCardsGone();
-
 /// Deals the page's button cards by shuffle mode 1 to 4: each moves to the scaled designed
 /// place of another, and the designed values are kept in `UserTempIni`.
 void ShuffleViewerMemoryCards(int mode);
