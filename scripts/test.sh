@@ -11,8 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$build"
 status=0
-# Each suite's entry carries its own time limit (cmake/QuorelleTestSuites.cmake).
-ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" || status=$?
+# Each suite's entry carries its own time limit (cmake/QuorelleTestSuites.cmake). One suite
+# more than the cores: many suites spend much of their time waiting on real sound, video or a
+# browser, and the core one leaves idle then runs the next.
+ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(( $(nproc) + 1 ))}" || status=$?
 # The Viewer's learner's session once more under AddressSanitizer and UndefinedBehaviorSanitizer,
 # so that a use after free shows even where it does not crash. Its build folder makes only the
 # libraries and the one small program it needs, unoptimised and without debug information, the
