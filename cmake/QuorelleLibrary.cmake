@@ -122,7 +122,12 @@ function(quorelle_test name)
   # was most of the clean build's compile time while the tests spend their time in the libraries
   # and in Qt. The programs' precompiled header is compiled with these flags too.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
-  quorelle_precompile_qt(${name} program)
+  # A program of a few named sources (the sanitizer build's learner's sessions) parses the Qt
+  # classes it uses in less time than the precompiled header takes to make, and that header
+  # would be the last step before it links.
+  if(NOT ARG_SOURCES)
+    quorelle_precompile_qt(${name} program)
+  endif()
   quorelle_unity(${name})
   # One ctest entry per test suite, listed from the program once it is linked.
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")

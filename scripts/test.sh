@@ -9,24 +9,47 @@ bash scripts/build.sh all
 build=${QUORELLE_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
-cd "$build"
 status=0
-# Each suite's entry carries its own time limit (cmake/QuorelleTestSuites.cmake).
-ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" || status=$?
-# The Viewer's learner's session once more under AddressSanitizer and UndefinedBehaviorSanitizer,
-# so that a use after free shows even where it does not crash. Its build folder makes only the
-# libraries and the one small program it needs, unoptimised and without debug information, the
-# cheapest to compile (docs/notes/build-and-tests.md). QUORELLE_SANITIZED_SESSIONS=0 leaves it out.
-if [ "${QUORELLE_SANITIZED_SESSIONS:-1}" != 0 ]; then
+# The Viewer's learner's session runs once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, so that a use after free shows even where it does not crash. Its
+# build folder makes only the libraries and the one small program it needs, unoptimised and
+# without debug information, the cheapest to compile (docs/notes/build-and-tests.md). It is built
+# while the tests run, at the lowest priority: the tests leave the cores idle while they wait on
+# sound, video or a browser, and the build takes only that time. QUORELLE_SANITIZED_SESSIONS=0
+# leaves it out.
+sanitized=${QUORELLE_SANITIZED_SESSIONS:-1}
+asan=${QUORELLE_ASAN_BUILD_DIR:-build-asan}
+if [ "$sanitized" != 0 ]; then
+  asan_log=$(mktemp)
+  (
+    renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
+    if [ ! -f "$asan/build.ninja" ]; then
+      cmake -S . -B "$asan" -G Ninja -DQUORELLE_ASAN=ON -DQUORELLE_BENCH=OFF -DCMAKE_BUILD_TYPE=Release \
+            "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG"
+    fi
+    QUORELLE_BUILD_DIR="$asan" bash scripts/build.sh learner_sessions
+  ) </dev/null >"$asan_log" 2>&1 &
+  asan_build=$!
+fi
+cd "$build"
+# Each suite's entry carries its own time limit (cmake/QuorelleTestSuites.cmake). One suite
+# more than the cores: many suites spend much of their time waiting on real sound, video or a
+# browser, and the core one leaves idle then runs the next.
+ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(( $(nproc) + 1 ))}" || status=$?
+if [ "$sanitized" != 0 ]; then
   cd "$root"
-  asan=${QUORELLE_ASAN_BUILD_DIR:-build-asan}
-  if [ ! -f "$asan/build.ninja" ]; then
-    cmake -S . -B "$asan" -G Ninja -DQUORELLE_ASAN=ON -DQUORELLE_BENCH=OFF -DCMAKE_BUILD_TYPE=Release \
-          "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG"
+  asan_built=0
+  wait "$asan_build" && asan_built=1
+  echo "== The sanitizer build =="
+  cat "$asan_log"
+  rm -f -- "$asan_log"
+  if [ "$asan_built" = 1 ]; then
+    ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      ctest --test-dir "$asan" -R '^learner_sessions:' --output-on-failure || status=$?
+  else
+    echo "The sanitizer build failed"
+    status=1
   fi
-  QUORELLE_BUILD_DIR="$asan" bash scripts/build.sh learner_sessions
-  ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$asan" -R '^learner_sessions:' --output-on-failure || status=$?
   cd "$build"
 fi
 if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then

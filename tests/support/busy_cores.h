@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -9,17 +10,31 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace quorelle::test {
 
-/// Keeps every core of the machine busy for the life of the scope, as a loaded classroom
+/// The cores this process may run on: a run held to some of the machine's cores (taskset, a
+/// container's share) has fewer than the machine counts.
+inline unsigned usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return unsigned(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+/// Keeps every core the process may use busy for the life of the scope, as a loaded classroom
 /// computer is: races between the program's thread and a media back end's own threads show
-/// far more often when neither gets the processor when it wants it.
+/// far more often when neither gets the processor when it wants it. One thread per usable core,
+/// so that a run held to two cores of a larger machine is loaded as a two-core machine is.
 class BusyCores
 {
 public:
     BusyCores()
     {
-        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned count = std::max(2u, usableCores());
         for (unsigned i = 0; i < count; ++i)
             m_threads.emplace_back([this] {
                 volatile unsigned long spin = 0;

@@ -434,9 +434,12 @@ QJsonObject HeadlessBrowser::command(const QString &method, const QJsonObject &p
         message.insert(QStringLiteral("sessionId"), m_session);
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
     // With the page's clock stopped, the browser answers an input event once the page has
-    // drawn it: its clock moves on by a millisecond at a time until it has.
+    // drawn it: its clock moves on by a millisecond at a time until it has. A loaded machine
+    // draws late in real time, and a count of steps would stop the clock before the page drew:
+    // the event would then wait for an answer that a stopped clock never lets come.
     if (m_timePaused && method.startsWith(QLatin1String("Input."))) {
-        for (int step = 0; step < 100 && !m_answers.contains(id); ++step)
+        QDeadlineTimer deadline(timeoutMs);
+        while (!m_answers.contains(id) && !deadline.hasExpired())
             if (!advanceTime(1))
                 break;
         m_error.clear();

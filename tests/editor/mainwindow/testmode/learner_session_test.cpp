@@ -34,7 +34,10 @@ protected:
         form = StartMainFormOn(project.projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock.emplace(1000000);
-        waits.emplace(10);
+        // The memory pop-up holds the session in its own loop until it closes itself a second
+        // later on the test clock: the driver moves that clock on in steps of a tenth of a
+        // second, so a pop-up takes ten ticks of real time and not a hundred.
+        waits.emplace(100);
         form->resize(800, 600);
         form->setEditMode(true);
         editor::projectNeighbours().ShowPage(1);
