@@ -99,8 +99,10 @@ bool isPlayerProgram(const QString &program)
 void RefreshAssociatedPlayer(const QString &programFolder, const QString &userFolder)
 {
     const QString player = core::ViewerProgram(programFolder);
-    if (!QFileInfo(player).isFile())
-        return; // no player to bring the registered one up to date with
+    // Without a player to bring the registered one up to date with, or the right to replace
+    // it, the desktop need not be asked at all (a process at every start).
+    if (!QFileInfo(player).isFile() || !core::IsUserAdministrator())
+        return;
     const QString probe = userFolder + QStringLiteral("temp.qtp");
     QString program;
     {
@@ -115,7 +117,7 @@ void RefreshAssociatedPlayer(const QString &programFolder, const QString &userFo
     // is already the newest.
     if (program.isEmpty() || !isPlayerProgram(program) || QFileInfo(program).isSymLink()
         || QFileInfo(program).canonicalFilePath() == QFileInfo(player).canonicalFilePath()
-        || !core::IsFileNewer(player, program) || !core::IsUserAdministrator())
+        || !core::IsFileNewer(player, program))
         return;
     core::MakeFileWritable(program);
     QFile::remove(program);
