@@ -49,87 +49,6 @@ namespace quorelle::viewer {
 
 namespace {
 
-/// The start's messages (a settings write on a full drive, say) wait until the project's
-/// window shows and then open over it, where the learner sees what they are about; without
-/// a window they open when the start ends. A question or a chooser shows the waiting
-/// messages first, so that everything comes in the order it was said.
-class HeldStartupMessages : public core::DialogService
-{
-public:
-    explicit HeldStartupMessages(core::DialogService &shown) : m_shown(shown) {}
-
-    void information(const QString &text, const QString &title) override { hold(false, text, title); }
-    void warning(const QString &text, const QString &title) override { hold(true, text, title); }
-    bool question(const QString &text, const QString &title) override
-    {
-        release();
-        return m_shown.question(text, title);
-    }
-    std::optional<QString> input(const QString &title, const QString &prompt, const QString &initial) override
-    {
-        release();
-        return m_shown.input(title, prompt, initial);
-    }
-    std::optional<QString> chooseOpenFile(const QString &title, const QString &folder, const QString &filter) override
-    {
-        release();
-        return m_shown.chooseOpenFile(title, folder, filter);
-    }
-    std::optional<QString> chooseSaveFile(const QString &title, const QString &folder, const QString &filter) override
-    {
-        release();
-        return m_shown.chooseSaveFile(title, folder, filter);
-    }
-    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override
-    {
-        release();
-        return m_shown.chooseFolder(title, folder);
-    }
-    std::optional<QColor> chooseColor(const QColor &initial, const QString &title) override
-    {
-        release();
-        return m_shown.chooseColor(initial, title);
-    }
-    std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override
-    {
-        release();
-        return m_shown.chooseFont(initial, title);
-    }
-
-    /// Shows every message held so far, in order; from here on each shows at once.
-    void release()
-    {
-        m_holding = false;
-        while (!m_held.isEmpty()) {
-            const Held held = m_held.takeFirst();
-            if (held.warning)
-                m_shown.warning(held.text, held.title);
-            else
-                m_shown.information(held.text, held.title);
-        }
-    }
-
-private:
-    struct Held
-    {
-        bool warning;
-        QString text;
-        QString title;
-    };
-
-    void hold(bool warning, const QString &text, const QString &title)
-    {
-        m_held.append({warning, text, title});
-        if (!m_holding)
-            release();
-    }
-
-    core::DialogService &m_shown;
-    bool m_holding = true;
-    QList<Held> m_held;
-};
-
-
 void removeIfThere(const QString &file)
 {
     if (QFileInfo::exists(file) && !QFile::remove(file))
@@ -338,25 +257,18 @@ int RunViewerProgram(QApplication &app)
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    HeldStartupMessages startupMessages(dialogService);
-    core::setDialogService(&startupMessages);
     const bool carryOn = CreateViewerWindows(programFile, arguments);
     dialogService.setParentWidget(viewerWindows().Mainform);
     int result = 0;
     if (carryOn) {
         TMainform *window = viewerWindows().Mainform;
         window->show();
-        core::setDialogService(&dialogService);
-        startupMessages.release();
         // The first show runs loops of its own (the first page's waits), where a request to
         // end can run the whole closing sequence: its end came before the program's loop
         // and would be lost, so that loop is not entered.
         const bool ended = viewerState().Closing && !window->timer(QStringLiteral("tiTerminate"))->isActive();
         if (!ended)
             result = app.exec();
-    } else {
-        core::setDialogService(&dialogService);
-        startupMessages.release();
     }
     FreeViewerWindows();
     core::FinalizeBitmapKit();
