@@ -440,15 +440,28 @@ private:
             if (window)
                 QTest::keyClick(window, m_road.switchKeys.at(int(m_random.bounded(qsizetype(m_road.switchKeys.size())))));
             break;
-        case LearnerStep::Rest:
+        case LearnerStep::Rest: {
             moveTo(window, anywhere(size));
             if (m_road.rest)
                 m_road.rest(m_pointer);
-            m_road.pass(m_road.dwellMs + 200);
+            // The place was free of stop buttons when the look began; a closing panel that
+            // shows under it meanwhile (a page turned by a timer, a game won) would be pressed
+            // by the dwell, and how soon it shows depends on how the machine keeps up. The
+            // learner looks away from it at once, so the session's end does not hang on that.
+            bool looking = true;
+            for (int rested = 0; rested < m_road.dwellMs + 200; rested += 10) {
+                m_road.pass(10);
+                if (looking && onSpared(m_pointer)) {
+                    looking = false;
+                    if (m_road.rest)
+                        m_road.rest(std::nullopt);
+                }
+            }
             // A look that stayed would press whatever the page shows there next.
-            if (m_road.rest)
+            if (looking && m_road.rest)
                 m_road.rest(std::nullopt);
             break;
+        }
         case LearnerStep::Count:
             break;
         }
