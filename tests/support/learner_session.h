@@ -1,15 +1,19 @@
 #pragma once
 
 // A learner at work, scripted: a seeded random run of what a person does on a played page
-// (clicks anywhere, double clicks, drags, the page keys, the switch keys and a resting
-// pointer). The pointer's events go to the window, so that Qt's own dispatch (enter and
-// leave, the pressed widget, the widget under the mouse) runs as it does for a person. Shared by the Viewer's and the editor's session tests and the long-run benchmark.
+// (clicks anywhere, double clicks, drags, typed letters, the page keys, the switch keys and
+// a resting pointer). The pointer's events and the letters go to the window, queued, so that
+// Qt's own dispatch (enter and leave, the pressed widget, the widget under the mouse, the
+// focus) runs as it does for a person, and a handler that runs an event loop of its own is
+// caught. Shared by the Viewer's and the editor's session tests and the long-run benchmark.
 
 #include "support/image_bytes.h"
 #include "support/test_project.h"
 #include "support/tiny_gif.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -24,9 +28,9 @@
 namespace quorelle::test {
 
 /// One page of every object kind and of every task, with the sample's page turning between
-/// them. Page 1: picture, text field, shape, hotspot showing a bubble, animated GIF, a button
-/// whose crossing shows and hides, a picture with a pop-up and a button, a picture and a
-/// hotspot turning the page. Page 2: a memory game of 48 cards whose pop-up shows every pair,
+/// them. Page 1: picture, a text field the learner writes in, shape, hotspot showing a
+/// bubble, animated GIF, a button whose crossing shows and hides, a picture with a pop-up
+/// and a button, a picture and a hotspot turning the page. Page 2: a memory game of 48 cards whose pop-up shows every pair,
 /// and a picture leaving it. Page 3: a crossword
 /// played by dragging, page 4 one played by matching. Page 5: drag and drop onto targets
 /// and a text answer.
@@ -39,7 +43,7 @@ inline QString LearnerSessionProjectText()
         "[SideskiftPile]\nShowAll=1\n"
         "[Side1]\nObjstr= B0S1 T0S1 B1S1 Q0S1 Q1S1 G0S1 K0S1 K1S1 B2S1 K2S1 B3S1 Q2S1\n"
         "[B0S1]\nleft=40\ntop=40\nwidth=200\nheight=150\nfileext=.png\nDragable=1\n"
-        "[T0S1]\nleft=400\ntop=40\nwidth=300\nheight=120\nstFontName=Arial\nstFontSize=16\n"
+        "[T0S1]\nleft=400\ntop=40\nwidth=300\nheight=120\nstFontName=Arial\nstFontSize=16\nReadonly=0\n"
         "[B1S1]\nleft=250\ntop=300\nwidth=120\nheight=60\nfileext=.png\nBubbelStyle=1\nVisObjekt=0\n"
         "[Q0S1]\nAShape=1\nSShape=3\nleft=600\ntop=240\nwidth=100\nheight=100\nBRColor=4259839\n"
         "[Q1S1]\nleft=110\ntop=220\nwidth=100\nheight=100\nMusKlikVis= B1S1\n"
@@ -134,20 +138,172 @@ struct LearnerSessionRoad
     std::function<QList<QWidget *>()> spared;
     /// How long a resting pointer stays to press by dwelling.
     int dwellMs = 1000;
+    /// How many messages the program has been asked to show so far (its scripted dialog
+    /// service's record): one shown inside an input event's handling is a nested loop.
+    std::function<qsizetype()> messagesShown;
     /// The keys that turn the page, and those a switch user presses.
     QList<Qt::Key> pageKeys{Qt::Key_PageDown, Qt::Key_PageUp};
     QList<Qt::Key> switchKeys{Qt::Key_F7};
 };
 
 /// The kinds of step, counted as the session goes, so a test can tell that each was taken.
-enum class LearnerStep { Click, DoubleClick, Drag, PageKey, SwitchKey, Rest, Count };
+enum class LearnerStep { Click, DoubleClick, Drag, Type, PageKey, SwitchKey, Rest, Count };
+
+/// Finds an event loop run inside the handling of an input event the driver posted: a
+/// handler that waits in a loop of its own (a modal message, processEvents()) lets the next
+/// click, key or page change run in the middle of it, on objects it may free. The driver's
+/// events mark their delivery: its start is seen by an application-wide filter, its end by
+/// the event's deletion, which follows its delivery at once. Any pass of the event
+/// dispatcher in between is a nested loop, and so is a message the dialog service was asked
+/// to show (a test's scripted service answers without the loop the real one runs).
+class InputNestingWatch : public QObject
+{
+public:
+    explicit InputNestingWatch(std::function<qsizetype()> messagesShown = {})
+        : m_messagesShown(std::move(messagesShown))
+    {
+        current() = this;
+        QCoreApplication::instance()->installEventFilter(this);
+        if (auto *dispatcher = QAbstractEventDispatcher::instance()) {
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { loopRan(); });
+            connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { loopRan(); });
+        }
+    }
+    ~InputNestingWatch() override
+    {
+        if (current() == this)
+            current() = nullptr;
+    }
+    InputNestingWatch(const InputNestingWatch &) = delete;
+    InputNestingWatch &operator=(const InputNestingWatch &) = delete;
+
+    /// What ran nested, one line each: the loop or message and the event it ran inside.
+    const QStringList &nested() const { return m_nested; }
+
+    /// The event `event` of the driver's begins its delivery (once).
+    void began(QEvent *event)
+    {
+        if (m_depth++ == 0) {
+            m_delivering = describe(event);
+            m_loopSeen = false;
+            m_messagesAtStart = m_messagesShown ? m_messagesShown() : 0;
+        }
+    }
+    /// Its delivery is over.
+    void ended()
+    {
+        if (--m_depth > 0)
+            return;
+        if (m_messagesShown && m_messagesShown() > m_messagesAtStart)
+            m_nested << QStringLiteral("a message opened inside the handling of ") + m_delivering;
+    }
+
+    static InputNestingWatch *&current()
+    {
+        static InputNestingWatch *watch = nullptr;
+        return watch;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void loopRan()
+    {
+        if (m_depth > 0 && !m_loopSeen) {
+            m_loopSeen = true;
+            m_nested << QStringLiteral("an event loop ran inside the handling of ") + m_delivering;
+        }
+    }
+
+    static QString describe(QEvent *event)
+    {
+        QString what = QStringLiteral("event %1").arg(int(event->type()));
+        if (const auto *key = dynamic_cast<QKeyEvent *>(event))
+            what = QStringLiteral("the key %1 (%2)").arg(key->text()).arg(event->type() == QEvent::KeyPress ? "press" : "release");
+        else if (const auto *mouse = dynamic_cast<QMouseEvent *>(event))
+            what = QStringLiteral("a mouse event %1 at %2,%3").arg(int(event->type())).arg(mouse->position().x()).arg(mouse->position().y());
+        return what;
+    }
+
+    std::function<qsizetype()> m_messagesShown;
+    int m_depth = 0;
+    bool m_loopSeen = false;
+    qsizetype m_messagesAtStart = 0;
+    QString m_delivering;
+    QStringList m_nested;
+};
+
+/// Marks an input event of the driver's, so that the watch sees its delivery begin and end.
+class DriverInput
+{
+public:
+    virtual ~DriverInput()
+    {
+        if (m_begun && InputNestingWatch::current())
+            InputNestingWatch::current()->ended();
+    }
+    /// True the first time: the delivery begins.
+    bool begin()
+    {
+        if (m_begun)
+            return false;
+        m_begun = true;
+        return true;
+    }
+
+private:
+    bool m_begun = false;
+};
+
+class DriverMouseEvent : public QMouseEvent, public DriverInput
+{
+public:
+    using QMouseEvent::QMouseEvent;
+};
+
+class DriverKeyEvent : public QKeyEvent, public DriverInput
+{
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
+inline bool InputNestingWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (auto *input = dynamic_cast<DriverInput *>(event); input && input->begin())
+        began(event);
+    return false;
+}
 
 /// Runs `steps` steps seeded by `seed`; returns the count of each kind taken. A step whose
 /// window is gone (the program closed it) ends the session early.
 class LearnerSession
 {
 public:
-    LearnerSession(LearnerSessionRoad road, quint32 seed) : m_road(std::move(road)), m_random(seed) {}
+    LearnerSession(LearnerSessionRoad road, quint32 seed)
+        : m_road(std::move(road))
+        , m_random(seed)
+        , m_watch(m_road.messagesShown)
+    {
+    }
+
+    /// Every event loop and message that ran inside the handling of one of the session's
+    /// posted input events: none, in a program whose input handlers queue what waits.
+    const QStringList &nested() const { return m_watch.nested(); }
+
+    /// The pointer moved to `at` in the window, as a hand moves it.
+    void pointTo(const QPoint &at)
+    {
+        if (QWidget *window = m_road.window())
+            moveTo(window->windowHandle(), at);
+    }
+
+    /// A key typed as the keyboard's reach the window: queued, to the control with the focus.
+    void type(Qt::Key key, const QString &text)
+    {
+        if (QWidget *window = m_road.window())
+            typeInto(window->windowHandle(), key, text);
+    }
 
     std::array<int, int(LearnerStep::Count)> run(int steps)
     {
@@ -169,12 +325,14 @@ private:
     {
         // Mostly clicks, as a learner's hand mostly clicks.
         const int roll = int(m_random.bounded(100));
-        if (roll < 55)
+        if (roll < 50)
             return LearnerStep::Click;
-        if (roll < 63)
+        if (roll < 58)
             return LearnerStep::DoubleClick;
-        if (roll < 75)
+        if (roll < 70)
             return LearnerStep::Drag;
+        if (roll < 75)
+            return LearnerStep::Type;
         if (roll < 85)
             return LearnerStep::PageKey;
         if (roll < 92)
@@ -209,7 +367,15 @@ private:
         if (!window)
             return;
         const QPointF at(m_pointer);
-        QCoreApplication::postEvent(window, new QMouseEvent(type, at, at, QPointF(window->mapToGlobal(m_pointer)), button, held, Qt::NoModifier));
+        QCoreApplication::postEvent(window, new DriverMouseEvent(type, at, at, QPointF(window->mapToGlobal(m_pointer)), button, held, Qt::NoModifier));
+    }
+
+    void typeInto(const QPointer<QWindow> &window, Qt::Key key, const QString &text)
+    {
+        if (!window)
+            return;
+        QCoreApplication::postEvent(window, new DriverKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(window, new DriverKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
     }
 
     /// The pointer moved in a few steps, as a hand moves it, so that enter and leave come.
@@ -257,6 +423,14 @@ private:
             post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
             break;
         }
+        // A letter goes to whatever has the focus: a text field the pointer entered, an
+        // answer field, or a control that ignores it.
+        case LearnerStep::Type: {
+            static const char letters[] = "qkat";
+            const char letter = letters[m_random.bounded(4)];
+            typeInto(window, Qt::Key(Qt::Key_A + (letter - 'a')), QString(QLatin1Char(letter)));
+            break;
+        }
         // Keys go through the shortcut map, as the keyboard's do.
         case LearnerStep::PageKey:
             if (window)
@@ -266,15 +440,28 @@ private:
             if (window)
                 QTest::keyClick(window, m_road.switchKeys.at(int(m_random.bounded(qsizetype(m_road.switchKeys.size())))));
             break;
-        case LearnerStep::Rest:
+        case LearnerStep::Rest: {
             moveTo(window, anywhere(size));
             if (m_road.rest)
                 m_road.rest(m_pointer);
-            m_road.pass(m_road.dwellMs + 200);
+            // The place was free of stop buttons when the look began; a closing panel that
+            // shows under it meanwhile (a page turned by a timer, a game won) would be pressed
+            // by the dwell, and how soon it shows depends on how the machine keeps up. The
+            // learner looks away from it at once, so the session's end does not hang on that.
+            bool looking = true;
+            for (int rested = 0; rested < m_road.dwellMs + 200; rested += 10) {
+                m_road.pass(10);
+                if (looking && onSpared(m_pointer)) {
+                    looking = false;
+                    if (m_road.rest)
+                        m_road.rest(std::nullopt);
+                }
+            }
             // A look that stayed would press whatever the page shows there next.
-            if (m_road.rest)
+            if (looking && m_road.rest)
                 m_road.rest(std::nullopt);
             break;
+        }
         case LearnerStep::Count:
             break;
         }
@@ -282,6 +469,7 @@ private:
 
     LearnerSessionRoad m_road;
     QRandomGenerator m_random;
+    InputNestingWatch m_watch;
     QPoint m_pointer{1, 1};
 };
 

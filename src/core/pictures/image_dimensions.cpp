@@ -143,34 +143,45 @@ QSize validOrZero(qint64 width, qint64 height)
     return QSize(int(width), int(height));
 }
 
+/// The file's first bytes into a buffer of fixed size; how many there were. The sizes are
+/// read from the buffer, whose bounds the compiler sees: read from a QByteArray, an optimised
+/// build with the sanitizers took its shared empty array for the header and warned of reads
+/// past it.
+template <std::size_t N>
+qint64 readHead(QIODevice &device, uchar (&head)[N])
+{
+    return qMax<qint64>(0, device.read(reinterpret_cast<char *>(head), qint64(N)));
+}
+
 QSize pngHeaderSize(QIODevice &device)
 {
-    const QByteArray head = device.read(24);
-    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n"))
+    uchar head[24] = {};
+    if (readHead(device, head) < 24 || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0)
         return QSize(0, 0);
-    return validOrZero(qFromBigEndian<quint32>(head.constData() + 16), qFromBigEndian<quint32>(head.constData() + 20));
+    return validOrZero(qFromBigEndian<quint32>(head + 16), qFromBigEndian<quint32>(head + 20));
 }
 
 QSize gifHeaderSize(QIODevice &device)
 {
-    const QByteArray head = device.read(10);
-    if (head.size() < 10 || !head.startsWith("GIF"))
+    uchar head[10] = {};
+    if (readHead(device, head) < 10 || std::memcmp(head, "GIF", 3) != 0)
         return QSize(0, 0);
-    return QSize(qFromLittleEndian<quint16>(head.constData() + 6), qFromLittleEndian<quint16>(head.constData() + 8));
+    return QSize(qFromLittleEndian<quint16>(head + 6), qFromLittleEndian<quint16>(head + 8));
 }
 
 QSize bmpHeaderSize(QIODevice &device)
 {
-    const QByteArray head = device.read(26);
-    if (head.size() < 22 || !head.startsWith("BM"))
+    uchar head[26] = {};
+    const qint64 read = readHead(device, head);
+    if (read < 22 || std::memcmp(head, "BM", 2) != 0)
         return QSize(0, 0);
-    const quint32 infoSize = qFromLittleEndian<quint32>(head.constData() + 14);
+    const quint32 infoSize = qFromLittleEndian<quint32>(head + 14);
     if (infoSize == 12) // the old core header holds 16-bit sizes
-        return QSize(qFromLittleEndian<quint16>(head.constData() + 18), qFromLittleEndian<quint16>(head.constData() + 20));
-    if (head.size() < 26)
+        return QSize(qFromLittleEndian<quint16>(head + 18), qFromLittleEndian<quint16>(head + 20));
+    if (read < 26)
         return QSize(0, 0);
-    const qint64 width = qFromLittleEndian<qint32>(head.constData() + 18);
-    const qint64 height = qFromLittleEndian<qint32>(head.constData() + 22);
+    const qint64 width = qFromLittleEndian<qint32>(head + 18);
+    const qint64 height = qFromLittleEndian<qint32>(head + 22);
     // A negative height marks a top-down bitmap.
     return validOrZero(width, std::llabs(height));
 }

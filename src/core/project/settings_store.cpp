@@ -98,9 +98,14 @@ Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edi
                                QStringLiteral("cannot create the folder %1").arg(folder));
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs))
-        return Status::failure(QStringLiteral("Filen kunne ikke gemmes"),
-                               QStringLiteral("the settings file stays locked: %1").arg(m_filePath));
+    if (!lock.tryLock(kLockTimeoutMs)) {
+        // A lock that could not even be made (a full drive, a folder that went) says why;
+        // only one held by another program is the lock's own doing.
+        const QString reason = lock.error() == QLockFile::LockFailedError
+            ? QStringLiteral("Filen kunne ikke gemmes")
+            : WriteFailureReason(m_filePath, QString(), 1);
+        return Status::failure(reason, QStringLiteral("the settings file cannot be locked: %1").arg(m_filePath));
+    }
 
     // Merge into what is on disk now, not into our copy, so keys that other programs wrote
     // since our last read survive.

@@ -6,6 +6,7 @@
 #include "core/base/numbers.h"
 #include "core/files/folders.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
@@ -406,7 +407,7 @@ void TImagesBoard::btnBrowse(BrowseSender sender)
         w->setLastOpenFolder(folder);
     core::SettingsIni().writeString(kBoardQtb, QStringLiteral("lastOpenDir"), folder);
     if (core::pictures::AddRecentFolder(m_recent, folder)) {
-        (void)core::pictures::SaveRecentFolders(recentFile(), m_recent);
+        core::ReportWrite(core::pictures::SaveRecentFolders(recentFile(), m_recent), recentFile());
         buildRecentMenu();
     }
     BrowseFolder(folder);
@@ -767,7 +768,7 @@ void TImagesBoard::KopiertilLokalbilledsamling1Click(const QString &collection)
     const QString target = folder + QFileInfo(source).fileName();
     // The collection's own file of that name is kept.
     if (!QFileInfo::exists(target))
-        (void)QFile::copy(source, target);
+        core::ReportWrite(QFile::copy(source, target), target);
 }
 
 void TImagesBoard::Sletbilledet1Click()

@@ -4,6 +4,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/numbers.h"
 #include "core/files/folders.h"
+#include "core/files/write_report.h"
 #include "core/help/context_help.h"
 #include "core/pictures/thumbnail_folder_cache.h"
 #include "core/play/event_sounds.h"
@@ -259,7 +260,7 @@ void TfmSoundboard::btnBrowse(BrowseSender sender)
         w->setLastOpenFolder(folder);
     core::SettingsIni().writeString(kSoundQtb, QStringLiteral("lastOpenDir"), folder);
     if (core::pictures::AddRecentFolder(m_recent, folder)) {
-        (void)core::pictures::SaveRecentFolders(recentFile(), m_recent);
+        core::ReportWrite(core::pictures::SaveRecentFolders(recentFile(), m_recent), recentFile());
         buildRecentMenu();
     }
     ListFolder(folder);
@@ -457,7 +458,7 @@ void TfmSoundboard::Kopiertillydsamling1Click()
     const QString target = collection + QFileInfo(source).fileName();
     // The collection's own file of that name is kept.
     if (!QFileInfo::exists(target))
-        (void)QFile::copy(source, target);
+        core::ReportWrite(QFile::copy(source, target), target);
 }
 
 void TfmSoundboard::Image1MouseEnter(controls::TImage2 *tile)

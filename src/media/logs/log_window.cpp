@@ -6,6 +6,7 @@
 #include "core/base/short_date.h"
 #include "core/base/windows_color.h"
 #include "core/files/send_mail.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/user_logs.h"
 #include "core/text/translate.h"
@@ -652,9 +653,7 @@ void TfmLog::SaveUserList()
     QStringList users;
     for (int i = 0; i < lbUsers->count(); ++i)
         users << lbUsers->item(i)->text();
-    const core::Status saved = core::SaveUserList(project(), users);
-    if (!saved)
-        qCWarning(lcLogWindow) << "user list not saved:" << saved.details();
+    core::ReportWrite(core::SaveUserList(project(), users));
 }
 
 void TfmLog::ListLogFiles(const QString &folder)

@@ -223,7 +223,9 @@ void TMainform::createComponents()
     button(m_pnlSlut, QStringLiteral("btnBack"), QString(), 3);
     auto *forfra = button(m_pnlSlut, QStringLiteral("btnForfra"), QString(), 4);
     button(m_pnlSlut, QStringLiteral("btnStop2"), QString(), 5);
-    connect(forfra, &QPushButton::clicked, this, &TMainform::btnForfraClick);
+    // The page change runs its transition's waits: from the event loop, once the release that
+    // clicked is handled, not inside it.
+    connect(forfra, &QPushButton::clicked, this, &TMainform::btnForfraClick, Qt::QueuedConnection);
 
     m_pnlTools = panel(this, QStringLiteral("pnlTools"));
     m_btnTools = button(m_pnlTools, QStringLiteral("btnTools"), QStringLiteral("Menu"));

@@ -10,6 +10,7 @@
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
 #include "core/files/unreadable_names.h"
+#include "core/files/write_report.h"
 #include "core/project/project_file_check.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -48,6 +49,73 @@
 namespace quorelle::viewer {
 
 namespace {
+
+/// A write that fails during the start (the Viewer's settings on a full drive) is told once
+/// the project's window shows, over it, where the learner sees what it is about; without a
+/// window, when the start ends. Every other message and question of the start shows at
+/// once, as the start's own end relies on.
+class HeldStartupMessages : public core::DialogService
+{
+public:
+    explicit HeldStartupMessages(core::DialogService &shown) : m_shown(shown) {}
+
+    void information(const QString &text, const QString &title) override { m_shown.information(text, title); }
+    void warning(const QString &text, const QString &title) override
+    {
+        // The message of a failed write begins with the same line whatever failed.
+        if (m_holding && text.startsWith(core::WriteFailureMessage(core::Status::failure(QString())).section(QLatin1Char('\n'), 0, 0)))
+            m_held.append({text, title});
+        else
+            m_shown.warning(text, title);
+    }
+    bool question(const QString &text, const QString &title) override { return m_shown.question(text, title); }
+    std::optional<QString> input(const QString &title, const QString &prompt, const QString &initial) override
+    {
+        return m_shown.input(title, prompt, initial);
+    }
+    std::optional<QString> chooseOpenFile(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return m_shown.chooseOpenFile(title, folder, filter);
+    }
+    std::optional<QString> chooseSaveFile(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return m_shown.chooseSaveFile(title, folder, filter);
+    }
+    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override
+    {
+        return m_shown.chooseFolder(title, folder);
+    }
+    std::optional<QColor> chooseColor(const QColor &initial, const QString &title) override
+    {
+        return m_shown.chooseColor(initial, title);
+    }
+    std::optional<QFont> chooseFont(const QFont &initial, const QString &title) override
+    {
+        return m_shown.chooseFont(initial, title);
+    }
+
+    /// Shows the failed writes held so far; from here on each shows at once.
+    void release()
+    {
+        m_holding = false;
+        while (!m_held.isEmpty()) {
+            const Held held = m_held.takeFirst();
+            m_shown.warning(held.text, held.title);
+        }
+    }
+
+private:
+    struct Held
+    {
+        QString text;
+        QString title;
+    };
+
+    core::DialogService &m_shown;
+    bool m_holding = true;
+    QList<Held> m_held;
+};
+
 
 void removeIfThere(const QString &file)
 {
@@ -257,18 +325,25 @@ int RunViewerProgram(QApplication &app)
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    HeldStartupMessages startupMessages(dialogService);
+    core::setDialogService(&startupMessages);
     const bool carryOn = CreateViewerWindows(programFile, arguments);
     dialogService.setParentWidget(viewerWindows().Mainform);
     int result = 0;
     if (carryOn) {
         TMainform *window = viewerWindows().Mainform;
         window->show();
+        core::setDialogService(&dialogService);
+        startupMessages.release();
         // The first show runs loops of its own (the first page's waits), where a request to
         // end can run the whole closing sequence: its end came before the program's loop
         // and would be lost, so that loop is not entered.
         const bool ended = viewerState().Closing && !window->timer(QStringLiteral("tiTerminate"))->isActive();
         if (!ended)
             result = app.exec();
+    } else {
+        core::setDialogService(&dialogService);
+        startupMessages.release();
     }
     FreeViewerWindows();
     core::FinalizeBitmapKit();

@@ -2,13 +2,9 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
-#include "core/files/path_resolver.h"
-#include "core/files/safe_names.h"
-#include "core/files/write_report.h"
 #include "core/play/answer_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "core/text/rtf/rich_text_file.h"
 #include "media/play/text_answers.h"
 #include "media/play/word_spelling.h"
 #include "platform/timer.h"
@@ -21,6 +17,7 @@
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
+#include "viewer/interaction/viewer_text_typing.h"
 #include "viewer/objects/project_scale.h"
 #include "viewer/objects/viewer_objects.h"
 
@@ -235,30 +232,14 @@ void CheckTextAnswer(QWidget *field, const QString &sourceWord)
     media::CheckTextAnswer(host, memo, sourceWord);
 }
 
-bool SaveViewerTextFieldText(controls::TRichEditWithLinks *field)
-{
-    if (!field)
-        return false;
-    const auto safe = core::safePathComponent(field->objectName());
-    if (!safe)
-        return false;
-    const QString folder = viewerState().dataFolder();
-    const QString path = core::resolvePath(folder, QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
-    // The pupil's text: a failed write is told, the text stays in the field for the next one.
-    // A field that holds only the beginning of a huge file is refused on purpose (told at load).
-    const core::Status written = core::saveRichTextFile(path, field->document());
-    if (core::isCutText(field->document()))
-        return false;
-    return core::ReportWrite(written);
-}
-
 void memo1Change(QWidget *sender)
 {
     controls::TRichEditWithLinks *field = textField(sender);
     if (!field || viewerState().Closing)
         return;
-    if (!viewerAnswersIni().readBool(field->objectName(), QStringLiteral("Readonly"), true))
-        (void)SaveViewerTextFieldText(field);
+    // A change comes inside the key or the click that made it: the save, and the message of a
+    // failed one, wait until that is handled.
+    QueueWritableTextSave(field);
     if (MainformTimerRunning("tiRightText"))
         return;
     CheckTextAnswer(field, QLatin1String(kMemoChange));

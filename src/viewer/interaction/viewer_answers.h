@@ -64,8 +64,4 @@ void btnOkRightTextClick();
 void btnSletTekstClick();
 void btnBackspaceClick();
 
-/// Saves a writable field's rich text as tekster/<name>.txt of the project; a name that
-/// is not one path component is never written.
-bool SaveViewerTextFieldText(controls::TRichEditWithLinks *field);
-
 } // namespace quorelle::viewer

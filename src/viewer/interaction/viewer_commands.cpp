@@ -322,8 +322,10 @@ void InstallViewerCommands(TMainform &form)
         if (!button)
             continue;
         button->installEventFilter(events);
+        // A page change and the closing run waits of their own: from the event loop, once the
+        // release that clicked is handled, not inside it.
         if (b.click)
-            QObject::connect(button, &QPushButton::clicked, &form, [click = b.click] { click(); });
+            QObject::connect(button, &QPushButton::clicked, &form, [click = b.click] { click(); }, Qt::QueuedConnection);
     }
     QObject::connect(form.btnStopTest(), &QPushButton::clicked, &form, [] { btnStopTestClick(); });
     if (auto *page = qobject_cast<controls::TManyShape *>(form.Siden()))

@@ -44,6 +44,31 @@ void saveWritableText(controls::TRichEditWithLinks *field)
     core::ReportWrite(core::saveRichTextFile(path, field->document()));
 }
 
+const char *const kSavePending = "quorelleTextSavePending";
+
+} // namespace
+
+void QueueWritableTextSave(controls::TRichEditWithLinks *field)
+{
+    // A key is handled before the field is saved, and a failed write's message opens only
+    // once the key's handling is over: a message waiting inside the key's own handler would
+    // run the event loop there, and the key would not reach the field. A key's press, change
+    // and release make one write.
+    if (!field || field->property(kSavePending).toBool())
+        return;
+    field->setProperty(kSavePending, true);
+    QMetaObject::invokeMethod(
+        field,
+        [field] {
+            field->setProperty(kSavePending, false);
+            if (!viewerState().Closing)
+                saveWritableText(field);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
 /// The ranges whose length changed: typing at a link's edge leaves the new characters in the
 /// format of their neighbours, so those links are marked afresh. A link that only moved
 /// took its format along with its characters.
@@ -133,7 +158,7 @@ void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
     if (state.TextLinks.field != field->objectName())
         LoadViewerTextLinks(field, false);
     controls::BeginLinkEdit(field, edit);
-    saveWritableText(field);
+    QueueWritableTextSave(field);
 }
 
 void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
@@ -163,7 +188,7 @@ void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
             SaveViewerTextLinks(name);
         }
     }
-    saveWritableText(field);
+    QueueWritableTextSave(field);
 }
 
 void Rich1MouseEnter(QWidget *sender)

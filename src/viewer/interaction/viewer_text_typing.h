@@ -14,13 +14,18 @@ namespace quorelle::viewer {
 class TMainform;
 
 /// Before a key changes a text field: the replaced range and the text length are kept, once
-/// until the key-up, and a writable field's text file is saved as it stands.
+/// until the key-up, and a writable field's save is queued.
 void Rich1KeyDown(QWidget *sender, int key, Qt::KeyboardModifiers modifiers);
 
 /// After the key, in the selected text field: the link ranges move with the text, their
 /// sections and sounds follow them, the link list is stored when it changed, and a writable
-/// field's text file is saved.
+/// field's save is queued.
 void Rich1KeyUp(QWidget *sender, int key, Qt::KeyboardModifiers modifiers);
+
+/// A writable field's text file is saved once the event being handled is over, and a failed
+/// write is told then; saves asked for meanwhile are the same one. An authored (read-only)
+/// field and one holding only the beginning of a huge file are never saved.
+void QueueWritableTextSave(controls::TRichEditWithLinks *field);
 
 /// The mouse entered a text field: it becomes the selection, its links the link list, and it
 /// takes the keys. Nothing while input is blocked.

@@ -1,5 +1,9 @@
 #include "core/project/settings_store.h"
 
+#include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
@@ -8,6 +12,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
 
 using quorelle::core::SettingsStore;
 
@@ -140,6 +146,37 @@ TEST_F(SettingsStoreTest, FailedWriteIsReportedAndChangesNothing)
     SettingsStore store(path());
     EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
     EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected")), QStringLiteral("NotSelected"));
+}
+
+// A full home folder: the lock beside the settings cannot be made either, and the message
+// names the drive's lack of room, not only that the file was not saved. Needs the right to
+// mount a small drive; skipped without it.
+TEST_F(SettingsStoreTest, AWriteOnAFullDriveSaysThereIsNoRoom)
+{
+    const QString drive = m_dir.path() + QStringLiteral("/Tessarin");
+    ASSERT_TRUE(QDir().mkpath(drive));
+    if (::mount("tmpfs", QFile::encodeName(drive).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no right to mount a small drive here";
+    struct Unmount
+    {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(drive)};
+    quorelle::core::ScopedScriptedDialogs messages;
+    quorelle::core::ResetWriteFailures();
+    {
+        QFile fill(drive + QStringLiteral("/fyld"));
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    SettingsStore store(path());
+    EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
+    const QStringList told = messages.texts(quorelle::core::ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << qPrintable(told.first());
+    quorelle::core::ResetWriteFailures();
 }
 
 // A page turn deletes the temporary key of each of its objects; each took the lock and

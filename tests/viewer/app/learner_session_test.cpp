@@ -1,12 +1,20 @@
 // A learner's session in the Viewer as the program starts it: a thousand seeded steps of
-// clicks, double clicks, drags, page and switch keys and a resting pointer with dwell on,
-// over a page of every object kind, a 48-card memory game and two crosswords. The Viewer
-// must come through playing: no crash, no hang, no page left half built.
+// clicks, double clicks, drags, typed letters, page and switch keys and a resting pointer
+// with dwell on, over a page of every object kind, a 48-card memory game and two crosswords.
+// The Viewer must come through playing: no crash, no hang, no page left half built, and no
+// event loop run inside the handling of the learner's own clicks and keys.
 
 #include "viewer/viewer_fixture.h"
 #include "viewer/viewer_learner_session.h"
 
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
+#include "core/text/rtf/rich_text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextDocument>
+#include <QTextEdit>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -22,6 +30,14 @@ protected:
         ViewerTest::TearDown();
     }
 
+    /// The session's road, with the messages the Viewer shows counted.
+    quorelle::test::LearnerSessionRoad road()
+    {
+        quorelle::test::LearnerSessionRoad r = run->road();
+        r.messagesShown = [this] { return dialogs.shown().size(); };
+        return r;
+    }
+
     core::ScopedScriptedDialogs dialogs;
     std::optional<viewer::test::ViewerLearnerSessionRun> run;
 };
@@ -35,10 +51,11 @@ TEST_F(ViewerLearnerSession, AThousandStepsOfALearnerLeaveTheViewerPlaying)
     run.emplace();
     TMainform *w = run->start();
     ASSERT_TRUE(w);
-    quorelle::test::LearnerSession session(run->road(), seed);
+    quorelle::test::LearnerSession session(road(), seed);
     const auto taken = session.run(1000);
     for (int kind = 0; kind < int(quorelle::test::LearnerStep::Count); ++kind)
         EXPECT_GT(taken[kind], 0) << "step kind " << kind;
+    EXPECT_TRUE(session.nested().isEmpty()) << qPrintable(session.nested().join(QLatin1Char('\n')));
     ASSERT_TRUE(viewerWindows().Mainform) << "the Viewer's window is still there";
     EXPECT_FALSE(viewerState().Closing);
     EXPECT_GE(run->pagesSeen.size(), 3) << "the session went through the pages";
@@ -52,4 +69,49 @@ TEST_F(ViewerLearnerSession, AThousandStepsOfALearnerLeaveTheViewerPlaying)
         if (!viewerState().ProjectIni.readBool(name, QStringLiteral("ShowPopUp"), false))
             EXPECT_TRUE(FindViewerObject(name)) << qPrintable(name);
     }
+}
+
+// A key typed into a field the learner writes in, while its text file cannot be written (the
+// folder went, as with a pulled stick): the key reaches the field, the message comes once
+// the key is handled, and the text is written whole when the folder is back.
+TEST_F(ViewerLearnerSession, AKeyThatMeetsAFailedWriteReachesTheFieldAndItsMessageWaitsUntilTheKeyIsHandled)
+{
+    core::ResetWriteFailures();
+    run.emplace();
+    ASSERT_TRUE(run->start());
+    quorelle::test::LearnerSessionRoad learnerRoad = road();
+    quorelle::test::LearnerSession learner(learnerRoad, 1);
+    TMyObject *node = FindViewerObject(QStringLiteral("T0S1"));
+    ASSERT_TRUE(node);
+    auto *field = qobject_cast<QTextEdit *>(node->AObject.data());
+    ASSERT_TRUE(field);
+    learner.pointTo(field->mapTo(field->window(), field->rect().center()));
+    learnerRoad.pass(100);
+    ASSERT_TRUE(field->hasFocus());
+
+    const QString texts = run->project.dataFolder() + QStringLiteral("tekster");
+    const QString textFile = texts + QStringLiteral("/T0S1.txt");
+    ASSERT_TRUE(QDir(texts).removeRecursively());
+    {
+        QFile standIn(texts);
+        ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+    }
+    learner.type(Qt::Key_Q, QStringLiteral("Q"));
+    learnerRoad.pass(100);
+    EXPECT_TRUE(learner.nested().isEmpty()) << qPrintable(learner.nested().join(QLatin1Char('\n')));
+    EXPECT_TRUE(field->toPlainText().contains(QLatin1Char('Q'))) << qPrintable(field->toPlainText());
+    const QStringList told = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QLatin1Char('\n')));
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Mappen findes ikke længere"))) << qPrintable(told.first());
+
+    ASSERT_TRUE(QFile::remove(texts));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    learner.type(Qt::Key_K, QStringLiteral("k"));
+    learnerRoad.pass(100);
+    EXPECT_TRUE(learner.nested().isEmpty()) << qPrintable(learner.nested().join(QLatin1Char('\n')));
+    QTextDocument written;
+    ASSERT_TRUE(core::loadRichTextFile(textFile, &written).ok());
+    EXPECT_TRUE(written.toPlainText().contains(QLatin1Char('Q'))) << qPrintable(written.toPlainText());
+    EXPECT_TRUE(written.toPlainText().contains(QLatin1Char('k'))) << qPrintable(written.toPlainText());
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning).size(), 1) << "one message for the spell";
 }

@@ -166,6 +166,8 @@ TEST_F(MainForm, StartAgainGoesToTheFirstPage)
     form->show();
     form->pnlSlut()->show();
     form->findChild<QPushButton *>(QStringLiteral("btnForfra"))->click();
+    // The button acts from the event loop, once its release has been handled.
+    QCoreApplication::processEvents();
     EXPECT_EQ(viewerState().CurrentPage, 6);
     EXPECT_EQ(viewerState().PageListIndex, 0);
     EXPECT_FALSE(form->pnlSlut()->isVisible());

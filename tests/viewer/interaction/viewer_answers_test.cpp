@@ -220,6 +220,8 @@ TEST_F(ViewerAnswers, TypingJudgesARightAnswerOnlyWhereTheFieldAllowsIt)
     events.clear();
     QTest::keyClicks(f, QStringLiteral("hus!"));
     advance(1000);
+    // The save waits until the key has been handled.
+    QCoreApplication::processEvents();
     EXPECT_EQ(events.count(QStringLiteral("point T2S1_RT")), 1);
     EXPECT_EQ(f->toPlainText(), QStringLiteral("hus!"));
     EXPECT_TRUE(QFile::exists(project.dataFolder() + QStringLiteral("tekster/T2S1.txt")))

@@ -234,6 +234,8 @@ TEST_F(ViewerCommands, TheEndPanelsButtons)
     // Back: the panel goes and the page before it shows again.
     advance(1000);
     click(endButton("btnBack"));
+    // The button acts from the event loop, once its release has been handled.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(form->pnlSlut()->isVisible());
     advance(1000);
     EXPECT_EQ(viewerState().CurrentPage, 2);
@@ -252,6 +254,7 @@ TEST_F(ViewerCommands, TheEndPanelsButtons)
     ASSERT_TRUE(form->pnlSlut()->isVisible());
     viewerSelection().sTag = QStringLiteral("LK1S3_1");
     click(endButton("btnStop2"));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(viewerState().Closing);
     EXPECT_TRUE(viewerSelection().sTag.isEmpty());
     EXPECT_TRUE(form->epFinale()->isVisible()) << "the closing logo";

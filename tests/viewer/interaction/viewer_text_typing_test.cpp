@@ -229,6 +229,8 @@ TEST_F(ViewerTextTyping, OnlyAWritableFieldFollowsTheTypingOnDisk)
     open(project("Readonly=0\n"));
     place(0);
     QTest::keyClick(field, Qt::Key_A);
+    // The save waits until the key has been handled.
+    QCoreApplication::processEvents();
     QTextDocument saved;
     ASSERT_TRUE(core::loadRichTextFile(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &saved));
     EXPECT_EQ(saved.toPlainText(), QStringLiteral("aDet er en stor hund i haven"));

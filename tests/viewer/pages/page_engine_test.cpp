@@ -991,6 +991,8 @@ TEST_F(PageTurns, AfterTheClosingPanelStartAgainBringsTheForwardArrowBack)
     EXPECT_TRUE(arrows() == (Arrows{false, false}));
 
     form->findChild<QPushButton *>(QStringLiteral("btnForfra"))->click();
+    // The button acts from the event loop, once its release has been handled.
+    QCoreApplication::processEvents();
     EXPECT_EQ(viewerState().CurrentPage, 1);
     EXPECT_FALSE(form->pnlSlut()->isVisible());
     EXPECT_TRUE(arrows() == (Arrows{true, false}));

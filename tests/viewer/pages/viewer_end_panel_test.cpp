@@ -136,6 +136,8 @@ protected:
             EXPECT_FALSE(control && control->isVisible()) << name.toStdString() << " of the page left still shows";
         }
         QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("btnBack")), Qt::LeftButton);
+        // The button acts from the event loop, once its release has been handled.
+        QCoreApplication::processEvents();
         advance(3000);
         EXPECT_FALSE(panel->isVisible());
         EXPECT_EQ(viewerState().CurrentPage, lastPage) << "the panel's back button returns to the last page";

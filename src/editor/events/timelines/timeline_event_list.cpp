@@ -3,6 +3,7 @@
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
 #include "core/base/numbers.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
 #include "core/play/transitions/transition_effects.h"
@@ -53,11 +54,11 @@ core::IniDocument *project()
     return w ? &w->ProjectIni() : nullptr;
 }
 
-/// The project file is written after each change; a failed write is passed by.
+/// The project file is written after each change; a failed write is told, and the whole
+/// document is written again at the next change.
 void writeProject(core::IniDocument &ini)
 {
-    const core::Status written = ini.updateFile();
-    Q_UNUSED(written);
+    core::ReportWrite(ini.updateFile());
 }
 
 int pixels(double ms)

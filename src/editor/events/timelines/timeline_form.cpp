@@ -6,6 +6,7 @@
 #include "core/base/numbers.h"
 #include "core/files/folders.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/write_report.h"
 #include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
@@ -188,8 +189,7 @@ void WriteTimelineList()
     for (int i = 0; i < timelineFormInstance->lbTimelines->count(); ++i)
         names << timelineFormInstance->lbTimelines->item(i)->text();
     core::WritePageTimelineNames(w->ProjectIni(), w->CurrentPage(), names);
-    const core::Status written = w->ProjectIni().updateFile();
-    Q_UNUSED(written);
+    core::ReportWrite(w->ProjectIni().updateFile());
 }
 
 QLabel *imageOf(const QString &event)

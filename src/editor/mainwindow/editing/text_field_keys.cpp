@@ -12,18 +12,34 @@
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/text_field_content.h"
 
+#include <QMetaObject>
 #include <QTextDocument>
 
 namespace quorelle::editor {
 
 namespace {
 
+const char *const kSavePending = "quorelleTextSavePending";
+
 /// In test mode only a field the pupil may write in is saved, so an authored text never
-/// takes what the pupil typed.
-void saveText(MainWindowServices *w, controls::TRichEditWithLinks *field)
+/// takes what the pupil typed. The save waits until the key is handled: the key reaches the
+/// field first, and a failed write's message opens outside the key's handler, whose own
+/// event loop would let the next key or click run in the middle of it. A key's press and
+/// release make one write.
+void saveText(MainWindowServices *, controls::TRichEditWithLinks *field)
 {
-    if (w->EditMode() || !w->ProjectIni().readBool(field->objectName(), QStringLiteral("Readonly"), true))
-        core::ReportWrite(SaveTextFieldContent(field));
+    if (field->property(kSavePending).toBool())
+        return;
+    field->setProperty(kSavePending, true);
+    QMetaObject::invokeMethod(
+        field,
+        [field] {
+            field->setProperty(kSavePending, false);
+            MainWindowServices *w = mainWindow();
+            if (w && (w->EditMode() || !w->ProjectIni().readBool(field->objectName(), QStringLiteral("Readonly"), true)))
+                core::ReportWrite(SaveTextFieldContent(field));
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "editor/events/page_display_fixture.h"
 
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/project/timeline_store.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -198,6 +200,30 @@ TEST_F(TimelineWindow, TheSecondsFieldShowsAndMovesTheSelectedEvent)
     f->SpinEdit1->setValue(-4);
     EXPECT_EQ(f->SpinEdit1->value(), 0);
     EXPECT_EQ(storedLeft("Intro_1_E1"), 1);
+}
+
+// A timeline made while the project file cannot be written is told, once, and is in the file
+// with the next one made after the file can be written again.
+TEST_F(TimelineWindow, AFailedWriteOfTheTimelinesIsToldAndWrittenWithTheNextChange)
+{
+    TfmTimeline *f = openWindow(QString());
+    core::ResetWriteFailures();
+    messages.reset();
+    const QString file = form->ProjectIni().filePath();
+    // A folder where the project file belongs: the whole-file write cannot put it in place.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/i vejen")));
+    messages.answerInput(QStringLiteral("Intro"));
+    f->CreateTimeline();
+    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1) << "the failed write is told";
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    messages.answerInput(QStringLiteral("Slut"));
+    f->CreateTimeline();
+    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1) << "once";
+    const core::IniDocument onDisk(file);
+    const QString stored = onDisk.readString(QStringLiteral("Side1"), QStringLiteral("TimelineStr"), QString());
+    EXPECT_TRUE(stored.contains(QStringLiteral("Intro_1")) && stored.contains(QStringLiteral("Slut_1"))) << qPrintable(stored);
 }
 
 TEST_F(TimelineWindow, DeletingTheAutomaticTimelineLeavesItsStartKey)

@@ -1,7 +1,8 @@
 // A learner's session in the editor's test mode, as an author tries a project out: the same
-// seeded thousand steps of clicks, double clicks, drags, page and switch keys and a resting
-// pointer as in the Viewer, over a page of every object kind, a 48-card memory game and two
-// crosswords. Test mode must come through: no crash, no hang, still in test mode.
+// seeded thousand steps of clicks, double clicks, drags, typed letters, page and switch keys
+// and a resting pointer as in the Viewer, over a page of every object kind, a 48-card memory
+// game and two crosswords. Test mode must come through: no crash, no hang, still in test
+// mode, and no event loop run inside the handling of the learner's own clicks and keys.
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
@@ -76,6 +77,7 @@ protected:
             }
             return objects;
         };
+        r.messagesShown = [this] { return dialogs.shown().size(); };
         return r;
     }
 
@@ -97,6 +99,7 @@ TEST_F(EditorLearnerSession, AThousandStepsOfALearnerLeaveTestModePlaying)
     const auto taken = session.run(1000);
     for (int kind = 0; kind < int(LearnerStep::Count); ++kind)
         EXPECT_GT(taken[kind], 0) << "step kind " << kind;
+    EXPECT_TRUE(session.nested().isEmpty()) << qPrintable(session.nested().join(QLatin1Char('\n')));
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->EditMode()) << "still in test mode";
     EXPECT_GE(pagesSeen.size(), 3) << "the session went through the pages";
