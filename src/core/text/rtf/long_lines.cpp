@@ -23,26 +23,24 @@ struct LineBreak
 std::vector<LineBreak> breaksOf(QStringView line)
 {
     std::vector<LineBreak> breaks;
-    qsizetype start = 0;
-    while (line.size() - start > kLongestTextLine) {
-        qsizetype at = -1;
-        for (qsizetype i = start + kLongestTextLine; i > start + kLongestTextLine / 2; --i) {
-            if (line.at(i) == QLatin1Char(' ') || line.at(i) == QLatin1Char('\t')) {
-                at = i;
-                break;
-            }
+    qsizetype start = 0;     // of the line being measured
+    qsizetype wordStart = 0; // of the stretch without a space
+    qsizetype lastSpace = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char(' ') || line.at(i) == QLatin1Char('\t')) {
+            lastSpace = i;
+            wordStart = i + 1;
+        } else if (i - wordStart >= kLongestWord && !line.at(i).isLowSurrogate()) {
+            // Never between the halves of a character beyond the first plane.
+            breaks.push_back({i, false});
+            start = wordStart = i;
+            lastSpace = -1;
         }
-        if (at >= 0) {
-            breaks.push_back({at, true});
-            start = at + 1;
-            continue;
+        if (i - start >= kLongestTextLine && lastSpace >= start) {
+            breaks.push_back({lastSpace, true});
+            start = lastSpace + 1;
+            lastSpace = -1;
         }
-        at = start + kLongestTextLine;
-        // Never between the halves of a character beyond the first plane.
-        if (line.at(at).isLowSurrogate())
-            --at;
-        breaks.push_back({at, false});
-        start = at;
     }
     return {breaks.rbegin(), breaks.rend()};
 }
@@ -56,14 +54,15 @@ bool breakLongLines(QString &text)
     // From the last line to the first: a break put in moves only what follows it.
     while (lineEnd >= 0) {
         const qsizetype lineStart = lineEnd == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), lineEnd - 1) + 1;
-        if (lineEnd - lineStart > kLongestTextLine) {
-            for (const LineBreak &b : breaksOf(QStringView(text).mid(lineStart, lineEnd - lineStart))) {
+        if (lineEnd - lineStart > kLongestWord) {
+            const std::vector<LineBreak> breaks = breaksOf(QStringView(text).mid(lineStart, lineEnd - lineStart));
+            for (const LineBreak &b : breaks) {
                 if (b.replaces)
                     text[lineStart + b.at] = QLatin1Char('\n');
                 else
                     text.insert(lineStart + b.at, QLatin1Char('\n'));
             }
-            broken = true;
+            broken = broken || !breaks.empty();
         }
         lineEnd = lineStart - 1;
     }
@@ -79,16 +78,15 @@ bool breakLongParagraphs(QTextCursor &cursor)
     for (QTextBlock block = doc->lastBlock(), before; block.isValid(); block = before) {
         // Taken before the breaks: the blocks ahead of this one are left as they are.
         before = block.previous();
-        if (block.length() - 1 <= kLongestTextLine)
+        if (block.length() - 1 <= kLongestWord)
             continue;
         const int start = block.position();
-        for (const LineBreak &b : breaksOf(block.text())) {
-            cursor.setPosition(start + int(b.at));
-            if (b.replaces)
-                cursor.deleteChar();
+        const std::vector<LineBreak> breaks = breaksOf(block.text());
+        for (const LineBreak &b : breaks) {
+            cursor.setPosition(start + int(b.at) + (b.replaces ? 1 : 0));
             cursor.insertBlock();
         }
-        broken = true;
+        broken = broken || !breaks.empty();
     }
     return broken;
 }

@@ -64,8 +64,9 @@ bool isCutAtTheLimit(const QTextDocument *doc)
 void logBrokenLines(const QTextDocument *doc, const QString &path)
 {
     if (hasBrokenLines(doc))
-        qWarning("Text file %s has lines longer than %lld characters; they are broken where shown and the file is not "
-                 "written", qUtf8Printable(path), static_cast<long long>(kLongestTextLine));
+        qWarning("Text file %s has lines longer than %lld characters, or %lld without a space; they are broken where "
+                 "shown and the file is not written",
+                 qUtf8Printable(path), static_cast<long long>(kLongestTextLine), static_cast<long long>(kLongestWord));
 }
 
 Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale)

@@ -69,17 +69,21 @@ TEST(LongLines, ALineTooLongIsBrokenAtASpaceWhereItHasOneAndAtTheLimitWhereNot)
         bool sameLength; // spaces became the breaks
     } cases[] = {
         {"short lines", QStringLiteral("Hunden\nKatten\n"), false, true},
-        {"a line at the limit", letters(kLongestTextLine), false, true},
-        {"a long line of words", words(1000), true, true},
-        {"a long line without a space", letters(5 * kLongestTextLine + 3), true, false},
-        {"long lines between short", QStringLiteral("a\n") + words(700) + QStringLiteral("\nb\n") + letters(4500), true, false},
-        {"a pair of units at the limit", letters(kLongestTextLine - 1) + surrogatePair + letters(10), true, false},
+        {"a stretch without a space at the limit", letters(kLongestWord), false, true},
+        {"a paragraph of words at the limit", words(kLongestTextLine / 7), false, true},
+        {"a long line of words", words(3 * kLongestTextLine / 7), true, true},
+        {"a long line without a space", letters(5 * kLongestWord + 3), true, false},
+        {"long lines between short", QStringLiteral("a\n") + words(2000) + QStringLiteral("\nb\n") + letters(4500), true, false},
+        {"a pair of units at the limit", letters(kLongestWord) + surrogatePair + letters(10), true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QString text = c.text;
         EXPECT_EQ(breakLongLines(text), c.broken);
         EXPECT_LE(longestLine(text), kLongestTextLine);
+        for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+            for (const QStringView word : line.split(QLatin1Char(' ')))
+                EXPECT_LE(word.size(), kLongestWord);
         // Only breaks are added or put where a space was: no other character is lost.
         if (c.sameLength)
             EXPECT_EQ(text.size(), c.text.size()) << "every character keeps its offset";
@@ -131,7 +135,7 @@ TEST(LongLines, AFileOfOneMegabyteLineIsReadInLinesAndNeverWrittenBack)
 TEST(LongLines, RtfKeepsItsFormatsAcrossABreakAndShortTextIsNotMarked)
 {
     QTextDocument doc;
-    const QByteArray bold = letters(3 * kLongestTextLine - 10).toLatin1();
+    const QByteArray bold = letters(3 * kLongestWord - 10).toLatin1();
     ASSERT_TRUE(readRtf("{\\rtf1\\ansi\\b " + bold + "\\b0 x\\par}", &doc).ok());
     EXPECT_TRUE(hasBrokenLines(&doc));
     EXPECT_EQ(doc.blockCount(), 3);
