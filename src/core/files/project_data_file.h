@@ -6,8 +6,14 @@ namespace quorelle::core {
 
 /// A file of the project's data folder, such as an object's "billeder/NAME.gif", found
 /// whatever its letter case, as the system the projects were made on finds it. Empty when
-/// the file name is not one path component, the file does not exist or it lies outside the
-/// data folder (through a link).
+/// the file name is not one path component, the file is no regular file or it lies outside
+/// the data folder (through a link).
 QString FindProjectDataFile(const QString &dataFolder, const QString &subFolder, const QString &fileName);
+
+/// Whether `path` may be read as a file of the project whose data folder is `dataFolder`:
+/// a regular file that lies inside that folder once every link is followed. A link may
+/// point elsewhere in the project, never out of it: a project from a stranger must not show
+/// the learner a file of the machine. A link leading out is logged.
+bool IsProjectDataFile(const QString &dataFolder, const QString &path);
 
 } // namespace quorelle::core

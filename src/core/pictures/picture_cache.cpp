@@ -1,5 +1,7 @@
 #include "core/pictures/picture_cache.h"
 
+#include "core/files/regular_file.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -11,7 +13,7 @@ FileStamp FileStamp::of(const QString &file)
     // To the nanosecond, with the change time and the inode: a file rewritten within the
     // same millisecond at the same size, or replaced by another, is still told apart.
     struct stat info = {};
-    if (::stat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!isRegularFile(file, &info))
         return {};
     const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     return {qint64(info.st_size), ns(info.st_mtim), ns(info.st_ctim), quint64(info.st_ino)};

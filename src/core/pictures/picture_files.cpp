@@ -1,6 +1,7 @@
 #include "core/pictures/picture_files.h"
 
 #include "core/files/path_resolver.h"
+#include "core/files/regular_file.h"
 #include "core/files/save_file.h"
 #include "core/pictures/resampling.h"
 
@@ -44,13 +45,16 @@ Status writeFailure(const QString &path, const QString &why)
 QString existingFile(const QString &fileName)
 {
     const QString path = resolvePath(QString(), fileName);
-    return QFileInfo(path).isFile() ? path : QString();
+    return isRegularFile(path) ? path : QString();
 }
 
 // Decodes the first picture of a file. With an empty format the content decides.
 Status decodeFile(const QString &path, const QByteArray &format, QImage &image)
 {
-    QImageReader reader(path, format);
+    QFile file;
+    if (!openRegularFile(file, path))
+        return readFailure(path, QStringLiteral("no regular file"));
+    QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(format.isEmpty());
     reader.setAutoDetectImageFormat(format.isEmpty()); // the extension alone decides
     reader.setAutoTransform(false);
@@ -103,8 +107,8 @@ struct PngHeaderInfo
 PngHeaderInfo readPngHeaderInfo(const QString &path)
 {
     PngHeaderInfo info;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return info;
     static const char signature[] = "\x89PNG\r\n\x1a\n";
     const QByteArray head = file.read(8);
@@ -451,8 +455,8 @@ Status LoadPictureAsBitmap(const QString &fileName, Bitmap &bitmap)
 
     QImage image;
     if (ext == QLatin1String(".gif")) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!openRegularFile(file, path))
             return readFailure(path, file.errorString());
         const QByteArray bytes = file.readAll();
         if (const Status status = decodeFile(path, "gif", image); !status)
@@ -513,8 +517,8 @@ Status SaveBitmapByExtension(Bitmap &bitmap, const QString &fileName)
 
 ColorRef GetGifTransparentColor(const QString &fileName)
 {
-    QFile file(existingFile(fileName));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, resolvePath(QString(), fileName)))
         return 0;
     const std::vector<GifFrameColor> frames = scanGifFrames(file.readAll());
     return frames.empty() ? 0 : frames.back().color;

@@ -1,6 +1,7 @@
 #include "core/play/event_sound_files.h"
 
 #include "core/files/path_resolver.h"
+#include "core/files/regular_file.h"
 #include "core/files/replace_file.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
@@ -20,8 +21,8 @@ const char *const kExtensions[] = {".wav", ".mp3", ".wma"};
 /// private one of the temporary recording.
 bool copyToNewFile(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!openRegularFile(in, source))
         return false;
     SaveFile out(target);
     while (!in.atEnd()) {

@@ -1,5 +1,6 @@
 #include "core/project/ini_document.h"
 
+#include "core/files/regular_file.h"
 #include "core/files/save_file.h"
 #include "core/project/readable_file.h"
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -809,8 +812,8 @@ IniDocument &IniDocument::operator=(IniDocument &&other) noexcept
 
 bool IsReadableIniFile(const QString &filePath)
 {
-    const QFileInfo info(filePath);
-    return info.isFile() && info.size() <= kMaxIniFileBytes;
+    struct stat info = {};
+    return isRegularFile(filePath, &info) && info.st_size <= kMaxIniFileBytes;
 }
 
 Status IniDocument::load(const QString &filePath)
@@ -825,7 +828,7 @@ Status IniDocument::load(const QString &filePath)
     const QString failed = QStringLiteral("Filen kunne ikke læses");
     if (!IsReadableIniFile(filePath))
         return Status::failure(failed, filePath + QStringLiteral(": no regular file of at most 64 MB"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, filePath))
         return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -1,6 +1,7 @@
 #include "core/project/page_design.h"
 
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
 
@@ -20,10 +21,11 @@ bool pageOverStandardBool(const IniDocument &ini, const QString &page, const QSt
     return ini.readBool(page, key, ini.readBool(kStandardPage, key, standard));
 }
 
-QString existingPicture(const QString &base)
+// A page's background of the project's own, never a file elsewhere that a link leads to.
+QString existingPicture(const QString &dataFolder, const QString &base)
 {
     const QString found = pictures::FindBmpOrPng(base);
-    return found == QLatin1String("notfound") ? QString() : found;
+    return found == QLatin1String("notfound") || !IsProjectDataFile(dataFolder, found) ? QString() : found;
 }
 
 } // namespace
@@ -78,8 +80,8 @@ PageDesign ReadPageDesign(const IniDocument &ini, int page, const QString &dataF
     d.fillDirection = ReadPageFillDirection(ini, page);
     if (d.bricks) {
         const QString billeder = dataFolder + QStringLiteral("billeder/");
-        d.ownPicture = existingPicture(billeder + QStringLiteral("backImage") + QString::number(page));
-        d.standardPicture = existingPicture(billeder + QStringLiteral("StandardbackImage"));
+        d.ownPicture = existingPicture(dataFolder, billeder + QStringLiteral("backImage") + QString::number(page));
+        d.standardPicture = existingPicture(dataFolder, billeder + QStringLiteral("StandardbackImage"));
     }
     return d;
 }

@@ -4,6 +4,7 @@
 #include "core/base/numbers.h"
 #include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
@@ -44,8 +45,8 @@ QString PageNumbersFile(const QString &dataFolder)
 
 QStringList ReadTextLines(const QString &file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!openRegularFile(in, file))
         return {};
     QString text = decodeText(in.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -60,7 +61,7 @@ QStringList ReadTextLines(const QString &file)
 std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder)
 {
     const QString namesFile = PageNamesFile(dataFolder);
-    if (!QFileInfo(namesFile).isFile())
+    if (!isRegularFile(namesFile))
         return std::nullopt;
     PageListFiles files;
     files.names = ReadTextLines(namesFile);

@@ -1,5 +1,6 @@
 #include "core/project/project_file_check.h"
 
+#include "core/files/regular_file.h"
 #include "core/project/ini_document.h"
 #include "core/text/text_codec.h"
 
@@ -32,8 +33,8 @@ bool ProjectFileHeadUnusable(const QString &projectFile)
 {
     if (!IsReadableIniFile(projectFile))
         return true;
-    QFile file(projectFile);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, projectFile))
         return true;
     const QByteArray head = file.read(kHeadBytes);
     return head.trimmed().isEmpty() || decodeText(head).contains(QChar(0));

@@ -4,6 +4,7 @@
 
 #include "core/files/folder_containment.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_progress.h"
@@ -264,8 +265,8 @@ private:
 /// fresh name has nothing to keep whole. A failed copy leaves no part behind.
 bool copySavedPageFileToNew(const QString &from, const QString &to)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!openRegularFile(in, from))
         return false;
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))

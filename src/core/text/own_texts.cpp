@@ -217,6 +217,13 @@ const TranslationRow kOwnTexts[] = {
      u"the rest of the file is kept: "},
     {u"Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt.",
      u"The text is not saved, because the text file is too large to be shown whole."},
+    // A text field's file with lines too long to lay out, shown broken and so never written.
+    {u"Tekstfilen har linjer, der er for lange til at blive vist, så de er delt i flere. Feltets tekst bliver ikke gemt, "
+     u"så filen bevares: ",
+     u"The text file has lines too long to be shown, so they are split into several. The field's text is not saved, so "
+     u"the file is kept: "},
+    {u"Teksten er ikke gemt, fordi tekstfilen har linjer, der er for lange til at blive vist.",
+     u"The text is not saved, because the text file has lines too long to be shown."},
     // The pack window's output folder that cannot be used.
     {u"Quorelle kan ikke få adgang til mappen: ", u"Quorelle cannot access the folder: "},
     {u". Vælg et andet sted at gemme pakningen", u". Choose another place to save the package"},
@@ -355,6 +362,8 @@ const TranslationRow kOwnTexts[] = {
     {u". Zipfil kopieret til \"QR Web Viewer\" mappe i Dropbox.", u". Zip file copied to the \"QR Web Viewer\" folder in Dropbox."},
     {u"Disse filer kunne ikke konverteres og er kopieret som de var:",
      u"These files could not be converted and were copied as they were:"},
+    {u"Disse filer fører ud af projektet og er ikke kommet med i pakningen:",
+     u"These files lead out of the project and were left out of the package:"},
     // The transition chooser's captions by use.
     {u"Vælg effekt til sideskiftet", u"Choose the page change effect"},
     {u"Vælg effekt når objektet skjules", u"Choose the effect when the object is hidden"},

@@ -7,6 +7,7 @@
 #include "core/files/download/download_url_to_file.h"
 #include "core/files/linked_file_question.h"
 #include "core/files/path_resolver.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_link.h"
@@ -296,8 +297,8 @@ bool IsLinkFileShared(const QString &fileName)
     MainWindowServices *m = mainWindow();
     if (!m || fileName.isEmpty())
         return false;
-    QFile file(m->ProjectFolder() + m->ProjectName() + m->ProjectExt());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!core::openRegularFile(file, m->ProjectFolder() + m->ProjectName() + m->ProjectExt()))
         return false;
     // Compared as bytes in both of the project file's possible encodings, so the 4 MB of a
     // large project are not decoded line by line.

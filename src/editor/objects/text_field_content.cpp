@@ -6,6 +6,7 @@
 #include "core/files/write_report.h"
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
+#include "core/text/rtf/long_lines.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
@@ -50,10 +51,17 @@ core::Status LoadTextFieldText(const QString &name, QTextDocument *document)
     static QSet<QString> told;
     if (core::isCutText(document) && !told.contains(path)) {
         told.insert(path);
-        core::dialogs().warning(core::TranslateText(QStringLiteral(
-                                    "Tekstfilen er for stor til at blive vist helt, så kun dens begyndelse vises. Feltets "
-                                    "tekst bliver ikke gemt, så resten af filen bevares: "))
-                                + path);
+        // The cut says more: the lines of a file too large were very likely broken too.
+        if (core::isCutAtTheLimit(document))
+            core::dialogs().warning(core::TranslateText(QStringLiteral(
+                                        "Tekstfilen er for stor til at blive vist helt, så kun dens begyndelse vises. Feltets "
+                                        "tekst bliver ikke gemt, så resten af filen bevares: "))
+                                    + path);
+        else
+            core::dialogs().warning(core::TranslateText(QStringLiteral(
+                                        "Tekstfilen har linjer, der er for lange til at blive vist, så de er delt i flere. "
+                                        "Feltets tekst bliver ikke gemt, så filen bevares: "))
+                                    + path);
     }
     return loaded;
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/windows_color.h"
 #include "core/files/media_probe.h"
+#include "core/files/regular_file.h"
 #include "core/files/replace_file.h"
 #include "core/files/write_report.h"
 #include "core/packaging/video_conversion.h"
@@ -190,8 +191,8 @@ void HtmlPackElements::renderTextField(core::HtmlPageInProgress &p, const QStrin
     const QString file = core::textFieldFilePath(p.projectDataFolder, object);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    QFile in(file);
-    if (QFileInfo(file).size() > kWebTextFieldMaxBytes || !in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    if (QFileInfo(file).size() > kWebTextFieldMaxBytes || !core::openRegularFile(in, file)) {
         qWarning("The text of %s is too large or cannot be read; it is not drawn", qUtf8Printable(object));
         return;
     }

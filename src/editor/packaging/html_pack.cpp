@@ -5,6 +5,7 @@
 #include "core/files/media_probe.h"
 #include "core/files/path_resolver.h"
 #include "core/files/program_folders.h"
+#include "core/files/project_data_file.h"
 #include "core/files/replace_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
@@ -13,6 +14,7 @@
 #include "core/packaging/html_export/ini_script.h"
 #include "core/packaging/html_export/web_package_paths.h"
 #include "core/packaging/html_export/web_pictures.h"
+#include "core/packaging/package_copy.h"
 #include "core/packaging/package_layout.h"
 #include "core/packaging/video_conversion.h"
 #include "core/play/click_links.h"
@@ -178,9 +180,11 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
     const QString billeder = core::resolvePath(dataFolder, QStringLiteral("billeder")) + QLatin1Char('/');
     for (const QString &icon : {QStringLiteral("icon.png"), QStringLiteral("icon.jpg")}) {
         const QString source = billeder + icon;
-        if (QFileInfo(source).isFile()) {
+        if (core::IsProjectDataFile(dataFolder, source)) {
             QFile::remove(out + icon);
             QFile::copy(source, out + icon);
+        } else if (QFileInfo(source).isSymLink()) {
+            outcome_.leftOut << QDir(dataFolder).relativeFilePath(source);
         }
     }
     for (const core::WebPackPicture &picture : core::WebPackPictures())
@@ -191,8 +195,8 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
     core::IniDocument webIni(projectFile.absoluteFilePath());
     const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
     for (const QString &media : {billeder, lyd})
-        if (QFileInfo(media).isDir())
-            core::ShellCopyFiles(media + QStringLiteral("*.*"), pagesData, true);
+        if (!core::CopyProjectFilesForPackage(dataFolder, media, pagesData, &outcome_.leftOut))
+            qWarning("The files of %s were not all copied into the package", qUtf8Printable(media));
 
     // 3.4 and 3.5
     if (!convertVideos(dataFolder, pagesData, index))
@@ -258,7 +262,9 @@ void HtmlPackRun::copyTemplate(const QString &out, const QString &pagesData)
 bool HtmlPackRun::convertVideos(const QString &dataFolder, const QString &pagesData, qsizetype index)
 {
     const QString billeder = core::resolvePath(dataFolder, QStringLiteral("billeder")) + QLatin1Char('/');
-    const QStringList videos = core::VideosToConvert(billeder, pak_.cbConvertMP4->isChecked());
+    QStringList videos = core::VideosToConvert(billeder, pak_.cbConvertMP4->isChecked());
+    // What the copy left out is not read by the converter either.
+    videos.removeIf([&](const QString &file) { return !core::IsProjectDataFile(dataFolder, billeder + file); });
     if (videos.isEmpty())
         return true;
     if (converter_.isEmpty()) {
@@ -340,7 +346,8 @@ bool HtmlPackRun::convertSounds(const QString &dataFolder, const QString &pagesD
 {
     label(core::TranslateText("Lyde konverteres til mp3!"));
     const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
-    const QStringList sounds = soundsToConvert(lyd);
+    QStringList sounds = soundsToConvert(lyd);
+    sounds.removeIf([&](const QString &file) { return !core::IsProjectDataFile(dataFolder, lyd + file); });
     if (sounds.isEmpty())
         return true;
     if (converter_.isEmpty()) {

@@ -16,6 +16,9 @@ struct HtmlPackOutcome
     QString webOutputDir;
     /// Media files whose conversion failed (copied as they were).
     QStringList failedConversions;
+    /// Files and folders left out because they are links leading out of their project (paths
+    /// below its data folder).
+    QStringList leftOut;
     /// Where the zip went; empty when none was made.
     QString zipFile;
     bool zipInDropbox = false;

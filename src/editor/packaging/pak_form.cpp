@@ -602,6 +602,10 @@ void TfmPak::btnPackWebClick()
             text += QStringLiteral("\n\n") +
                     core::TranslateText(QStringLiteral("Disse filer kunne ikke konverteres og er kopieret som de var:")) +
                     QStringLiteral("\n") + outcome.failedConversions.join(QLatin1Char('\n'));
+        if (!outcome.leftOut.isEmpty())
+            text += QStringLiteral("\n\n") +
+                    core::TranslateText(QStringLiteral("Disse filer fører ud af projektet og er ikke kommet med i pakningen:")) +
+                    QStringLiteral("\n") + outcome.leftOut.join(QLatin1Char('\n'));
         core::dialogs().information(text);
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(QDir::cleanPath(webOutputDir)).absolutePath()));
     }

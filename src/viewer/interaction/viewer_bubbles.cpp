@@ -1,6 +1,7 @@
 #include "viewer/interaction/viewer_bubbles.h"
 
 #include "controls/objects/image2.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/pictures/text_label.h"
 #include "core/project/ini_document.h"
@@ -67,7 +68,7 @@ bool LoadTextLabelBox(const QString &name, bool keepBackground)
     QPointer<controls::TImage2> image = node ? qobject_cast<controls::TImage2 *>(node->AObject) : nullptr;
     if (!image)
         return false;
-    if (!core::isSafePathComponent(name) || !QFileInfo(textFileOf(name)).isFile())
+    if (!core::isSafePathComponent(name) || !core::IsProjectDataFile(viewerState().dataFolder(), textFileOf(name)))
         return true;
 
     const core::TextLabelKeys keys = core::readTextLabelKeys(state.ProjectIni, name, kViewerLabelDefaults);

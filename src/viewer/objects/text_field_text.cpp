@@ -2,6 +2,7 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/rtf/rtf_font_sizes.h"
@@ -22,7 +23,9 @@ QString textFile(const QString &name)
     const auto safe = core::safePathComponent(name);
     if (!safe)
         return QString();
-    return core::resolvePath(viewerState().dataFolder(), QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
+    const QString folder = viewerState().dataFolder();
+    const QString path = core::resolvePath(folder, QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
+    return core::IsProjectDataFile(folder, path) ? path : QString();
 }
 
 } // namespace
@@ -60,6 +63,7 @@ bool LoadTextFieldText(controls::TRichEditWithLinks *field)
         return bool(core::loadRichTextFile(textFile(field->objectName()), field->document()));
     const bool read = bool(core::readRtf(*text, field->document()));
     core::markCutText(field->document(), cut);
+    core::logBrokenLines(field->document(), textFile(field->objectName()));
     return read;
 }
 

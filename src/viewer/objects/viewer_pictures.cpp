@@ -1,6 +1,7 @@
 #include "viewer/objects/viewer_pictures.h"
 
 #include "controls/objects/zel_button.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_cache.h"
 #include "core/pictures/picture_files.h"
@@ -12,7 +13,6 @@
 #include "viewer/objects/page_files.h"
 #include "viewer/objects/project_scale.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -65,6 +65,8 @@ ViewerPictureRequest ViewerImagePictureRequest(const QString &name)
     ViewerPictureRequest request;
     request.file = folder + QStringLiteral("billeder/") + name
         + ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower();
+    if (!core::IsProjectDataFile(folder, request.file))
+        request.file.clear();
     if (ProjectFileExists(folder + QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
         request.transparent = true;
     } else if (ini.readBool(name, QStringLiteral("Transperant"), false)) {
@@ -110,7 +112,7 @@ QImage LoadViewerImagePicture(const QString &name)
 
 void PlaceViewerButtonImage(bool fill, const QString &fileName, controls::TZelbutton *button, int inset, bool save)
 {
-    if (!button || !QFileInfo::exists(fileName))
+    if (!button || !core::IsProjectDataFile(viewerState().dataFolder(), fileName))
         return;
     pics::PngPicture png;
     if (!pics::LoadPictureAsPng(fileName, png) || png.width() == 0)

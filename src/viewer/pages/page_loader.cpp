@@ -523,7 +523,7 @@ std::optional<QString> SpokenPictureText(const QString &name)
     if (!exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
         return std::nullopt;
     const QFileInfo file(dataFile(QStringLiteral("tekster"), name + QStringLiteral(".txt")));
-    if (!file.isFile())
+    if (!core::IsProjectDataFile(viewerState().dataFolder(), file.filePath()))
         return std::nullopt;
     QTextDocument document;
     if (file.size() > kLargestCaptionFile || !core::loadRichTextFile(file.filePath(), &document))

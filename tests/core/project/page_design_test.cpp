@@ -6,6 +6,7 @@
 #include "support/test_project.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,27 @@ TEST(PageDesign, TiledPageFindsItsOwnPictureBeforeTheStandardOne)
     const PageDesign standard = ReadPageDesign(ini, 3, project.dataFolder(), 0, 0);
     EXPECT_TRUE(standard.ownPicture.isEmpty());
     EXPECT_TRUE(standard.standardPicture.endsWith(QStringLiteral("StandardbackImage.png")));
+}
+
+// A background that is a link to a picture elsewhere on the machine is no picture of the
+// project: neither program draws it. A link inside the project is drawn.
+TEST(PageDesign, ABackgroundLinkedOutOfTheProjectIsNone)
+{
+    test::TestProject project(QStringLiteral("[StandardSiden]\nBricks=1\n"));
+    QTemporaryDir outside;
+    QFile picture(outside.filePath(QStringLiteral("photo.png")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("x");
+    picture.close();
+    const QString billeder = project.dataFolder() + QStringLiteral("billeder/");
+    ASSERT_TRUE(QFile::link(picture.fileName(), billeder + QStringLiteral("backImage2.png")));
+    project.writeDataFile(QStringLiteral("billeder/own.png"), "x");
+    ASSERT_TRUE(QFile::link(QStringLiteral("own.png"), billeder + QStringLiteral("StandardbackImage.png")));
+    IniDocument ini;
+    ASSERT_TRUE(ini.load(project.projectFile()).ok());
+    const PageDesign design = ReadPageDesign(ini, 2, project.dataFolder(), 0, 0);
+    EXPECT_TRUE(design.ownPicture.isEmpty());
+    EXPECT_TRUE(design.standardPicture.endsWith(QStringLiteral("StandardbackImage.png")));
 }
 
 TEST(ClearOnCloseTexts, OnlyTheMarkedFieldsLoseTheirText)

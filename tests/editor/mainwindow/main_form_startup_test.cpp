@@ -18,6 +18,7 @@
 #include "platform/system_info.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/ordinary_user.h"
 #include "support/test_environment.h"
 #include "support/test_project.h"
 
@@ -336,14 +337,21 @@ TEST(PlayerCopy, ReplacedOnlyByANewerDay)
     }
 }
 
-// The desktop names the program for packed projects; only an older player of ours is replaced.
-TEST(PlayerCopy, TheRegisteredPlayerIsReplacedOnlyWhenItIsAnOlderPlayerOfOurs)
+// The desktop names the program for packed projects; only an older player of ours is replaced,
+// and only by an administrator: an ordinary user has no right to, and the desktop is not even
+// asked (no probe file is written). Both users' roads run, whoever runs the tests: the
+// ordinary user's inside an OrdinaryUser scope, the administrator's when the tests run as root.
+TEST(PlayerCopy, TheRegisteredPlayerIsReplacedOnlyWhenItIsAnOlderPlayerOfOursAndTheUserAnAdministrator)
 {
     QTemporaryDir program;
     QTemporaryDir user;
     QTemporaryDir registered;
+    // Open to the ordinary user, so that only the right to replace keeps the player as it was.
+    for (const QTemporaryDir *dir : {&program, &user, &registered})
+        ASSERT_TRUE(QFile::setPermissions(dir->path(), QFileDevice::Permissions(0x7777)));
     const QString player = program.path() + QStringLiteral("/viewer");
     mainFormStartupWriteFile(player, "new player");
+    QFile::setPermissions(player, QFileDevice::Permissions(0x7755));
     const QString home = test::testHome();
     const QString applications = home + QStringLiteral("/.local/share/applications");
     const QString entry = applications + QStringLiteral("/quorelle-test-registered.desktop");
@@ -353,36 +361,56 @@ TEST(PlayerCopy, TheRegisteredPlayerIsReplacedOnlyWhenItIsAnOlderPlayerOfOurs)
     const QString type = QMimeDatabase().mimeTypeForFile(user.path() + QStringLiteral("/type.qtp")).name();
     QFile::remove(user.path() + QStringLiteral("/type.qtp"));
     mainFormStartupWriteFile(defaults, "[Default Applications]\n" + type.toUtf8() + "=quorelle-test-registered.desktop\n");
+    // The desktop's choice is readable to the ordinary user too, as it is in a real home.
+    const QFileDevice::Permissions homePermissions = QFile::permissions(home);
+    QFile::setPermissions(home, homePermissions | QFileDevice::ReadOther | QFileDevice::ExeOther);
 
     const QDateTime earlier = QDateTime::currentDateTime().addDays(-2);
     const struct
     {
         const char *name;
         QDateTime time;
-        bool replaced;
+        bool replacedByAdministrator;
     } cases[] = {
-        {"viewer", earlier, platform::IsUserAdministrator()},
-        {"Zereduvir", earlier, platform::IsUserAdministrator()},
+        {"viewer", earlier, true},
+        {"Zereduvir", earlier, true},
         {"viewer", QDateTime::currentDateTime(), false}, // of the same day
         {"reader", earlier, false},                      // another program for the file
     };
+    const bool administratorToo = platform::IsUserAdministrator();
     for (const auto &c : cases) {
-        const QString registeredProgram = registered.path() + QLatin1Char('/') + QLatin1String(c.name);
-        mainFormStartupWriteFile(registeredProgram, "old program");
-        {
-            QFile file(registeredProgram);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(file.setFileTime(c.time, QFileDevice::FileModificationTime));
-            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        for (const bool administrator : {false, true}) {
+            if (administrator && !administratorToo)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (administrator ? " as administrator" : " as an ordinary user"));
+            const QString registeredProgram = registered.path() + QLatin1Char('/') + QLatin1String(c.name);
+            mainFormStartupWriteFile(registeredProgram, "old program");
+            {
+                QFile file(registeredProgram);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(c.time, QFileDevice::FileModificationTime));
+                file.setPermissions(QFileDevice::Permissions(0x7755));
+            }
+            mainFormStartupWriteFile(entry, "[Desktop Entry]\nType=Application\nName=Player\nExec=" + registeredProgram.toUtf8() + " %f\n");
+            if (administrator) {
+                editor::RefreshAssociatedPlayer(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
+            } else {
+                test::OrdinaryUser ordinary;
+                ASSERT_TRUE(ordinary.active());
+                ASSERT_FALSE(platform::IsUserAdministrator());
+                editor::RefreshAssociatedPlayer(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
+            }
+            const bool replaced = administrator && c.replacedByAdministrator;
+            EXPECT_EQ(mainFormStartupReadFile(registeredProgram), replaced ? "new player" : "old program");
+            EXPECT_FALSE(QFileInfo::exists(user.path() + QStringLiteral("/temp.qtp"))) << "the probe is removed";
+            if (!administrator)
+                EXPECT_TRUE(QDir(user.path()).isEmpty()) << "an ordinary user's start writes no probe at all";
+            QFile::remove(registeredProgram);
         }
-        mainFormStartupWriteFile(entry, "[Desktop Entry]\nType=Application\nName=Player\nExec=" + registeredProgram.toUtf8() + " %f\n");
-        editor::RefreshAssociatedPlayer(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
-        EXPECT_EQ(mainFormStartupReadFile(registeredProgram), c.replaced ? "new player" : "old program") << c.name;
-        EXPECT_FALSE(QFileInfo::exists(user.path() + QStringLiteral("/temp.qtp"))) << "the probe is removed";
-        QFile::remove(registeredProgram);
     }
     QFile::remove(entry);
     QFile::remove(defaults);
+    QFile::setPermissions(home, homePermissions);
 }
 
 TEST_F(MainFormStart, WindowsBelowTheMainWindowReachItsEditCommandsAndTheToolWindow)

@@ -11,6 +11,7 @@
 #include "editor/fake_main_window.h"
 #include "editor/media/images_board.h"
 #include "support/manual_clock_scope.h"
+#include "support/ordinary_user.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QAction>
@@ -29,8 +30,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -155,17 +154,27 @@ TEST_F(AutoOpen, AMissingCardAndAFileThatCannotBeCopiedAreReported)
     shot(QStringLiteral("ok.jpg"));
     TfmAutoOpen *form = readyWindow();
     QTest::mouseClick(form->cbSlet, Qt::LeftButton);
-    // A dated folder that cannot be written: no copy is made, so no card file is deleted.
+    // A dated folder that cannot be written: no copy is made, so no card file is deleted. The
+    // import runs as an ordinary user, whom the folder's permissions stop (the superuser,
+    // as whom the tests may run, they would not); card and depot are open to that user.
     shot(QStringLiteral("bad.jpg"));
     QDir().mkpath(dated());
-    QFile::setPermissions(dated(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool canStillWrite = ::geteuid() == 0;
-    QTest::mouseClick(form->btnStartAutoOpen, Qt::LeftButton);
-    QFile::setPermissions(dated(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!canStillWrite) {
-        EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Disse filer kunne ikke kopieres: bad.jpg, ok.jpg")});
-        EXPECT_EQ(QDir(card).entryList(QDir::Files).size(), 2) << "files that were not copied stay on the card";
+    const auto everyone = QFileDevice::Permissions(0x7777);
+    ASSERT_TRUE(QFile::setPermissions(cardDir.path(), everyone));
+    ASSERT_TRUE(QFile::setPermissions(depotDir.path(), everyone));
+    QFile::setPermissions(dated(), QFileDevice::Permissions(0x5555));
+    {
+        test::OrdinaryUser ordinary;
+        ASSERT_TRUE(ordinary.active());
+        QTest::mouseClick(form->btnStartAutoOpen, Qt::LeftButton);
     }
+    QFile::setPermissions(dated(), QFileDevice::Permissions(0x7755));
+    // The test's settings belong to the superuser, so the ordinary user's save of the last
+    // folder is told as well; the copies' warning is the one looked for.
+    EXPECT_EQ(dialogs.texts(Kind::Warning).filter(QStringLiteral("kopieres")),
+              QStringList{QStringLiteral("Disse filer kunne ikke kopieres: bad.jpg, ok.jpg")});
+    EXPECT_EQ(QDir(card).entryList(QDir::Files).size(), 2) << "files that were not copied stay on the card";
+    EXPECT_TRUE(datedFiles().isEmpty());
 
     // The card is gone: the settings are shown and nothing is listed.
     ShowAutoOpenForm();
@@ -174,8 +183,6 @@ TEST_F(AutoOpen, AMissingCardAndAFileThatCannotBeCopiedAreReported)
     QTest::mouseClick(form->btnStartAutoOpen, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Check the profile settings")});
     EXPECT_TRUE(form->pnlSettings->isVisibleTo(form));
-    if (canStillWrite)
-        GTEST_SKIP() << "running as the superuser: a read-only folder does not stop a copy";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/file_opener.h"
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_project.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
 
@@ -379,4 +380,38 @@ TEST_F(HtmlPackage, ZipGoesToTheOutputFolderOrTheDropboxAppFolder)
     packWeb({iPadBox});
     EXPECT_TRUE(QFileInfo::exists(packageRoot() + QStringLiteral("Fisk/Dyr.zip")));
     QFile::remove(info);
+}
+
+// A picture or sound that is a link out of the project carried the machine's own file (or the
+// link itself, with its absolute target) into the package. The package holds copies of the
+// project's files, never a link; a link leading out is left out, named in the end message,
+// and never reaches the converter.
+TEST_F(HtmlPackage, LinksAreCopiedAsTheirFilesAndLinksLeadingOutAreLeftOutAndNamed)
+{
+    QTemporaryDir outside;
+    test::writeFile(outside.filePath(QStringLiteral("hemmelig.png")), "hemmelig");
+    test::writeFile(outside.filePath(QStringLiteral("hemmelig.wav")), "RIFF....WAVE");
+    ASSERT_TRUE(QFile::link(QStringLiteral("icon.png"), data() + QStringLiteral("billeder/inde.png")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("hemmelig.png")), data() + QStringLiteral("billeder/ude.png")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("hemmelig.wav")), data() + QStringLiteral("lyd/ude.wav")));
+    ASSERT_TRUE(QFile::link(outside.path(), data() + QStringLiteral("billeder/udemappe")));
+
+    packWeb();
+
+    const QString pagesData = packageRoot() + QStringLiteral("Dyr/pages/data/");
+    QDirIterator it(packageRoot(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        EXPECT_FALSE(entry.isSymLink()) << entry.filePath().toStdString();
+    }
+    EXPECT_EQ(test::fileBytes(pagesData + QStringLiteral("inde.png")), test::fileBytes(data() + QStringLiteral("billeder/icon.png")));
+    for (const char *leftOut : {"ude.png", "ude.wav", "ude.mp3", "udemappe"})
+        EXPECT_FALSE(QFileInfo::exists(pagesData + QLatin1String(leftOut))) << leftOut;
+    for (const QStringList &call : converterCalls())
+        EXPECT_FALSE(call.join(QLatin1Char(' ')).contains(QStringLiteral("ude."))) << call.join(QLatin1Char(' ')).toStdString();
+    const QString end = messages(ScriptedDialogService::Kind::Information).value(0);
+    EXPECT_TRUE(end.contains(QStringLiteral("Disse filer fører ud af projektet og er ikke kommet med i pakningen:\n"
+                                            "billeder/ude.png\nbilleder/udemappe\nlyd/ude.wav")))
+        << end.toStdString();
 }

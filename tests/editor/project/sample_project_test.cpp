@@ -2,7 +2,10 @@
 #include "controls/objects/many_shape.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
+#include "core/base/scripted_dialog_service.h"
 #include "core/files/shell_files.h"
+#include "core/text/rtf/long_lines.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "editor/common/command_line.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/page_object_controls.h"
@@ -12,14 +15,22 @@
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
 #include "project_fixture.h"
+#include "support/busy_cores.h"
+#include "support/folder_files.h"
+#include "support/special_files.h"
 #include "support/test_project.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+
+#include <atomic>
+#include <chrono>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -226,6 +237,89 @@ TEST_F(SampleProjectInTheEditor, ClickAndHoldDelaysComeFromTheProject)
         EXPECT_EQ(form.timers().tiHoldMouseDelay->interval(), c.hold) << c.keys;
         EXPECT_TRUE(form.ProjectIniOpen()) << c.keys;
         FreeStartForm();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A FIFO in place of the page list or of a text field's file kept the editor waiting in
+// open() for a writer, a link to /dev/zero filled the field with a megabyte of NULs, and one
+// line of a megabyte kept it laying the field out for minutes. The project opens at once
+// each time: the FIFO and the link read as missing, the line broken into lines with the
+// author told once and the file kept as it is. The watchdog ends a run that freezes here.
+TEST_F(SampleProjectInTheEditor, ASpecialFileOrAMegabyteLineInTheProjectOpensAtOnce)
+{
+    enum class Stand { Fifo, LinkToDevZero, MegabyteLine };
+    const struct
+    {
+        const char *name;
+        const char *file;
+        Stand stand;
+    } cases[] = {
+        {"FIFO as the page list", "tekster/st.qtt", Stand::Fifo},
+        {"FIFO as the field's text", "tekster/T0S1.txt", Stand::Fifo},
+        {"link to /dev/zero as the field's text", "tekster/T0S1.txt", Stand::LinkToDevZero},
+        {"one line of a megabyte as the field's text", "tekster/T0S1.txt", Stand::MegabyteLine},
+    };
+    QByteArray line(core::kLargestTextFieldBytes - 16, 'a');
+    for (int i = 0; i < line.size(); ++i)
+        line[i] = char('a' + i % 26);
+    options.parameters = {copy() + QStringLiteral("Gaarden.qtb")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = copy() + QStringLiteral("Gaarden/") + QLatin1String(c.file);
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray kept = original.readAll();
+        original.close();
+        ASSERT_TRUE(QFile::remove(path));
+        if (c.stand == Stand::Fifo)
+            ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::Fifo, path));
+        else if (c.stand == Stand::LinkToDevZero)
+            ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::LinkToDevZero, path));
+        else
+            test::writeFile(path, line);
+        messages.reset();
+
+        const std::atomic<int> still{0};
+        test::StallWatchdog watchdog(still, 60, c.name);
+        QElapsedTimer took;
+        took.start();
+        {
+            // An editor that still opens the FIFO gets a writer after five seconds: the test
+            // fails by its time instead of hanging.
+            test::FifoRescue rescue(path, std::chrono::milliseconds(5000));
+            TMainForm form(options);
+            form.show();
+            ContinueStartup();
+            QApplication::processEvents();
+            EXPECT_LT(took.elapsed(), 5000);
+            EXPECT_TRUE(form.ProjectIniOpen());
+            EXPECT_EQ(form.CurrentPage(), 1);
+            controls::TRichEditWithLinks *field = nullptr;
+            for (PMyObject node = form.FirstObject(); node; node = node->PNext)
+                if (node->Navn == QLatin1String("T0S1"))
+                    field = qobject_cast<controls::TRichEditWithLinks *>(node->AObject);
+            ASSERT_TRUE(field);
+            if (c.stand == Stand::MegabyteLine) {
+                EXPECT_EQ(messages.texts(core::ScriptedDialogService::Kind::Warning),
+                          QStringList{QString::fromUtf8("Tekstfilen har linjer, der er for lange til at blive vist, så de er "
+                                                        "delt i flere. Feltets tekst bliver ikke gemt, så filen bevares: ")
+                                      + path});
+                EXPECT_GE(field->document()->blockCount(), line.size() / core::kLongestTextLine);
+                field->setPlainText(QStringLiteral("Ny tekst"));
+                EXPECT_FALSE(SaveTextFieldContent(field));
+                EXPECT_EQ(test::fileBytes(path), line) << "the file is kept as it is";
+            } else if (QLatin1String(c.file) == QLatin1String("tekster/T0S1.txt")) {
+                EXPECT_TRUE(field->toPlainText().isEmpty());
+            } else {
+                EXPECT_TRUE(field->toPlainText().startsWith(QString::fromUtf8("Velkommen til gården!")));
+            }
+        }
+        QFile::remove(path);
+        test::writeFile(path, kept);
     }
 }
 

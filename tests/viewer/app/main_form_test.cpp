@@ -1,11 +1,14 @@
 #include "viewer/viewer_windows_fixture.h"
 
+#include "support/busy_cores.h"
 #include "support/manual_clock_scope.h"
 #include "support/special_files.h"
 #include "support/waiting_clock_driver.h"
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
+#include "core/text/rtf/long_lines.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/crash_handler.h"
@@ -16,6 +19,7 @@
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_display.h"
@@ -33,7 +37,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
+#include <atomic>
 #include <memory>
 
 using namespace quorelle;
@@ -703,6 +709,104 @@ TEST_F(MainForm, FirstStartMakesTheVoiceAndStaysOnTopOnlyWhenAsked)
         EXPECT_NE(media::speechVoice(), nullptr);
         StartViewerSession();
         EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), stayOnTop);
+        ClearViewerPage();
+    }
+}
+
+namespace {
+
+// What stands in place of a project's file, and how it is made.
+enum class Stand { Fifo, Folder, LinkToDevZero };
+
+const char *standLabel(Stand kind)
+{
+    return kind == Stand::Fifo ? "FIFO" : kind == Stand::Folder ? "folder" : "link to /dev/zero";
+}
+
+bool makeStand(Stand kind, const QString &path)
+{
+    QFile::remove(path);
+    if (kind == Stand::Folder)
+        return QDir().mkpath(path);
+    return quorelle::test::makeSpecialFile(kind == Stand::Fifo ? quorelle::test::SpecialFile::Fifo
+                                                               : quorelle::test::SpecialFile::LinkToDevZero,
+                                           path);
+}
+
+const QString kFieldPage = QStringLiteral("[Project]\n[Side1]\nObjstr=T1S1\n[T1S1]\nleft=10\ntop=10\nwidth=400\nheight=100\n");
+
+} // namespace
+
+// A FIFO in place of the page list kept the Viewer waiting in open() before any window, deaf
+// to a request to end; in place of a text field's file it hung the page. A folder or a link
+// to /dev/zero there is no text either. Each is read as missing at once, and the page shows.
+TEST_F(MainForm, ASpecialFileInPlaceOfThePageListOrAFieldsTextIsReadAsMissing)
+{
+    for (const char *file : {"tekster/st.qtt", "tekster/T1S1.txt"}) {
+        for (const Stand kind : {Stand::Fifo, Stand::Folder, Stand::LinkToDevZero}) {
+            SCOPED_TRACE(std::string(file) + ", " + standLabel(kind));
+            resetViewerState();
+            TestProject project(kFieldPage);
+            writePageList(project, "A\r\n", "1\r\n");
+            project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "Hunden");
+            const QString path = project.dataFolder() + QLatin1String(file);
+            ASSERT_TRUE(makeStand(kind, path));
+            QElapsedTimer took;
+            took.start();
+            {
+                // A Viewer that still opens the FIFO gets a writer after two seconds: the test
+                // fails by its time instead of hanging.
+                quorelle::test::FifoRescue rescue(path);
+                ASSERT_TRUE(create(project));
+                installPageEngine();
+                InstallViewerShowHide();
+                ASSERT_NO_FATAL_FAILURE(showWindow());
+                goToPage(1);
+            }
+            EXPECT_LT(took.elapsed(), 1500);
+            ASSERT_TRUE(field("T1S1"));
+            EXPECT_EQ(field("T1S1")->toPlainText(), QLatin1String(file) == QLatin1String("tekster/T1S1.txt")
+                                                        ? QString()
+                                                        : QStringLiteral("Hunden"));
+            form->hide();
+            ClearViewerPage();
+        }
+    }
+}
+
+// A text field whose file is one line of a megabyte (letters, or words without a line break)
+// kept the Viewer laying it out for minutes. The page opens at once, the text broken into
+// lines; the watchdog ends a run that freezes here instead of letting it hang the suite.
+TEST_F(MainForm, AFieldOfOneLineOfAMegabyteOpensAtOnce)
+{
+    QByteArray letters(core::kLargestTextFieldBytes - 16, 'a');
+    for (int i = 0; i < letters.size(); ++i)
+        letters[i] = char('a' + i % 26);
+    QByteArray words = letters;
+    for (int i = 6; i < words.size(); i += 7)
+        words[i] = ' ';
+    for (const auto &[name, text] : {std::pair{"letters", letters}, std::pair{"words", words}}) {
+        SCOPED_TRACE(name);
+        resetViewerState();
+        TestProject project(kFieldPage);
+        writePageList(project, "A\r\n", "1\r\n");
+        project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), text);
+        const std::atomic<int> still{0};
+        quorelle::test::StallWatchdog watchdog(still, 60, "the page with a megabyte line");
+        QElapsedTimer took;
+        took.start();
+        ASSERT_TRUE(create(project));
+        installPageEngine();
+        InstallViewerShowHide();
+        ASSERT_NO_FATAL_FAILURE(showWindow());
+        goToPage(1);
+        QApplication::processEvents();
+        EXPECT_LT(took.elapsed(), 5000);
+        ASSERT_TRUE(field("T1S1"));
+        QTextDocument *doc = field("T1S1")->document();
+        EXPECT_GE(doc->blockCount(), text.size() / core::kLongestTextLine);
+        EXPECT_TRUE(core::hasBrokenLines(doc));
+        form->hide();
         ClearViewerPage();
     }
 }

@@ -4,13 +4,16 @@
 #include "core/pictures/text_label.h"
 #include "core/text/font_substitution.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/interaction/viewer_bubbles.h"
 #include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTemporaryDir>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -217,4 +220,31 @@ TEST_F(ViewerBubbles, TheViewersLinesAreNotCentredOneByOneUnlessTheLabelSaysSo)
     const QImage absent = drawnWith(nullptr);
     EXPECT_EQ(absent, drawnWith("0"));
     EXPECT_NE(absent, drawnWith("1")) << "\"Hej\" and \"med dig\" differ in width";
+}
+
+// A bubble's text file that was a link to a file of the machine (/etc/passwd, say) filled the
+// bubble with it. A link may lead elsewhere in the project only: one leading out is read as
+// no text file at all, by the bubble and by its reading aloud alike.
+TEST_F(ViewerBubbles, ATextFileLinkedOutOfTheProjectIsNotShown)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("passwd"));
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("root:x:0:0");
+    file.close();
+    const QString tekster = project.dataFolder() + QStringLiteral("tekster/");
+    QFile::remove(tekster + QStringLiteral("B1S1.txt"));
+    ASSERT_TRUE(QFile::link(secret, tekster + QStringLiteral("B1S1.txt")));
+    // The control: a link inside the project is read.
+    QFile::remove(tekster + QStringLiteral("B2S1.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("B3S1.txt"), tekster + QStringLiteral("B2S1.txt")));
+
+    goToPage(1);
+    EXPECT_FALSE(SpokenPictureText(QStringLiteral("B1S1")).has_value());
+    EXPECT_EQ(SpokenPictureText(QStringLiteral("B2S1")), QStringLiteral("Skjult"));
+    const QImage page = form->grab().toImage();
+    EXPECT_NE(page.pixel(70, 70), 0xFFFFFF00u) << "no bubble is drawn";
+    ASSERT_TRUE(label("B2S1"));
+    EXPECT_FALSE(label("B2S1")->picture().isNull());
 }

@@ -4,7 +4,9 @@
 #include "core/pictures/resampling.h"
 #include "viewer/objects/viewer_pictures.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -180,3 +182,28 @@ TEST_F(ViewerPictureFiles, LargeJpegIsDecodedReducedYetFillsItsBox)
 }
 
 } // namespace
+
+// A picture file that was a link to a picture elsewhere on the machine was drawn on the page.
+// A link may lead elsewhere in the project only.
+TEST_F(ViewerPictureFiles, APictureLinkedOutOfTheProjectIsNotDrawn)
+{
+    TestProject project(QStringLiteral("[B1S1]\nfileext=.png\n[B2S1]\nfileext=.png\n[K1S1]\n"));
+    openProject(project);
+    QTemporaryDir outside;
+    ASSERT_TRUE(noise(30, 20).save(outside.filePath(QStringLiteral("photo.png"))));
+    ASSERT_TRUE(noise(30, 20).save(project.dataFolder() + QStringLiteral("billeder/own.png")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("photo.png")), project.dataFolder() + QStringLiteral("billeder/B1S1.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("own.png"), project.dataFolder() + QStringLiteral("billeder/B2S1.png")));
+
+    EXPECT_TRUE(LoadViewerImagePicture(QStringLiteral("B1S1")).isNull());
+    EXPECT_EQ(LoadViewerImagePicture(QStringLiteral("B2S1")).size(), QSize(30, 20));
+
+    // A button's picture likewise.
+    controls::TZelbutton button;
+    button.setObjectName(QStringLiteral("K1S1"));
+    button.resize(100, 50);
+    PlaceViewerButtonImage(false, project.dataFolder() + QStringLiteral("billeder/B1S1.png"), &button, 0, false);
+    EXPECT_TRUE(button.buttonPng().isNull());
+    PlaceViewerButtonImage(false, project.dataFolder() + QStringLiteral("billeder/B2S1.png"), &button, 0, false);
+    EXPECT_FALSE(button.buttonPng().isNull());
+}

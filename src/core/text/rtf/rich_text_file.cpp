@@ -2,8 +2,10 @@
 
 #include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
+#include "core/text/rtf/long_lines.h"
 #include "core/text/rtf/rtf_reader.h"
 #include "core/text/rtf/rtf_writer.h"
 #include "core/text/text_codec.h"
@@ -24,8 +26,8 @@ std::optional<QByteArray> readTextFieldBytes(const QString &path, bool *cut)
 {
     if (cut)
         *cut = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     QByteArray bytes = file.read(kLargestTextFieldBytes + 1);
     if (bytes.size() <= kLargestTextFieldBytes)
@@ -51,7 +53,20 @@ void markCutText(QTextDocument *doc, bool cut)
 
 bool isCutText(const QTextDocument *doc)
 {
+    return isCutAtTheLimit(doc) || hasBrokenLines(doc);
+}
+
+bool isCutAtTheLimit(const QTextDocument *doc)
+{
     return doc && doc->property(kCutProperty).toBool();
+}
+
+void logBrokenLines(const QTextDocument *doc, const QString &path)
+{
+    if (hasBrokenLines(doc))
+        qWarning("Text file %s has lines longer than %lld characters, or %lld without a space; they are broken where "
+                 "shown and the file is not written",
+                 qUtf8Printable(path), static_cast<long long>(kLongestTextLine), static_cast<long long>(kLongestWord));
 }
 
 Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale)
@@ -66,19 +81,24 @@ Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScal
     if (looksLikeRtf(bytes)) {
         RtfReadOptions options;
         options.fontScale = fontScale;
-        return readRtf(bytes, doc, options);
+        const Status status = readRtf(bytes, doc, options);
+        logBrokenLines(doc, path);
+        return status;
     }
     QString text = decodeText(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const bool broken = breakLongLines(text);
     doc->setPlainText(text);
+    markBrokenLines(doc, broken);
+    logBrokenLines(doc, path);
     return Status::success();
 }
 
 bool isLoadableTextFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
     const QByteArray head = file.read(4096);
     if (QFileInfo(path).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0) {
@@ -102,8 +122,11 @@ QString textFieldFilePath(const QString &dataFolder, const QString &name)
 
 Status saveRichTextFile(const QString &path, const QTextDocument *doc)
 {
-    if (isCutText(doc))
+    if (isCutAtTheLimit(doc))
         return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt."),
+                               path);
+    if (hasBrokenLines(doc))
+        return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen har linjer, der er for lange til at blive vist."),
                                path);
     return SaveFile::writeFile(path, writeRtf(doc));
 }

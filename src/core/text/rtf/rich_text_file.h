@@ -20,10 +20,16 @@ inline constexpr qint64 kLargestTextFieldBytes = 1024 * 1024;
 /// goes to the log and `cut` is set. Nothing when the file cannot be read.
 std::optional<QByteArray> readTextFieldBytes(const QString &path, bool *cut = nullptr);
 
-/// Whether the document holds only the beginning of its file. saveRichTextFile() refuses to
-/// write such a document, so the part left out is never overwritten.
+/// Whether the document holds only the beginning of its file, or its lines were broken when
+/// it was read (hasBrokenLines). saveRichTextFile() refuses to write such a document, so the
+/// part left out is never overwritten, nor the file's lines changed.
 void markCutText(QTextDocument *doc, bool cut);
 bool isCutText(const QTextDocument *doc);
+/// Whether the document holds only the beginning of its file (its lines may be broken too).
+bool isCutAtTheLimit(const QTextDocument *doc);
+
+/// A line to the log when the document's lines were broken as it was read from `path`.
+void logBrokenLines(const QTextDocument *doc, const QString &path);
 
 /// Loads a text field's text file into the document: RTF when the file begins with "{\rtf",
 /// otherwise plain text (Windows-1252 without a byte-order mark, else as the mark says), where

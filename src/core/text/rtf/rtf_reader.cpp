@@ -2,6 +2,7 @@
 
 #include "core/base/numbers.h"
 
+#include "core/text/rtf/long_lines.h"
 #include "core/text/rtf/rtf_code_page.h"
 #include "core/text/rtf/rtf_control_word.h"
 #include "core/text/rtf/rtf_tokenizer.h"
@@ -886,6 +887,7 @@ Status readRtf(const QByteArray &rtf, QTextDocument *doc, const RtfReadOptions &
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     const Status status = readInto(rtf, cursor, options, report, false);
+    markBrokenLines(doc, breakLongParagraphs(cursor));
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);
     return status;

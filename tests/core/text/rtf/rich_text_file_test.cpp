@@ -142,7 +142,9 @@ TEST(RichTextFile, AHugeFileLoadsItsBeginningAndIsNeverWrittenOver)
          (kLargestTextFieldBytes / line.size()) * line.size()},
         {"one line of words", words, true, kLargestTextFieldBytes},
         {"rich text", "{\\rtf1\\ansi " + line.repeated(3 * 1024 * 1024 / line.size()) + "}", true, -1},
-        {"exactly the limit", QByteArray(kLargestTextFieldBytes, 'a'), false, kLargestTextFieldBytes},
+        // In lines: a line as long as the whole would be broken for its length alone.
+        {"exactly the limit", QByteArray(63, 'a').append('\n').repeated(kLargestTextFieldBytes / 64), false,
+         kLargestTextFieldBytes},
         {"a page of text", line.repeated(20), false, line.size() * 20},
     };
     for (const auto &c : cases) {

@@ -1,0 +1,73 @@
+#include "core/files/regular_file.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorelle::core {
+
+namespace {
+
+const char *kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
+}
+
+void logRefused(const QString &path, mode_t mode)
+{
+    qWarning("%s is %s, not a file; it is read as missing", qUtf8Printable(path), kindOf(mode));
+}
+
+} // namespace
+
+bool isRegularFile(const QString &path, struct stat *info)
+{
+    struct stat own = {};
+    struct stat &status = info ? *info : own;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    if (S_ISREG(status.st_mode))
+        return true;
+    logRefused(path, status.st_mode);
+    return false;
+}
+
+bool openRegularFile(QFile &file, const QString &path)
+{
+    if (file.isOpen())
+        file.close();
+    if (path.isEmpty())
+        return false;
+    // Judged on what was opened, not on a name that may be replaced between a look and the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    const bool statted = ::fstat(fd, &status) == 0;
+    if (!statted || !S_ISREG(status.st_mode)) {
+        if (statted)
+            logRefused(path, status.st_mode);
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorelle::core

@@ -1,0 +1,110 @@
+#include "core/packaging/package_copy.h"
+
+#include "core/files/folder_containment.h"
+#include "core/files/regular_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace quorelle::core {
+
+namespace {
+
+class PackageCopy
+{
+public:
+    PackageCopy(const QString &dataFolder, QStringList *leftOut)
+        : m_dataFolder(dataFolder)
+        , m_leftOut(leftOut)
+    {
+    }
+
+    bool copyFolder(const QString &from, const QString &to)
+    {
+        // A link to a folder above it would lead round for ever.
+        const QString real = QFileInfo(from).canonicalFilePath();
+        if (real.isEmpty() || m_folders.contains(real))
+            return true;
+        m_folders.insert(real);
+        if (!QDir().mkpath(to))
+            return false;
+        const QFileInfoList children =
+            QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        bool ok = true;
+        for (const QFileInfo &child : children)
+            ok = copyEntry(child, to + QLatin1Char('/') + child.fileName()) && ok;
+        m_folders.remove(real);
+        return ok;
+    }
+
+private:
+    bool copyEntry(const QFileInfo &entry, const QString &to)
+    {
+        const QString path = entry.absoluteFilePath();
+        if (entry.isSymLink() && !isInsideFolder(path, m_dataFolder)) {
+            qWarning("%s leads out of the project and is left out of the package", qUtf8Printable(path));
+            if (m_leftOut)
+                m_leftOut->append(QDir(m_dataFolder).relativeFilePath(path));
+            return true;
+        }
+        if (entry.isDir())
+            return copyFolder(path, to);
+        return copyFile(path, to);
+    }
+
+    static bool copyFile(const QString &from, const QString &to)
+    {
+        QFile in;
+        if (!openRegularFile(in, from))
+            return true; // no file: left out, as a reader leaves it
+        const QFileInfo target(to);
+        if (target.exists() || target.isSymLink()) {
+            if (target.isDir() && !target.isSymLink())
+                return false;
+            QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+            if (!QFile::remove(to))
+                return false;
+        }
+        QFile out(to);
+        bool ok = out.open(QIODevice::WriteOnly);
+        while (ok && !in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        }
+        ok = ok && out.flush();
+        if (ok)
+            ok = out.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+        out.close();
+        if (!ok) {
+            // A half-written copy on a full disk is worse than none.
+            QFile::remove(to);
+            qWarning("%s could not be copied to %s", qUtf8Printable(from), qUtf8Printable(to));
+        }
+        return ok;
+    }
+
+    QString m_dataFolder;
+    QStringList *m_leftOut;
+    QSet<QString> m_folders;
+};
+
+} // namespace
+
+bool CopyProjectFilesForPackage(const QString &dataFolder, const QString &sourceFolder, const QString &targetFolder,
+                                QStringList *leftOut)
+{
+    if (!QFileInfo(sourceFolder).isDir())
+        return true;
+    if (!isInsideFolder(sourceFolder, dataFolder)) {
+        qWarning("%s leads out of the project and is left out of the package", qUtf8Printable(sourceFolder));
+        if (leftOut)
+            leftOut->append(QDir(dataFolder).relativeFilePath(sourceFolder));
+        return true;
+    }
+    return PackageCopy(dataFolder, leftOut).copyFolder(sourceFolder, targetFolder);
+}
+
+} // namespace quorelle::core

@@ -1,0 +1,163 @@
+#include "core/files/project_data_file.h"
+#include "core/files/regular_file.h"
+#include "core/pictures/picture_cache.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/png_picture.h"
+#include "core/project/ini_document.h"
+#include "core/project/page_list.h"
+#include "core/text/rtf/rich_text_file.h"
+
+#include "support/logged_warnings.h"
+#include "support/special_files.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quorelle;
+using namespace quorelle::core;
+
+namespace {
+
+enum class Kind { Fifo, Folder, LinkToDevZero };
+
+const char *label(Kind kind)
+{
+    switch (kind) {
+    case Kind::Fifo:
+        return "FIFO";
+    case Kind::Folder:
+        return "folder";
+    case Kind::LinkToDevZero:
+        return "link to /dev/zero";
+    }
+    return "";
+}
+
+bool make(Kind kind, const QString &path)
+{
+    switch (kind) {
+    case Kind::Fifo:
+        return test::makeSpecialFile(test::SpecialFile::Fifo, path);
+    case Kind::Folder:
+        return QDir().mkpath(path);
+    case Kind::LinkToDevZero:
+        return test::makeSpecialFile(test::SpecialFile::LinkToDevZero, path);
+    }
+    return false;
+}
+
+// Each reader of a project's files, given the file in the place it reads: true when it read
+// nothing, as for a missing file.
+struct Reader
+{
+    const char *name;
+    const char *file; // below the data folder
+    std::function<bool(const QString &dataFolder, const QString &path)> readsNothing;
+};
+
+const Reader kReaders[] = {
+    {"page list", "tekster/st.qtt",
+     [](const QString &data, const QString &) {
+         const std::optional<PageListFiles> files = ReadPageListFiles(data);
+         return files && files->numbers.isEmpty();
+     }},
+    {"lines of a list", "tekster/st.qtt", [](const QString &, const QString &path) { return ReadTextLines(path).isEmpty(); }},
+    {"text field's bytes", "tekster/T1S1.txt",
+     [](const QString &, const QString &path) { return !readTextFieldBytes(path).has_value(); }},
+    {"text field's document", "tekster/T1S1.txt",
+     [](const QString &, const QString &path) {
+         QTextDocument doc;
+         return !loadRichTextFile(path, &doc).ok() && doc.isEmpty();
+     }},
+    {"text file chosen for a field", "tekster/T1S1.txt",
+     [](const QString &, const QString &path) { return !isLoadableTextFile(path); }},
+    {"project file", "../Prove.qtb",
+     [](const QString &, const QString &path) {
+         IniDocument ini;
+         (void)ini.load(path);
+         return ini.readSections().isEmpty();
+     }},
+    {"picture", "billeder/B1S1.png",
+     [](const QString &, const QString &path) {
+         pictures::PngPicture png;
+         return !pictures::LoadPictureAsPng(path, png).ok();
+     }},
+    {"picture's stamp", "billeder/B1S1.png",
+     [](const QString &, const QString &path) { return pictures::FileStamp::of(path).size < 0; }},
+    {"project data file", "billeder/B1S1.png",
+     [](const QString &data, const QString &) {
+         return FindProjectDataFile(data, QStringLiteral("billeder"), QStringLiteral("B1S1.png")).isEmpty();
+     }},
+};
+
+} // namespace
+
+// A FIFO in place of the page list kept both programs waiting in open() for a writer that
+// never came, before any window and deaf to a request to end; a link to /dev/zero read as a
+// megabyte of text. Whatever is no regular file is read as missing, at once, with a log line.
+TEST(RegularFile, EveryReaderTakesWhatIsNoFileAsMissingAtOnceAndSaysSo)
+{
+    for (const Reader &reader : kReaders) {
+        for (const Kind kind : {Kind::Fifo, Kind::Folder, Kind::LinkToDevZero}) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + label(kind));
+            QTemporaryDir dir;
+            const QString data = dir.path() + QStringLiteral("/Prove/");
+            for (const char *sub : {"tekster", "billeder"})
+                ASSERT_TRUE(QDir().mkpath(data + QLatin1String(sub)));
+            // The page names are there, so that the list is read at all.
+            QFile names(data + QStringLiteral("tekster/sn.qtt"));
+            ASSERT_TRUE(names.open(QIODevice::WriteOnly));
+            names.write("Forside\r\n");
+            names.close();
+            const QString path = data + QLatin1String(reader.file);
+            ASSERT_TRUE(make(kind, path));
+
+            test::Warnings warnings;
+            QElapsedTimer took;
+            took.start();
+            bool nothing = false;
+            {
+                // A reader that still opens the FIFO gets a writer after two seconds, which
+                // fails the test below rather than hanging the run.
+                test::FifoRescue rescue(path);
+                nothing = reader.readsNothing(data, path);
+            }
+            EXPECT_LT(took.elapsed(), 1000);
+            EXPECT_TRUE(nothing);
+            EXPECT_TRUE(warnings.texts.filter(path).size() >= 1) << warnings.texts.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// The control: a regular file, and a link to one, are read, and opened through the check they
+// can be read to their end.
+TEST(RegularFile, ARegularFileOrALinkToOneIsOpened)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("st.qtt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("3\r\n5\r\n");
+    out.close();
+    const QString link = dir.filePath(QStringLiteral("link.qtt"));
+    ASSERT_TRUE(QFile::link(file, link));
+    for (const QString &path : {file, link}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(isRegularFile(path));
+        QFile in;
+        ASSERT_TRUE(openRegularFile(in, path));
+        EXPECT_EQ(in.readAll(), QByteArray("3\r\n5\r\n"));
+        EXPECT_EQ(ReadTextLines(path), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    }
+    test::Warnings warnings;
+    QFile in;
+    EXPECT_FALSE(openRegularFile(in, dir.filePath(QStringLiteral("missing.qtt"))));
+    EXPECT_FALSE(isRegularFile(dir.filePath(QStringLiteral("missing.qtt"))));
+    EXPECT_TRUE(warnings.texts.isEmpty()) << "a missing file is no news";
+}
