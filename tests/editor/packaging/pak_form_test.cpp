@@ -168,7 +168,7 @@ TEST_F(PackWindow, EnglishPacksNameTheFolderAndLanguageInEnglish)
     core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("eng"));
     start();
     core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("Sprog"));
-    const QString english = root + QStringLiteral("Quorelle packages/Dyr_Pakning_05-03-2024/Package for Linux/");
+    const QString english = root + QStringLiteral("Quorelle packages/Dyr_Package_05-03-2024/Package for Linux/");
     EXPECT_EQ(core::ReadAutorunInf(english).language, QStringLiteral("eng"));
     const core::IniDocument packed(english + QStringLiteral("Data/Dyr.qtp"));
     EXPECT_EQ(packed.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QString()), QStringLiteral("eng"));
