@@ -1,9 +1,11 @@
 // The editor in the user's language: every window the language switch captions, opened and
 // walked text by text, in English and in Danish.
 
+#include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "editor/access/automation_form.h"
 #include "editor/access/memory_form.h"
 #include "editor/access/scan_form.h"
 #include "editor/access/talk_form.h"
@@ -18,9 +20,11 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/run_editor.h"
 #include "editor/media/hint_panels.h"
+#include "editor/media/convert_video_form.h"
 #include "editor/media/images_board.h"
 #include "editor/media/sound_board.h"
 #include "editor/objects/fm_objects.h"
@@ -56,6 +60,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -287,11 +292,34 @@ protected:
     /// The wrong-language texts of a shown window and, with `measure`, its cut captions.
     static QStringList problemsOf(QWidget *window, const quorelle::test::LanguageTexts &texts, bool measure)
     {
+        QStringList of = problemsOnShownPage(window, texts, measure);
+        // What the other tabs show is read, and measured, with each tab in front.
+        quorelle::test::ForEveryTab(window, [&](const QString &tab) {
+            for (const QString &problem : problemsOnShownPage(window, texts, measure)) {
+                const bool cut = problem.startsWith(QStringLiteral("cut: "));
+                const QString place = QStringLiteral("tab \"") + tab + QStringLiteral("\": ");
+                of << (cut ? QStringLiteral("cut: ") + place + problem.mid(5) : place + problem);
+            }
+        });
+        of.removeDuplicates();
+        return of;
+    }
+
+    static QStringList problemsOnShownPage(QWidget *window, const quorelle::test::LanguageTexts &texts, bool measure)
+    {
         QStringList of = texts.leftovers(quorelle::test::ReadableTexts(window));
         of << quorelle::test::ButtonsWithoutName(window);
         if (measure) {
             for (const QString &cut : quorelle::test::CaptionsCut(window))
                 of << QStringLiteral("cut: ") + cut;
+            for (const QString &squashed : quorelle::test::ControlsSquashed(window))
+                of << QStringLiteral("cut: squashed ") + squashed;
+            // The windows an author met out of reach open where they can be reached whole.
+            const QByteArray className = window->metaObject()->className();
+            for (const char *placed : {"::TfmAlign", "::TfmScanForm", "::TfmSideliste", "::TfmSelect"})
+                if (className.endsWith(placed))
+                    if (const QString off = quorelle::test::WindowOffScreen(window); !off.isEmpty())
+                        of << QStringLiteral("cut: ") + off;
             // The page is a canvas: its objects lie over it and each other by the author's hand.
             if (!QByteArray(window->metaObject()->className()).endsWith("TMainForm"))
                 for (const QString &overlap : quorelle::test::ControlsOverlapping(window))
@@ -350,6 +378,42 @@ protected:
             auto folders = std::make_unique<TfmSelectFolder>(form.get());
             folders->preparePanel(panel);
             look(QStringLiteral("TfmSelectFolder ") + panel, folders.get());
+        }
+        // The task templates' window with each template's panel in turn, as a click on its
+        // entry in the list shows it.
+        if (TfmAutomation *templates = fmAutomation()) {
+            templates->show();
+            for (int row = 0; row < templates->ListBox1->count(); ++row) {
+                templates->ListBox1->setCurrentRow(row);
+                templates->ListBox1MouseUp();
+                QCoreApplication::processEvents();
+                found[QStringLiteral("TfmAutomation ") + templates->ListBox1->item(row)->text()]
+                    << problemsOf(templates, texts, measure);
+            }
+            templates->hide();
+        }
+        {
+            // The saved objects' window on its page of templates.
+            TfmTemplateObject *saved = openTemplateWindow();
+            saved->Gemteobjekter1()->trigger();
+            look(QStringLiteral("TfmTemplateObject templates"), saved);
+        }
+        {
+            // The video conversion, as its command opens it for a folder.
+            ShowConvertVideoForFolder(QDir::tempPath());
+            look(QStringLiteral("TfmConvertVideo"), fmConvertVideo());
+        }
+        // The align window, as Ctrl+J opens it.
+        ShowAlignWindow();
+        look(QStringLiteral("TfmAlign"), fmAlign());
+        {
+            // The scanning window titled by the selected page.
+            TfmScanForm *scan = fmScanForm();
+            form->SelectObject().Ctrl = form->Siden();
+            scan->show();
+            scan->tiSelectItemTimer();
+            look(QStringLiteral("TfmScanForm with the page selected"), scan);
+            form->SelectObject().Ctrl = nullptr;
         }
         // The object picker runs its pick in a loop of its own; it is read while the pick runs
         // and then cancelled, as the author's Esc does.
@@ -426,6 +490,21 @@ TEST_F(EditorLanguageWalk, EveryDialogInDanishShowsNoEnglishAndItsCaptionsFit)
     const QMap<QString, QStringList> found = walkDialogs(core::Language::Danish, true);
     expectClean(found, {}, false);
     expectClean(found, {}, true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorLanguageWalk, TheFolderLinksAskForAnObjectInTheAuthorsLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(start("eng"));
+    core::ScopedScriptedDialogs said;
+    // Nothing is selected on the fresh page.
+    OpenFolderLinkDialog();
+    OpenJukeboxLinkDialog();
+    EXPECT_EQ(said.texts(core::ScriptedDialogService::Kind::Information),
+              (QStringList{QStringLiteral("Select an object"), QStringLiteral("Select an object")}));
 }
 
 } // namespace
