@@ -19,7 +19,7 @@ QByteArray packageFileBytes(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writeBytes(const QString &file, const QByteArray &bytes)
+void writeFileBytes(const QString &file, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile f(file);
@@ -94,7 +94,7 @@ TEST(PackageLayout, AutorunInfReadsBackAndInstallIniServesAsWell)
     EXPECT_TRUE(read.startSilentFromCd());
 
     QTemporaryDir other;
-    writeBytes(other.filePath(QStringLiteral("install.ini")), "[Projekt]\nName=Dyr\n");
+    writeFileBytes(other.filePath(QStringLiteral("install.ini")), "[Projekt]\nName=Dyr\n");
     read = ReadAutorunInf(other.path());
     EXPECT_EQ(read.name, QStringLiteral("Dyr"));
     EXPECT_EQ(read.title, QStringLiteral("Dyr"));
@@ -117,7 +117,7 @@ TEST(PackageLayout, PackedProjectKeepsEveryLineAndItsEncoding)
     for (const Case &c : cases) {
         const QString source = dir.filePath(QStringLiteral("p.qtb"));
         const QString target = dir.filePath(QStringLiteral("p.qtp"));
-        writeBytes(source, c.bytes);
+        writeFileBytes(source, c.bytes);
         ASSERT_TRUE(WritePackedProjectFile(source, target, QStringLiteral("eng"))) << c.label;
         const IniDocument original(source);
         const IniDocument packed(target);
@@ -138,21 +138,21 @@ TEST(PackageLayout, FindsThePackedProjectOfEitherPackageShape)
     QTemporaryDir dir;
     // Ours: Data/Dyr.qtp.
     const QString ours = dir.filePath(QStringLiteral("ours"));
-    writeBytes(ours + QStringLiteral("/autorun.inf"), "[Projekt]\r\nName=Dyr\r\n");
-    writeBytes(ours + QStringLiteral("/Data/Dyr.qtp"), "[Project]\r\n");
+    writeFileBytes(ours + QStringLiteral("/autorun.inf"), "[Projekt]\r\nName=Dyr\r\n");
+    writeFileBytes(ours + QStringLiteral("/Data/Dyr.qtp"), "[Project]\r\n");
     EXPECT_EQ(FindPackedProject(ours), ours + QStringLiteral("/Data/Dyr.qtp"));
 
     // The Windows program's, with other letter case and its programs beside.
     const QString windows = dir.filePath(QStringLiteral("windows"));
-    writeBytes(windows + QStringLiteral("/AUTORUN.INF"), "[Projekt]\r\nName=Dyr\r\n");
-    writeBytes(windows + QStringLiteral("/run.exe"), "MZ");
-    writeBytes(windows + QStringLiteral("/DATA/DYR.QTP"), "[Project]\r\n");
+    writeFileBytes(windows + QStringLiteral("/AUTORUN.INF"), "[Projekt]\r\nName=Dyr\r\n");
+    writeFileBytes(windows + QStringLiteral("/run.exe"), "MZ");
+    writeFileBytes(windows + QStringLiteral("/DATA/DYR.QTP"), "[Project]\r\n");
     EXPECT_EQ(FindPackedProject(windows), windows + QStringLiteral("/DATA/DYR.QTP"));
     EXPECT_EQ(packageFileBytes(windows + QStringLiteral("/run.exe")), QByteArray("MZ"));
 
     // A name that is not one path component never becomes a path.
     const QString hostile = dir.filePath(QStringLiteral("hostile"));
-    writeBytes(hostile + QStringLiteral("/autorun.inf"), "[Projekt]\r\nName=../ours/Data/Dyr\r\n");
+    writeFileBytes(hostile + QStringLiteral("/autorun.inf"), "[Projekt]\r\nName=../ours/Data/Dyr\r\n");
     EXPECT_TRUE(FindPackedProject(hostile).isEmpty());
     EXPECT_TRUE(FindPackedProject(dir.filePath(QStringLiteral("nothing"))).isEmpty());
 }
@@ -169,8 +169,8 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
 {
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Package for Linux"));
-    writeBytes(package + QStringLiteral("/Data/Dyr.qtp"), "[Project]\r\n");
-    writeBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run")));
+    writeFileBytes(package + QStringLiteral("/Data/Dyr.qtp"), "[Project]\r\n");
+    writeFileBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run")));
     QFile::setPermissions(package + QStringLiteral("/run.sh"), QFileDevice::Permissions(0x7755));
     // A link that stays inside the package, by its own relative text.
     ASSERT_TRUE(QFile::link(QStringLiteral("Dyr.qtp"), package + QStringLiteral("/Data/Kopi.qtp")));
@@ -197,7 +197,7 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     // A fake "run" on the path receives the package folder.
     QTemporaryDir bin;
     const QString record = bin.filePath(QStringLiteral("got"));
-    writeBytes(bin.filePath(QStringLiteral("run")),
+    writeFileBytes(bin.filePath(QStringLiteral("run")),
                QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
     QFile::setPermissions(bin.filePath(QStringLiteral("run")), QFileDevice::Permissions(0x7755));
     QProcess shell;
@@ -224,7 +224,7 @@ TEST(PackageLayout, ALinkLeavingTheFolderIsNamedAndNothingIsZipped)
 {
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Package for Linux"));
-    writeBytes(dir.filePath(QStringLiteral("secret/key.txt")), "key");
+    writeFileBytes(dir.filePath(QStringLiteral("secret/key.txt")), "key");
     struct Case
     {
         const char *entry;
@@ -241,9 +241,9 @@ TEST(PackageLayout, ALinkLeavingTheFolderIsNamedAndNothingIsZipped)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
         QDir(package).removeRecursively();
-        writeBytes(package + QStringLiteral("/Data/Log.ini"), "[Log]\r\n");
-        writeBytes(package + QStringLiteral("/Data/Dyr/tekster/sn.qtt"), "Side1\r\n");
-        writeBytes(package + QStringLiteral("/Data/Dyr/billeder/b.png"), "png");
+        writeFileBytes(package + QStringLiteral("/Data/Log.ini"), "[Log]\r\n");
+        writeFileBytes(package + QStringLiteral("/Data/Dyr/tekster/sn.qtt"), "Side1\r\n");
+        writeFileBytes(package + QStringLiteral("/Data/Dyr/billeder/b.png"), "png");
         // Links that stay inside, one through another, are never the ones named.
         ASSERT_TRUE(QFile::link(QStringLiteral("b.png"), package + QStringLiteral("/Data/Dyr/billeder/c.png")));
         ASSERT_TRUE(QFile::link(QStringLiteral("../billeder/c.png"), package + QStringLiteral("/Data/Dyr/tekster/d.png")));
@@ -253,7 +253,7 @@ TEST(PackageLayout, ALinkLeavingTheFolderIsNamedAndNothingIsZipped)
 
         EXPECT_EQ(FirstLinkLeaving(package), QLatin1String(c.entry));
         const QString zip = dir.filePath(QStringLiteral("Dyr.zip"));
-        writeBytes(zip, "an earlier archive");
+        writeFileBytes(zip, "an earlier archive");
         const Status zipped = ZipFolder(package, zip);
         EXPECT_FALSE(zipped);
         EXPECT_EQ(zipped.message() + zipped.details(), QStringLiteral("Pakningen er beskadiget: ") + QLatin1String(c.entry));
@@ -267,8 +267,8 @@ TEST(PackageLayout, ZipOfContentsStoredWithoutCompression)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Dyr"));
-    writeBytes(folder + QStringLiteral("/index.html"), QByteArray(20000, 'a'));
-    writeBytes(folder + QStringLiteral("/pages/data/qrIniScript.js"), QByteArray(20000, 'b'));
+    writeFileBytes(folder + QStringLiteral("/index.html"), QByteArray(20000, 'a'));
+    writeFileBytes(folder + QStringLiteral("/pages/data/qrIniScript.js"), QByteArray(20000, 'b'));
     const QString zip = dir.filePath(QStringLiteral("Titel.zip"));
     ZipFolderOptions options;
     options.topFolderEntry = false;
