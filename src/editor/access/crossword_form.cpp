@@ -413,15 +413,9 @@ bool TfmCrossword::BuildCrosswordGrid()
         return false;
     }
     ProjectFileWriteBatch oneWrite;
-    // The tool-window switch ("Maxi", "Mini") stays over the page's corner: no cell is laid
-    // where it would hide a letter.
-    QRect switchPlace;
-    if (QWidget *toolSwitch = w->Form()->findChild<QWidget *>(QStringLiteral("btnTools")); toolSwitch && toolSwitch->isVisible())
-        switchPlace = QRect(toolSwitch->mapTo(w->Form(), QPoint(0, 0)), toolSwitch->size());
     for (int row = 1; row <= grid.rows; ++row)
         for (int column = 1; column <= grid.columns; ++column)
-            if (!grid.cellRect(row, column).intersects(switchPlace))
-                AddCrosswordCell(grid.cellRect(row, column));
+            AddCrosswordCell(grid.cellRect(row, column));
     w->DeselectAllObjects();
     w->ProjectIni().writeBool(crosswordPageSection(*w), QStringLiteral("CrossW"), true);
     WriteProjectFile();
