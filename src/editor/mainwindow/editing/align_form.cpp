@@ -771,9 +771,13 @@ void ShowAlignWindow()
     window->adjustSize();
     // Beside the objects it moves, where it hides the least of them.
     QList<QRect> selected;
-    if (TMainForm *form = MainForm())
+    if (TMainForm *form = MainForm()) {
         for (QWidget *object : selectedInPageOrder(*form))
             selected << GlobalRect(object);
+        // One object clicked alone is the selection without a selection list.
+        if (QWidget *one = form->SelectObject().Ctrl; one && one != form->Siden())
+            selected << GlobalRect(one);
+    }
     MoveCoveringLeast(window, selected);
     window->raise();
 }

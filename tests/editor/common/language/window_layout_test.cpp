@@ -6,7 +6,6 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/language_switch.h"
-#include "editor/common/object_selection.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
@@ -240,7 +239,7 @@ TEST_P(EditorWindowLayout, TheObjectPickerAndTheAlignWindowKeepOffTheObjectsThey
     EXPECT_FALSE(pickerPlace.intersects(onScreen)) << "picker at " << pickerPlace.x() << "," << pickerPlace.y();
 
     // The align window opens whole on the screen, beside the selected object.
-    ASSERT_TRUE(SelectObjectByName(QStringLiteral("K1S1")));
+    QTest::mouseClick(object, Qt::LeftButton, Qt::NoModifier, object->rect().center());
     ShowAlignWindow();
     TfmAlign *align = fmAlign();
     QCoreApplication::processEvents();
