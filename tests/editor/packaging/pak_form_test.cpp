@@ -210,7 +210,7 @@ TEST_F(PackWindow, WithoutADesktopFolderThePackageGoesToDocumentsAndMessagesSpea
     EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).filter(QStringLiteral("access")).isEmpty())
         << qPrintable(messages(ScriptedDialogService::Kind::Information).join(u'|'));
     EXPECT_TRUE(messages(ScriptedDialogService::Kind::Folder).isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(packages + QStringLiteral("Dyr_Pakning_05-03-2024/Package for Linux/autorun.inf")));
+    EXPECT_TRUE(QFileInfo::exists(packages + QStringLiteral("Dyr_Package_05-03-2024/Package for Linux/autorun.inf")));
     EXPECT_FALSE(QFileInfo::exists(desktop));
     QDir(packages).removeRecursively();
 
