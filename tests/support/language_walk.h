@@ -10,21 +10,25 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -92,6 +96,8 @@ inline QList<ReadableText> ReadableTexts(QWidget *window)
             addText(texts, where, label->text());
         else if (auto *group = qobject_cast<QGroupBox *>(widget))
             addText(texts, where, group->title());
+        if (auto *field = qobject_cast<QLineEdit *>(widget))
+            addText(texts, where + QStringLiteral(" placeholder"), field->placeholderText());
         if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 addText(texts, where + QStringLiteral(" tab"), tabs->tabText(i));
@@ -265,6 +271,66 @@ inline QStringList CaptionsCut(QWidget *window)
     return cut;
 }
 
+/// The visible controls of a window drawn lower than they need to be read: a spin box, a
+/// field, a drop-down list, a check box or a radio button squeezed below its least height,
+/// "where: what" each.
+inline QStringList ControlsSquashed(QWidget *window)
+{
+    QStringList found;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->isWindow() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (!(widget->inherits("QAbstractSpinBox") || widget->inherits("QLineEdit") || widget->inherits("QComboBox")
+              || widget->inherits("QCheckBox") || widget->inherits("QRadioButton")))
+            continue;
+        // A spin box's own field is its business.
+        if (widget->parentWidget() && (widget->parentWidget()->inherits("QAbstractSpinBox") || widget->parentWidget()->inherits("QComboBox")))
+            continue;
+        const int needed = widget->minimumSizeHint().height();
+        if (needed > 0 && widget->height() < needed)
+            found << widgetPlace(widget) + QStringLiteral(": ") + QString::number(widget->height()) + QStringLiteral(" of ")
+                         + QString::number(needed) + QStringLiteral(" pixels high");
+    }
+    return found;
+}
+
+/// Where a shown window reaches past its screen's free area (the desktop's panels left out),
+/// so that part of it, its Close perhaps, cannot be reached; empty when it fits.
+inline QString WindowOffScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return QString();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.contains(frame))
+        return QString();
+    return QStringLiteral("%1x%2 at %3,%4 reaches past the screen's %5x%6")
+        .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y()).arg(area.width()).arg(area.height());
+}
+
+/// Runs `look` once for every page of the window's tab controls, each shown in turn as the
+/// author's click on its tab shows it, and leaves each control on the page it was on.
+template <typename Look>
+void ForEveryTab(QWidget *window, Look look)
+{
+    QList<QTabWidget *> tabs;
+    for (QTabWidget *control : window->findChildren<QTabWidget *>())
+        if (control->isVisibleTo(window) && control->count() > 1)
+            tabs << control;
+    for (QTabWidget *control : tabs) {
+        const int was = control->currentIndex();
+        for (int i = 0; i < control->count(); ++i) {
+            if (i == was || !control->isTabEnabled(i) || !control->isTabVisible(i))
+                continue;
+            control->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            look(control->tabText(i));
+        }
+        control->setCurrentIndex(was);
+    }
+}
+
 /// The visible controls of a window that lie over a visible sibling or reach out of their
 /// parent, "where: what" each. A panel that paints its own background and lies wholly over
 /// a sibling hides it on purpose (an overlay panel), and is not counted.
@@ -348,8 +414,9 @@ inline bool HasVisibleClose(QWidget *window, const QSet<QString> &closeWords)
     for (QMenuBar *bar : window->findChildren<QMenuBar *>()) {
         if (!bar->isVisibleTo(window))
             continue;
+        // An item the bar has no room for folds away behind its end and is not seen.
         for (QAction *action : bar->actions())
-            if (action->isVisible() && closes(action->text()))
+            if (action->isVisible() && closes(action->text()) && bar->rect().contains(bar->actionGeometry(action)))
                 return true;
     }
     return false;

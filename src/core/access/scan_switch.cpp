@@ -59,7 +59,7 @@ void activate(const ScanSwitchState &state, const ScanSwitchHost &host)
 QString OldRowScanningMessage(const QString &programName)
 {
     // Only Danish rows were ever written for this warning; it is shown as it stands.
-    const QString address = contextHelpAddress(QStringLiteral("scanning"));
+    const QString address = helpPageAddress(QStringLiteral("scanning"));
     return QStringLiteral("Rækkeskanningen på den side er sandsynligvis lavet med en version af ") + programName
            + QStringLiteral(",\nder er ældre end 23/11 - 04.\nDen må sættes op på ny for at fungere korrekt.\nLæs evt. \"")
            + address + QStringLiteral("\" for instruktion");

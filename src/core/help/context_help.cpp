@@ -1,12 +1,15 @@
 #include "core/help/context_help.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/program_folders.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 #include <QtDebug>
@@ -39,19 +42,105 @@ QString contextHelpAddress(const QString &topic)
     return site + QStringLiteral("manual/2019/context/") + topic + QStringLiteral(".html");
 }
 
+namespace {
+
+/// The shipped manual's page and anchor for each topic. The manual is written by subject, not
+/// by window, so windows that share a subject share a page.
+struct ManualPlace
+{
+    const char *topic;
+    const char *page;
+    const char *anchor;
+};
+
+constexpr ManualPlace kManualPlaces[] = {
+    {"0", "index", nullptr},
+    {"34", "index", nullptr},
+    {"1", "objects", "effects"},
+    {"3", "objects", "pictures"},
+    {"4", "objects", "pictures"},
+    {"5", "objects", "pictures"},
+    {"6", "objects", "gif"},
+    {"7", "objects", "text"},
+    {"21", "objects", "photo-cards"},
+    {"9", "project", "page-design"},
+    {"10", "project", "page-design"},
+    {"11", "project", "pages"},
+    {"20", "project", "print"},
+    {"24", "project", "picture-choice"},
+    {"12", "actions", "sounds"},
+    {"13", "actions", nullptr},
+    {"15", "actions", "drag-and-drop"},
+    {"16", "actions", "links"},
+    {"17", "actions", "points"},
+    {"31", "actions", "folders"},
+    {"32", "actions", "folders"},
+    {"33", "actions", "folders"},
+    {"18", "timelines", nullptr},
+    {"19", "packing", nullptr},
+    {"22", "scanning", nullptr},
+    {"scanning", "scanning", nullptr},
+    {"25", "templates", "memory"},
+    {"27", "templates", "crossword"},
+    {"28", "templates", "automation"},
+    {"36", "templates", nullptr},
+    {"38", "templates", nullptr},
+    {"39", "templates", "pairs"},
+    {"40", "templates", "spell"},
+    {"41", "templates", nullptr},
+    {"42", "templates", nullptr},
+};
+
+} // namespace
+
+QUrl shippedManualPage(const QString &topic)
+{
+    const char *page = "index";
+    const char *anchor = nullptr;
+    for (const ManualPlace &place : kManualPlaces) {
+        if (topic == QLatin1String(place.topic)) {
+            page = place.page;
+            anchor = place.anchor;
+            break;
+        }
+    }
+    const QString language = UILanguage() == Language::English ? QStringLiteral("en") : QStringLiteral("da");
+    const QString file = InstalledDataFolder() + QStringLiteral("help/") + language + QLatin1Char('/') + QLatin1String(page) + QStringLiteral(".html");
+    if (!QFileInfo(file).isFile())
+        return QUrl();
+    QUrl url = QUrl::fromLocalFile(file);
+    if (anchor)
+        url.setFragment(QLatin1String(anchor));
+    return url;
+}
+
+QString helpPageAddress(const QString &topic)
+{
+    const QString site = contextHelpAddress(topic);
+    if (!site.isEmpty())
+        return site;
+    return shippedManualPage(topic).toString();
+}
+
 void ShowContextHelp(const QString &topic)
 {
     const QString address = contextHelpAddress(topic);
-    if (address.isEmpty()) {
-        qWarning("Context help %s: no web address of the maker is set (MakerWebAddress in section QTB)",
-                 qUtf8Printable(topic));
-        // A help button that does nothing looks broken; the author is told why.
-        dialogs().information(TranslateText(QStringLiteral("Hjælpen ligger på producentens hjemmeside, men dens adresse er ikke sat.")));
+    if (!address.isEmpty()) {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(address);
+        QDesktopServices::openUrl(QUrl(address));
         return;
     }
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(address);
-    QDesktopServices::openUrl(QUrl(address));
+    const QUrl page = shippedManualPage(topic);
+    if (page.isValid()) {
+        QDesktopServices::openUrl(page);
+        return;
+    }
+    qWarning("Context help %s: neither the maker's web address (MakerWebAddress in section QTB) nor the manual in %s",
+             qUtf8Printable(topic), qUtf8Printable(InstalledDataFolder() + QStringLiteral("help/")));
+    // A help button that does nothing looks broken; the author is told why.
+    dialogs().information(TranslateText(QStringLiteral("Hjælpen blev ikke fundet: programmets manual mangler i ")) +
+                          QDir::toNativeSeparators(InstalledDataFolder() + QStringLiteral("help/")));
 }
 
 } // namespace quorelle::core

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QUrl;
+
 namespace quorelle::core {
 
 /// The address of the maker's web site, with a trailing "/": the setting `MakerWebAddress`
@@ -17,8 +19,18 @@ QString makerHomePage();
 /// ".html"; empty while no web address is set.
 QString contextHelpAddress(const QString &topic);
 
-/// Opens the manual page of a help topic in the user's browser and puts its address on the
-/// clipboard. Without a web address it only logs a warning; nothing is ever reported.
+/// The page of the manual shipped with the programs that covers a help topic, in the
+/// language in use: `help/<en|da>/<page>.html` of the program data, with the topic's anchor
+/// where the page covers several windows. Invalid when the page is missing.
+QUrl shippedManualPage(const QString &topic);
+
+/// Where the help of a topic is read: the maker's page when a web address is set, else the
+/// shipped manual's page; empty when there is neither.
+QString helpPageAddress(const QString &topic);
+
+/// Opens the help of a topic in the user's browser: the maker's manual page (its address is
+/// also put on the clipboard) when a web address is set, else the manual shipped with the
+/// programs. With neither, the author is told what is missing.
 void ShowContextHelp(const QString &topic);
 
 } // namespace quorelle::core

@@ -75,9 +75,15 @@ QString PackageDateText(const QDate &date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString PackageFolderWord()
+{
+    // Named in the author's language, as the packages folder above it is.
+    return TranslateText(QStringLiteral("_Pakning_"));
+}
+
 QString PackageFolder(const QString &packagesFolder, const QString &projectName, const QDate &date)
 {
-    return withTrailingSlash(packagesFolder) + projectName + QStringLiteral("_Pakning_") + PackageDateText(date) + QLatin1Char('/');
+    return withTrailingSlash(packagesFolder) + projectName + PackageFolderWord() + PackageDateText(date) + QLatin1Char('/');
 }
 
 bool AutorunInfo::startSilentFromCd() const

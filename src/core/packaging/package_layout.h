@@ -45,6 +45,9 @@ QString PackageDateText(const QDate &date);
 
 /// "<packagesFolder><projectName>_Pakning_<date>/".
 QString PackageFolder(const QString &packagesFolder, const QString &projectName, const QDate &date);
+/// The word between the project's name and the date of a package folder: "_Pakning_", in
+/// English "_Package_".
+QString PackageFolderWord();
 
 /// What autorun.inf (or install.ini) says about a package.
 struct AutorunInfo

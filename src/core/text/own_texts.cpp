@@ -95,9 +95,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Lydeffekten findes ikke: ", u"The sound effect does not exist: "},
     {u"Lydeffekten kunne ikke kopieres: ", u"The sound effect could not be copied: "},
     {u"Disse lydfiler kunne ikke erstattes: ", u"These sound files could not be replaced: "},
-    // Context help without the maker's address.
-    {u"Hjælpen ligger på producentens hjemmeside, men dens adresse er ikke sat.",
-     u"The help is on the maker's web site, but its address is not set."},
+    // Context help with neither the maker's address nor the shipped manual.
+    {u"Hjælpen blev ikke fundet: programmets manual mangler i ", u"The help was not found: the program's manual is missing from "},
     // What the media windows' picture buttons stand for.
     {u"Afspil", u"Play"},
     {u"Miniaturer", u"Thumbnails"},
@@ -395,6 +394,19 @@ const TranslationRow kOwnTexts[] = {
     {u"Konverter videoer i valgt mappe til MP4", u"Convert the videos of a chosen folder to MP4"},
     {u"Konverter alle videoer i projektet til MP4", u"Convert all videos of the project to MP4"},
     {u"Konverter alle videoer i mappen til MP4", u"Convert all videos of the folder to MP4"},
+    // Captions of windows with tables of their own, known here so that no English window shows them.
+    {u"Vertikalt", u"Vertically"},
+    {u"Horisontalt", u"Horizontally"},
+    {u"Lup", u"Magnifier"},
+    // The dated folder of a day's packages.
+    {u"_Pakning_", u"_Package_"},
+    // The scanning window's title while the page is selected.
+    {u"Siden", u"The page"},
+    // The video conversion window's own captions.
+    {u"Konvertering - MP4 ", u"Conversion - MP4"},
+    {u"Re-konverter også  MP4 -video", u"Convert MP4 videos again too"},
+    // The saved object templates' window, on its templates page.
+    {u"Objekt skabeloner", u"Object templates"},
     {u"Vælg den mappe med videoklip", u"Choose the folder with video clips"},
     {u"Konverterer videoer (", u"Converting videos ("},
     {u") - det kan tage lidt tid!", u") - this may take a while!"},

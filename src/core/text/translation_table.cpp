@@ -31,7 +31,7 @@ const TranslationRow kTranslationRows[] = {
     {u"Genererer miniaturebilleder.",
      u"Thumbnails being genereated"},
     {u"Vil du fjerne krydsordet?\nDet kan ikke fortrydes.",
-     u"Do you want to delete the crossword?\nIt cant be undone."},
+     u"Do you want to delete the crossword?\nIt can't be undone."},
     {u"B: ",
      u"W: "},
     {u"Vælg en side i projektet:",

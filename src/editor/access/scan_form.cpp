@@ -151,8 +151,6 @@ TfmScanForm::TfmScanForm(QWidget *parent)
     setObjectName(QStringLiteral("fmScanForm"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    // The window keeps its small client height rather than the layout's preferred one.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     auto *body = new QHBoxLayout;
     PageControl1 = scanparts::named(new QTabWidget(this), "PageControl1");
@@ -289,7 +287,9 @@ void TfmScanForm::FormCreate()
         scanner->setDisableScanning(false);
     MainWindowServices *w = mainWindow();
     const int ppi = w ? w->PixelsPerInch() : 96;
-    resize(std::max(width(), 520), int(std::lround(kScanFormClientHeight * ppi / 96.0)));
+    // Its small client height, or more where the settings' rows would be squeezed below
+    // what a spin box or check box needs to be read.
+    resize(std::max(width(), 520), std::max(int(std::lround(kScanFormClientHeight * ppi / 96.0)), sizeHint().height()));
     // Centred on the desktop.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -484,7 +484,8 @@ void TfmScanForm::tiSelectItemTimer()
     const QList<QListWidgetItem *> found = lbScanObject->findItems(name, Qt::MatchExactly);
     if (!found.isEmpty())
         lbScanObject->setCurrentItem(found.first());
-    setWindowTitle(name);
+    // The page's own object name is a Danish word; the author reads it as her own.
+    setWindowTitle(name == QLatin1String("Siden") ? core::TranslateText(QStringLiteral("Siden")) : name);
 }
 
 // ---- Scan sounds ----

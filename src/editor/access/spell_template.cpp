@@ -378,8 +378,7 @@ void AppendSpellPanelCaptions(CaptionTexts &t)
     t.add("cbQWERTY", u"Indsæt QWERTY tastatur", u"Insert QWERTY keyboard");
     t.add("cbAlfabet", u"Indsæt Alfabetisk tastatur", u"Insert alphabetical keyboard");
     t.add("cbFromWord", u"Indsæt kun bogstaver fra ord", u"Insert only letters from words");
-    // The numbers box reads the same in both languages.
-    t.add("cbNumbers", u"Indsæt tal (0...9)", u"Indsæt tal (0...9)");
+    t.add("cbNumbers", u"Indsæt tal (0...9)", u"Insert numbers (0...9)");
     t.add("cbHelp", u"Indsæt hjælpetekst (Vises ved klik på billedfelt)",
           u"Insert a help text (Appears when clicking on the image)");
     t.add("btnClickWriteEx", u"Udfør", u"Execute");

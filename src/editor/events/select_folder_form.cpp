@@ -602,7 +602,7 @@ void runLinkDialog(const QString &panel)
 void OpenFolderLinkDialog()
 {
     if (!IsAnyObjectSelected()) {
-        core::dialogs().information(QStringLiteral("Vælg et objekt"));
+        core::dialogs().information(core::TranslateText(QStringLiteral("Vælg et objekt")));
         return;
     }
     runLinkDialog(QStringLiteral("FV"));
@@ -611,7 +611,7 @@ void OpenFolderLinkDialog()
 void OpenJukeboxLinkDialog()
 {
     if (!IsAnyObjectSelected()) {
-        core::dialogs().information(QStringLiteral("Vælg et objekt"));
+        core::dialogs().information(core::TranslateText(QStringLiteral("Vælg et objekt")));
         return;
     }
     runLinkDialog(QStringLiteral("JB"));

@@ -9,6 +9,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/window_placement.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -98,9 +99,17 @@ bool TfmSelect::ExecuteSelectbox(bool showPnlSelectOne, int text)
     SelectString.clear();
     m_libSelect->clear();
     m_cancelled = false;
-    if (MainWindowServices *w = mainWindow(); w && w->Form())
-        move(w->Form()->geometry().topLeft());
     m_pnlSelectOne->setVisible(showPnlSelectOne);
+    adjustSize();
+    // The author must see the object she is asked to click: the picker keeps off the page's
+    // objects as far as the screen lets it.
+    if (MainWindowServices *w = mainWindow(); w && w->Siden()) {
+        QList<QRect> objects;
+        for (QObject *child : w->Siden()->children())
+            if (auto *object = qobject_cast<QWidget *>(child); object && object->isVisible())
+                objects << GlobalRect(object);
+        MoveCoveringLeast(this, objects);
+    }
     show();
     raise();
 

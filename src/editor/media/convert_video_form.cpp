@@ -230,6 +230,11 @@ void TfmConvertVideo::tiConvertVideoTimer()
 
 void TfmConvertVideo::showEvent(QShowEvent *event)
 {
+    // Made once at start-up; the language may have changed since.
+    setWindowTitle(core::TranslateText(QStringLiteral("Konvertering - MP4 ")));
+    cbConvertMP4->setText(core::TranslateText(QStringLiteral("Re-konverter også  MP4 -video")));
+    if (!job_->isRunning())
+        btnCancel->setText(core::TranslateText(QStringLiteral("Luk")));
     lbConvert->clear();
     QWidget::showEvent(event);
 }

@@ -955,6 +955,7 @@ void TImagesBoard::TranslateImagesBoardForm()
             {QStringLiteral("Kopiertilclipbordet1"), P::Caption, QStringLiteral("Kopier til klipbordet")},
             {QStringLiteral("FotoChip1"), P::Caption, QStringLiteral("Tøm fotochip")},
             {QStringLiteral("Lup1"), P::Caption, QStringLiteral("\"Lup\"")},
+            {QStringLiteral("btnLup"), P::Caption, QStringLiteral("Lup")},
             {QStringLiteral("miSaveThumbnails"), P::Caption, QStringLiteral("Aktiver \"hurtig gentegning\"")},
             {QStringLiteral("Indstallebilleder1"), P::Caption, QStringLiteral("Indsæt alle billeder")},
             {QStringLiteral("benMappe1"), P::Caption, QStringLiteral("Find mappe i Stifinder")},
@@ -990,12 +991,15 @@ void TImagesBoard::TranslateImagesBoardForm()
             {QStringLiteral("Kopiertilclipbordet1"), P::Caption, QStringLiteral("Copy to clipboard")},
             {QStringLiteral("FotoChip1"), P::Caption, QStringLiteral("Copy photo chip")},
             {QStringLiteral("Lup1"), P::Caption, QStringLiteral("\"Magnifier\"")},
+            {QStringLiteral("btnLup"), P::Caption, QStringLiteral("Magnifier")},
             {QStringLiteral("miSaveThumbnails"), P::Caption, QStringLiteral("Activate \"quick redraw\"")},
             {QStringLiteral("Indstallebilleder1"), P::Caption, QStringLiteral("Add all images")},
             {QStringLiteral("benMappe1"), P::Caption, QStringLiteral("Find folder in file manager")},
         },
     };
     ApplyCaptionTexts(this, texts);
+    // A field's placeholder is no caption the table can set.
+    edSearch->setPlaceholderText(core::TranslateText(QStringLiteral("Søg")));
 }
 
 TfmLup::TfmLup(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)

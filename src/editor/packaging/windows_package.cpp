@@ -132,7 +132,7 @@ bool BuildWindowsPackage()
 
     // 2. An old package that could not be removed is left for the author to move.
     if (QFileInfo::exists(package + core::PackageNames::autorunInf())) {
-        core::dialogs().information(core::TranslateText("Der findes allerede en pakning med navnet: ") + name + QStringLiteral("_Pakning_") +
+        core::dialogs().information(core::TranslateText("Der findes allerede en pakning med navnet: ") + name + core::PackageFolderWord() +
                                     core::PackageDateText(date) + core::TranslateText(". Den må omdøbes eller flyttes først"));
         pak->close();
         QDesktopServices::openUrl(QUrl::fromLocalFile(packageFolder));

@@ -241,6 +241,10 @@ void TfmSideliste::FitListHeights()
 
 void TfmSideliste::FormShow()
 {
+    // The menu bar holds the only Close of a window without a title bar: its items must all
+    // show, not fold away behind the bar's end in a narrow list or a longer language.
+    if (const int menuWidth = MainMenu1->sizeHint().width(); width() < menuWidth)
+        resize(menuWidth, height());
     FitListHeights();
     RemoveDuplicatePageLines();
     olSideNavn->clearSelection();

@@ -238,6 +238,10 @@ void AttachTextFieldTyping(controls::TRichEditWithLinks *field)
     if (!field)
         return;
     field->installEventFilter(new TextFieldKeys(field));
+    // A learner's right click copies, pastes or deletes nothing: the field's editing menu is
+    // the author's tool, not part of the task. The press itself reaches the page as before.
+    field->setContextMenuPolicy(Qt::PreventContextMenu);
+    field->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     QObject::connect(field, &controls::TRichEditWithLinks::urlClick, field,
                      [field](const QString &link) { Memo1URLClick(field, link); });
     ViewerSelection &selection = viewerSelection();

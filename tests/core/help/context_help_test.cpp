@@ -4,7 +4,12 @@
 
 #include "core/project/settings_store.h"
 
+#include "support/file_opener.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -12,6 +17,7 @@
 #include <QUrl>
 
 using namespace quorelle::core;
+using quorelle::test::FileOpener;
 
 namespace {
 
@@ -46,39 +52,61 @@ struct HelpSetting
 
 } // namespace
 
-TEST(ShowContextHelp, WithoutWebAddressOpensNothingAndSaysWhy)
+TEST(ShowContextHelp, WithoutWebAddressOpensTheShippedManualPageInTheLanguageInUse)
 {
     const struct
     {
         Language language;
-        const char *said;
+        const char *topic;
+        const char *page;
+        const char *anchor;
     } cases[] = {
-        {Language::Danish, "Hjælpen ligger på producentens hjemmeside, men dens adresse er ikke sat."},
-        {Language::English, "The help is on the maker's web site, but its address is not set."},
+        {Language::English, "0", "en/index.html", ""},
+        {Language::Danish, "0", "da/index.html", ""},
+        {Language::English, "27", "en/templates.html", "crossword"},
+        {Language::Danish, "18", "da/timelines.html", ""},
+        {Language::English, "19", "en/packing.html", ""},
+        {Language::Danish, "22", "da/scanning.html", ""},
+        {Language::English, "7", "en/objects.html", "text"},
+        // A topic the manual does not know opens its contents, not nothing.
+        {Language::English, "99", "en/index.html", ""},
     };
     for (const auto &c : cases) {
         setUILanguage(c.language);
         ScopedScriptedDialogs dialogs;
-        BrowserStandIn browser;
+        FileOpener files;
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        ShowContextHelp(QStringLiteral("7"));
-        EXPECT_TRUE(browser.opened.isEmpty());
+        ShowContextHelp(QLatin1String(c.topic));
+        ASSERT_EQ(files.opened.size(), 1) << c.topic;
+        const QUrl url = files.opened.front();
+        EXPECT_TRUE(url.toLocalFile().endsWith(QStringLiteral("/share/quorelle/help/") + QLatin1String(c.page))) << url.toString().toStdString();
+        EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile()) << url.toString().toStdString();
+        EXPECT_EQ(url.fragment(), QLatin1String(c.anchor)) << c.topic;
+        // Every anchor the table names is one the page has.
+        if (*c.anchor) {
+            QFile page(url.toLocalFile());
+            ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(page.readAll().contains(QByteArray("id=\"") + c.anchor + '"')) << c.page << "#" << c.anchor;
+        }
+        // The clipboard is the maker's site's business, not the manual's.
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-        EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Information), QStringList{QString::fromUtf8(c.said)});
+        EXPECT_TRUE(dialogs.texts(ScriptedDialogService::Kind::Information).isEmpty());
     }
     setUILanguage(Language::Danish);
 }
 
-TEST(ShowContextHelp, OpensTheTopicPageAndPutsItsAddressOnTheClipboard)
+TEST(ShowContextHelp, ASetWebAddressWinsOverTheShippedManual)
 {
     for (const QString &site : {QStringLiteral("https://maker.example/"), QStringLiteral("https://maker.example")}) {
         HelpSetting setting(site);
         BrowserStandIn browser;
+        FileOpener files;
         ShowContextHelp(QStringLiteral("34"));
         const QString expected = QStringLiteral("https://maker.example/manual/2019/context/34.html");
         ASSERT_EQ(browser.opened.size(), 1);
         EXPECT_EQ(browser.opened.front(), QUrl(expected));
         EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+        EXPECT_TRUE(files.opened.isEmpty());
     }
 }
 

@@ -722,7 +722,9 @@ TEST_F(ScanWindows, TheToolWindowOpensBothWindowsFoundByTheirNames)
     EXPECT_EQ(editor::toolWindow(QStringLiteral("TfmTalk")), talk.data());
     editor::Tools1()->btnSkannerClick();
     EXPECT_TRUE(scanner->isVisible());
-    EXPECT_EQ(scanner->height(), 178 * form->PixelsPerInch() / 96);
+    // Its small height, or what the settings' rows need to be read whole.
+    EXPECT_GE(scanner->height(), 178 * form->PixelsPerInch() / 96);
+    EXPECT_GE(scanner->height(), scanner->minimumSizeHint().height());
     EXPECT_EQ(scanner->PageControl1->tabText(0), QStringLiteral("Tilføj objekter"));
     EXPECT_EQ(scanner->PageControl1->tabText(3), QStringLiteral("Indstillinger"));
     editor::Tools1()->btnTalkMcClick();

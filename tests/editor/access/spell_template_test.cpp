@@ -343,7 +343,7 @@ TEST_F(SpellTemplate, PanelCaptionsInEitherLanguageAndItsHelpTopic)
     EXPECT_EQ(spell->Label19->text(), QStringLiteral("Enter words or phrases below each other"));
     EXPECT_EQ(spell->cbAlfabet->text(), QStringLiteral("Insert alphabetical keyboard"));
     EXPECT_EQ(spell->cbFromWord->text(), QStringLiteral("Insert only letters from words"));
-    EXPECT_EQ(spell->cbNumbers->text(), QStringLiteral("Indsæt tal (0...9)"));
+    EXPECT_EQ(spell->cbNumbers->text(), QStringLiteral("Insert numbers (0...9)"));
     EXPECT_EQ(spell->cbHelp->text(), QStringLiteral("Insert a help text (Appears when clicking on the image)"));
     EXPECT_EQ(spell->btnClickWriteEx->text(), QStringLiteral("Execute"));
 

@@ -168,7 +168,7 @@ TEST_F(PackWindow, EnglishPacksNameTheFolderAndLanguageInEnglish)
     core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("eng"));
     start();
     core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("Sprog"));
-    const QString english = root + QStringLiteral("Quorelle packages/Dyr_Pakning_05-03-2024/Package for Linux/");
+    const QString english = root + QStringLiteral("Quorelle packages/Dyr_Package_05-03-2024/Package for Linux/");
     EXPECT_EQ(core::ReadAutorunInf(english).language, QStringLiteral("eng"));
     const core::IniDocument packed(english + QStringLiteral("Data/Dyr.qtp"));
     EXPECT_EQ(packed.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QString()), QStringLiteral("eng"));
@@ -210,7 +210,7 @@ TEST_F(PackWindow, WithoutADesktopFolderThePackageGoesToDocumentsAndMessagesSpea
     EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).filter(QStringLiteral("access")).isEmpty())
         << qPrintable(messages(ScriptedDialogService::Kind::Information).join(u'|'));
     EXPECT_TRUE(messages(ScriptedDialogService::Kind::Folder).isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(packages + QStringLiteral("Dyr_Pakning_05-03-2024/Package for Linux/autorun.inf")));
+    EXPECT_TRUE(QFileInfo::exists(packages + QStringLiteral("Dyr_Package_05-03-2024/Package for Linux/autorun.inf")));
     EXPECT_FALSE(QFileInfo::exists(desktop));
     QDir(packages).removeRecursively();
 

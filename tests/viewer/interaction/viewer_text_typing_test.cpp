@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <optional>
 
@@ -340,5 +342,29 @@ TEST_F(ViewerTextTyping, F12PlaysThePageSoundOnceWhateverTheSoundKey)
         QTest::keyClick(field, Qt::Key_F12);
         EXPECT_EQ(player->played.size(), 1);
         player->close();
+    }
+}
+
+TEST_F(ViewerTextTyping, ALearnersRightClickOnATextFieldOpensNoEditingMenu)
+{
+    // A writable field and a read-only one: neither offers the learner cut, paste or delete.
+    for (const char *keys : {"Readonly=0\n", "Readonly=1\n"}) {
+        SCOPED_TRACE(keys);
+        open(project(keys));
+        QStringList menus;
+        // A menu opened by the click runs a loop of its own; it is noted and closed.
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menus << QString::fromLatin1(popup->metaObject()->className());
+                popup->close();
+            }
+        });
+        QTest::mouseClick(field->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 20), field->viewport()->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(field->viewport(), &request);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(menus.isEmpty()) << menus.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }

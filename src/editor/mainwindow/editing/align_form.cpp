@@ -10,6 +10,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/common/window_placement.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
@@ -377,7 +378,14 @@ TfmAlign::TfmAlign(QWidget *parent)
 {
     setObjectName(QStringLiteral("fmAlign"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
+    // Two columns: one column of every group was taller than a 1024-pixel screen leaves room for.
+    auto *outer = new QVBoxLayout(this);
+    auto *columns = new QHBoxLayout;
+    auto *layout = new QVBoxLayout;
+    auto *second = new QVBoxLayout;
+    columns->addLayout(layout);
+    columns->addLayout(second);
+    outer->addLayout(columns);
 
     auto *group1 = alignFormNamed<QGroupBox>(this, "GroupBox1");
     auto *row1 = new QHBoxLayout(group1);
@@ -424,6 +432,7 @@ TfmAlign::TfmAlign(QWidget *parent)
     grid4->addWidget(alignFormNamed<QLabel>(group4, "Label4"), 1, column);
     grid4->addWidget(alignFormNamed<QLabel>(group4, "Label5"), 2, 0, 1, 5);
     layout->addWidget(group4);
+    layout->addStretch(1);
 
     auto *group5 = alignFormNamed<QGroupBox>(this, "GroupBox5");
     auto *grid5 = new QGridLayout(group5);
@@ -452,7 +461,7 @@ TfmAlign::TfmAlign(QWidget *parent)
     grid5->addWidget(cbLock, 5, 0, 1, 2);
     grid5->addWidget(btnApply, 6, 0);
     grid5->addWidget(btnLoad, 6, 1);
-    layout->addWidget(group5);
+    second->addWidget(group5);
 
     auto *centre = alignFormNamed<QGroupBox>(this, "epCenter2page");
     auto *rowCentre = new QHBoxLayout(centre);
@@ -461,14 +470,14 @@ TfmAlign::TfmAlign(QWidget *parent)
     btnCentrerHorizental->setToolTip(QStringLiteral("Genvej:   Shift+Ctrl+C"));
     rowCentre->addWidget(btnCentrerVertical);
     rowCentre->addWidget(btnCentrerHorizental);
-    layout->addWidget(centre);
+    second->addWidget(centre);
 
     auto *swap = alignFormNamed<QGroupBox>(this, "pnlSwap");
     auto *rowSwap = new QHBoxLayout(swap);
     btnSwap = alignFormNamed<QPushButton>(swap, "btnSwap");
     btnSwap->setToolTip(QStringLiteral("Genvej:  Ctrl+Tab"));
     rowSwap->addWidget(btnSwap);
-    layout->addWidget(swap);
+    second->addWidget(swap);
 
     auto *group6 = alignFormNamed<QGroupBox>(this, "GroupBox6");
     group6->setTitle(QStringLiteral("Stræk objekter til side med margen"));
@@ -481,7 +490,7 @@ TfmAlign::TfmAlign(QWidget *parent)
     row6->addWidget(btnStretchVertical);
     row6->addWidget(btnStretchHorizontal);
     row6->addWidget(seMargen);
-    layout->addWidget(group6);
+    second->addWidget(group6);
 
     const std::pair<QAbstractButton *, void (TfmAlign::*)()> clicks[] = {
         {btnJTV, &TfmAlign::btnJTVClick},
@@ -551,6 +560,8 @@ void TfmAlign::TranslateAlignForm()
             {QStringLiteral("cbKeepHW"), P::Caption, QStringLiteral("Bevar proportioner")},
             {QStringLiteral("GroupBox5"), P::Caption, QStringLiteral("Juster højde - bredde - placering")},
             {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Stræk objekter til side med margen")},
+            {QStringLiteral("btnStretchVertical"), P::Caption, QStringLiteral("Vertikalt")},
+            {QStringLiteral("btnStretchHorizontal"), P::Caption, QStringLiteral("Horisontalt")},
             {QStringLiteral("btnApply"), P::Caption, QStringLiteral("Udfør")},
         },
         {
@@ -585,6 +596,8 @@ void TfmAlign::TranslateAlignForm()
             {QStringLiteral("cbKeepHW"), P::Caption, QStringLiteral("Keep proportions")},
             {QStringLiteral("GroupBox5"), P::Caption, QStringLiteral("Adjust height - width - position")},
             {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Stretch objects to the page with margin")},
+            {QStringLiteral("btnStretchVertical"), P::Caption, QStringLiteral("Vertically")},
+            {QStringLiteral("btnStretchHorizontal"), P::Caption, QStringLiteral("Horizontally")},
             {QStringLiteral("btnApply"), P::Caption, QStringLiteral("Apply")},
         },
     };
@@ -754,8 +767,18 @@ TfmAlign *existingFmAlign()
 void ShowAlignWindow()
 {
     TfmAlign *window = fmAlign();
-    CenterFormOver(window, nullptr);
     window->show();
+    window->adjustSize();
+    // Beside the objects it moves, where it hides the least of them.
+    QList<QRect> selected;
+    if (TMainForm *form = MainForm()) {
+        for (QWidget *object : selectedInPageOrder(*form))
+            selected << GlobalRect(object);
+        // One object clicked alone is the selection without a selection list.
+        if (QWidget *one = form->SelectObject().Ctrl; one && one != form->Siden())
+            selected << GlobalRect(one);
+    }
+    MoveCoveringLeast(window, selected);
     window->raise();
 }
 

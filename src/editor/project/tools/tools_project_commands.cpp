@@ -224,6 +224,9 @@ void TTools1::makeSettingsCommands()
     Flytvrdi1 = entry("Flytvrdi1", "Flytværdi", [this] { Flytvrdi1Click(); });
     connect(settings, &QMenu::aboutToShow, this, [this] {
         Flytvrdi1->setText(core::TranslateText("Skift \"flytværdi\""));
+        // The language may have been switched elsewhere (the start window) since the last look.
+        Dansk1->setChecked(core::UILanguage() == core::Language::Danish);
+        Engelsk1->setChecked(core::UILanguage() == core::Language::English);
     });
     Dansk1 = entry("Dansk1", "Dansk", [this] { Dansk1Click(Dansk1); });
     Engelsk1 = entry("Engelsk1", "Engelsk", [this] { Dansk1Click(Engelsk1); });

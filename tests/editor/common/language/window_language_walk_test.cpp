@@ -1,9 +1,11 @@
 // The editor in the user's language: every window the language switch captions, opened and
 // walked text by text, in English and in Danish.
 
+#include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "editor/access/automation_form.h"
 #include "editor/access/memory_form.h"
 #include "editor/access/scan_form.h"
 #include "editor/access/talk_form.h"
@@ -18,8 +20,10 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/run_editor.h"
+#include "editor/media/convert_video_form.h"
 #include "editor/media/hint_panels.h"
 #include "editor/media/images_board.h"
 #include "editor/media/sound_board.h"
@@ -56,6 +60,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -285,13 +290,51 @@ protected:
     }
 
     /// The wrong-language texts of a shown window and, with `measure`, its cut captions.
+    /// The windows an author met out of reach or squeezed: read and measured on every tab,
+    /// their controls' heights checked and their place on the screen. The same checks find
+    /// more in other windows (the memory window's card backs without names, the action
+    /// editor's "Other functions" tab in English, the text window's squeezed check boxes);
+    /// they join this list as those are mended.
+    static bool measuredWhole(const QWidget *window)
+    {
+        const QByteArray className = window->metaObject()->className();
+        for (const char *whole : {"::TfmAlign", "::TfmScanForm", "::TfmSideliste", "::TfmSelect", "::TfmConvertVideo",
+                                  "::TfmTemplateObject"})
+            if (className.endsWith(whole))
+                return true;
+        return false;
+    }
+
     static QStringList problemsOf(QWidget *window, const quorelle::test::LanguageTexts &texts, bool measure)
+    {
+        QStringList of = problemsOnShownPage(window, texts, measure);
+        if (!measuredWhole(window))
+            return of;
+        // What the other tabs show is read, and measured, with each tab in front.
+        quorelle::test::ForEveryTab(window, [&](const QString &tab) {
+            for (const QString &problem : problemsOnShownPage(window, texts, measure)) {
+                const bool cut = problem.startsWith(QStringLiteral("cut: "));
+                const QString place = QStringLiteral("tab \"") + tab + QStringLiteral("\": ");
+                of << (cut ? QStringLiteral("cut: ") + place + problem.mid(5) : place + problem);
+            }
+        });
+        of.removeDuplicates();
+        return of;
+    }
+
+    static QStringList problemsOnShownPage(QWidget *window, const quorelle::test::LanguageTexts &texts, bool measure)
     {
         QStringList of = texts.leftovers(quorelle::test::ReadableTexts(window));
         of << quorelle::test::ButtonsWithoutName(window);
         if (measure) {
             for (const QString &cut : quorelle::test::CaptionsCut(window))
                 of << QStringLiteral("cut: ") + cut;
+            if (measuredWhole(window)) {
+                for (const QString &squashed : quorelle::test::ControlsSquashed(window))
+                    of << QStringLiteral("cut: squashed ") + squashed;
+                if (const QString off = quorelle::test::WindowOffScreen(window); !off.isEmpty())
+                    of << QStringLiteral("cut: ") + off;
+            }
             // The page is a canvas: its objects lie over it and each other by the author's hand.
             if (!QByteArray(window->metaObject()->className()).endsWith("TMainForm"))
                 for (const QString &overlap : quorelle::test::ControlsOverlapping(window))
@@ -306,13 +349,16 @@ protected:
     {
         const quorelle::test::LanguageTexts texts = editorTexts(shown);
         QMap<QString, QStringList> found;
-        const auto look = [&](const QString &name, QWidget *window, bool authorCloses = true) {
+        const auto look = [&](const QString &name, QWidget *shownWindow, bool authorCloses = true) {
+            // A window freed when it closes (the align window, the templates) is gone after Esc.
+            QPointer<QWidget> window = shownWindow;
             window->show();
             QCoreApplication::processEvents();
             found[name] << problemsOf(window, texts, measure);
             if (authorCloses)
                 found[name] << closingProblems(window, shown);
-            window->hide();
+            if (window)
+                window->hide();
         };
         const auto own = [&](const QString &name, std::unique_ptr<QWidget> window) { look(name, window.get()); };
 
@@ -350,6 +396,44 @@ protected:
             auto folders = std::make_unique<TfmSelectFolder>(form.get());
             folders->preparePanel(panel);
             look(QStringLiteral("TfmSelectFolder ") + panel, folders.get());
+        }
+        // The task templates' window with each template's panel in turn, as a click on its
+        // entry in the list shows it.
+        if (TfmAutomation *templates = fmAutomation()) {
+            templates->show();
+            for (int row = 0; row < templates->ListBox1->count(); ++row) {
+                templates->ListBox1->setCurrentRow(row);
+                templates->ListBox1MouseUp();
+                QCoreApplication::processEvents();
+                // Read for the language only: the panels' layouts do not fit yet (captions cut,
+                // the panel over the Close, the window past an 800-pixel screen).
+                found[QStringLiteral("TfmAutomation ") + templates->ListBox1->item(row)->text()]
+                    << problemsOf(templates, texts, false);
+            }
+            templates->hide();
+        }
+        {
+            // The saved objects' window on its page of templates.
+            TfmTemplateObject *saved = openTemplateWindow();
+            saved->Gemteobjekter1()->trigger();
+            look(QStringLiteral("TfmTemplateObject templates"), saved);
+        }
+        {
+            // The video conversion, as its command opens it for a folder.
+            ShowConvertVideoForFolder(QDir::tempPath());
+            look(QStringLiteral("TfmConvertVideo"), fmConvertVideo());
+        }
+        // The align window, as Ctrl+J opens it.
+        ShowAlignWindow();
+        look(QStringLiteral("TfmAlign"), fmAlign());
+        {
+            // The scanning window titled by the selected page.
+            TfmScanForm *scan = fmScanForm();
+            form->SelectObject().Ctrl = form->Siden();
+            scan->show();
+            scan->tiSelectItemTimer();
+            look(QStringLiteral("TfmScanForm with the page selected"), scan);
+            form->SelectObject().Ctrl = nullptr;
         }
         // The object picker runs its pick in a loop of its own; it is read while the pick runs
         // and then cancelled, as the author's Esc does.
@@ -426,6 +510,21 @@ TEST_F(EditorLanguageWalk, EveryDialogInDanishShowsNoEnglishAndItsCaptionsFit)
     const QMap<QString, QStringList> found = walkDialogs(core::Language::Danish, true);
     expectClean(found, {}, false);
     expectClean(found, {}, true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorLanguageWalk, TheFolderLinksAskForAnObjectInTheAuthorsLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(start("eng"));
+    core::ScopedScriptedDialogs said;
+    // Nothing is selected on the fresh page.
+    OpenFolderLinkDialog();
+    OpenJukeboxLinkDialog();
+    EXPECT_EQ(said.texts(core::ScriptedDialogService::Kind::Information),
+              (QStringList{QStringLiteral("Select an object"), QStringLiteral("Select an object")}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/editing/align_form.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/start_form.h"
 #include "support/language_walk.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -217,6 +219,35 @@ TEST_P(EditorWindowLayout, TheNewProjectDialogIsSetOffFromTheStartWindowBehindIt
     EXPECT_NE(picture.pixelColor(edge), picture.pixelColor(fill)) << "the edge stands out from the fill";
     dialog.hide();
     start->hide();
+}
+
+TEST_P(EditorWindowLayout, TheObjectPickerAndTheAlignWindowKeepOffTheObjectsTheyAreAbout)
+{
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_NE(object, nullptr);
+    const QRect onScreen(object->mapToGlobal(QPoint(0, 0)), object->size());
+
+    // "Click NOW on the 'Object'": the object must stay in sight while the pick runs.
+    TfmSelect *picker = fmSelect();
+    QRect pickerPlace;
+    QTimer::singleShot(0, [&] {
+        pickerPlace = picker->frameGeometry();
+        picker->btnAnnullerClick();
+    });
+    picker->ExecuteSelectbox(true, 3);
+    ASSERT_FALSE(pickerPlace.isEmpty());
+    EXPECT_FALSE(pickerPlace.intersects(onScreen)) << "picker at " << pickerPlace.x() << "," << pickerPlace.y();
+
+    // The align window opens whole on the screen, beside the selected object.
+    QTest::mouseClick(object, Qt::LeftButton, Qt::NoModifier, object->rect().center());
+    ShowAlignWindow();
+    TfmAlign *align = fmAlign();
+    QCoreApplication::processEvents();
+    const QRect screen = align->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(align->frameGeometry())) << align->width() << "x" << align->height();
+    EXPECT_FALSE(align->frameGeometry().intersects(onScreen));
+    EXPECT_EQ(faults(align), std::string());
+    align->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguagesBothDpi, EditorWindowLayout,

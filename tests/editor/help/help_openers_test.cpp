@@ -1,0 +1,160 @@
+// The help commands of the windows an author meets first, pressed as the author presses them:
+// each opens its page of the manual shipped with the programs, in the interface's language.
+
+#include "editor/events/page_display_fixture.h"
+
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
+#include "editor/access/crossword_form.h"
+#include "editor/common/language/language_switch.h"
+#include "editor/events/timelines/timeline_form.h"
+#include "editor/events/timelines/timelines.h"
+#include "editor/project/start_form.h"
+#include "editor/project/tools/tools_window.h"
+#include "support/file_opener.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using namespace quorelle;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace quorelle::test {
+namespace {
+
+class HelpOpeners : public PageDisplay
+{
+protected:
+    void SetUp() override
+    {
+        PageDisplay::SetUp();
+        open();
+        show(1);
+    }
+    void TearDown() override
+    {
+        if (editor::TfmTimeline *timeline = editor::fmTimelineIfMade())
+            timeline->hide();
+        editor::fmCrossword()->hide();
+        editor::StartForm()->hide();
+        editor::SetLanguage(0);
+        core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("Sprog"));
+        PageDisplay::TearDown();
+    }
+
+    /// What the desktop was asked to open while `press` ran: exactly one page of the shipped
+    /// manual, which exists, and no message instead.
+    QUrl openedBy(const std::function<void()> &press)
+    {
+        FileOpener files;
+        press();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(messages.texts(Kind::Information).isEmpty()) << messages.texts(Kind::Information).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(files.opened.size(), 1);
+        if (files.opened.isEmpty())
+            return QUrl();
+        const QUrl url = files.opened.front();
+        EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile()) << url.toString().toStdString();
+        return url;
+    }
+};
+
+/// The manual's page (its language folder and file) and the anchor an opened address names.
+QString pageOf(const QUrl &url)
+{
+    const QString file = url.toLocalFile();
+    const QString page = file.section(QLatin1Char('/'), -2);
+    return url.hasFragment() ? page + QLatin1Char('#') + url.fragment() : page;
+}
+
+/// Clicks `item` of the menu that `button` opens, once the menu is up.
+void clickMenuItem(QToolButton *button, QAction *item)
+{
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        clicked = true;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(clicked);
+}
+
+TEST_F(HelpOpeners, EachWindowsHelpOpensItsManualPageInTheInterfacesLanguage)
+{
+    const struct
+    {
+        int language; // as the Settings menu sets it: 0 Danish, 1 English
+        const char *folder;
+    } languages[] = {{1, "en"}, {0, "da"}};
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.folder);
+        editor::SetLanguage(l.language);
+        const QString in = QLatin1String(l.folder) + QLatin1Char('/');
+
+        // F1 on the page: the main window's "Help".
+        form->activateWindow();
+        EXPECT_EQ(pageOf(openedBy([&] { QTest::keyClick(form->Siden(), Qt::Key_F1); })), in + QStringLiteral("index.html"));
+
+        // The crossword builder's "?".
+        editor::TfmCrossword *crossword = editor::fmCrossword();
+        crossword->show();
+        EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(crossword->SpeedButton2, Qt::LeftButton); })),
+                  in + QStringLiteral("templates.html#crossword"));
+        crossword->hide();
+
+        // The timeline window's menu, its last item "Help".
+        editor::TfmTimeline *timeline = editor::fmTimeline();
+        timeline->show();
+        EXPECT_EQ(timeline->Hjlp1->text(), l.language == 1 ? QStringLiteral("Help") : QStringLiteral("Hjælp"));
+        EXPECT_EQ(pageOf(openedBy([&] { clickMenuItem(timeline->cbExecute, timeline->Hjlp1); })), in + QStringLiteral("timelines.html"));
+        timeline->hide();
+
+        // The start window's "?".
+        editor::TStartForm *start = editor::StartForm();
+        start->show();
+        EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(start->btnInfo, Qt::LeftButton); })), in + QStringLiteral("index.html"));
+        start->hide();
+    }
+}
+
+/// The ticks of the tool window's language items as the author sees them when the "Settings"
+/// menu opens: Danish, English.
+std::pair<bool, bool> languageTicksShown()
+{
+    editor::TTools1 *tools = editor::Tools1();
+    auto *settings = tools->MainMenu1->findChild<QMenu *>(QStringLiteral("Indstillinger1"));
+    EXPECT_NE(settings, nullptr);
+    if (!settings)
+        return {false, false};
+    settings->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    const std::pair<bool, bool> ticks{tools->Dansk1->isChecked(), tools->Engelsk1->isChecked()};
+    settings->close();
+    return ticks;
+}
+
+TEST_F(HelpOpeners, TheSettingsMenuTicksTheLanguageChosenOnTheStartWindow)
+{
+    editor::TStartForm *start = editor::StartForm();
+    start->show();
+    QTest::mouseClick(start->btnUK, Qt::LeftButton);
+    EXPECT_EQ(languageTicksShown(), std::make_pair(false, true)) << "after English";
+    QTest::mouseClick(start->btnDk, Qt::LeftButton);
+    EXPECT_EQ(languageTicksShown(), std::make_pair(true, false)) << "after Dansk";
+    start->hide();
+}
+
+} // namespace
+} // namespace quorelle::test
