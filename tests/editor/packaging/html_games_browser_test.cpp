@@ -88,11 +88,13 @@ protected:
 
         ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
         ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)) << browser.error().toStdString();
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.first === 'K1S1'")));
         EXPECT_EQ(visibility(QStringLiteral("lbK1S1")), QStringLiteral("visible"));
         EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('imgK1S1').src")).toString().endsWith(
             QLatin1String("/K1S1.png")));
         ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)); // the first card again: nothing
         ASSERT_TRUE(press(QStringLiteral("K3S1"), touch));
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         // A press takes the page a few milliseconds of its clock: the delay is measured from here.
         const double chosen = pageNow();
         EXPECT_EQ(visibility(QStringLiteral("lbK3S1")), QStringLiteral("visible"));
@@ -107,12 +109,14 @@ protected:
 
         ASSERT_TRUE(press(QStringLiteral("K2S1"), touch));
         ASSERT_TRUE(press(QStringLiteral("K1S1"), touch));
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         ASSERT_TRUE(browser.advanceTime(1050));
         EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1"))) << "the right pair goes";
         EXPECT_TRUE(shown(QStringLiteral("K3S1")) && shown(QStringLiteral("K4S1")));
 
         ASSERT_TRUE(press(QStringLiteral("K4S1"), touch));
         ASSERT_TRUE(press(QStringLiteral("K3S1"), touch));
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         ASSERT_TRUE(browser.advanceTimeUntilLoad(1100)) << browser.error().toStdString();
         EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
         // The page counts the visit from the memory page it lists.
@@ -164,13 +168,26 @@ protected:
         // The clock stops before the last letter: the timeline it starts runs on it alone.
         ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
         ASSERT_TRUE(press(QStringLiteral("K5S9"), touch));
-        EXPECT_EQ(answer(), QStringLiteral("sol"));
+        ASSERT_TRUE(handled(QStringLiteral("document.getElementById('T1S9').value === 'sol'")));
         const double spelled = pageNow();
         ASSERT_TRUE(browser.advanceTime(int(spelled + 1250 - pageNow())));
         EXPECT_FALSE(exists(QStringLiteral("qrEndPanel"))) << "the page changes 40 thirtieths of a second after the right word";
         ASSERT_TRUE(browser.advanceTime(200));
         EXPECT_TRUE(shown(QStringLiteral("qrEndPanel")));
         EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/9.html"))) << pageAddress().toStdString();
+    }
+    /// On a stopped clock a tap's click can reach the page a little later than the tap: the
+    /// clock moves on a millisecond at a time until the page has taken the press, so that what
+    /// the press starts is timed from it.
+    bool handled(const QString &condition)
+    {
+        for (int ms = 0; ms < 2000; ++ms) {
+            if (browser.evaluate(condition).toBool())
+                return true;
+            if (!browser.advanceTime(1))
+                return false;
+        }
+        return browser.evaluate(condition).toBool();
     }
     /// A click of the mouse or a tap of a finger on the object's middle.
     bool press(const QString &id, bool touch)
