@@ -163,32 +163,56 @@ function qrPageObjects() {
     return qrWords(qrReadStr("Side" + qrCurrentPage, "Objstr", ""));
 }
 
+/** Where an object stands when the page opens: its designed place, or the place a shuffle gave it. */
+function qrHomePlace(name) {
+    return qrMemory.places[name] || {left: qrReadNumber(name, "left", 0), top: qrReadNumber(name, "top", 0)};
+}
+
+function qrPlaceObject(name) {
+    var element = document.getElementById(name);
+    if (!element)
+        return;
+    var place = qrHomePlace(name);
+    qrPlace(element, place.left, place.top, qrReadNumber(name, "width", 100), qrReadNumber(name, "height", 100));
+    if (qrReadBool(name, "isLabel", false))
+        qrStyleLabel(name);
+}
+
 function qrPlaceObjects() {
-    qrPageObjects().forEach(function (name) {
-        var element = document.getElementById(name);
-        if (!element)
-            return;
-        var place = qrMemory.places[name] || {left: qrReadNumber(name, "left", 0), top: qrReadNumber(name, "top", 0)};
-        qrPlace(element, place.left, place.top, qrReadNumber(name, "width", 100), qrReadNumber(name, "height", 100));
-        if (qrReadBool(name, "isLabel", false))
-            qrStyleLabel(name);
-    });
+    qrPageObjects().forEach(qrPlaceObject);
+}
+
+/** The arrows' side in the window's pixels, as the Viewer sizes them: the project's own arrow
+ *  size, else a fourteenth of the window's width, scaled with the page, never below 30 pixels
+ *  nor above half the window's smaller side. */
+function qrArrowSide() {
+    var w = window.innerWidth || document.documentElement.clientWidth;
+    var h = window.innerHeight || document.documentElement.clientHeight;
+    var stored = qrReadNumber("AB", "size", qrReadNumber("Siden", "PilFremWidth", Math.trunc(w / 14)));
+    if (!(stored > 0))
+        stored = Math.trunc(w / 14);
+    var side = projectScale === 1 ? stored : Math.round(projectScale * stored + 0.5);
+    return Math.min(Math.max(side, 30), Math.max(30, Math.trunc(Math.min(w, h) / 2)));
 }
 
 function qrPlaceArrows() {
-    var size = {w: qrReadNumber("AB", "Width", 60), h: qrReadNumber("AB", "Height", 60)};
-    var top = qrReadNumber("Arrows", "Top", projectHeight - size.h);
-    var places = {left: qrReadNumber("Arrows", "LLeft", 0), right: qrReadNumber("Arrows", "RLeft", projectWidth - size.w)};
+    // The editor's arrows give the corners: the back arrow keeps its left edge, the forward
+    // arrow its right edge, both their bottom edge, whatever size they are shown at.
+    var editor = {w: qrReadNumber("AB", "Width", 60), h: qrReadNumber("AB", "Height", 60)};
+    var side = qrArrowSide() / projectScale;
+    var bottom = qrReadNumber("Arrows", "Top", projectHeight - editor.h) + editor.h;
+    var top = Math.max(0, Math.min(bottom, projectHeight) - side);
+    var right = qrReadNumber("Arrows", "RLeft", projectWidth - editor.w) + editor.w;
+    var places = {left: Math.max(0, qrReadNumber("Arrows", "LLeft", 0)),
+                  right: Math.max(0, Math.min(right, projectWidth) - side)};
     ["left", "right"].forEach(function (id) {
         var arrow = document.getElementById(id);
         if (arrow)
-            qrPlace(arrow, places[id], top, size.w, size.h);
+            qrPlace(arrow, places[id], top, side, side);
     });
     var speaker = document.getElementById("speaker");
-    if (speaker) {
-        var side = Math.min(size.w, size.h);
+    if (speaker)
         qrPlace(speaker, (projectWidth - side) / 2, top, side, side);
-    }
 }
 
 /* ---- Pages ---------------------------------------------------------------------------- */
@@ -237,12 +261,110 @@ function qrNeighbourPage(step) {
     return next >= 0 && next < qrPageNumbers.length ? qrPageNumbers[next] : "";
 }
 
+/** The package's closing page, where the Viewer would close: the play has ended. */
+function qrClosingPageUrl() {
+    return qrOnFirstPage ? "pages/exit.htm" : "exit.htm";
+}
+
 function qrNextPage() {
     var next = qrNeighbourPage(1);
     if (next)
         qrGoToPage(next);
-    else if (qrPageNumbers.length > 0)
-        qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm"); // past the last page: the closing page
+    else if (qrPageNumbers.length === 0)
+        return;
+    else if (qrReadBool("Projekt", "AutoTerminate", false))
+        qrGo(qrClosingPageUrl());
+    else if (qrReadBool("Projekt", "Replay", false))
+        qrGoToPage(qrPageNumbers[0]);
+    else
+        qrShowEndPanel(); // past the last page, as the Viewer ends its project
+}
+
+/* The Viewer's end panel: on its own colour, three buttons side by side in the middle of the
+   window, each as large as the Viewer makes its large buttons for the screen: back to the
+   last page, to the first page, and stop. */
+var qrEndPanelColour = "#0053A2";
+
+/** The Viewer's first-page and stop pictures: a bar before a back triangle, a red square. */
+function qrDrawEndPicture(canvas, which, colour) {
+    var g = canvas.getContext("2d");
+    var w = canvas.width, h = canvas.height;
+    g.lineWidth = 2;
+    g.strokeStyle = "#000000";
+    if (which === "first") {
+        g.fillStyle = colour;
+        g.beginPath();
+        g.rect(Math.trunc(w / 8), Math.trunc(h / 8), Math.trunc(w / 8), h - Math.trunc(h / 4));
+        g.fill();
+        g.stroke();
+        g.beginPath();
+        g.moveTo(w - Math.trunc(w / 8), Math.trunc(h / 8));
+        g.lineTo(w - Math.trunc(w / 8), h - Math.trunc(h / 8));
+        g.lineTo(Math.trunc(w / 4) + Math.trunc(w / 8), Math.trunc(h / 2));
+        g.closePath();
+        g.fill();
+        g.stroke();
+    } else {
+        g.fillStyle = "#C01010";
+        g.beginPath();
+        g.rect(Math.trunc(w / 6), Math.trunc(h / 6), w - Math.trunc(w / 3), h - Math.trunc(h / 3));
+        g.fill();
+        g.stroke();
+    }
+}
+
+function qrShowEndPanel() {
+    if (qrPageTurning || document.getElementById("qrEndPanel"))
+        return;
+    qrStopAllTimelines();
+    var w = window.innerWidth || document.documentElement.clientWidth;
+    var h = window.innerHeight || document.documentElement.clientHeight;
+    var side = h / 1050 * 140;
+    if (w > 0 && h / w === 0.75)
+        side *= 0.8;
+    side = Math.max(1, Math.round(side));
+    var cover = document.createElement("div");
+    cover.id = "qrEndPanel";
+    cover.className = "qrendpanel";
+    cover.style.backgroundColor = qrEndPanelColour;
+    var row = document.createElement("div");
+    row.className = "qrendbuttons";
+    row.style.width = (3 * side + 20) + "px";
+    row.style.height = side + "px";
+    row.style.left = Math.trunc((w - (3 * side + 20)) / 2) + "px";
+    row.style.top = Math.trunc((h - side) / 2) + "px";
+    var last = qrPageNumbers.length > 0 ? qrPageNumbers[qrPageNumbers.length - 1] : "";
+    var arrowColour = qrStoredColour("AB", "LColor", qrReadNumber("ArrowColor", "Tilbage", 0x804000));
+    [{id: "qrEndBack", act: function () { qrGoToPage(last); }},
+     {id: "qrEndFirst", act: function () { qrGoToPage(qrPageNumbers[0]); }},
+     {id: "qrEndStop", act: function () { qrGo(qrClosingPageUrl()); }}].forEach(function (choice, index) {
+        var button = document.createElement("div");
+        button.id = choice.id;
+        button.className = "qrendbutton";
+        button.style.left = (index * (side + 10)) + "px";
+        button.style.width = side + "px";
+        button.style.height = side + "px";
+        var inner = Math.max(1, side - 16);
+        if (index === 0) {
+            var arrow = document.createElement("img");
+            arrow.src = qrDataUrl + "left.png";
+            arrow.alt = "";
+            arrow.style.width = inner + "px";
+            arrow.style.height = inner + "px";
+            button.appendChild(arrow);
+        } else {
+            var canvas = document.createElement("canvas");
+            canvas.width = inner;
+            canvas.height = inner;
+            qrDrawEndPicture(canvas, index === 1 ? "first" : "stop", arrowColour);
+            button.appendChild(canvas);
+        }
+        button.addEventListener("click", choice.act);
+        row.appendChild(button);
+    });
+    cover.appendChild(row);
+    document.body.appendChild(cover);
+    ["left", "right", "speaker"].forEach(function (id) { qrSetShown(id, false); });
 }
 
 function qrPreviousPage() {
@@ -283,7 +405,7 @@ function qrTurnTo(target) {
     case 999997: qrPreviousPage(); return;
     case 999999: qrPageBefore(); return;
     case 999994: qrRandomPage(); return;
-    case 999996: qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm"); return;
+    case 999996: qrShowEndPanel(); return;
     }
     if (target > 0 && target !== 1000000 && target !== 1234567)
         qrGoToPage(String(target));
@@ -317,6 +439,8 @@ function qrObjectPressed(name) {
     }
     if (qrMemoryCardPressed(name))
         return;
+    qrSendText(name);
+    qrSwapKeyCase(name);
     qrCrosswordPressed(name);
     qrRunShowHide(name, "MusKlik");
     qrRunTimelines(name, "MusKlik");
@@ -477,7 +601,7 @@ function qrRunTimelineEvent(section) {
         return;
     case "etClose":
         qrStopAllTimelines();
-        qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm");
+        qrGo(qrClosingPageUrl());
         return;
     case "etPageChange":
         qrStopAllTimelines();
@@ -527,7 +651,7 @@ function qrRunScoreEvents() {
         qrStartTimeline(qrReadStr(page, "StartTimelineOnScore", "0"));
         qrStopTimeline(qrReadStr(page, "StopTimelineOnScore", "0"));
         if (quit)
-            setTimeout(function () { qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm"); }, 1000);
+            setTimeout(function () { qrGo(qrClosingPageUrl()); }, 1000);
         else
             qrWords(qrReadStr("Video" + qrCurrentPage, "StartVideoOnScore", "")).forEach(qrStartVideo);
     };
@@ -604,7 +728,7 @@ function qrCountPageVisit() {
     if (!reached)
         return false;
     if (qrReadBool("Project", "AfslutPageVisited", false)) {
-        qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm");
+        qrGo(qrClosingPageUrl());
         return true;
     }
     var turn = qrEventTurn("Project", "PageVisited", null);
@@ -1077,7 +1201,7 @@ function qrDropObject(name, centreAtPress) {
         qrStartTimeline(qrReadStr(name, prefix + "_StartTimeline", "0"));
         qrStopTimeline(qrReadStr(name, prefix + "_StopTimeline", "0"));
         if (qrReadBool(name, prefix + "_Afslut", false)) {
-            qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm");
+            qrGo(qrClosingPageUrl());
             return;
         }
         qrWords(qrReadStr(name, prefix + "_StartVideo", "")).forEach(qrStartVideo);
@@ -1219,6 +1343,11 @@ function qrWireDragging() {
         if (!element || !(qrReadBool(name, "Dragable", false) || qrIsCrosswordTile(name)))
             return;
         var atPress = null;
+        // Hotspots stand above the page's pictures so that their presses count; a drop target
+        // among them must not keep the pieces under it out of reach, as in the Viewer a press
+        // goes through a hotspot to the piece. Hotspots come first in the page, so the same
+        // level puts every piece above them.
+        element.style.zIndex = "1";
         jQuery(element).draggable({
             distance: 3,
             start: function () {
@@ -1228,7 +1357,7 @@ function qrWireDragging() {
             },
             stop: function () {
                 qrDragging = false;
-                element.style.zIndex = "";
+                element.style.zIndex = "1";
                 qrDragMoved[name] = true;
                 // Only the click that ends this drag is no click.
                 setTimeout(function () { delete qrDragMoved[name]; }, 0);
@@ -1349,7 +1478,12 @@ function qrWireEraseText() {
     var field = document.querySelector("textarea[name=textTarget]");
     if (!erase || !field)
         return;
-    erase.style.visibility = field.style.visibility;
+    // As the Viewer's answer panel: by the field's `ShowDeleteTextButton`, and never for an
+    // answer taken word by word.
+    var name = field.id;
+    var shown = qrReadBool(name, "ShowDeleteTextButton", true) &&
+                !(qrReadStr(name, "RightText", "xyzv").toLowerCase() !== "xyzv" && qrReadBool(name, "AcceptOR", false));
+    erase.style.visibility = shown ? field.style.visibility : "hidden";
     erase.style.cursor = "pointer";
     erase.addEventListener("click", eraseText);
 }
@@ -1403,11 +1537,165 @@ function qrWireAnswerField() {
 }
 
 function eraseText() {
-    var field = document.querySelector("textarea[name=textTarget]");
+    var field = qrTextTarget();
     if (field) {
         field.value = "";
         field.focus();
     }
+}
+
+/* ---- Letters and words sent into the page's text field ------------------------------------ */
+
+function qrTextTarget() {
+    return document.querySelector("textarea[name=textTarget]");
+}
+
+/* Wrong letters or words sent in a row; the second marks the one expected. */
+var qrWrongSends = 0;
+
+/** The part of a word-by-word answer the next sent word must match: the right answer less what
+ *  the field holds, cut to the sent word's length (one more for the joining blank). */
+function qrExpectedPiece(right, text, sent, addSpace) {
+    var rest = right.trim().slice(text.length);
+    var piece = rest.slice(0, sent.length + (addSpace && text !== "" ? 1 : 0));
+    return addSpace ? piece.replace(/^\s+/, "") : piece;
+}
+
+/** The next letter of the answer after one letter was sent, else its next whole word. */
+function qrNextAnswerPiece(right, text, sent) {
+    var word = right.trim().slice(text.length).replace(/^\s+/, "").split(/\s/)[0] || "";
+    return sent.length === 1 ? word.slice(0, 1) : word;
+}
+
+/** A letter key's caption in the case the swap key chose (capitals until it is pressed). */
+function qrKeysUpper() {
+    try {
+        return sessionStorage.getItem("qrKeyCase") !== "lower";
+    } catch (e) {
+        return qrKeysUpperHere;
+    }
+}
+
+var qrKeysUpperHere = true;
+
+function qrShownCaption(name) {
+    var caption = qrReadStr(name, "Caption", "");
+    if (qrReadBool(name, "AKey", false))
+        caption = qrKeysUpper() ? caption.toUpperCase() : caption.toLowerCase();
+    return caption;
+}
+
+function qrShowKeyCaptions() {
+    qrPageObjects().forEach(function (name) {
+        var caption = document.getElementById("lb" + name);
+        if (caption && qrReadBool(name, "AKey", false) && qrReadBool(name, "isButton", false))
+            qrSetCaption(caption, qrShownCaption(name));
+    });
+}
+
+/** "key:swap": every letter key turns to the other case, for the rest of the play. */
+function qrSwapKeyCase(name) {
+    if (qrReadStr(name, "KB_Button", "") !== "key:swap")
+        return;
+    var upper = !qrKeysUpper();
+    qrKeysUpperHere = upper;
+    try {
+        sessionStorage.setItem("qrKeyCase", upper ? "upper" : "lower");
+    } catch (e) {
+        // Without storage the case holds for this page.
+    }
+    qrShowKeyCaptions();
+}
+
+/** A button that sends its caption (`SendText`) puts it into the page's text field. A field
+ *  that takes the answer word by word (`AcceptOR`) refuses any but the expected piece; the
+ *  second refusal in a row marks the key that sends it. */
+function qrSendText(name) {
+    var field = qrTextTarget();
+    if (!field || field.id === name || !qrReadBool(name, "isButton", false) || !qrReadBool(name, "SendText", false))
+        return;
+    var word = qrShownCaption(name).split("~").join("");
+    if (word === "")
+        word = " ";
+    if (qrReadBool(name, "ClearText", false))
+        field.value = "";
+    var to = field.id;
+    var right = qrReadStr(to, "RightText", "xyzv");
+    var addSpace = qrReadBool(to, "AddSpace", true);
+    var text = field.value;
+    var expected = "";
+    if (qrReadBool(to, "AcceptOR", false)) {
+        expected = qrExpectedPiece(right, text, word, addSpace);
+        if (word.toLowerCase() !== expected.toLowerCase()) {
+            qrWrongSends += 1;
+            if (qrWrongSends >= 2) {
+                qrWrongSends = 0;
+                qrMarkKey(qrNextAnswerPiece(right, text, word));
+            }
+            return;
+        }
+    }
+    if (word.length === 1)
+        word = word.toLowerCase() === expected.toLowerCase() ? word.toLowerCase() : word.toUpperCase();
+    qrWrongSends = 0;
+    qrUnmarkKeys();
+    var gap = addSpace && text !== "" ? " " : "";
+    field.value = qrReadBool(to, "InsertFirst", false) ? word + gap + text : text + gap + word;
+    qrAnswerChecked = false;
+    qrCheckAnswer(field, false);
+}
+
+/** The hint: the key sending `expected` grows by 14 around its middle, red on yellow with a
+ *  larger caption, in front of the others; every other key has its own look. */
+function qrMarkKey(expected) {
+    qrUnmarkKeys();
+    qrPageObjects().forEach(function (name) {
+        var element = document.getElementById(name);
+        var word = qrShownCaption(name).split("~").join("") || " ";
+        if (!element || !qrReadBool(name, "isButton", false) || !qrReadBool(name, "SendText", false) ||
+            word.toLowerCase() !== String(expected).toLowerCase())
+            return;
+        var place = qrHomePlace(name);
+        qrPlace(element, place.left - 7, place.top - 7, qrReadNumber(name, "width", 100) + 14,
+                qrReadNumber(name, "height", 100) + 14);
+        element.style.backgroundColor = "#FFFF00";
+        element.style.zIndex = "4";
+        element.classList.add("qrmarkedkey");
+        var caption = document.getElementById("lb" + name);
+        if (caption) {
+            caption.style.color = "#FF0000";
+            caption.style.fontSize = (Math.round(qrReadNumber(name, "FontSize", 14) * 1.2) * projectScale) + "pt";
+        }
+    });
+}
+
+function qrUnmarkKeys() {
+    Array.prototype.slice.call(document.querySelectorAll(".qrmarkedkey")).forEach(function (element) {
+        element.classList.remove("qrmarkedkey");
+        element.style.backgroundColor = "";
+        element.style.zIndex = "";
+        qrPlaceObject(element.id);
+        qrStyleButton(element.id);
+    });
+}
+
+/** The page's shuffle set (`BLObjects`) trades places when the page opens, unless the
+ *  project has shuffling off. */
+function qrShuffleBlendObjects() {
+    if (!qrReadBool("Project", "DoBlend", true))
+        return;
+    var onPage = qrPageObjects();
+    var names = qrWords(qrReadStr("Side" + qrCurrentPage, "BLObjects", "")).filter(function (name) {
+        return onPage.indexOf(name) >= 0 && document.getElementById(name);
+    });
+    var places = names.map(qrHomePlace);
+    for (var i = places.length - 1; i > 0; --i) {
+        var j = Math.floor(Math.random() * (i + 1));
+        var swap = places[i];
+        places[i] = places[j];
+        places[j] = swap;
+    }
+    names.forEach(function (name, index) { qrMemory.places[name] = places[index]; });
 }
 
 /* ---- Line reader ------------------------------------------------------------------------ */
@@ -1605,11 +1893,13 @@ function pageOnLoad() {
     qrFindCurrentPage();
     qrLayout();
     qrPrepareMemory();
+    qrShuffleBlendObjects();
     qrPlaceObjects();
     qrPlaceArrows();
     qrPlaceObjectParts();
     qrPageObjects().forEach(qrWireObject);
     qrPageObjects().forEach(qrStyleButton);
+    qrShowKeyCaptions();
     qrShowObjects();
     qrWireEraseText();
     qrWireAnswerField();

@@ -30,7 +30,7 @@ namespace quorelle::test {
 using namespace quorelle::editor;
 
 /// A fixture project of tests/data packed with "Pak til Html" in the pack window, then
-/// opened from file:// in a headless Chromium at 800 × 600. Any error the page reports
+/// opened from file:// in a headless Chromium (800 × 600 unless a test asks for another size). Any error the page reports
 /// fails the test.
 class HtmlPackBrowserFixture : public testing::Test
 {
@@ -79,7 +79,7 @@ protected:
                QStringLiteral("_Pakning_05-03-2024/Html package for Web - iPad - Android - Mac/");
         ASSERT_TRUE(QFileInfo::exists(index())) << test::filesBelow(root).join(QLatin1Char('\n')).toStdString();
         if (withBrowser)
-            ASSERT_TRUE(browser.start(800, 600)) << browser.error().toStdString();
+            ASSERT_TRUE(browser.start(browserSize.width(), browserSize.height())) << browser.error().toStdString();
     }
     void TearDown() override
     {
@@ -117,11 +117,14 @@ protected:
     {
         const double w = browser.evaluate(QStringLiteral("readIni('int','Project','ClientWidth',800)")).toDouble();
         const double h = browser.evaluate(QStringLiteral("readIni('int','Project','ClientHeight',600)")).toDouble();
-        const double scale = std::min(800.0 / w, 600.0 / h);
-        return {scale, std::round((800.0 - w * scale) / 2), std::round((600.0 - h * scale) / 2)};
+        const double W = browserSize.width(), H = browserSize.height();
+        const double scale = std::min(W / w, H / h);
+        return {scale, std::round((W - w * scale) / 2), std::round((H - h * scale) / 2)};
     }
     QString pageAddress() { return QUrl(browser.currentUrl()).path(); }
 
+    /// The browser window's inner size; a test may set it before packing.
+    QSize browserSize{800, 600};
     quorelle::test::FakeMainWindow window;
     core::ScopedScriptedDialogs dialogs;
     test::FileOpener opener;

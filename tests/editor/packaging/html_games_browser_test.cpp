@@ -17,6 +17,10 @@ protected:
     /// The page's clock in milliseconds.
     double pageNow() { return browser.evaluate(QStringLiteral("performance.now()")).toDouble(); }
     bool shown(const QString &id) { return visibility(id) == QLatin1String("visible"); }
+    bool exists(const QString &id)
+    {
+        return browser.evaluate(QStringLiteral("document.getElementById('%1') !== null").arg(id)).toBool();
+    }
     QString text(const QString &id)
     {
         return browser.evaluate(QStringLiteral("document.getElementById('%1').textContent").arg(id)).toString();
@@ -84,11 +88,13 @@ protected:
 
         ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
         ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)) << browser.error().toStdString();
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.first === 'K1S1'")));
         EXPECT_EQ(visibility(QStringLiteral("lbK1S1")), QStringLiteral("visible"));
         EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('imgK1S1').src")).toString().endsWith(
             QLatin1String("/K1S1.png")));
         ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)); // the first card again: nothing
         ASSERT_TRUE(press(QStringLiteral("K3S1"), touch));
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         // A press takes the page a few milliseconds of its clock: the delay is measured from here.
         const double chosen = pageNow();
         EXPECT_EQ(visibility(QStringLiteral("lbK3S1")), QStringLiteral("visible"));
@@ -103,16 +109,85 @@ protected:
 
         ASSERT_TRUE(press(QStringLiteral("K2S1"), touch));
         ASSERT_TRUE(press(QStringLiteral("K1S1"), touch));
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         ASSERT_TRUE(browser.advanceTime(1050));
         EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1"))) << "the right pair goes";
         EXPECT_TRUE(shown(QStringLiteral("K3S1")) && shown(QStringLiteral("K4S1")));
 
         ASSERT_TRUE(press(QStringLiteral("K4S1"), touch));
         ASSERT_TRUE(press(QStringLiteral("K3S1"), touch));
+        ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         ASSERT_TRUE(browser.advanceTimeUntilLoad(1100)) << browser.error().toStdString();
         EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
         // The page counts the visit from the memory page it lists.
         EXPECT_EQ(text(QStringLiteral("lbK2S2")), QStringLiteral("Sider: 1"));
+    }
+    /// The spelling page played to its end by clicks or by taps, each in a browser of its own:
+    /// the page's clock stands still from the last letter on.
+    void spellTheSpellingPage(bool touch)
+    {
+        if (touch)
+            ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+        const QStringList keys = {QStringLiteral("K3S9"), QStringLiteral("K4S9"), QStringLiteral("K5S9")};
+        const auto answer = [&] {
+            return browser.evaluate(QStringLiteral("document.getElementById('T1S9').value")).toString();
+        };
+        openPage(pageFile("9.html"));
+        EXPECT_EQ(text(QStringLiteral("lbK3S9")) + text(QStringLiteral("lbK4S9")) + text(QStringLiteral("lbK5S9")),
+                  QStringLiteral("SOL"));
+        QList<double> lefts;
+        for (const QString &key : keys)
+            lefts << projectBox(key).left();
+        std::sort(lefts.begin(), lefts.end());
+        EXPECT_EQ(lefts, (QList<double>{200, 290, 380})) << "the keys trade their places";
+        EXPECT_EQ(visibility(QStringLiteral("eraseText")), QStringLiteral("hidden"));
+
+        ASSERT_TRUE(press(QStringLiteral("K6S9"), touch)) << browser.error().toStdString();
+        EXPECT_EQ(text(QStringLiteral("lbK3S9")), QStringLiteral("s")) << "the swap key";
+        ASSERT_TRUE(press(QStringLiteral("K6S9"), touch));
+        EXPECT_EQ(text(QStringLiteral("lbK3S9")), QStringLiteral("S"));
+
+        ASSERT_TRUE(press(QStringLiteral("K4S9"), touch));
+        EXPECT_EQ(answer(), QString()) << "o is not the first letter";
+        EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).width(), 85, 1.0) << "one wrong letter gives no hint";
+        ASSERT_TRUE(press(QStringLiteral("K5S9"), touch));
+        EXPECT_EQ(answer(), QString());
+        const QRectF marked = projectBox(QStringLiteral("K3S9"));
+        EXPECT_NEAR(marked.width(), 99, 1.0) << "the second wrong letter marks the s";
+        EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('K3S9')).backgroundColor")).toString(),
+                  QStringLiteral("rgb(255, 255, 0)"));
+        EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('lbK3S9')).color")).toString(),
+                  QStringLiteral("rgb(255, 0, 0)"));
+        EXPECT_NEAR(projectBox(QStringLiteral("K4S9")).width(), 85, 1.0);
+
+        ASSERT_TRUE(press(QStringLiteral("K3S9"), touch));
+        EXPECT_EQ(answer(), QStringLiteral("s"));
+        EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).width(), 85, 1.0) << "a right letter takes the mark away";
+        EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).left(), marked.left() + 7, 1.0);
+        ASSERT_TRUE(press(QStringLiteral("K4S9"), touch));
+        // The clock stops before the last letter: the timeline it starts runs on it alone.
+        ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
+        ASSERT_TRUE(press(QStringLiteral("K5S9"), touch));
+        ASSERT_TRUE(handled(QStringLiteral("document.getElementById('T1S9').value === 'sol'")));
+        const double spelled = pageNow();
+        ASSERT_TRUE(browser.advanceTime(int(spelled + 1250 - pageNow())));
+        EXPECT_FALSE(exists(QStringLiteral("qrEndPanel"))) << "the page changes 40 thirtieths of a second after the right word";
+        ASSERT_TRUE(browser.advanceTime(200));
+        EXPECT_TRUE(shown(QStringLiteral("qrEndPanel")));
+        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/9.html"))) << pageAddress().toStdString();
+    }
+    /// On a stopped clock a tap's click can reach the page a little later than the tap: the
+    /// clock moves on a millisecond at a time until the page has taken the press, so that what
+    /// the press starts is timed from it.
+    bool handled(const QString &condition)
+    {
+        for (int ms = 0; ms < 2000; ++ms) {
+            if (browser.evaluate(condition).toBool())
+                return true;
+            if (!browser.advanceTime(1))
+                return false;
+        }
+        return browser.evaluate(condition).toBool();
     }
     /// A click of the mouse or a tap of a finger on the object's middle.
     bool press(const QString &id, bool touch)
@@ -236,27 +311,32 @@ TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
 }
 
 // A puzzle as the puzzle maker lays it out, and the pieces cut out of a picture made into a
-// drag task, by mouse and by finger: a piece let go on the other's place goes back, one on its
+// drag task, by mouse and by finger: a piece let go on another's place goes back, one on its
 // own place fills it (centred in a larger box), a locked board under the places stays, and
-// the last piece turns the page.
+// the last piece turns the page. A piece lying under a target takes the press, as in the
+// Viewer a press goes through the invisible target to it: wholly covered on the puzzle, its
+// middle covered on the cut picture.
 TEST_F(HtmlGamesInBrowser, PiecesFinishedByMouseAndTouch)
 {
     const struct
     {
-        const char *page, *piece, *other, *own;
-        QPointF home, placed;
+        const char *page, *strayPiece, *other;
+        QPointF home;
+        const char *piece, *own;
+        QPointF placed;
         const char *lastPiece, *lastPlace, *next;
         bool board;
     } rows[] = {
-        {"7.html", "B2S7", "Q2S7", "Q1S7", {60, 150}, {400, 200}, "B3S7", "Q2S7", "8.html", true},
-        {"8.html", "B1S8", "Q2S8", "Q1S8", {100, 100}, {510, 315}, "B2S8", "Q2S8", "2.html", false},
+        {"7.html", "B3S7", "Q1S7", {80, 350}, "B2S7", "Q1S7", {400, 200}, "B3S7", "Q2S7", "8.html", true},
+        {"8.html", "B1S8", "Q2S8", {100, 100}, "B1S8", "Q1S8", {510, 315}, "B2S8", "Q2S8", "2.html", false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.page);
         withMouseAndTouch(row.page, [&](bool touch) {
+            const QString stray = QLatin1String(row.strayPiece);
+            ASSERT_TRUE(dragOnto(stray, QLatin1String(row.other), touch)) << browser.error().toStdString();
+            expectPlacedAt(stray, row.home.x(), row.home.y());
             const QString piece = QLatin1String(row.piece);
-            ASSERT_TRUE(dragOnto(piece, QLatin1String(row.other), touch)) << browser.error().toStdString();
-            expectPlacedAt(piece, row.home.x(), row.home.y());
             ASSERT_TRUE(dragOnto(piece, QLatin1String(row.own), touch));
             expectPlacedAt(piece, row.placed.x(), row.placed.y());
             if (row.board) {
@@ -268,6 +348,65 @@ TEST_F(HtmlGamesInBrowser, PiecesFinishedByMouseAndTouch)
         if (HasFatalFailure())
             return;
     }
+}
+
+// The spelling page as the click-and-spell template makes it, by clicks: the letter keys show
+// capitals in shuffled places and the swap key turns their case; a wrong letter is refused,
+// the second in a row marks the key of the letter expected, a right one goes into the answer
+// field in small letters and takes the mark away; the spelled word starts the page's point
+// timeline, whose page change after the last page ends the project with the end panel. The
+// field has no erase button, as its page asks.
+TEST_F(HtmlGamesInBrowser, SpellingPageSpelledByMouse)
+{
+    spellTheSpellingPage(false);
+}
+
+// The same page on a touch screen, spelled by taps alone.
+TEST_F(HtmlGamesInBrowser, SpellingPageSpelledByTouch)
+{
+    spellTheSpellingPage(true);
+}
+
+// After the last page the project ends as in the Viewer: the end panel on its own colour with
+// its three buttons side by side in the middle, each leading where the Viewer's does: back to
+// the last page, to the first page, or to the closing page, which stays; by clicks and by
+// taps, reached by the forward arrow of the last page.
+TEST_F(HtmlGamesInBrowser, EndPanelOffersTheViewersThreeChoices)
+{
+    const struct
+    {
+        const char *button, *lands;
+    } rows[] = {{"qrEndBack", "/Spil/pages/9.html"}, {"qrEndFirst", "/Spil/index.html"}, {"qrEndStop", "/Spil/pages/exit.htm"}};
+    byMouseAndTouch([&](bool touch) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.button);
+            openPage(pageFile("9.html"));
+            EXPECT_FALSE(exists(QStringLiteral("qrEndPanel")));
+            ASSERT_TRUE(press(QStringLiteral("right"), touch));
+            ASSERT_TRUE(shown(QStringLiteral("qrEndPanel")));
+            EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('qrEndPanel')).backgroundColor"))
+                          .toString(),
+                      QStringLiteral("rgb(0, 83, 162)"));
+            EXPECT_FALSE(shown(QStringLiteral("right")));
+            // A large button of the Viewer for a 600 high 4:3 window: 600 / 1050 × 140 × 0.8.
+            const QRectF back = browser.elementBox(QStringLiteral("qrEndBack"));
+            const QRectF first = browser.elementBox(QStringLiteral("qrEndFirst"));
+            const QRectF stop = browser.elementBox(QStringLiteral("qrEndStop"));
+            EXPECT_NEAR(back.width(), 64, 1.0);
+            EXPECT_NEAR(first.left() - back.right(), 10, 1.0);
+            EXPECT_NEAR(stop.left() - first.right(), 10, 1.0);
+            EXPECT_NEAR((back.left() + stop.right()) / 2, 400, 1.0);
+            EXPECT_NEAR(back.center().y(), 300, 1.0);
+
+            const qsizetype mark = browser.eventMark();
+            ASSERT_TRUE(press(QLatin1String(row.button), touch));
+            ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+            EXPECT_TRUE(pageAddress().endsWith(QLatin1String(row.lands))) << pageAddress().toStdString();
+        }
+        // The closing page ends the play: it shows the closing logo and goes nowhere.
+        EXPECT_EQ(text(QStringLiteral("qrClosingLogo")), QStringLiteral("Quorelle"));
+        EXPECT_EQ(browser.evaluate(QStringLiteral("document.querySelectorAll('meta[http-equiv=refresh], script').length")).toInt(), 0);
+    });
 }
 
 // Click-to-place words: a wrong word on a cell is refused and the cell flashes; the right one
@@ -390,4 +529,36 @@ TEST_F(HtmlPageVisitsInBrowser, MaximumOfVisitsTurnsToItsPage)
         turned = browser.waitFor(QStringLiteral("location.pathname.endsWith('/pages/5.html') && "
                                                 "typeof qrCurrentPage === 'string' && qrCurrentPage === '5'"));
     EXPECT_TRUE(turned) << pageAddress().toStdString();
+}
+
+namespace {
+
+/// The games project in a browser window larger than its pages, as a learner's screen is.
+class HtmlGamesInWideWindow : public HtmlGamesInBrowser
+{
+protected:
+    void SetUp() override
+    {
+        browserSize = QSize(1280, 1024);
+        packFixture("web_games", QStringLiteral("Spil"));
+    }
+};
+
+} // namespace
+
+// The arrows are as large as the Viewer makes them on that screen: a fourteenth of the
+// window's width scaled with the page (91 of the page's 800 units), not the editor's 57; they
+// keep the editor's corners: the forward arrow its right and bottom edges.
+TEST_F(HtmlGamesInWideWindow, ArrowsSizedAsTheViewerSizesThem)
+{
+    openPage(pageFile("9.html"));
+    const QRectF right = browser.elementBox(QStringLiteral("right"));
+    EXPECT_NEAR(right.width(), 146, 1.0);
+    EXPECT_NEAR(right.height(), 146, 1.0);
+    const Area a = area();
+    EXPECT_NEAR(right.right(), a.left + 790 * a.scale, 1.0);
+    EXPECT_NEAR(right.bottom(), a.top + 590 * a.scale, 1.0);
+    const QRectF back = browser.elementBox(QStringLiteral("left"));
+    EXPECT_NEAR(back.width(), 146, 1.0);
+    EXPECT_NEAR(back.left(), a.left + 10 * a.scale, 1.0);
 }
