@@ -1,17 +1,21 @@
 #include "controls/services/widget_dialog_service.h"
 #include "core/text/ui_language.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -244,3 +248,210 @@ TEST(WidgetDialogService, ButtonsFollowTheInterfaceLanguageWithoutBeingTold)
 }
 
 } // namespace
+
+namespace {
+
+using quorelle::core::QuestionKeys;
+
+/// Presses keys on the question box; true when it answered Yes.
+bool answerByKeys(QuestionKeys keys, const QList<int> &presses)
+{
+    WidgetDialogService service;
+    service.setCaptions(QStringLiteral("&Ja"), QStringLiteral("&Nej"), QString(), QString());
+    DialogDriver driver([&](QDialog *d) {
+        for (int key : presses) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+            QTest::keyClick(target, Qt::Key(key));
+            // A caption's letter presses its button a moment later, shown pressed until then.
+            for (QAbstractButton *button : d->findChildren<QAbstractButton *>()) {
+                if (button->isDown())
+                    QTest::qWaitFor([d] { return !d->isVisible(); }, 5000);
+            }
+            if (!d->isVisible())
+                return;
+        }
+        // Keys that answered nothing leave the box open: the careful answer then closes it.
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    const bool yes = service.question(QStringLiteral("Start?"), QString(), keys);
+    EXPECT_TRUE(driver.acted());
+    return yes;
+}
+
+} // namespace
+
+// A switch sends Return or Space; a learner pressing it at a question that starts a program
+// must not start it. Only the default that does no harm is Yes.
+TEST(WidgetDialogService, KeysAnswerYesOnlyWhereTheQuestionAllowsIt)
+{
+    const struct
+    {
+        const char *keys;
+        QList<int> presses;
+        bool yesByDefault;
+        bool noByDefault;
+        bool yesOnlyByClick;
+    } cases[] = {
+        {"Return", {Qt::Key_Return}, true, false, false},
+        {"Enter", {Qt::Key_Enter}, true, false, false},
+        {"Space", {Qt::Key_Space}, true, false, false},
+        {"Tab, Space", {Qt::Key_Tab, Qt::Key_Space}, false, true, false},
+        {"Left, Space", {Qt::Key_Left, Qt::Key_Space}, false, true, false},
+        {"Down, Return", {Qt::Key_Down, Qt::Key_Return}, false, true, false},
+        {"the caption's letter", {Qt::Key_J}, true, true, false},
+        {"Escape", {Qt::Key_Escape}, false, false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(answerByKeys(QuestionKeys::YesByDefault, c.presses), c.yesByDefault) << c.keys;
+        EXPECT_EQ(answerByKeys(QuestionKeys::NoByDefault, c.presses), c.noByDefault) << c.keys;
+        EXPECT_EQ(answerByKeys(QuestionKeys::YesOnlyByClick, c.presses), c.yesOnlyByClick) << c.keys;
+    }
+}
+
+TEST(WidgetDialogService, AClickOnJaAnswersYesWhateverTheKeys)
+{
+    for (QuestionKeys keys : {QuestionKeys::YesByDefault, QuestionKeys::NoByDefault, QuestionKeys::YesOnlyByClick}) {
+        WidgetDialogService service;
+        DialogDriver driver([](QDialog *d) { QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton); });
+        EXPECT_TRUE(service.question(QStringLiteral("Start?"), QString(), keys)) << int(keys);
+    }
+}
+
+namespace {
+
+/// The chooser's list once it shows the named entries, with their places in the window.
+struct ChooserList
+{
+    QAbstractItemView *view = nullptr;
+    QMap<QString, QPoint> places;
+};
+
+ChooserList shownList(QDialog *dialog, const QStringList &names)
+{
+    ChooserList list;
+    list.view = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    if (!list.view)
+        return list;
+    // The file system model reads the folder in a thread of its own.
+    QTest::qWaitFor([&] {
+        for (const QString &name : names) {
+            const QModelIndexList found = list.view->model()->match(list.view->rootIndex().isValid()
+                                                                        ? list.view->model()->index(0, 0, list.view->rootIndex())
+                                                                        : QModelIndex(),
+                                                                    Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            if (found.isEmpty())
+                return false;
+            const QRect rect = list.view->visualRect(found.first());
+            if (rect.isEmpty())
+                return false;
+            list.places.insert(name, list.view->viewport()->mapTo(dialog, rect.center()));
+        }
+        return true;
+    });
+    return list;
+}
+
+/// The entries of the list's menu at a place: the names of its actions (Qt's own), or their
+/// texts where they have none.
+QStringList menuAt(QDialog *dialog, const QPoint &place)
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    entries << (action->objectName().isEmpty() ? action->text() : action->objectName());
+            }
+            menu->close();
+        }
+    });
+    QTest::mouseClick(dialog->windowHandle(), Qt::RightButton, {}, place);
+    return entries;
+}
+
+/// Drags with the mouse from one place of the window to another, as a hand would: past the
+/// distance that starts a drag, then on to the drop. A drag that starts runs a loop of its
+/// own until the button comes up, so the rest of the gesture is queued before the first move.
+void dragInWindow(QDialog *dialog, const QPoint &from, const QPoint &to)
+{
+    QWindow *window = dialog->windowHandle();
+    bool dropped = false;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseMove(window, (from + to) / 2);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        dropped = true;
+    });
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + QPoint(QApplication::startDragDistance() + 2, 0));
+    QTest::mouseMove(window, from + QPoint(2 * QApplication::startDragDistance() + 4, 0));
+    QTest::qWaitFor([&] { return dropped; }, 5000);
+}
+
+} // namespace
+
+// A drag in a chooser moved the folders it showed (the system's own, for root), and its
+// menu and keys renamed and deleted them. A chooser of every kind now changes nothing.
+TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
+{
+    const struct
+    {
+        const char *kind;
+        std::function<std::optional<QString>(WidgetDialogService &, const QString &)> choose;
+        bool newFolder;
+    } kinds[] = {
+        {"open", [](WidgetDialogService &s, const QString &f) { return s.chooseOpenFile(QStringLiteral("Åbn"), f); }, false},
+        {"save", [](WidgetDialogService &s, const QString &f) { return s.chooseSaveFile(QStringLiteral("Gem"), f); }, true},
+        {"folder", [](WidgetDialogService &s, const QString &f) { return s.chooseFolder(QStringLiteral("Mappe"), f); }, true},
+    };
+    for (const auto &kind : kinds) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString moved = dir.filePath(QStringLiteral("Billeder"));
+        const QString target = dir.filePath(QStringLiteral("Lyde"));
+        ASSERT_TRUE(QDir().mkpath(moved + QStringLiteral("/indeni")));
+        ASSERT_TRUE(QDir().mkpath(target));
+
+        WidgetDialogService service;
+        QStringList menu;
+        DialogDriver driver([&](QDialog *d) {
+            const ChooserList list = shownList(d, {QStringLiteral("Billeder"), QStringLiteral("Lyde")});
+            ASSERT_EQ(list.places.size(), 2) << kind.kind;
+            dragInWindow(d, list.places.value(QStringLiteral("Billeder")), list.places.value(QStringLiteral("Lyde")));
+
+            menu = menuAt(d, list.places.value(QStringLiteral("Billeder")));
+
+            // A careless user: the Delete key, agreeing should anything ask, and F2 with a new name.
+            QTimer agree;
+            QObject::connect(&agree, &QTimer::timeout, [d] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (box && box != d && box->button(QMessageBox::Yes))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            agree.start(1);
+            list.view->setCurrentIndex(list.view->indexAt(list.view->viewport()->mapFrom(d, list.places.value(QStringLiteral("Billeder")))));
+            list.view->setFocus();
+            QTest::keyClick(list.view, Qt::Key_Delete);
+            QTest::keyClick(list.view, Qt::Key_F2);
+            if (QWidget *editor = QApplication::focusWidget(); editor && editor != list.view) {
+                QTest::keyClicks(editor, QStringLiteral("Omdøbt"));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            if (d->isVisible())
+                d->reject();
+        });
+        EXPECT_EQ(kind.choose(service, dir.path()), std::nullopt) << kind.kind;
+        EXPECT_TRUE(driver.acted()) << kind.kind;
+
+        EXPECT_TRUE(QFileInfo::exists(moved + QStringLiteral("/indeni"))) << kind.kind;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/Billeder"))) << kind.kind;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("Billeder"), QStringLiteral("Lyde")}))
+            << kind.kind;
+        EXPECT_FALSE(menu.contains(QStringLiteral("qt_rename_action"))) << kind.kind;
+        EXPECT_FALSE(menu.contains(QStringLiteral("qt_delete_action"))) << kind.kind;
+        EXPECT_TRUE(menu.contains(QStringLiteral("qt_show_hidden_action"))) << kind.kind;
+        EXPECT_EQ(menu.contains(QStringLiteral("qt_new_folder_action")), kind.newFolder) << kind.kind;
+    }
+}
