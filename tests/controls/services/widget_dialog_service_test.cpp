@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDrag>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -259,8 +260,10 @@ bool answerByKeys(QuestionKeys keys, const QList<int> &presses)
     WidgetDialogService service;
     service.setCaptions(QStringLiteral("&Ja"), QStringLiteral("&Nej"), QString(), QString());
     DialogDriver driver([&](QDialog *d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         for (int key : presses) {
-            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+            QWidget *target = d->focusWidget() ? d->focusWidget() : d;
             QTest::keyClick(target, Qt::Key(key));
             // A caption's letter presses its button a moment later, shown pressed until then.
             for (QAbstractButton *button : d->findChildren<QAbstractButton *>()) {
@@ -319,28 +322,37 @@ TEST(WidgetDialogService, AClickOnJaAnswersYesWhateverTheKeys)
 
 namespace {
 
-/// The chooser's list once it shows the named entries, with their places in the window.
 struct ChooserList
 {
     QAbstractItemView *view = nullptr;
     QMap<QString, QPoint> places;
 };
 
+/// The chooser's list once it shows the named entries in their order, with their places in
+/// the window.
 ChooserList shownList(QDialog *dialog, const QStringList &names)
 {
     ChooserList list;
-    list.view = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    // The list or the detailed list, whichever the chooser shows.
+    for (const char *name : {"listView", "treeView"}) {
+        auto *view = dialog->findChild<QAbstractItemView *>(QLatin1String(name));
+        if (view && view->isVisible())
+            list.view = view;
+    }
     if (!list.view)
         return list;
-    // The file system model reads the folder in a thread of its own.
+    // The file system model reads and sorts the folder in a thread of its own.
     QTest::qWaitFor([&] {
+        list.places.clear();
+        const QAbstractItemModel *model = list.view->model();
+        const QModelIndex root = list.view->rootIndex();
+        int lastRow = -1;
         for (const QString &name : names) {
-            const QModelIndexList found = list.view->model()->match(list.view->rootIndex().isValid()
-                                                                        ? list.view->model()->index(0, 0, list.view->rootIndex())
-                                                                        : QModelIndex(),
-                                                                    Qt::DisplayRole, name, 1, Qt::MatchExactly);
-            if (found.isEmpty())
+            const QModelIndexList found =
+                model->match(model->index(0, 0, root), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            if (found.isEmpty() || found.first().row() < lastRow)
                 return false;
+            lastRow = found.first().row();
             const QRect rect = list.view->visualRect(found.first());
             if (rect.isEmpty())
                 return false;
@@ -371,22 +383,49 @@ QStringList menuAt(QDialog *dialog, const QPoint &place)
 }
 
 /// Drags with the mouse from one place of the window to another, as a hand would: past the
-/// distance that starts a drag, then on to the drop. A drag that starts runs a loop of its
-/// own until the button comes up, so the rest of the gesture is queued before the first move.
-void dragInWindow(QDialog *dialog, const QPoint &from, const QPoint &to)
+/// distance that starts a drag, then on to the drop; true when the list started a drag. On a
+/// display a drag runs a loop of its own until the button comes up, where the rest of the
+/// gesture is made; headless it ends at once, its drag object left to be deleted.
+bool dragInWindow(QDialog *dialog, QAbstractItemView *view, const QPoint &from, const QPoint &to)
 {
     QWindow *window = dialog->windowHandle();
-    bool dropped = false;
-    QTimer::singleShot(0, [&] {
-        QTest::mouseMove(window, (from + to) / 2);
+    bool started = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (!view->findChild<QDrag *>())
+            return;
+        during.stop();
+        started = true;
         QTest::mouseMove(window, to);
         QTest::mouseRelease(window, Qt::LeftButton, {}, to);
-        dropped = true;
     });
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    QTest::mouseMove(window, from + QPoint(QApplication::startDragDistance() + 2, 0));
-    QTest::mouseMove(window, from + QPoint(2 * QApplication::startDragDistance() + 4, 0));
-    QTest::qWaitFor([&] { return dropped; }, 5000);
+    during.start(1);
+    // The entry is chosen first, then taken.
+    QTest::mouseClick(window, Qt::LeftButton, {}, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, QApplication::doubleClickInterval() + 1);
+    const int step = QApplication::startDragDistance() + 2;
+    // Headless the drag object may be gone before the gesture ends: its deletion tells.
+    struct DragSpy : QObject
+    {
+        bool *seen = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::DeferredDelete && qobject_cast<QDrag *>(watched))
+                *seen = true;
+            return false;
+        }
+    } spy;
+    spy.seen = &started;
+    qApp->installEventFilter(&spy);
+    QTest::mouseMove(window, from + QPoint(step, 0));
+    QTest::mouseMove(window, from + QPoint(2 * step, 0));
+    QTest::mouseMove(window, to);
+    during.stop();
+    qApp->removeEventFilter(&spy);
+    started = started || view->findChild<QDrag *>();
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    return started;
 }
 
 } // namespace
@@ -405,50 +444,52 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
         {"save", [](WidgetDialogService &s, const QString &f) { return s.chooseSaveFile(QStringLiteral("Gem"), f); }, true},
         {"folder", [](WidgetDialogService &s, const QString &f) { return s.chooseFolder(QStringLiteral("Mappe"), f); }, true},
     };
+    const QStringList folders{QStringLiteral("Billeder"), QStringLiteral("Lyde")};
     for (const auto &kind : kinds) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString moved = dir.filePath(QStringLiteral("Billeder"));
-        const QString target = dir.filePath(QStringLiteral("Lyde"));
-        ASSERT_TRUE(QDir().mkpath(moved + QStringLiteral("/indeni")));
-        ASSERT_TRUE(QDir().mkpath(target));
+        for (const QString &folder : folders)
+            ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
 
         WidgetDialogService service;
+        bool dragStarted = false;
         QStringList menu;
         DialogDriver driver([&](QDialog *d) {
-            const ChooserList list = shownList(d, {QStringLiteral("Billeder"), QStringLiteral("Lyde")});
+            const ChooserList list = shownList(d, folders);
             ASSERT_EQ(list.places.size(), 2) << kind.kind;
-            dragInWindow(d, list.places.value(QStringLiteral("Billeder")), list.places.value(QStringLiteral("Lyde")));
+            const QPoint taken = list.places.value(folders[0]);
+            dragStarted = dragInWindow(d, list.view, taken, list.places.value(folders[1]));
+            menu = menuAt(d, taken);
 
-            menu = menuAt(d, list.places.value(QStringLiteral("Billeder")));
-
-            // A careless user: the Delete key, agreeing should anything ask, and F2 with a new name.
+            // A careless user: the Delete key, agreeing to whatever it asks, then F2 and a new name.
             QTimer agree;
             QObject::connect(&agree, &QTimer::timeout, [d] {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (box && box != d && box->button(QMessageBox::Yes))
-                    box->button(QMessageBox::Yes)->click();
+                if (!box || box == d)
+                    return;
+                QAbstractButton *button = box->button(QMessageBox::Yes);
+                (button ? button : box->defaultButton())->click();
             });
             agree.start(1);
-            list.view->setCurrentIndex(list.view->indexAt(list.view->viewport()->mapFrom(d, list.places.value(QStringLiteral("Billeder")))));
-            list.view->setFocus();
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, taken, QApplication::doubleClickInterval() + 1);
             QTest::keyClick(list.view, Qt::Key_Delete);
             QTest::keyClick(list.view, Qt::Key_F2);
-            if (QWidget *editor = QApplication::focusWidget(); editor && editor != list.view) {
+            if (QWidget *editor = QApplication::focusWidget(); editor && editor != list.view && d->isAncestorOf(editor)) {
                 QTest::keyClicks(editor, QStringLiteral("Omdøbt"));
                 QTest::keyClick(editor, Qt::Key_Return);
             }
-            if (d->isVisible())
-                d->reject();
+            d->reject();
         });
         EXPECT_EQ(kind.choose(service, dir.path()), std::nullopt) << kind.kind;
         EXPECT_TRUE(driver.acted()) << kind.kind;
 
-        EXPECT_TRUE(QFileInfo::exists(moved + QStringLiteral("/indeni"))) << kind.kind;
-        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/Billeder"))) << kind.kind;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  (QStringList{QStringLiteral("Billeder"), QStringLiteral("Lyde")}))
+        EXPECT_FALSE(dragStarted) << kind.kind;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(',')),
+                  folders.join(QLatin1Char(',')))
             << kind.kind;
+        EXPECT_TRUE(QDir(dir.filePath(folders[1])).isEmpty()) << kind.kind;
         EXPECT_FALSE(menu.contains(QStringLiteral("qt_rename_action"))) << kind.kind;
         EXPECT_FALSE(menu.contains(QStringLiteral("qt_delete_action"))) << kind.kind;
         EXPECT_TRUE(menu.contains(QStringLiteral("qt_show_hidden_action"))) << kind.kind;
