@@ -449,6 +449,8 @@ TEST_F(ViewerLinks, AProjectLeadingBackToItselfStartsAtMostOneMoreViewerAndSaysW
             resetViewerState();
             if (!form->FormCreate(QStringLiteral("/usr/bin/viewer"), commandLine))
                 break;
+            // What is measured here is who starts; the wait after a start is the shortest.
+            form->timer(QStringLiteral("tiAfterExecuteFile"))->setInterval(1);
             const qsizetype before = launches.size();
             goToPage(1);
             if (launches.size() == before)
@@ -516,4 +518,38 @@ TEST_F(ViewerLinks, APageStartsItsProgramOnlyOnAClickOnJa)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(log); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fileBytes(log).count('\n') >= 1; }, 10000));
     EXPECT_EQ(fileBytes(log).count('\n'), 1) << fileBytes(log).constData();
+}
+
+// However it was started (Run, a script, a program the project started), a Viewer told the
+// chain refuses a project of it, and a chain already as long as allowed.
+TEST_F(ViewerLinks, AViewerToldTheChainRefusesAProjectOfItOrAChainTooLong)
+{
+    ProjectRing ring({QStringLiteral("Ring")});
+    const QString project = ring.paths.first();
+    QStringList seven;
+    for (int i = 1; i <= 7; ++i)
+        seven << ring.dir.filePath(QStringLiteral("Led%1.qtp").arg(i));
+    const struct
+    {
+        const char *what;
+        QStringList chain;
+        QString refusal;
+    } cases[] = {
+        {"a project of the chain", {seven.first(), project}, QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n")},
+        {"the eighth of a chain", seven, QString()},
+        {"the ninth", seven + QStringList{ring.dir.filePath(QStringLiteral("Led8.qtp"))},
+         QStringLiteral("Projektet åbnes ikke, for der er allerede åbnet 8 projekter fra hinanden:\n")},
+    };
+    for (const auto &c : cases) {
+        dialogs.reset();
+        resetViewerState();
+        QStringList commandLine;
+        for (const QString &before : c.chain)
+            commandLine << QStringLiteral("--linked-from=") + before;
+        commandLine << project;
+        EXPECT_EQ(form->FormCreate(QStringLiteral("/usr/bin/viewer"), commandLine), c.refusal.isEmpty()) << c.what;
+        EXPECT_EQ(dialogs.texts(Kind::Warning),
+                  c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal + project})
+            << c.what;
+    }
 }
