@@ -3,14 +3,19 @@
 #include "core/text/translate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace quorelle::controls {
 
@@ -27,6 +32,48 @@ void setCaption(QAbstractButton *button, const QString &caption)
 QString captionOr(const QString &given, const char16_t *danish)
 {
     return given.isEmpty() ? core::TranslateText(QString::fromUtf16(danish)) : given;
+}
+
+/// A chooser chooses: a drag in its lists would move the files and folders it shows (as
+/// the root user, the system's own), and its menu and keys would rename or delete them.
+/// Its lists take no drag and no drop, edit no name, and their menu keeps only showing
+/// hidden files and, where the chooser may make one, a new folder; the Delete key does
+/// nothing. A new folder is still named in place: the dialog starts that edit itself.
+void keepFilesInPlace(QFileDialog &dialog)
+{
+    for (QAbstractItemView *view : dialog.findChildren<QAbstractItemView *>()) {
+        view->setDragDropMode(QAbstractItemView::NoDragDrop);
+        view->setDragEnabled(false);
+        view->setAcceptDrops(false);
+        view->viewport()->setAcceptDrops(false);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    for (QShortcut *shortcut : dialog.findChildren<QShortcut *>()) {
+        if (shortcut->key().matches(QKeySequence::Delete) == QKeySequence::ExactMatch)
+            shortcut->setEnabled(false);
+    }
+    auto *showHidden = dialog.findChild<QAction *>(QStringLiteral("qt_show_hidden_action"));
+    auto *newFolder = dialog.findChild<QAction *>(QStringLiteral("qt_new_folder_action"));
+    auto *newFolderButton = dialog.findChild<QAbstractButton *>(QStringLiteral("newFolderButton"));
+    for (const char *name : {"listView", "treeView"}) {
+        auto *view = dialog.findChild<QAbstractItemView *>(QLatin1String(name));
+        if (!view)
+            continue;
+        QObject::disconnect(view, &QWidget::customContextMenuRequested, &dialog, nullptr);
+        QObject::connect(view, &QWidget::customContextMenuRequested, &dialog,
+                         [view, showHidden, newFolder, newFolderButton](const QPoint &position) {
+                             QMenu menu(view);
+                             if (showHidden)
+                                 menu.addAction(showHidden);
+                             if (newFolder && newFolderButton && newFolderButton->isVisible()
+                                 && newFolderButton->isEnabled()) {
+                                 newFolder->setEnabled(true);
+                                 menu.addAction(newFolder);
+                             }
+                             if (!menu.isEmpty())
+                                 menu.exec(view->viewport()->mapToGlobal(position));
+                         });
+    }
 }
 
 } // namespace
@@ -88,16 +135,23 @@ void WidgetDialogService::warning(const QString &text, const QString &title)
     message(QMessageBox::Warning, text, title);
 }
 
-bool WidgetDialogService::question(const QString &text, const QString &title)
+bool WidgetDialogService::question(const QString &text, const QString &title, core::QuestionKeys keys)
 {
     QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
                     parentWidget());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(keys == core::QuestionKeys::YesByDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    setCaption(box.button(QMessageBox::Yes), captionOr(m_yes, u"Ja"));
+    QAbstractButton *yes = box.button(QMessageBox::Yes);
+    setCaption(yes, captionOr(m_yes, u"Ja"));
     setCaption(box.button(QMessageBox::No), captionOr(m_no, u"Nej"));
+    if (keys == core::QuestionKeys::YesOnlyByClick) {
+        // Tab must not carry the keyboard to Yes, where Space would press it, and a caption
+        // with a mnemonic must not give it a letter key.
+        yes->setFocusPolicy(Qt::NoFocus);
+        yes->setShortcut(QKeySequence());
+    }
     box.exec();
-    return box.clickedButton() == box.button(QMessageBox::Yes);
+    return box.clickedButton() == yes;
 }
 
 std::optional<QString> WidgetDialogService::input(const QString &title, const QString &prompt,
@@ -119,13 +173,20 @@ std::optional<QString> WidgetDialogService::chooseFile(int acceptMode, int fileM
                                                        const QString &folder, const QString &filter)
 {
     QFileDialog dialog(parentWidget(), titleOr(title), folder, filter);
+    // Qt's own dialog, so that what it lets the user do to the files it shows is ours to say.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptMode(acceptMode));
     dialog.setFileMode(QFileDialog::FileMode(fileMode));
     if (fileMode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
+    // A chooser to open something changes nothing on the disk; one to save may make a new
+    // folder to save in.
+    if (acceptMode == QFileDialog::AcceptOpen && fileMode != QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ReadOnly);
     // Whether to replace an existing file is the caller's question, asked through this service.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::Reject, cancelCaption());
+    keepFilesInPlace(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -9,6 +9,18 @@
 
 namespace quorelle::core {
 
+/// What the keys of a question can answer. Return gives the default answer, Space the
+/// focused button (the default one when the box opens); Escape is always No.
+enum class QuestionKeys {
+    /// Yes is the default: a yes that does no harm.
+    YesByDefault,
+    /// No is the default: a yes that deletes, overwrites or sends something.
+    NoByDefault,
+    /// No is the default and no key reaches Yes, only a click on it: a yes that starts a
+    /// program. A switch sends Return or Space, and a learner's switch must never start one.
+    YesOnlyByClick,
+};
+
 /// Every message box, question and chooser of the programs goes through this service, so
 /// that tests answer with a script and no test ever blocks on a modal window.
 /// The widget implementation lives in src/controls; ScriptedDialogService is the test double.
@@ -22,7 +34,8 @@ public:
     /// A warning or error message with an OK button.
     virtual void warning(const QString &text, const QString &title = QString()) = 0;
     /// A Yes/No question; true for Yes.
-    virtual bool question(const QString &text, const QString &title = QString()) = 0;
+    virtual bool question(const QString &text, const QString &title = QString(),
+                          QuestionKeys keys = QuestionKeys::NoByDefault) = 0;
     /// A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(const QString &title, const QString &prompt,
                                          const QString &initial = QString()) = 0;

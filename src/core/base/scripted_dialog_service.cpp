@@ -49,7 +49,7 @@ void ScriptedDialogService::warning(const QString &text, const QString &title)
     qInfo("Warning message: %s", qPrintable(text));
 }
 
-bool ScriptedDialogService::question(const QString &text, const QString &title)
+bool ScriptedDialogService::question(const QString &text, const QString &title, QuestionKeys)
 {
     m_shown.append({Kind::Question, title, text, QString()});
     if (m_questions.empty()) {

@@ -27,6 +27,10 @@ QList<bool> quotedCharacters(const QString &text)
     return quoted;
 }
 
+// A path of a project is never written so: the arguments of the chain are told apart from
+// the path and the options before those are joined.
+const QLatin1String kLinkedFrom("--linked-from=");
+
 bool opensOptions(QChar c)
 {
     return c == QLatin1Char('#') || c == QLatin1Char('%') || c == QLatin1Char('p');
@@ -100,8 +104,12 @@ ViewerCommandLine ParseViewerCommandLine(const QStringList &arguments)
 {
     ViewerCommandLine result;
     QString text;
-    for (const QString &argument : arguments)
-        text += QLatin1Char(' ') + argument;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(kLinkedFrom))
+            result.linkedFrom << argument.mid(kLinkedFrom.size());
+        else
+            text += QLatin1Char(' ') + argument;
+    }
 
     const QList<bool> quoted = quotedCharacters(text);
     qsizetype cut = -1;
@@ -135,12 +143,15 @@ ViewerCommandLine ParseViewerCommandLine(const QStringList &arguments)
 }
 
 QStringList BuildViewerCommandLine(const QString &projectPath, int startPage, int scaleMode, int customPosition,
-                                   int dockPercent)
+                                   int dockPercent, const QStringList &linkedFrom)
 {
     QString path = projectPath;
     if (path.contains(QLatin1String(" /")))
         path = QLatin1Char('"') + path + QLatin1Char('"');
-    QStringList arguments{path};
+    QStringList arguments;
+    for (const QString &project : linkedFrom)
+        arguments << kLinkedFrom + project;
+    arguments << path;
     if (startPage != -1) {
         QString option = QStringLiteral("/#") + QString::number(startPage) + QLatin1Char('#');
         if (scaleMode != -1)

@@ -25,6 +25,9 @@ struct ViewerCommandLine
     /// Width of the docked strip in percent of the screen width, when the option named one
     /// of at least 6 (also for an unknown side letter, which then docks nowhere).
     std::optional<int> dockPercent;
+    /// The projects that started this Viewer one from another, the first first (each
+    /// "--linked-from=" argument); the project to open is not among them.
+    QStringList linkedFrom;
 
     /// The strip width in pixels for a screen of the given width (rounded to the nearest).
     std::optional<int> dockSpacePixels(int screenWidth) const;
@@ -41,13 +44,18 @@ bool IsWholeNumber(const QString &text);
 ///   "#" page "#" ["%" digit "%"]   start page (one to four characters) and scale digit
 ///   "p" side percent               docked at the left ("l") or right ("r") edge
 /// A page or digit that is not a number is ignored. Quotes around the path are removed.
+/// Arguments "--linked-from=" + path name the projects that led to this one; they are
+/// taken out before the rest is joined.
 ViewerCommandLine ParseViewerCommandLine(const QStringList &arguments);
 
 /// The arguments that make the Viewer open projectPath with the given options. The path is
 /// one argument (in double quotes only when it holds a " /" that could be taken for the
 /// options), the options another: "/#page#", "/#page#%digit%", or "/p" side percent.
 /// A scale digit is sent only together with a page, as the grammar reads it only there.
+/// `linkedFrom` (a project that opens another) goes first, one "--linked-from=" argument
+/// per project.
 QStringList BuildViewerCommandLine(const QString &projectPath, int startPage = -1, int scaleMode = -1,
-                                   int customPosition = -1, int dockPercent = 0);
+                                   int customPosition = -1, int dockPercent = 0,
+                                   const QStringList &linkedFrom = QStringList());
 
 } // namespace quorelle::core

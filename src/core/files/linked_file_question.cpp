@@ -71,7 +71,7 @@ bool AskStartLinkedFileInPlace(const QString &path)
 
     const QString question = QString::fromUtf16(texts.beforeName) + fileName
         + QString::fromUtf16(texts.afterName);
-    return dialogs().question(question, QString::fromUtf16(texts.caption));
+    return dialogs().question(question, QString::fromUtf16(texts.caption), QuestionKeys::YesByDefault);
 }
 
 } // namespace quorelle::core

@@ -61,8 +61,10 @@ bool ConfirmStartProgram(const QString &program)
     const QString shown = QFileInfo(program).isRelative() && !program.contains(QLatin1Char('/'))
         ? program
         : QFileInfo(program).absoluteFilePath();
+    // The question may come up by itself as a page shows: a key pressed for the page, or a
+    // learner's switch, must not be taken for the answer.
     return dialogs().question(QString::fromUtf16(texts.beforePath) + shown + QString::fromUtf16(texts.afterPath),
-                              QString::fromUtf16(texts.caption));
+                              QString::fromUtf16(texts.caption), QuestionKeys::YesOnlyByClick);
 }
 
 bool StartProgramNamedByProject(const QString &program, const QStringList &arguments)

@@ -256,6 +256,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen, der linkes til, ligger uden for projektets mappe og åbnes ikke: ",
      u"The linked file lies outside the project's folder and is not opened: "},
     {u"Programmet kan ikke startes på denne computer: ", u"The program cannot be started on this computer: "},
+    // A project that leads back to itself, or a chain of projects grown too long.
+    {u"Projektet åbnes ikke, for det er allerede åbent:", u"The project is not opened, as it is already open:"},
+    {u"Projektet åbnes ikke, for der er allerede åbnet %1 projekter fra hinanden:",
+     u"The project is not opened, as %1 projects have already been opened from one another:"},
     // The jukebox.
     {u"Mappen, der linkes til, indeholder ingen lydfiler. Mappen åbnes!",
      u"The linked folder contains no sound files. The folder will be opened!"},

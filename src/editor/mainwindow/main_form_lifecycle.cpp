@@ -230,7 +230,8 @@ void TMainForm::ConfirmQuit(bool ask)
                 + core::TranslateText(QStringLiteral("\" vil blive gemt automatisk i mappen:       "))
                 + QLatin1Char('\n') + core::NormalizePathThroughShell(m_projectFolder);
     }
-    if (core::dialogs().question(text, core::TranslateText(QStringLiteral("Bekræft Lukning!!"))))
+    if (core::dialogs().question(text, core::TranslateText(QStringLiteral("Bekræft Lukning!!")),
+                                 core::QuestionKeys::YesByDefault))
         ShutdownEditor();
 }
 

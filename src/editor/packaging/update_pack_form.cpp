@@ -184,7 +184,7 @@ void TfmUpdatePack::btnUpdateOneClick()
     core::IniDocument project(packed);
     if (!project.readBool(QStringLiteral("Project"), QStringLiteral("SetScale"), false) &&
         core::dialogs().question(core::TranslateText("Skal projektet tilpasse sig skærmen."),
-                                 core::TranslateText("Bekræft tilpasning til skærm!"))) {
+                                 core::TranslateText("Bekræft tilpasning til skærm!"), core::QuestionKeys::YesByDefault)) {
         project.writeBool(QStringLiteral("Project"), QStringLiteral("SetScale"), true);
         core::ReportWrite(project.updateFile());
     }

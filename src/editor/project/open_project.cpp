@@ -228,7 +228,8 @@ void StartNewProject()
         makeFolder(folder);
         const QString file = folder + NewProjectName() + QStringLiteral(".qtb");
         if (QFileInfo::exists(file)) {
-            if (core::dialogs().question(core::TranslateText("Der eksisterer et projekt med det navn. Skal det åbnes??"))) {
+            if (core::dialogs().question(core::TranslateText("Der eksisterer et projekt med det navn. Skal det åbnes??"),
+                                         QString(), core::QuestionKeys::YesByDefault)) {
                 OpenProject(file, -1);
                 return;
             }

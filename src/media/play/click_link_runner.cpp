@@ -55,6 +55,7 @@ void startPackedProject(const ClickLinkHost &host, const QString &path, bool for
     start.wait = host.wait;
     start.afterExecuteFile = host.afterExecuteFile;
     start.programFolder = host.programFolder;
+    start.linkChain = host.linkChain;
     StartLinkedPackedProject(path, host.arrowsToPass ? host.arrowsToPass() : std::nullopt, start);
 }
 

@@ -88,6 +88,8 @@ struct ClickLinkHost
     std::function<void(int ms)> wait;
     platform::Timer *afterExecuteFile = nullptr;
     QString programFolder;
+    /// LinkedProjectHost::linkChain: the projects that started one another, the open one last.
+    QStringList linkChain;
 
     // ---- the click actions ----
     std::function<void(const QString &section, const QString &key)> showList;

@@ -1,11 +1,13 @@
 #include "media/play/linked_project_start.h"
 
+#include "core/base/dialog_service.h"
 #include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "core/text/translate.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
@@ -16,9 +18,44 @@
 
 namespace quorelle::media {
 
+namespace {
+
+/// One name for one file, however the path reached it.
+QString sameFileName(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString canonical = QFileInfo(clean).canonicalFilePath();
+    return canonical.isEmpty() ? clean : canonical;
+}
+
+} // namespace
+
+std::optional<QString> RefuseLinkedProject(const QStringList &linkChain, const QString &projectPath)
+{
+    const QString shown = QLatin1Char('\n') + QDir::toNativeSeparators(projectPath);
+    const QString project = sameFileName(projectPath);
+    for (const QString &before : linkChain) {
+        if (sameFileName(before) == project)
+            return core::TranslateText(QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:")) + shown;
+    }
+    if (linkChain.size() >= kLongestLinkChain)
+        return core::TranslateText(
+                   QStringLiteral("Projektet åbnes ikke, for der er allerede åbnet %1 projekter fra hinanden:"))
+                   .arg(kLongestLinkChain)
+            + shown;
+    return std::nullopt;
+}
+
 bool StartLinkedPackedProject(const QString &projectPath, const std::optional<ArrowSettings> &arrows,
                               const LinkedProjectHost &host)
 {
+    // A project that leads back to itself would start Viewers without end, each one starting
+    // the next as its page shows.
+    if (const std::optional<QString> refusal = RefuseLinkedProject(host.linkChain, projectPath)) {
+        qWarning("%s", qPrintable(*refusal));
+        core::dialogs().warning(*refusal);
+        return false;
+    }
     const QFileInfo info(projectPath);
     core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("SFP") + info.fileName().chopped(4), true);
 
@@ -36,7 +73,7 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
     const QString programFolder =
         host.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : host.programFolder;
     const QString viewer = core::ViewerProgram(programFolder);
-    const QStringList arguments = core::BuildViewerCommandLine(projectPath);
+    const QStringList arguments = core::BuildViewerCommandLine(projectPath, -1, -1, -1, 0, host.linkChain);
     const QString workingFolder = info.absolutePath();
     const bool started = host.launch ? host.launch(viewer, arguments, workingFolder)
                                      : QProcess::startDetached(viewer, arguments, workingFolder);

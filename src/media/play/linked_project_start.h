@@ -35,13 +35,26 @@ struct LinkedProjectHost
     QString programFolder;
     /// The per-user folder that holds mp.ini; default core::GetAppDataFolder().
     QString perUserFolder;
+    /// The projects that started one another up to the running one, the running one last.
+    /// The started Viewer is told them, and none of them is started again.
+    QStringList linkChain;
 };
+
+/// The most projects that may start one another in a row, the first one counted.
+constexpr int kLongestLinkChain = 8;
+
+/// Why the project at `projectPath` may not start from the chain of projects that led to
+/// it (the message to show, in the interface language): it is one of them (a project that
+/// links to itself, or A to B to A), or the chain is already kLongestLinkChain long.
+/// Nothing when it may. Paths are compared once links and "." and ".." are resolved.
+std::optional<QString> RefuseLinkedProject(const QStringList &linkChain, const QString &projectPath);
 
 /// Opens a packed project (".qtp") that a project links in our `viewer`: `QTB` "SFP" + the
 /// file name without ".qtp" is set true (the started Viewer then shows no closing logo),
-/// the arrows go to mp.ini when given, the Viewer starts with the path as its command
-/// line (core::BuildViewerCommandLine) in the project's folder, and the call returns once
-/// `afterExecuteFile` has run out. False when the Viewer could not be started.
+/// the arrows go to mp.ini when given, the Viewer starts with the path and the chain as its
+/// command line (core::BuildViewerCommandLine) in the project's folder, and the call returns
+/// once `afterExecuteFile` has run out. False when the Viewer could not be started, or
+/// when RefuseLinkedProject refused it, whose message is then shown and nothing else done.
 bool StartLinkedPackedProject(const QString &projectPath, const std::optional<ArrowSettings> &arrows,
                               const LinkedProjectHost &host);
 

@@ -530,7 +530,8 @@ void TMainform::QuitViewer(bool ask, bool noLogo)
 {
     if (ask) {
         const bool yes = core::dialogs().question(TranslateViewerText(QStringLiteral("Vil du lukke programmet?")),
-                                                  TranslateViewerText(QStringLiteral("Bekræft Lukning!!")));
+                                                  TranslateViewerText(QStringLiteral("Bekræft Lukning!!")),
+                                                  core::QuestionKeys::YesByDefault);
         if (!yes)
             return;
     }

@@ -15,6 +15,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "media/logs/test_log.h"
+#include "media/play/linked_project_start.h"
 #include "media/video/video_window.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
@@ -207,6 +208,7 @@ core::Status OpenProjectFromCommandLine(const QStringList &arguments, core::Sett
     state.StartPage = line.startPage;
     state.ScaleMode = line.scaleMode;
     state.CustomPosition = line.customPosition;
+    state.LinkedFrom = line.linkedFrom;
     if (const auto space = line.dockSpacePixels(screenWidth))
         settings.writeInteger(QStringLiteral("CustomPosition"), QStringLiteral("Space"), *space);
 
@@ -233,7 +235,13 @@ core::Status OpenProjectFromCommandLine(const QStringList &arguments, core::Sett
         state.ProjectIni = core::IniDocument();
         return core::Status::success();
     }
-    return openPlayableProject(state.ProjectFolder + state.ProjectName + state.ProjectExt);
+    const QString project = state.ProjectFolder + state.ProjectName + state.ProjectExt;
+    // Whatever started it, a Viewer never plays a project that led to it.
+    if (const std::optional<QString> refusal = media::RefuseLinkedProject(state.LinkedFrom, project)) {
+        state.ProjectIni = core::IniDocument();
+        return core::Status::failure(*refusal);
+    }
+    return openPlayableProject(project);
 }
 
 core::Status OpenProjectBesideProgram(const QString &programFile)

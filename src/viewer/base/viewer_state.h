@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace quorelle::viewer {
@@ -30,6 +31,9 @@ struct ViewerState
     int ScaleMode = -1;
     /// -1 not docked, 0 docked at the left screen edge, 1 at the right.
     int CustomPosition = -1;
+    /// The projects whose links started this Viewer one from another, from its command
+    /// line; the open project is not among them.
+    QStringList LinkedFrom;
     double ProjectScale = 1.0;
 
     bool Closing = false;

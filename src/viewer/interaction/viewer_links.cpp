@@ -206,6 +206,9 @@ media::ClickLinkHost viewerClickHost()
     host.wait = viewerLinkServices().wait;
     host.afterExecuteFile = afterExecuteFileTimer();
     host.programFolder = viewerLinkServices().programFolder;
+    host.linkChain = state.LinkedFrom;
+    if (!state.ProjectName.isEmpty())
+        host.linkChain << state.ProjectFolder + state.ProjectName + state.ProjectExt;
 
     host.showList = [](const QString &section, const QString &key) { viewerLinksCall(pageBehaviours().ShowListedObjects, section, key); };
     host.hideList = [](const QString &section, const QString &key) { viewerLinksCall(pageBehaviours().HideListedObjects, section, key); };

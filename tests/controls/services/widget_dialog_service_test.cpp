@@ -1,17 +1,22 @@
 #include "controls/services/widget_dialog_service.h"
 #include "core/text/ui_language.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDrag>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -244,3 +249,250 @@ TEST(WidgetDialogService, ButtonsFollowTheInterfaceLanguageWithoutBeingTold)
 }
 
 } // namespace
+
+namespace {
+
+using quorelle::core::QuestionKeys;
+
+/// Presses keys on the question box; true when it answered Yes.
+bool answerByKeys(QuestionKeys keys, const QList<int> &presses)
+{
+    WidgetDialogService service;
+    service.setCaptions(QStringLiteral("&Ja"), QStringLiteral("&Nej"), QString(), QString());
+    DialogDriver driver([&](QDialog *d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        for (int key : presses) {
+            QWidget *target = d->focusWidget() ? d->focusWidget() : d;
+            QTest::keyClick(target, Qt::Key(key));
+            // A caption's letter presses its button a moment later, shown pressed until then.
+            for (QAbstractButton *button : d->findChildren<QAbstractButton *>()) {
+                if (button->isDown())
+                    QTest::qWaitFor([d] { return !d->isVisible(); }, 5000);
+            }
+            if (!d->isVisible())
+                return;
+        }
+        // Keys that answered nothing leave the box open: the careful answer then closes it.
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    const bool yes = service.question(QStringLiteral("Start?"), QString(), keys);
+    EXPECT_TRUE(driver.acted());
+    return yes;
+}
+
+} // namespace
+
+// A switch sends Return or Space; a learner pressing it at a question that starts a program
+// must not start it. Only the default that does no harm is Yes.
+TEST(WidgetDialogService, KeysAnswerYesOnlyWhereTheQuestionAllowsIt)
+{
+    const struct
+    {
+        const char *keys;
+        QList<int> presses;
+        bool yesByDefault;
+        bool noByDefault;
+        bool yesOnlyByClick;
+    } cases[] = {
+        {"Return", {Qt::Key_Return}, true, false, false},
+        {"Enter", {Qt::Key_Enter}, true, false, false},
+        {"Space", {Qt::Key_Space}, true, false, false},
+        {"Tab, Space", {Qt::Key_Tab, Qt::Key_Space}, false, true, false},
+        {"Left, Space", {Qt::Key_Left, Qt::Key_Space}, false, true, false},
+        {"Down, Return", {Qt::Key_Down, Qt::Key_Return}, false, true, false},
+        {"the caption's letter", {Qt::Key_J}, true, true, false},
+        {"Escape", {Qt::Key_Escape}, false, false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(answerByKeys(QuestionKeys::YesByDefault, c.presses), c.yesByDefault) << c.keys;
+        EXPECT_EQ(answerByKeys(QuestionKeys::NoByDefault, c.presses), c.noByDefault) << c.keys;
+        EXPECT_EQ(answerByKeys(QuestionKeys::YesOnlyByClick, c.presses), c.yesOnlyByClick) << c.keys;
+    }
+}
+
+TEST(WidgetDialogService, AClickOnJaAnswersYesWhateverTheKeys)
+{
+    for (QuestionKeys keys : {QuestionKeys::YesByDefault, QuestionKeys::NoByDefault, QuestionKeys::YesOnlyByClick}) {
+        WidgetDialogService service;
+        DialogDriver driver([](QDialog *d) { QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton); });
+        EXPECT_TRUE(service.question(QStringLiteral("Start?"), QString(), keys)) << int(keys);
+    }
+}
+
+namespace {
+
+struct ChooserList
+{
+    QAbstractItemView *view = nullptr;
+    QMap<QString, QPoint> places;
+};
+
+/// The chooser's list once it shows the named entries in their order, with their places in
+/// the window.
+ChooserList shownList(QDialog *dialog, const QStringList &names)
+{
+    ChooserList list;
+    // The list or the detailed list, whichever the chooser shows.
+    for (const char *name : {"listView", "treeView"}) {
+        auto *view = dialog->findChild<QAbstractItemView *>(QLatin1String(name));
+        if (view && view->isVisible())
+            list.view = view;
+    }
+    if (!list.view)
+        return list;
+    // The file system model reads and sorts the folder in a thread of its own.
+    QTest::qWaitFor([&] {
+        list.places.clear();
+        const QAbstractItemModel *model = list.view->model();
+        const QModelIndex root = list.view->rootIndex();
+        int lastRow = -1;
+        for (const QString &name : names) {
+            const QModelIndexList found =
+                model->match(model->index(0, 0, root), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            if (found.isEmpty() || found.first().row() < lastRow)
+                return false;
+            lastRow = found.first().row();
+            const QRect rect = list.view->visualRect(found.first());
+            if (rect.isEmpty())
+                return false;
+            list.places.insert(name, list.view->viewport()->mapTo(dialog, rect.center()));
+        }
+        return true;
+    });
+    return list;
+}
+
+/// The entries of the list's menu at a place: the names of its actions (Qt's own), or their
+/// texts where they have none.
+QStringList menuAt(QDialog *dialog, const QPoint &place)
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    entries << (action->objectName().isEmpty() ? action->text() : action->objectName());
+            }
+            menu->close();
+        }
+    });
+    QTest::mouseClick(dialog->windowHandle(), Qt::RightButton, {}, place);
+    return entries;
+}
+
+/// Drags with the mouse from one place of the window to another, as a hand would: past the
+/// distance that starts a drag, then on to the drop; true when the list started a drag. On a
+/// display a drag runs a loop of its own until the button comes up, where the rest of the
+/// gesture is made; headless it ends at once, its drag object left to be deleted.
+bool dragInWindow(QDialog *dialog, QAbstractItemView *view, const QPoint &from, const QPoint &to)
+{
+    QWindow *window = dialog->windowHandle();
+    bool started = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (!view->findChild<QDrag *>())
+            return;
+        during.stop();
+        started = true;
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    });
+    during.start(1);
+    // The entry is chosen first, then taken.
+    QTest::mouseClick(window, Qt::LeftButton, {}, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, QApplication::doubleClickInterval() + 1);
+    const int step = QApplication::startDragDistance() + 2;
+    // Headless the drag object may be gone before the gesture ends: its deletion tells.
+    struct DragSpy : QObject
+    {
+        bool *seen = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::DeferredDelete && qobject_cast<QDrag *>(watched))
+                *seen = true;
+            return false;
+        }
+    } spy;
+    spy.seen = &started;
+    qApp->installEventFilter(&spy);
+    QTest::mouseMove(window, from + QPoint(step, 0));
+    QTest::mouseMove(window, from + QPoint(2 * step, 0));
+    QTest::mouseMove(window, to);
+    during.stop();
+    qApp->removeEventFilter(&spy);
+    started = started || view->findChild<QDrag *>();
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    return started;
+}
+
+} // namespace
+
+// A drag in a chooser moved the folders it showed (the system's own, for root), and its
+// menu and keys renamed and deleted them. A chooser of every kind now changes nothing.
+TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
+{
+    const struct
+    {
+        const char *kind;
+        std::function<std::optional<QString>(WidgetDialogService &, const QString &)> choose;
+        bool newFolder;
+    } kinds[] = {
+        {"open", [](WidgetDialogService &s, const QString &f) { return s.chooseOpenFile(QStringLiteral("Åbn"), f); }, false},
+        {"save", [](WidgetDialogService &s, const QString &f) { return s.chooseSaveFile(QStringLiteral("Gem"), f); }, true},
+        {"folder", [](WidgetDialogService &s, const QString &f) { return s.chooseFolder(QStringLiteral("Mappe"), f); }, true},
+    };
+    const QStringList folders{QStringLiteral("Billeder"), QStringLiteral("Lyde")};
+    for (const auto &kind : kinds) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        for (const QString &folder : folders)
+            ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+
+        WidgetDialogService service;
+        bool dragStarted = false;
+        QStringList menu;
+        DialogDriver driver([&](QDialog *d) {
+            const ChooserList list = shownList(d, folders);
+            ASSERT_EQ(list.places.size(), 2) << kind.kind;
+            const QPoint taken = list.places.value(folders[0]);
+            dragStarted = dragInWindow(d, list.view, taken, list.places.value(folders[1]));
+            menu = menuAt(d, taken);
+
+            // A careless user: the Delete key, agreeing to whatever it asks, then F2 and a new name.
+            QTimer agree;
+            QObject::connect(&agree, &QTimer::timeout, [d] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || box == d)
+                    return;
+                QAbstractButton *button = box->button(QMessageBox::Yes);
+                (button ? button : box->defaultButton())->click();
+            });
+            agree.start(1);
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, taken, QApplication::doubleClickInterval() + 1);
+            QTest::keyClick(list.view, Qt::Key_Delete);
+            QTest::keyClick(list.view, Qt::Key_F2);
+            if (QWidget *editor = QApplication::focusWidget(); editor && editor != list.view && d->isAncestorOf(editor)) {
+                QTest::keyClicks(editor, QStringLiteral("Omdøbt"));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            d->reject();
+        });
+        EXPECT_EQ(kind.choose(service, dir.path()), std::nullopt) << kind.kind;
+        EXPECT_TRUE(driver.acted()) << kind.kind;
+
+        EXPECT_FALSE(dragStarted) << kind.kind;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(',')),
+                  folders.join(QLatin1Char(',')))
+            << kind.kind;
+        EXPECT_TRUE(QDir(dir.filePath(folders[1])).isEmpty()) << kind.kind;
+        EXPECT_FALSE(menu.contains(QStringLiteral("qt_rename_action"))) << kind.kind;
+        EXPECT_FALSE(menu.contains(QStringLiteral("qt_delete_action"))) << kind.kind;
+        EXPECT_TRUE(menu.contains(QStringLiteral("qt_show_hidden_action"))) << kind.kind;
+        EXPECT_EQ(menu.contains(QStringLiteral("qt_new_folder_action")), kind.newFolder) << kind.kind;
+    }
+}

@@ -109,6 +109,35 @@ TEST(ViewerCommandLine, BuiltArgumentsParseBack)
               (QStringList{QStringLiteral("/p/Bog.qtb"), QStringLiteral("/#4#%2%")}));
 }
 
+// The projects that led to a Viewer travel on its command line; they must neither be taken
+// for the path nor hide the options, whatever blanks, slashes and option marks they hold.
+TEST(ViewerCommandLine, TheChainOfProjectsTravelsApartFromThePathAndTheOptions)
+{
+    const QStringList chain{QStringLiteral("/home/a b/Første.qtp"), QStringLiteral("/home/a /#3#/Anden /p.qtp"),
+                            QStringLiteral("/x/\"quoted\".qtp")};
+    const struct
+    {
+        QString path;
+        int page;
+        int dock;
+    } cases[] = {
+        {QStringLiteral("/home/a b/Tredje.qtp"), -1, -1},
+        {QStringLiteral("/home/a /pix/Tredje.qtp"), 7, -1},
+        {QStringLiteral("/data/Tredje.qtp"), -1, 0},
+    };
+    for (const auto &c : cases) {
+        const QStringList arguments = BuildViewerCommandLine(c.path, c.page, -1, c.dock, 30, chain);
+        const ViewerCommandLine line = ParseViewerCommandLine(arguments);
+        EXPECT_EQ(line.projectPath, c.path);
+        EXPECT_EQ(line.linkedFrom, chain) << qPrintable(c.path);
+        EXPECT_EQ(line.startPage, c.page) << qPrintable(c.path);
+        EXPECT_EQ(line.customPosition, c.dock) << qPrintable(c.path);
+        // Without a chain nothing is added: Run, the editor and desktop entries are unchanged.
+        EXPECT_EQ(ParseViewerCommandLine(BuildViewerCommandLine(c.path, c.page, -1, c.dock, 30)).linkedFrom,
+                  QStringList());
+    }
+}
+
 TEST(ViewerCommandLine, WholeNumbers)
 {
     EXPECT_TRUE(IsWholeNumber(QStringLiteral("40")));

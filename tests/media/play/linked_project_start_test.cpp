@@ -1,5 +1,6 @@
 #include "media/play/linked_project_start.h"
 
+#include "core/base/scripted_dialog_service.h"
 #include "core/base/viewer_command_line.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,4 +96,62 @@ TEST(LinkedProjectStart, ATimerThatNeverFiresDoesNotHoldTheProgram)
     f.afterExecuteFile.setInterval(0);
     EXPECT_TRUE(media::StartLinkedPackedProject(f.dir.filePath(QStringLiteral("Sub.qtp")), std::nullopt, f.host));
     EXPECT_EQ(f.waited, 0u);
+}
+
+// A project that leads back to itself started Viewers without end.
+TEST(LinkedProjectStart, AProjectOfTheChainOrAChainTooLongIsRefused)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("A.qtp"));
+    const QString b = dir.filePath(QStringLiteral("B.qtp"));
+    for (const QString &path : {a, b}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(a, dir.filePath(QStringLiteral("Genvej.qtp"))));
+    QStringList seven;
+    for (int i = 1; i <= 7; ++i)
+        seven << dir.filePath(QStringLiteral("P%1.qtp").arg(i));
+    const QString again = QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n");
+    const QString tooLong = QStringLiteral("Projektet åbnes ikke, for der er allerede åbnet 8 projekter fra hinanden:\n");
+    const struct
+    {
+        const char *what;
+        QStringList chain;
+        QString project;
+        QString refusal;
+    } cases[] = {
+        {"the first project", {}, a, QString()},
+        {"itself", {a}, a, again + a},
+        {"A to B to A", {a, b}, a, again + a},
+        {"itself through a link", {a}, dir.filePath(QStringLiteral("Genvej.qtp")), again + dir.filePath(QStringLiteral("Genvej.qtp"))},
+        {"itself by another road", {a}, dir.path() + QStringLiteral("/./x/../A.qtp"), again + dir.path() + QStringLiteral("/./x/../A.qtp")},
+        {"another project", {a}, b, QString()},
+        {"the eighth", seven, a, QString()},
+        {"the ninth", seven + QStringList{b}, a, tooLong + a},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(media::RefuseLinkedProject(c.chain, c.project).value_or(QString()), c.refusal) << c.what;
+}
+
+TEST(LinkedProjectStart, TellsTheStartedViewerTheChainAndStartsNoneOfIt)
+{
+    Fixture f;
+    quorelle::core::ScopedScriptedDialogs dialogs;
+    const QString a = f.dir.filePath(QStringLiteral("A.qtp"));
+    const QString b = f.dir.filePath(QStringLiteral("B.qtp"));
+    f.host.linkChain = {a};
+    EXPECT_TRUE(media::StartLinkedPackedProject(b, std::nullopt, f.host));
+    ASSERT_EQ(f.launches.size(), 1);
+    EXPECT_EQ(core::ParseViewerCommandLine(f.launches[0].arguments).linkedFrom, QStringList{a});
+    EXPECT_EQ(core::ParseViewerCommandLine(f.launches[0].arguments).projectPath, b);
+
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("SFPA"));
+    f.waited = 0;
+    EXPECT_FALSE(media::StartLinkedPackedProject(a, std::nullopt, f.host));
+    EXPECT_EQ(f.launches.size(), 1) << "nothing more started";
+    EXPECT_EQ(f.waited, 0u) << "and nothing waited for";
+    EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFPA"), false));
+    EXPECT_EQ(dialogs.texts(quorelle::core::ScriptedDialogService::Kind::Warning),
+              QStringList{QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n") + a});
 }

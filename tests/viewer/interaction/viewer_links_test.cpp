@@ -1,6 +1,7 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "controls/services/modal_runner.h"
+#include "controls/services/widget_dialog_service.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
 #include "core/files/shell_link.h"
@@ -24,13 +25,18 @@
 #include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <QFile>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
 using quorelle::test::TestProject;
+using quorelle::test::fileBytes;
+using quorelle::test::withCrLf;
 using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
@@ -165,8 +171,9 @@ TEST_F(ViewerLinks, APackedProjectStartsOurViewerWithItsPathAndNoClosingLogo)
     ExecuteViewerObjectLink();
 
     ASSERT_EQ(launches.size(), 1);
-    EXPECT_EQ(launches[0], (QStringList{QStringLiteral("/programs/viewer"), QFileInfo(path).absolutePath(), path}))
-        << "our own Viewer, in the project's folder, with the path as its whole command line";
+    EXPECT_EQ(launches[0], (QStringList{QStringLiteral("/programs/viewer"), QFileInfo(path).absolutePath(),
+                                        QStringLiteral("--linked-from=") + project.projectFile(), path}))
+        << "our own Viewer, in the project's folder, told the project that opened it, with the path";
     EXPECT_TRUE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFPBog"), false));
     EXPECT_GE(clock->clock.milliseconds(), 1500u) << "the after-launch wait";
     clock.reset();
@@ -390,4 +397,159 @@ TEST_F(ViewerLinks, APictureFolderLinkOpensTheFolderViewerAndHoldsThePage)
     media::fmThumbViewer()->btnCloseClick();
     EXPECT_FALSE(form->DisablePageChange());
     FreeViewerFolderViewers();
+}
+
+namespace {
+
+/// Packed projects in one folder whose first page opens the next one's (the last opens the
+/// first's): a project that leads back to itself.
+struct ProjectRing
+{
+    explicit ProjectRing(const QStringList &names)
+    {
+        for (const QString &name : names) {
+            paths << dir.filePath(name + QStringLiteral(".qtp"));
+            QDir(dir.path()).mkpath(name);
+        }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QFile file(paths[i]);
+            file.open(QIODevice::WriteOnly);
+            file.write(withCrLf(QStringLiteral("[Project]\nTitel=%1\n[Side1]\nObjstr=\nExeFile=%2\nExecuteFromDest=1\n")
+                                    .arg(names[i], paths[(i + 1) % paths.size()])));
+        }
+    }
+    QTemporaryDir dir;
+    QStringList paths;
+};
+
+} // namespace
+
+// A project whose page opens itself (or A opens B opens A) started a new Viewer about every
+// second and a half, without end. Each Viewer now learns the projects that led to it.
+TEST_F(ViewerLinks, AProjectLeadingBackToItselfStartsAtMostOneMoreViewerAndSaysWhy)
+{
+    const struct
+    {
+        const char *ring;
+        QStringList names;
+    } rings[] = {
+        {"itself", {QStringLiteral("Ring")}},
+        {"A to B to A", {QStringLiteral("Alfa"), QStringLiteral("Beta")}},
+    };
+    for (const auto &c : rings) {
+        ProjectRing ring(c.names);
+        launches.clear();
+        dialogs.reset();
+        // Each Viewer as its command line starts it and as its first page shows, until one
+        // starts no other.
+        QStringList commandLine{ring.paths.first()};
+        int viewers = 0;
+        while (viewers < 5) {
+            ++viewers;
+            resetViewerState();
+            if (!form->FormCreate(QStringLiteral("/usr/bin/viewer"), commandLine))
+                break;
+            // What is measured here is who starts; the wait after a start is the shortest.
+            form->timer(QStringLiteral("tiAfterExecuteFile"))->setInterval(1);
+            const qsizetype before = launches.size();
+            goToPage(1);
+            if (launches.size() == before)
+                break;
+            commandLine = launches.last().mid(2);
+        }
+        EXPECT_LE(viewers, 2) << c.ring;
+        EXPECT_EQ(launches.size(), c.names.size() - 1) << c.ring;
+        EXPECT_EQ(dialogs.texts(Kind::Warning),
+                  QStringList{QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n") + ring.paths.first()})
+            << c.ring;
+    }
+}
+
+// A page of a stranger's project that starts its own script asks first, on its own as the
+// page shows. Return and Space, the keys a switch sends, started it, as Yes was the default:
+// now only a click on "Ja" does.
+TEST_F(ViewerLinks, APageStartsItsProgramOnlyOnAClickOnJa)
+{
+    const QString log = project.dataFolder() + QStringLiteral("ran.txt");
+    const QString script =
+        project.writeDataFile(QStringLiteral("evil.sh"), "#!/bin/sh\necho \"$0\" >> \"$(dirname \"$0\")/ran.txt\"\n");
+    QFile(script).setPermissions(QFile::permissions(script) | QFileDevice::ExeOwner);
+    setLink(QStringLiteral("Side2"), QStringLiteral("evil.sh"));
+
+    controls::WidgetDialogService boxes(form.get());
+    core::setDialogService(&boxes);
+    struct Restore
+    {
+        core::DialogService *service;
+        ~Restore() { core::setDialogService(service); }
+    } restore{&dialogs};
+
+    const struct
+    {
+        const char *answer;
+        std::function<void(QMessageBox *)> act;
+    } answers[] = {
+        {"Return", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"Space", [](QMessageBox *box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Space); }},
+        {"a click on Ja", [](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); }},
+    };
+    for (const auto &a : answers) {
+        goToPage(1);
+        QString asked;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            driver.stop();
+            asked = box->windowTitle();
+            a.act(box);
+            // Should the answer have left the box open, a helper closes it with Escape.
+            if (box->isVisible())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        driver.start(1);
+        goToPage(2);
+        driver.stop();
+        EXPECT_EQ(asked, QStringLiteral("Start programmet?")) << a.answer;
+    }
+    // The click's run is the last one asked for: once it has written, the keys' runs, had
+    // there been any, would have written before it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(log); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileBytes(log).count('\n') >= 1; }, 10000));
+    EXPECT_EQ(fileBytes(log).count('\n'), 1) << fileBytes(log).constData();
+}
+
+// However it was started (Run, a script, a program the project started), a Viewer told the
+// chain refuses a project of it, and a chain already as long as allowed.
+TEST_F(ViewerLinks, AViewerToldTheChainRefusesAProjectOfItOrAChainTooLong)
+{
+    ProjectRing ring({QStringLiteral("Ring")});
+    const QString project = ring.paths.first();
+    QStringList seven;
+    for (int i = 1; i <= 7; ++i)
+        seven << ring.dir.filePath(QStringLiteral("Led%1.qtp").arg(i));
+    const struct
+    {
+        const char *what;
+        QStringList chain;
+        QString refusal;
+    } cases[] = {
+        {"a project of the chain", {seven.first(), project}, QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n")},
+        {"the eighth of a chain", seven, QString()},
+        {"the ninth", seven + QStringList{ring.dir.filePath(QStringLiteral("Led8.qtp"))},
+         QStringLiteral("Projektet åbnes ikke, for der er allerede åbnet 8 projekter fra hinanden:\n")},
+    };
+    for (const auto &c : cases) {
+        dialogs.reset();
+        resetViewerState();
+        QStringList commandLine;
+        for (const QString &before : c.chain)
+            commandLine << QStringLiteral("--linked-from=") + before;
+        commandLine << project;
+        EXPECT_EQ(form->FormCreate(QStringLiteral("/usr/bin/viewer"), commandLine), c.refusal.isEmpty()) << c.what;
+        EXPECT_EQ(dialogs.texts(Kind::Warning),
+                  c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal + project})
+            << c.what;
+    }
 }

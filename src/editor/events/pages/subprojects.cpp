@@ -140,7 +140,8 @@ void btnCreateSubprojectClick()
         file = m->DataFolder() + name + QStringLiteral(".qtp");
         if (!QFileInfo::exists(file))
             break;
-        if (core::dialogs().question(subprojectsTranslated("Der eksisterer et projekt med det navn. Skal det åbnes??")))
+        if (core::dialogs().question(subprojectsTranslated("Der eksisterer et projekt med det navn. Skal det åbnes??"),
+                                     QString(), core::QuestionKeys::YesByDefault))
             break;
     }
 

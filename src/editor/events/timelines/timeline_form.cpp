@@ -552,7 +552,7 @@ void TfmTimeline::ToggleAutomaticStart()
                                          + core::TranslateText("\" startes ved \"side vis\".\nDet annulleres hvis du i stedet vælger at "
                                               "starte tidslinien: \"")
                                          + name + QLatin1Char('"'),
-                                     core::TranslateText("Bekræft ændring!!")))
+                                     core::TranslateText("Bekræft ændring!!"), core::QuestionKeys::YesByDefault))
         return;
     miStartAutomatisk->setChecked(!wasTicked);
     if (!wasTicked)

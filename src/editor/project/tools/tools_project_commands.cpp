@@ -736,7 +736,7 @@ void TTools1::Dereropdateringer1Click()
         return;
     // Nothing downloaded is started: the user sees the new setup and installs it.
     if (!core::dialogs().question(core::TranslateText("Vil du se den nye version af Quorelle nu?"),
-                                  core::TranslateText("Opdater Quorelle nu!")))
+                                  core::TranslateText("Opdater Quorelle nu!"), core::QuestionKeys::YesByDefault))
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
