@@ -4,6 +4,7 @@
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
+#include "core/files/write_report.h"
 #include "core/text/rtf/rtf_reader.h"
 #include "core/text/rtf/rtf_writer.h"
 #include "core/text/text_codec.h"
@@ -24,10 +25,17 @@ std::optional<QByteArray> readTextFieldBytes(const QString &path, bool *cut)
 {
     if (cut)
         *cut = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kLargestTextFieldBytes + 1);
+    // A text whose write the drive has not taken yet is the text: the file still holds the
+    // one before, and showing that would lose what was typed.
+    QByteArray bytes;
+    if (const std::optional<QByteArray> pending = PendingContent(path)) {
+        bytes = pending->left(kLargestTextFieldBytes + 1);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        bytes = file.read(kLargestTextFieldBytes + 1);
+    }
     if (bytes.size() <= kLargestTextFieldBytes)
         return bytes;
     bytes.truncate(kLargestTextFieldBytes);
@@ -103,6 +111,7 @@ QString textFieldFilePath(const QString &dataFolder, const QString &name)
 Status saveRichTextFile(const QString &path, const QTextDocument *doc)
 {
     if (isCutText(doc))
+        // Named by no file: nothing was tried, so it is told as itself, never as a failed write.
         return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt."),
                                path);
     return SaveFile::writeFile(path, writeRtf(doc));
