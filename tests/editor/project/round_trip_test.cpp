@@ -203,6 +203,7 @@ public:
     }
 
     core::IniDocument &doc() { return form->ProjectIni(); }
+    bool exactLists = false;
 
     Snapshot snapshot()
     {
@@ -213,6 +214,13 @@ public:
         while (it.hasNext()) {
             const QString path = it.next();
             files[root.relativeFilePath(path)] = test::fileBytes(path);
+        }
+        // The one allowance of the table: a page shown again (a page the command added and
+        // its undo took away) has `Objstr` rewritten by the page loader with its leading
+        // blank. Insert and undo themselves keep the stored form: `exactLists` checks that.
+        if (!exactLists) {
+            QByteArray &projectFile = files[root.relativeFilePath(project->projectFile())];
+            projectFile.replace("\nObjstr= ", "\nObjstr=");
         }
         return files;
     }
@@ -493,6 +501,7 @@ Row deleteRow(const char *name, const char *object)
 // page loader's leading blank included, and the insert itself kept that form.
 TEST_F(RoundTrip, FigurThenCtrlZGivesTheObjectListBackByteForByte)
 {
+    exactLists = true;
     const Snapshot before = snapshot();
     const QByteArray stored = before.at(QDir(project->folder()).relativeFilePath(project->projectFile()));
     ASSERT_TRUE(stored.contains("\nObjstr= K1S3 ")) << "the page loader's form";

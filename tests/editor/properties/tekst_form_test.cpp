@@ -10,6 +10,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/ui_language.h"
+#include "core/write_faults.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/main_window_routines.h"
@@ -48,6 +49,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -556,8 +558,9 @@ TEST_F(TextFieldWindow, TextEditedWhileItsWriteFailsIsKeptAndWrittenLater)
     t1->setPlainText(QStringLiteral("gammel tekst"));
     ASSERT_TRUE(editor::SaveTextFieldContent(t1).ok());
     const QString texts = project->dataFolder() + QStringLiteral("tekster");
-    const QString away = project->dataFolder() + QStringLiteral("tekster-borte");
-    ASSERT_TRUE(QDir().rename(texts, away));
+    // Past what the drive takes: every write beyond a few bytes fails as on a full disk.
+    auto full = std::make_unique<test::FileSizeLimit>(64);
+    ASSERT_TRUE(full->active());
 
     editInPlace(t1, [&](editor::TfmEditText *e) {
         e->RichEditWithLinks1->selectAll();
@@ -565,8 +568,7 @@ TEST_F(TextFieldWindow, TextEditedWhileItsWriteFailsIsKeptAndWrittenLater)
     });
     const QStringList told = messages.texts(Kind::Warning);
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.first().contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?")))
-        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << told.first().toStdString();
     EXPECT_EQ(t1->toPlainText(), QStringLiteral("ny tekst"));
 
     // The page built again from the files, as a page key does.
@@ -577,8 +579,8 @@ TEST_F(TextFieldWindow, TextEditedWhileItsWriteFailsIsKeptAndWrittenLater)
     ASSERT_TRUE(t1 && t2);
     EXPECT_EQ(t1->toPlainText(), QStringLiteral("ny tekst")) << "the typed text is still on the page";
 
-    // The folder back; the next command (editing the other field) writes the first one too.
-    ASSERT_TRUE(QDir().rename(away, texts));
+    // Room again; the next command (editing the other field) writes the first one too.
+    full.reset();
     editInPlace(t2, [&](editor::TfmEditText *e) { QTest::keyClicks(e->RichEditWithLinks1, QStringLiteral("x")); });
     EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
     EXPECT_FALSE(core::HasPendingWrites());
