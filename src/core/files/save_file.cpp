@@ -93,7 +93,10 @@ Status SaveFile::writeFile(const QString &filePath, const QByteArray &bytes)
 {
     SaveFile file(filePath);
     file.write(bytes);
-    return file.commit();
+    const Status written = file.commit();
+    // Kept for the write road: a failed write stays pending with what it was to write.
+    KeepFailedWrite(filePath, written.ok() ? std::nullopt : std::optional<QByteArray>(bytes));
+    return written;
 }
 
 } // namespace quorelle::core

@@ -1,10 +1,14 @@
 #include "core/files/write_report.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/save_file.h"
 #include "core/text/translate.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QStorageInfo>
 #include <QStringList>
 
@@ -14,10 +18,26 @@ namespace quorelle::core {
 
 namespace {
 
+const QString kGone = QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?");
+const QString kNotWritable = QStringLiteral("Mappen må ikke skrives i.");
+const QString kNoRoom = QStringLiteral("Der er ikke plads på drevet.");
+const QString kNotSaved = QStringLiteral("Filen kunne ikke gemmes");
+
+struct Failed
+{
+    QString path; // absolute; empty for a failure that named no file
+    QString reason;
+    std::optional<QByteArray> content; // what to write again; none when the writer rewrites itself
+};
+
 struct Spell
 {
-    QStringList failing; // absolute paths of the files whose last write failed
+    QList<Failed> failing; // oldest first
     QString advice;
+    bool saveAsOffered = false;
+    bool retrying = false;
+    QSet<QString> refusalsTold;
+    QHash<QString, QByteArray> lastFailed; // absolute path -> what its last failed write held
 };
 
 Spell &spell()
@@ -32,6 +52,103 @@ bool below(const QString &path, const QString &folder)
     return path.startsWith(folder) && (path.size() == folder.size() || path.at(folder.size()) == QLatin1Char('/'));
 }
 
+QString absolute(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+Failed *failedAt(const QString &path)
+{
+    for (Failed &f : spell().failing) {
+        if (f.path == path)
+            return &f;
+    }
+    return nullptr;
+}
+
+/// Writes again what failed at or below `folder`. A failure that holds nothing to write was
+/// the writer's own to make again; a success in its folder ends it as before.
+void retryBelow(const QString &folder)
+{
+    Spell &s = spell();
+    if (s.retrying)
+        return;
+    s.retrying = true;
+    QList<Failed> kept;
+    for (Failed &f : s.failing) {
+        if (!f.path.isEmpty() && !below(f.path, folder)) {
+            kept << f;
+            continue;
+        }
+        if (!f.content)
+            continue;
+        const Status again = SaveFile::writeFile(f.path, *f.content);
+        if (!again.ok()) {
+            f.reason = again.message();
+            kept << f;
+        }
+    }
+    s.failing = kept;
+    s.retrying = false;
+}
+
+/// What to do about the reason: make room, put the drive back, or save elsewhere.
+QString adviceFor(const QString &reason)
+{
+    const Spell &s = spell();
+    if (reason == kNoRoom)
+        return s.saveAsOffered ? QStringLiteral("Gør plads på drevet, eller vælg \"Gem som\" og gem projektet et andet sted.")
+                               : QStringLiteral("Gør plads på drevet.");
+    if (reason == kGone)
+        return s.saveAsOffered ? QStringLiteral("Sæt drevet i igen, eller vælg \"Gem som\" og gem projektet et andet sted.")
+                               : QStringLiteral("Sæt drevet i igen.");
+    return s.saveAsOffered ? QStringLiteral("Vælg \"Gem som\" og gem projektet et andet sted.") : QString();
+}
+
+bool report(const Status &written, const QString &outcome)
+{
+    Spell &s = spell();
+    const QString path = absolute(written.filePath());
+    if (written.ok()) {
+        // Nothing written (an unchanged document) says nothing about the drive.
+        if (!path.isEmpty()) {
+            s.failing.removeIf([&](const Failed &f) { return f.path == path || f.path.isEmpty(); });
+            retryBelow(QFileInfo(path).absolutePath());
+        }
+        return true;
+    }
+    if (path.isEmpty()) {
+        // Nothing was written, so nothing of the drive is known: said as it stands, once.
+        const QString what = written.message() + QLatin1Char('\n') + written.details();
+        if (!s.refusalsTold.contains(what)) {
+            s.refusalsTold.insert(what);
+            qWarning("Not saved: %s", qPrintable(written.details().isEmpty() ? written.message() : written.details()));
+            dialogs().warning(TranslateText(written.message().isEmpty() ? kNotSaved : written.message()));
+        }
+        return false;
+    }
+    qWarning("Not saved: %s", qPrintable(written.details().isEmpty() ? written.message() : written.details()));
+    const bool newSpell = s.failing.isEmpty();
+    const QString reason = written.message().isEmpty() ? kNotSaved : written.message();
+    Failed *known = failedAt(path);
+    if (!known) {
+        s.failing << Failed{path, reason, std::nullopt};
+        known = &s.failing.last();
+    }
+    known->reason = reason;
+    // A command taken back leaves nothing of its own to write again; what an earlier write
+    // of the file still holds stays pending.
+    const auto kept = s.lastFailed.constFind(path);
+    if (outcome.isEmpty() && kept != s.lastFailed.cend())
+        known->content = *kept;
+    s.lastFailed.remove(path);
+    if (newSpell) {
+        const QString message = WriteFailureMessage(written);
+        dialogs().warning(outcome.isEmpty() ? message : TranslateText(outcome) + QStringLiteral("\n\n") + message);
+    }
+    return false;
+}
+
 } // namespace
 
 QString WriteFailureReason(const QString &filePath, const QString &systemError, qint64 bytes)
@@ -39,44 +156,39 @@ QString WriteFailureReason(const QString &filePath, const QString &systemError, 
     const QFileInfo folder(QFileInfo(filePath).absolutePath());
     const auto is = [&](int code) { return systemError.contains(qt_error_string(code)); };
     if (!folder.isDir() || is(ENOENT) || is(ENOTDIR) || is(ENODEV) || is(EIO))
-        return QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?");
+        return kGone;
     if (is(EACCES) || is(EPERM) || is(EROFS) || !folder.isWritable())
-        return QStringLiteral("Mappen må ikke skrives i.");
+        return kNotWritable;
     const QStorageInfo drive(folder.absoluteFilePath());
     if (is(ENOSPC) || is(EDQUOT) || is(EFBIG) || (drive.isValid() && drive.bytesAvailable() <= bytes))
-        return QStringLiteral("Der er ikke plads på drevet.");
-    return QStringLiteral("Filen kunne ikke gemmes");
+        return kNoRoom;
+    return kNotSaved;
 }
 
 QString WriteFailureMessage(const Status &written)
 {
+    const QString reason = written.message().isEmpty() ? kNotSaved : written.message();
     QString text = TranslateText(QStringLiteral("Det, du har lavet, kunne ikke gemmes i filen:"));
     text += QStringLiteral("\n") + QDir::toNativeSeparators(written.filePath()) + QStringLiteral("\n\n");
-    text += TranslateText(written.message().isEmpty() ? QStringLiteral("Filen kunne ikke gemmes") : written.message());
+    text += TranslateText(reason);
+    QStringList advice;
     if (!spell().advice.isEmpty())
-        text += QStringLiteral("\n\n") + TranslateText(spell().advice);
+        advice << TranslateText(spell().advice);
+    if (const QString remedy = adviceFor(reason); !remedy.isEmpty())
+        advice << TranslateText(remedy);
+    if (!advice.isEmpty())
+        text += QStringLiteral("\n\n") + advice.join(QLatin1Char(' '));
     return text;
 }
 
 bool ReportWrite(const Status &written)
 {
-    Spell &s = spell();
-    const QString path = written.filePath().isEmpty() ? QString() : QFileInfo(written.filePath()).absoluteFilePath();
-    if (written.ok()) {
-        // Nothing written (an unchanged document) says nothing about the drive.
-        if (!path.isEmpty()) {
-            const QString folder = QFileInfo(path).absolutePath();
-            s.failing.removeIf([&](const QString &failed) { return failed.isEmpty() || below(failed, folder); });
-        }
-        return true;
-    }
-    qWarning("Not saved: %s", qPrintable(written.details().isEmpty() ? written.message() : written.details()));
-    const bool newSpell = s.failing.isEmpty();
-    if (!s.failing.contains(path))
-        s.failing << path;
-    if (newSpell)
-        dialogs().warning(WriteFailureMessage(written));
-    return false;
+    return report(written, QString());
+}
+
+bool ReportWrite(const Status &written, const QString &outcome)
+{
+    return report(written, outcome);
 }
 
 bool ReportWrite(bool written, const QString &filePath)
@@ -86,14 +198,97 @@ bool ReportWrite(bool written, const QString &filePath)
     return ReportWrite(status.setFilePath(filePath));
 }
 
-void SetWriteFailureAdvice(const QString &advice)
+void SetWriteFailureAdvice(const QString &advice, bool saveAsOffered)
 {
     spell().advice = advice;
+    spell().saveAsOffered = saveAsOffered;
+}
+
+void KeepFailedWrite(const QString &filePath, const std::optional<QByteArray> &bytes)
+{
+    const QString path = absolute(filePath);
+    if (bytes)
+        spell().lastFailed.insert(path, *bytes);
+    else
+        spell().lastFailed.remove(path);
+}
+
+bool RetryPendingWrites()
+{
+    Spell &s = spell();
+    if (s.retrying)
+        return s.failing.isEmpty();
+    s.retrying = true;
+    QList<Failed> kept;
+    for (Failed &f : s.failing) {
+        if (f.content) {
+            const Status again = SaveFile::writeFile(f.path, *f.content);
+            if (again.ok())
+                continue;
+            f.reason = again.message();
+        }
+        kept << f;
+    }
+    s.failing = kept;
+    s.retrying = false;
+    return s.failing.isEmpty();
+}
+
+bool HasPendingWrites(const QString &path)
+{
+    return !PendingWritesReason(path).isEmpty();
+}
+
+QString PendingWritesReason(const QString &path)
+{
+    const QString at = absolute(path);
+    for (const Failed &f : spell().failing) {
+        if (at.isEmpty() || (!f.path.isEmpty() && below(f.path, at)))
+            return f.reason;
+    }
+    return QString();
+}
+
+std::optional<QByteArray> PendingContent(const QString &filePath)
+{
+    if (const Failed *f = failedAt(absolute(filePath)))
+        return f->content;
+    return std::nullopt;
+}
+
+bool WritePendingWritesTo(const QString &from, const QString &to)
+{
+    const QString source = absolute(from);
+    const QString target = absolute(to);
+    bool all = true;
+    const QList<Failed> failing = spell().failing;
+    for (const Failed &f : failing) {
+        if (!f.content || f.path.isEmpty() || !below(f.path, source))
+            continue;
+        const QString copy = target + f.path.mid(source.size());
+        // The new place is the caller's own fresh copy: its folders may be made.
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        const Status written = SaveFile::writeFile(copy, *f.content);
+        if (!written.ok()) {
+            qWarning("Not saved: %s", qPrintable(written.details()));
+            all = false;
+        }
+    }
+    return all;
+}
+
+void ForgetPendingWrites(const QString &path)
+{
+    const QString gone = absolute(path);
+    if (!gone.isEmpty())
+        spell().failing.removeIf([&](const Failed &f) { return !f.path.isEmpty() && below(f.path, gone); });
 }
 
 void ResetWriteFailures()
 {
     spell().failing.clear();
+    spell().lastFailed.clear();
+    spell().refusalsTold.clear();
 }
 
 } // namespace quorelle::core

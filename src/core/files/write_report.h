@@ -2,18 +2,33 @@
 
 #include "core/base/status.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace quorelle::core {
 
 /// The one road every write of the user's data reports through: the project file, the page
-/// lists, the data files, and each program's own settings, logs and recordings. A failure is
-/// told at once through the dialog service, in the current language, with why and what to do;
-/// then the programs go on with the document whole in memory, and the next write writes all
-/// of it. One message a failing spell, not one a command: the spell lasts until a write
-/// succeeds in the folder of every file that failed (or above it).
+/// lists, the text files and pictures, and each program's own settings, logs and recordings.
+/// A failure is told at once through the dialog service, in the current language, with why
+/// and what to do; then the programs go on with the document whole in memory.
+/// A write that fails stays pending with the bytes it was to write: it is made again on the
+/// next command and whenever a write succeeds in its folder (or above it), until it succeeds
+/// or a newer write of the same file replaces it. One message a failing spell, not one a
+/// command: the spell lasts until every pending write has succeeded.
+/// A failure that names no file (a cut text not saved on purpose) was no write at all: it is
+/// told as it stands, once, and starts no spell.
 /// Returns whether the write succeeded.
 bool ReportWrite(const Status &written);
+
+/// Called by the atomic write with what a failed write of `filePath` was to put in the file
+/// (nullopt once a write of it succeeded): ReportWrite() keeps that pending.
+void KeepFailedWrite(const QString &filePath, const std::optional<QByteArray> &bytes);
+
+/// ReportWrite() for a write whose failure also meant the command was not carried out:
+/// `outcome` says so first, in the same one message of the spell.
+bool ReportWrite(const Status &written, const QString &outcome);
 
 /// ReportWrite() for a write that only says whether it worked (a picture saved by Qt).
 bool ReportWrite(bool written, const QString &filePath);
@@ -26,11 +41,37 @@ QString WriteFailureReason(const QString &filePath, const QString &systemError, 
 /// The message a failed write shows, in the current language.
 QString WriteFailureMessage(const Status &written);
 
-/// What the message tells the user to do (Danish; translated when shown). The editor names
-/// "Gem som"; without one, the message says only what failed and why.
-void SetWriteFailureAdvice(const QString &advice);
+/// What the message promises after the reason (Danish; translated when shown), and whether
+/// the program offers "Gem som", which the advice for each reason then names. Without
+/// either, the message says only what failed, why, and what the reason itself asks for.
+void SetWriteFailureAdvice(const QString &advice, bool saveAsOffered = false);
 
-/// Ends the spell without a write (a new project opened, a test begun).
+/// Makes every pending write again; returns true when none is left pending.
+bool RetryPendingWrites();
+
+/// True while a write of the user's data has failed and not yet been made; with a path, only
+/// a write of that file or of one below that folder counts.
+bool HasPendingWrites(const QString &path = QString());
+
+/// The reason of the oldest pending write (at or below `path` when given), Danish, translated
+/// when shown; empty when none.
+QString PendingWritesReason(const QString &path = QString());
+
+/// The bytes a pending write of `filePath` holds, so a read of the file sees what the user
+/// made rather than what the drive still holds; nullopt when nothing of it is pending.
+std::optional<QByteArray> PendingContent(const QString &filePath);
+
+/// Writes every pending write at `from` (a file) or below it (a folder) to the same place
+/// under `to` (a project saved elsewhere carries what its old drive would not take).
+/// Returns whether all were written; the caller tells a failure (its copy is abandoned).
+bool WritePendingWritesTo(const QString &from, const QString &to);
+
+/// Drops the pending writes at `path` or below it (a file deleted on purpose, a project left
+/// without saving), so nothing brings them back.
+void ForgetPendingWrites(const QString &path);
+
+/// Ends the spell without a write (a new project opened, a test begun): every pending write
+/// is dropped.
 void ResetWriteFailures();
 
 } // namespace quorelle::core

@@ -166,11 +166,13 @@ Status WritePageNamesFile(const QString &dataFolder, const QStringList &names)
     return SaveFile::writeFile(writableListFile(dataFolder, QStringLiteral("sn.qtt")), linesBytes(clean));
 }
 
-Status WritePageListFiles(const QString &dataFolder, const PageListFiles &lists)
+Status WritePageListFiles(const QString &dataFolder, const PageListFiles &lists, Status *alsoFailed)
 {
     const Status names = WritePageNamesFile(dataFolder, lists.names);
     const Status numbers =
         SaveFile::writeFile(writableListFile(dataFolder, QStringLiteral("st.qtt")), linesBytes(lists.numbers));
+    if (alsoFailed && !names.ok() && !numbers.ok())
+        *alsoFailed = numbers;
     return names ? numbers : names;
 }
 

@@ -67,8 +67,10 @@ QString PageNameForList(const QString &name);
 
 /// Saves sn.qtt, then st.qtt, of the data folder (tekster/ must exist), each atomically:
 /// one line per item ended by CR LF, Windows-1252 without a mark (UTF-8 with a mark when a
-/// name holds a character that code page lacks, rather than lose it).
-Status WritePageListFiles(const QString &dataFolder, const PageListFiles &lists);
+/// name holds a character that code page lacks, rather than lose it). When both fail, the
+/// names' failure is returned and the numbers' goes to `alsoFailed`: a caller that keeps the
+/// lists reports both, so both are written again.
+Status WritePageListFiles(const QString &dataFolder, const PageListFiles &lists, Status *alsoFailed = nullptr);
 /// Saves sn.qtt alone.
 Status WritePageNamesFile(const QString &dataFolder, const QStringList &names);
 

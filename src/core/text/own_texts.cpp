@@ -675,10 +675,22 @@ const TranslationRow kOwnTexts[] = {
     {u"Mappen må ikke skrives i.", u"The folder may not be written to."},
     {u"Der er ikke plads på drevet.", u"There is no room left on the drive."},
     {u"Filen kunne ikke gemmes", u"The file could not be saved"},
-    {u"Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring. Gør plads på drevet, "
-     u"eller vælg \"Gem som\" og gem projektet et andet sted.",
-     u"The project is still whole in Quorelle and is saved again at the next change. Make room on the drive, "
-     u"or choose \"Save as\" and save the project somewhere else."},
+    {u"Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring.",
+     u"The project is still whole in Quorelle and is saved again at the next change."},
+    {u"Gør plads på drevet, eller vælg \"Gem som\" og gem projektet et andet sted.",
+     u"Make room on the drive, or choose \"Save as\" and save the project somewhere else."},
+    {u"Sæt drevet i igen, eller vælg \"Gem som\" og gem projektet et andet sted.",
+     u"Put the drive back, or choose \"Save as\" and save the project somewhere else."},
+    {u"Vælg \"Gem som\" og gem projektet et andet sted.", u"Choose \"Save as\" and save the project somewhere else."},
+    {u"Gør plads på drevet.", u"Make room on the drive."},
+    {u"Sæt drevet i igen.", u"Put the drive back."},
+    // Leaving a project whose last changes could not be written.
+    {u"Projektet er ikke gemt", u"The project is not saved"},
+    {u"\" er ikke gemt.", u"\" is not saved."},
+    {u"Vil du gemme projektet et andet sted med \"Gem som\"?",
+     u"Do you want to save the project somewhere else with \"Save as\"?"},
+    {u"Vil du fortsætte uden at gemme? De seneste ændringer går tabt.",
+     u"Do you want to go on without saving? The latest changes will be lost."},
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/folder_containment.h"
+#include "core/files/save_file.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/project_name.h"
 #include "core/text/translate.h"
@@ -109,7 +111,13 @@ bool SaveProjectCopy(const QString &chosenFile)
         return reportFailedCopy(newFolder);
     const QString oldFile = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
     const QString newFile = newFolder + QLatin1Char('/') + name + QStringLiteral(".qtb");
-    if (!QFile::copy(oldFile, newFile))
+    // The copy holds what the author made, not what the old drive still holds (or, pulled,
+    // no longer holds): the writes it would not take go to the new place, and belong there
+    // from now on.
+    const std::optional<QByteArray> unsaved = core::PendingContent(oldFile);
+    if (unsaved ? !core::SaveFile::writeFile(newFile, *unsaved).ok() : !QFile::copy(oldFile, newFile))
+        return reportFailedCopy(newFolder);
+    if (!core::WritePendingWritesTo(oldData, newFolder + QLatin1Char('/') + name))
         return reportFailedCopy(newFolder);
 
     core::IniDocument copy(newFile);
@@ -118,6 +126,8 @@ bool SaveProjectCopy(const QString &chosenFile)
     if (!copy.updateFile())
         return reportFailedCopy(newFolder);
     // Only now: a save-as that failed leaves the open project (a packed one, say) as it was.
+    core::ForgetPendingWrites(oldFile);
+    core::ForgetPendingWrites(oldData);
     w->setProjectPath(w->ProjectFolder(), w->ProjectName(), QStringLiteral(".qtb"));
 
     SwitchToSavedProject(newFile);
@@ -159,6 +169,53 @@ void SwitchToSavedProject(const QString &newProjectFile)
         platform::WaitWithMessages(kNoticeMs);
         notice->hide();
     }
+}
+
+namespace {
+
+/// Why the open project's writes fail; empty when none is pending.
+QString projectPendingReason(const QString &file, const QString &data)
+{
+    const QString ofFile = core::PendingWritesReason(file);
+    return ofFile.isEmpty() ? core::PendingWritesReason(data) : ofFile;
+}
+
+} // namespace
+
+bool ProjectHasPendingWrites()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen() || !core::HasPendingWrites())
+        return false;
+    // Room may have come back since the last command.
+    core::RetryPendingWrites();
+    return !projectPendingReason(w->ProjectFolder() + w->ProjectName() + w->ProjectExt(), w->DataFolder()).isEmpty();
+}
+
+bool ConfirmLeavingUnsavedProject()
+{
+    MainWindowServices *w = mainWindow();
+    if (!ProjectHasPendingWrites())
+        return true;
+    const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
+    const QString data = w->DataFolder();
+    const auto pendingReason = [&] { return projectPendingReason(file, data); };
+    const QString reason = pendingReason();
+    if (reason.isEmpty())
+        return true;
+
+    const QString title = w->ProjectIni().readString(QStringLiteral("Project"), QStringLiteral("Titel"), w->ProjectName());
+    const QString caption = translated(u"Projektet er ikke gemt");
+    const QString text = translated(u"Projektet \"") + title + translated(u"\" er ikke gemt.") + QLatin1Char('\n')
+                         + core::TranslateText(reason) + QStringLiteral("\n\n")
+                         + translated(u"Vil du gemme projektet et andet sted med \"Gem som\"?");
+    if (core::dialogs().question(text, caption)) {
+        SaveProjectAsWithDialog();
+        // Saved elsewhere, the old place's writes are done with; cancelled or failed, the author stays.
+        return pendingReason().isEmpty();
+    }
+    return core::dialogs().question(translated(u"Vil du fortsætte uden at gemme? De seneste ændringer går tabt."),
+                                    caption);
 }
 
 bool ProjectSaveFails()

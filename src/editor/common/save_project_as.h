@@ -31,6 +31,16 @@ bool SaveProjectCopy(const QString &chosenFile);
 /// missing and the project is loaded.
 void SwitchToSavedProject(const QString &newProjectFile);
 
+/// Makes the pending writes again; true when some of the open project's still fail.
+bool ProjectHasPendingWrites();
+
+/// Asked before the open project is left (the program ends, another project opens) while
+/// writes of it have failed and are still pending: says the project is not saved and why,
+/// and offers "Gem som", going on without saving, or staying. True when the caller may go on:
+/// nothing was pending (once more written first), the project was saved elsewhere, or the
+/// user chose to go on without saving.
+bool ConfirmLeavingUnsavedProject();
+
 /// Writes the project document to its file; true when that failed (a read-only project,
 /// a full disk).
 bool ProjectSaveFails();

@@ -87,9 +87,8 @@ TMainForm::TMainForm(const MainFormOptions &options, QWidget *parent)
     setWindowTitle(QStringLiteral("Quorelle"));
     // The editor holds the whole project in memory and writes it on every command: a failed
     // write loses nothing while the author saves it elsewhere.
-    core::SetWriteFailureAdvice(QStringLiteral(
-        "Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring. Gør plads på drevet, "
-        "eller vælg \"Gem som\" og gem projektet et andet sted."));
+    core::SetWriteFailureAdvice(
+        QStringLiteral("Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring."), true);
     core::ResetWriteFailures();
     resize(1024, 768);
     createComponents();

@@ -28,6 +28,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/translate_main_form.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/save_project_as.h"
 #include "editor/common/startup_files.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/common/tool_window_registry.h"
@@ -217,6 +218,13 @@ void TMainForm::ConfirmQuit(bool ask)
 {
     if (m_closing)
         return;
+    // Unsaved work is told however the end comes, the desktop's request to end included: the
+    // automatic save the question promises would not happen.
+    if (ProjectHasPendingWrites()) {
+        if (ConfirmLeavingUnsavedProject())
+            ShutdownEditor();
+        return;
+    }
     if (!ask) {
         ShutdownEditor();
         return;

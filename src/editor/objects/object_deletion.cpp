@@ -5,6 +5,7 @@
 #include "core/files/folder_containment.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
@@ -42,7 +43,11 @@ void deleteDataFile(const MainWindowServices *w, const QString &folder, const QS
     if (!core::isSafePathComponent(fileName))
         return;
     const auto path = core::resolveInsideFolder(w->DataFolder(), folder + QLatin1Char('/') + fileName);
-    if (!path || !QFileInfo(*path).isFile())
+    if (!path)
+        return;
+    // A write still pending for the file would bring it back once the drive takes it.
+    core::ForgetPendingWrites(*path);
+    if (!QFileInfo(*path).isFile())
         return;
     core::MakeFileWritable(*path);
     if (!core::ShellDeleteFiles(*path, w->DataFolder()))

@@ -239,10 +239,16 @@ void WritePageObjectList()
         list += name + QLatin1Char(' ');
     list = list.trimmed();
     const QString page = QStringLiteral("Side") + QString::number(w->CurrentPage());
+    core::IniDocument &ini = w->ProjectIni();
+    const QString stored = ini.readStringAsStored(page, QStringLiteral("Objstr"), QString());
     if (list.isEmpty())
-        w->ProjectIni().deleteKey(page, QStringLiteral("Objstr"));
-    else
-        w->ProjectIni().writeString(page, QStringLiteral("Objstr"), list);
+        ini.deleteKey(page, QStringLiteral("Objstr"));
+    else if (stored.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')) != list) {
+        // The page loader stores the list with a leading blank: a change keeps that form, so
+        // undoing it gives the file back byte for byte.
+        ini.writeString(page, QStringLiteral("Objstr"),
+                        stored.startsWith(QLatin1Char(' ')) ? QLatin1Char(' ') + list : list);
+    }
     WriteProjectFile();
 }
 

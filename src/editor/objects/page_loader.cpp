@@ -94,6 +94,8 @@ void LoadPageObjects()
     MainWindowServices *w = mainWindow();
     if (!w || w->Closing())
         return;
+    // A page shown is a command too: writes that failed before are made again first.
+    core::RetryPendingWrites();
     PageBuildScope building;
     core::IniDocument &doc = w->ProjectIni();
     const QString page = pageLoaderPageSection(w);

@@ -14,6 +14,7 @@
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/modal_runner.h"
+#include "editor/common/save_project_as.h"
 #include "editor/common/startup_files.h"
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/undo/clear_undo_folder.h"
@@ -168,6 +169,8 @@ void OpenProject(const QString &given, int page)
         ReportWriteProtectedProject();
         return;
     }
+    if (!ConfirmLeavingUnsavedProject())
+        return;
 
     ClearUndoFolder();
     w->DeselectAllObjects();
@@ -198,7 +201,7 @@ void OpenProject(const QString &given, int page)
 void StartNewProject()
 {
     MainWindowServices *w = mainWindow();
-    if (!w)
+    if (!w || !ConfirmLeavingUnsavedProject())
         return;
     for (;;) {
         QString typed;

@@ -113,17 +113,21 @@ void RydOp()
     NotifyPageListChanged();
 }
 
-core::Status WritePageLists()
+core::Status WritePageLists(core::Status *alsoFailed)
 {
     NotifyPageListChanged();
     if (!projectNamed())
         return core::Status::success();
-    return core::WritePageListFiles(dataFolder(), pageList().lists);
+    return core::WritePageListFiles(dataFolder(), pageList().lists, alsoFailed);
 }
 
 bool SavePageLists()
 {
-    return core::ReportWrite(WritePageLists());
+    // Both lists stay pending when both fail: one written later without the other would not match.
+    core::Status numbers;
+    const bool written = core::ReportWrite(WritePageLists(&numbers));
+    core::ReportWrite(numbers);
+    return written;
 }
 
 void LoadPageLists()

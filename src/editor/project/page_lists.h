@@ -31,7 +31,7 @@ void NotifyPageListChanged();
 bool SavePageLists();
 /// SavePageLists() for a caller that takes its change back on failure and tells the author
 /// itself.
-core::Status WritePageLists();
+core::Status WritePageLists(core::Status *alsoFailed = nullptr);
 
 /// Reads both files of the open project into the lists. A missing sn.qtt changes nothing.
 /// Names missing at the end are completed and sn.qtt saved (atomically). The first name

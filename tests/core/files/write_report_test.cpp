@@ -8,12 +8,15 @@
 #include "core/files/save_file.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
+#include "support/small_drive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@
 using namespace quorelle::core;
 using quorelle::test::FilePermissionsApply;
 using quorelle::test::FileSizeLimit;
+using quorelle::test::SmallDrive;
 using Kind = ScriptedDialogService::Kind;
 
 namespace {
@@ -43,6 +47,12 @@ protected:
         setUILanguage(Language::Danish);
     }
     QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    qsizetype warnings() const { return messages.texts(Kind::Warning).size(); }
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
 
     QTemporaryDir dir;
     ScopedScriptedDialogs messages;
@@ -146,9 +156,7 @@ TEST_F(WriteReport, OneMessageAFailingSpell)
 
 TEST_F(WriteReport, TheMessageSaysWhatWhyAndWhatToDoInTheInterfaceLanguage)
 {
-    SetWriteFailureAdvice(QStringLiteral(
-        "Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring. Gør plads på drevet, "
-        "eller vælg \"Gem som\" og gem projektet et andet sted."));
+    SetWriteFailureAdvice(QStringLiteral("Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring."), true);
     const QString file = path("væk/Bog.qtb");
     const Status failed = SaveFile::writeFile(file, "[A]\r\n");
     const struct
@@ -156,10 +164,12 @@ TEST_F(WriteReport, TheMessageSaysWhatWhyAndWhatToDoInTheInterfaceLanguage)
         Language language;
         QStringList parts;
     } cases[] = {
-        {Language::Danish, {QStringLiteral("kunne ikke gemmes"), QDir::toNativeSeparators(file), kGone, QStringLiteral("\"Gem som\"")}},
+        {Language::Danish,
+         {QStringLiteral("kunne ikke gemmes"), QDir::toNativeSeparators(file), kGone,
+          QStringLiteral("gemmes igen ved næste ændring"), QStringLiteral("\"Gem som\"")}},
         {Language::English,
          {QStringLiteral("could not be saved"), QDir::toNativeSeparators(file), QStringLiteral("Was the drive removed?"),
-          QStringLiteral("\"Save as\"")}},
+          QStringLiteral("saved again at the next change"), QStringLiteral("\"Save as\"")}},
     };
     for (const auto &c : cases) {
         setUILanguage(c.language);
@@ -226,4 +236,169 @@ TEST_F(WriteReport, ASettingsWriteThatFailsIsTold)
     SettingsStore settings(folder + QStringLiteral("/settings.ini"));
     EXPECT_FALSE(settings.writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("eng")));
     EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
+}
+
+// A write that fails is not dropped: a text file (or a picture, or a list) is written again
+// when a later write succeeds in the project's folder, and the spell, with its one message,
+// lasts until every such write has been made.
+TEST_F(WriteReport, AFailedWriteStaysPendingUntilItIsWritten)
+{
+    const QString folder = path("Projekt");
+    const QString texts = folder + QStringLiteral("/Projekt/tekster");
+    ASSERT_TRUE(QDir().mkpath(texts));
+    const QString text = texts + QStringLiteral("/T0S1.txt");
+    ASSERT_TRUE(ReportWrite(SaveFile::writeFile(text, "gammel")));
+    IniDocument doc;
+    doc.setFilePath(folder + QStringLiteral("/Projekt.qtb"));
+    const QString away = path("væk");
+
+    ASSERT_TRUE(QDir().rename(texts, away));
+    EXPECT_FALSE(ReportWrite(SaveFile::writeFile(text, "skrevet, mens drevet svigtede")));
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_TRUE(HasPendingWrites());
+    EXPECT_EQ(PendingContent(text).value_or("<none>"), QByteArray("skrevet, mens drevet svigtede"))
+        << "a read sees what was typed, not what the drive holds";
+
+    // The next command writes the project file while the texts' folder is still away: the
+    // text stays pending, so the spell goes on and a further failure says nothing new.
+    doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("left"), 1);
+    EXPECT_TRUE(ReportWrite(doc.updateFile()));
+    EXPECT_TRUE(HasPendingWrites());
+    EXPECT_FALSE(ReportWrite(SaveFile::writeFile(texts + QStringLiteral("/T1S1.txt"), "ny")));
+    EXPECT_EQ(warnings(), 1) << "one message while anything is still pending";
+
+    // Back again: the next write in the folder makes every pending write.
+    ASSERT_TRUE(QDir().rename(away, texts));
+    doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("top"), 2);
+    EXPECT_TRUE(ReportWrite(doc.updateFile()));
+    EXPECT_EQ(bytesOf(text), QByteArray("skrevet, mens drevet svigtede"));
+    EXPECT_EQ(bytesOf(texts + QStringLiteral("/T1S1.txt")), QByteArray("ny"));
+    EXPECT_FALSE(HasPendingWrites());
+
+    // A newer write of a file replaces what was pending for it, and a deleted file stays deleted.
+    ASSERT_TRUE(QDir().rename(texts, away));
+    EXPECT_FALSE(ReportWrite(SaveFile::writeFile(text, "første")));
+    EXPECT_EQ(warnings(), 2) << "a new spell is told again";
+    EXPECT_FALSE(ReportWrite(SaveFile::writeFile(text, "anden")));
+    EXPECT_FALSE(ReportWrite(SaveFile::writeFile(texts + QStringLiteral("/T2S1.txt"), "slettet")));
+    ForgetPendingWrites(texts + QStringLiteral("/T2S1.txt"));
+    ASSERT_TRUE(QDir().rename(away, texts));
+    EXPECT_TRUE(RetryPendingWrites());
+    EXPECT_EQ(bytesOf(text), QByteArray("anden"));
+    EXPECT_FALSE(QFile::exists(texts + QStringLiteral("/T2S1.txt")));
+}
+
+// On a real small drive that fills: the project file, a text, a picture and a page list all
+// fail under one message, and all are on the drive once there is room and the next command
+// writes. Needs the right to mount; skipped without it.
+TEST_F(WriteReport, OnAFullDriveEveryKindOfFileIsWrittenOnceThereIsRoom)
+{
+    SmallDrive drive(path("drev"), "256k");
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive here";
+    const QString data = path("drev") + QStringLiteral("/Bog/");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("tekster")));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("billeder")));
+    IniDocument doc;
+    doc.setFilePath(path("drev") + QStringLiteral("/Bog.qtb"));
+    doc.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("T0S1 B0S1"));
+    ASSERT_TRUE(ReportWrite(doc.updateFile()));
+
+    drive.fill();
+    const QByteArray big(64 * 1024, 'p');
+    const struct
+    {
+        QString file;
+        QByteArray bytes;
+    } files[] = {
+        {data + QStringLiteral("tekster/T0S1.txt"), QByteArray(40 * 1024, 't')},
+        {data + QStringLiteral("billeder/B0S1.png"), big},
+        {data + QStringLiteral("tekster/sn.qtt"), QByteArray("Forside\r\nSlut\r\n").repeated(2000)},
+    };
+    for (const auto &f : files)
+        EXPECT_FALSE(ReportWrite(SaveFile::writeFile(f.file, f.bytes))) << f.file.toStdString();
+    doc.writeString(QStringLiteral("B0S1"), QStringLiteral("Caption"), QString(8000, QLatin1Char('a')));
+    EXPECT_FALSE(ReportWrite(doc.updateFile()));
+    ASSERT_EQ(warnings(), 1);
+    EXPECT_TRUE(messages.texts(Kind::Warning).first().contains(kNoRoom));
+
+    drive.free();
+    doc.writeInteger(QStringLiteral("B0S1"), QStringLiteral("left"), 5);
+    EXPECT_TRUE(ReportWrite(doc.updateFile()));
+    for (const auto &f : files)
+        EXPECT_EQ(bytesOf(f.file), f.bytes) << f.file.toStdString();
+    EXPECT_EQ(IniDocument(doc.filePath()).readString(QStringLiteral("B0S1"), QStringLiteral("Caption"), QString()).size(), 8000);
+    EXPECT_FALSE(HasPendingWrites());
+}
+
+// The advice fits the reason: room is made, a drive is put back, a locked folder is left for
+// another place; "Gem som" only where the program offers it.
+TEST_F(WriteReport, TheAdviceFitsTheReason)
+{
+    const QString file = path("Bog.qtb");
+    const struct
+    {
+        QString reason;
+        bool saveAs;
+        Language language;
+        QString advice;
+        QString notSaid;
+    } cases[] = {
+        {kNoRoom, true, Language::Danish,
+         QStringLiteral("Gør plads på drevet, eller vælg \"Gem som\" og gem projektet et andet sted."), QString()},
+        {kGone, true, Language::Danish,
+         QStringLiteral("Sæt drevet i igen, eller vælg \"Gem som\" og gem projektet et andet sted."),
+         QStringLiteral("Gør plads")},
+        {kNotWritable, true, Language::Danish, QStringLiteral("Vælg \"Gem som\" og gem projektet et andet sted."),
+         QStringLiteral("Gør plads")},
+        {kNoRoom, false, Language::Danish, QStringLiteral("Gør plads på drevet."), QStringLiteral("Gem som")},
+        {kGone, false, Language::Danish, QStringLiteral("Sæt drevet i igen."), QStringLiteral("Gør plads")},
+        {kNotWritable, false, Language::Danish, QString(), QStringLiteral("Gør plads")},
+        {kNoRoom, true, Language::English,
+         QStringLiteral("Make room on the drive, or choose \"Save as\" and save the project somewhere else."), QString()},
+        {kGone, true, Language::English,
+         QStringLiteral("Put the drive back, or choose \"Save as\" and save the project somewhere else."),
+         QStringLiteral("Make room")},
+        {kNotWritable, true, Language::English, QStringLiteral("Choose \"Save as\" and save the project somewhere else."),
+         QStringLiteral("Make room")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString() + (c.saveAs ? " with Gem som" : " without"));
+        setUILanguage(c.language);
+        SetWriteFailureAdvice(c.saveAs ? QStringLiteral("Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring.")
+                                       : QString(),
+                              c.saveAs);
+        ResetWriteFailures();
+        messages.reset();
+        Status failed = Status::failure(c.reason, file);
+        ReportWrite(failed.setFilePath(file));
+        const QStringList shown = messages.texts(Kind::Warning);
+        ASSERT_EQ(shown.size(), 1);
+        if (!c.advice.isEmpty())
+            EXPECT_TRUE(shown.first().endsWith(c.advice)) << shown.first().toStdString();
+        if (!c.notSaid.isEmpty())
+            EXPECT_FALSE(shown.first().contains(c.notSaid)) << shown.first().toStdString();
+    }
+}
+
+// A text that is shown cut is not saved, on purpose: that is said as it is, once a file, and
+// is no failed write (no file name missing from a write-failure message, no advice to make
+// room, no spell that would swallow the next real failure's message).
+TEST_F(WriteReport, ARefusedSaveIsToldAsItselfNotAsAFailedWrite)
+{
+    SetWriteFailureAdvice(QStringLiteral("Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring."), true);
+    const QString text = path("T0S1.txt");
+    QTextDocument cut;
+    cut.setPlainText(QStringLiteral("begyndelsen"));
+    markCutText(&cut, true);
+    EXPECT_FALSE(ReportWrite(saveRichTextFile(text, &cut)));
+    EXPECT_FALSE(ReportWrite(saveRichTextFile(text, &cut)));
+    EXPECT_EQ(messages.texts(Kind::Warning),
+              QStringList{QStringLiteral("Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt.")});
+    EXPECT_FALSE(QFile::exists(text));
+    EXPECT_FALSE(HasPendingWrites());
+
+    EXPECT_FALSE(ReportWrite(SaveFile::writeFile(path("væk/Bog.qtb"), "[A]\r\n")));
+    ASSERT_EQ(warnings(), 2);
+    EXPECT_TRUE(messages.texts(Kind::Warning).last().contains(kGone));
 }

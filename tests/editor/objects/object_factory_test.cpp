@@ -311,7 +311,8 @@ TEST_F(ObjectFactory, AFilmWhoseFileIsMissingKeepsItsPlaceAndItsName)
     ASSERT_TRUE(SelectObjectByName(back));
     DeleteSelectedObject();
     BringObjectToFront(middle);
-    EXPECT_EQ(objstr(), QStringList({video, newButton, newFlash, middle, flash}).join(QLatin1Char(' ')));
+    // The list keeps the form the page loader stored it in, its leading blank included.
+    EXPECT_EQ(objstr(), QLatin1Char(' ') + QStringList({video, newButton, newFlash, middle, flash}).join(QLatin1Char(' ')));
 
     // Clearing the page forgets every name; with its file back the film is built again.
     ClearPageObjects();

@@ -1,24 +1,35 @@
 // The editor writes the project on every command: when the drive goes (a pulled stick, a
 // folder gone), the author is told at once, once, and nothing done meanwhile is lost when the
-// drive is back. Run through the tool window's "Indsæt figur" on the real main window.
+// drive is back, nor by leaving the project while it is away. Run through the tool window's
+// "Indsæt figur" and "Afslut" on the real main window.
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "editor/mainwindow/base/main_form.h"
+#include "editor/project/open_project.h"
 #include "editor/project/tool_window_fixture.h"
 #include "editor/project/tools/tools_window.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
+
+const QString kGoneReason = QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?");
+const QString kOfferSaveAs = QStringLiteral("Vil du gemme projektet et andet sted med \"Gem som\"?");
+const QString kGoOnUnsaved = QStringLiteral("Vil du fortsætte uden at gemme? De seneste ændringer går tabt.");
 
 const char *kPages = R"([Side3]
 Objstr=K1S3
@@ -100,4 +111,89 @@ TEST_F(WriteFailure, TheAuthorIsToldOnceAndTheNextWriteHoldsEveryChange)
     insertShape();
     EXPECT_EQ(messages.texts(Kind::Warning).size(), 2);
     putTheDriveBack();
+}
+
+// While a write is pending, leaving the project says it is not saved and why, and offers
+// "Gem som", going on without saving, or staying; on every road out: the tool window's
+// "Filer" -> "Afslut", the window's close box, the desktop's request to end, and opening
+// another project. Staying leaves everything as it was.
+TEST_F(WriteFailure, LeavingWhileAWriteIsPendingSaysTheProjectIsNotSaved)
+{
+    pullTheDrive();
+    const QString shape = insertShape();
+    ASSERT_EQ(messages.texts(Kind::Warning).size(), 1);
+    test::TestProject another(QStringLiteral("[Side1]\n"), QStringLiteral("Anden"));
+
+    const struct
+    {
+        const char *road;
+        std::function<void()> leave;
+    } roads[] = {
+        {"Filer, Afslut", [&] { tools->Afslut1->trigger(); }},
+        {"the close box", [&] { form->close(); }},
+        {"the desktop ends the session", [&] { form->ConfirmQuit(false); }},
+        {"opening another project", [&] { editor::OpenProject(another.projectFile(), -1); }},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        messages.reset();
+        messages.answerQuestion(false); // no "Gem som"
+        messages.answerQuestion(false); // and not without saving: stay
+        r.leave();
+        const auto asked = messages.shown();
+        ASSERT_EQ(messages.texts(Kind::Question).size(), 2);
+        const QString first = messages.texts(Kind::Question).first();
+        EXPECT_TRUE(first.startsWith(QStringLiteral("Projektet \"Prove\" er ikke gemt.\n") + kGoneReason))
+            << first.toStdString();
+        EXPECT_TRUE(first.endsWith(kOfferSaveAs)) << first.toStdString();
+        EXPECT_EQ(messages.texts(Kind::Question).last(), kGoOnUnsaved);
+        EXPECT_EQ(asked.constLast().title, QStringLiteral("Projektet er ikke gemt"));
+        EXPECT_FALSE(form->Closing());
+        EXPECT_EQ(form->ProjectName(), QStringLiteral("Prove"));
+        EXPECT_TRUE(form->ProjectIni().sectionExists(shape));
+    }
+
+    // Going on without saving ends the program; nothing more is asked or told.
+    messages.reset();
+    messages.answerQuestion(false);
+    messages.answerQuestion(true);
+    QSignalSpy finished(form.get(), &editor::TMainForm::shutdownFinished);
+    tools->Afslut1->trigger();
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_TRUE(form->Closing());
+    EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty());
+    putTheDriveBack();
+}
+
+// "Gem som" from that question saves what the author made, though the old drive is gone, and
+// the program then ends; room come back before quitting needs no question beyond the usual.
+TEST_F(WriteFailure, SaveAsFromTheQuitQuestionSavesWhatTheOldDriveWouldNotTake)
+{
+    pullTheDrive();
+    const QString shape = insertShape();
+    ASSERT_FALSE(shape.isEmpty());
+    const QTemporaryDir elsewhere;
+    messages.reset();
+    messages.answerQuestion(true);
+    messages.answerSaveFile(elsewhere.filePath(QStringLiteral("Reddet.qtb")));
+    QSignalSpy finished(form.get(), &editor::TMainForm::shutdownFinished);
+    tools->Afslut1->trigger();
+    const core::IniDocument saved(elsewhere.filePath(QStringLiteral("Reddet/Reddet.qtb")));
+    EXPECT_TRUE(saved.sectionExists(shape)) << "the copy holds the shape made while the drive was gone";
+    EXPECT_TRUE(saved.readString(QStringLiteral("Side3"), QStringLiteral("Objstr"), QString()).contains(shape));
+    EXPECT_EQ(finished.size(), 1);
+    putTheDriveBack();
+}
+
+TEST_F(WriteFailure, RoomBackBeforeQuittingLeavesOnlyTheUsualQuestion)
+{
+    pullTheDrive();
+    const QString shape = insertShape();
+    putTheDriveBack();
+    messages.reset();
+    messages.answerQuestion(false);
+    form->close();
+    ASSERT_EQ(messages.texts(Kind::Question).size(), 1);
+    EXPECT_TRUE(messages.texts(Kind::Question).first().startsWith(QStringLiteral("Vil du lukke programmet? ")));
+    EXPECT_TRUE(core::IniDocument(project->projectFile()).sectionExists(shape)) << "written before asking";
 }

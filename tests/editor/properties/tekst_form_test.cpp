@@ -5,9 +5,12 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/text/ui_language.h"
+#include "core/write_faults.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/main_window_routines.h"
@@ -20,6 +23,8 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/object_menus.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/objects/page_loader.h"
 #include "editor/objects/text_field_content.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
@@ -44,6 +49,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -542,4 +548,43 @@ TEST_F(TextFieldWindow, DoubleClickRefreshAndPenReachTheWindows)
     });
     QTest::mouseClick(pen, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(opened);
+}
+
+// Text typed in "Rediger tekst" while its file cannot be written is kept: the field shows it,
+// a rebuild of the page from the files shows it, and it is written once the folder is back
+// and the next command runs. One message for it all.
+TEST_F(TextFieldWindow, TextEditedWhileItsWriteFailsIsKeptAndWrittenLater)
+{
+    t1->setPlainText(QStringLiteral("gammel tekst"));
+    ASSERT_TRUE(editor::SaveTextFieldContent(t1).ok());
+    const QString texts = project->dataFolder() + QStringLiteral("tekster");
+    // Past what the drive takes: every write beyond a few bytes fails as on a full disk.
+    auto full = std::make_unique<test::FileSizeLimit>(64);
+    ASSERT_TRUE(full->active());
+
+    editInPlace(t1, [&](editor::TfmEditText *e) {
+        e->RichEditWithLinks1->selectAll();
+        QTest::keyClicks(e->RichEditWithLinks1, QStringLiteral("ny tekst"));
+    });
+    const QStringList told = messages.texts(Kind::Warning);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << told.first().toStdString();
+    EXPECT_EQ(t1->toPlainText(), QStringLiteral("ny tekst"));
+
+    // The page built again from the files, as a page key does.
+    editor::ClearPageObjects();
+    editor::LoadPageObjects();
+    t1 = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1"));
+    t2 = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T2S1"));
+    ASSERT_TRUE(t1 && t2);
+    EXPECT_EQ(t1->toPlainText(), QStringLiteral("ny tekst")) << "the typed text is still on the page";
+
+    // Room again; the next command (editing the other field) writes the first one too.
+    full.reset();
+    editInPlace(t2, [&](editor::TfmEditText *e) { QTest::keyClicks(e->RichEditWithLinks1, QStringLiteral("x")); });
+    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
+    EXPECT_FALSE(core::HasPendingWrites());
+    QTextDocument onDisk;
+    ASSERT_TRUE(core::loadRichTextFile(texts + QStringLiteral("/T1S1.txt"), &onDisk).ok());
+    EXPECT_EQ(onDisk.toPlainText(), QStringLiteral("ny tekst"));
 }

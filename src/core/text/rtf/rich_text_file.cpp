@@ -5,6 +5,7 @@
 #include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
+#include "core/files/write_report.h"
 #include "core/text/rtf/long_lines.h"
 #include "core/text/rtf/rtf_reader.h"
 #include "core/text/rtf/rtf_writer.h"
@@ -26,10 +27,17 @@ std::optional<QByteArray> readTextFieldBytes(const QString &path, bool *cut)
 {
     if (cut)
         *cut = false;
-    QFile file;
-    if (!openRegularFile(file, path))
-        return std::nullopt;
-    QByteArray bytes = file.read(kLargestTextFieldBytes + 1);
+    // A text whose write the drive has not taken yet is the text: the file still holds the
+    // one before, and showing that would lose what was typed.
+    QByteArray bytes;
+    if (const std::optional<QByteArray> pending = PendingContent(path)) {
+        bytes = pending->left(kLargestTextFieldBytes + 1);
+    } else {
+        QFile file;
+        if (!openRegularFile(file, path))
+            return std::nullopt;
+        bytes = file.read(kLargestTextFieldBytes + 1);
+    }
     if (bytes.size() <= kLargestTextFieldBytes)
         return bytes;
     bytes.truncate(kLargestTextFieldBytes);
@@ -122,6 +130,7 @@ QString textFieldFilePath(const QString &dataFolder, const QString &name)
 
 Status saveRichTextFile(const QString &path, const QTextDocument *doc)
 {
+    // Nothing was tried: the refusal is told as itself, never as a failed write.
     if (isCutAtTheLimit(doc))
         return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt."),
                                path);

@@ -159,12 +159,14 @@ void UndoStore::copyFiles(const QString &entry, const QString &undoType, const Q
         if (!core::isSafePathComponent(fileName) || !core::safePathComponent(entry + copy.suffix))
             continue;
         const QString source = core::resolvePath(dataFolder, copy.source);
-        if (!QFileInfo(source).isFile() || !core::isInsideFolder(source, dataFolder))
+        // A file whose write the drive has not taken yet is what the author sees: undo gives that back.
+        const std::optional<QByteArray> pending = core::PendingContent(source);
+        if ((!pending && !QFileInfo(source).isFile()) || !core::isInsideFolder(source, dataFolder))
             continue;
         const QString target = undoFolder + entry + copy.suffix;
         if (QFileInfo::exists(target))
             QFile::remove(target);
-        if (QFile::copy(source, target))
+        if (pending ? core::SaveFile::writeFile(target, *pending).ok() : QFile::copy(source, target))
             m_copies[entry].append(target);
         else
             qWarning("Undo copy not made: %s", qPrintable(target));
@@ -587,6 +589,8 @@ bool UndoIdle()
 
 void AddUndoEntry(const QString &undoType, const QString &objectName)
 {
+    // Every command passes here first: a write that failed earlier is made again now.
+    core::RetryPendingWrites();
     undoStore().addEntry(undoType, objectName);
 }
 

@@ -127,15 +127,16 @@ bool insertPage(MainWindowServices &w, Place place, PageInsertCaller caller, con
 
     // A page whose keys exist but whose lines do not (or the reverse) is lost to the
     // author, so a failed save takes everything back.
-    if (!WritePageLists().ok()) {
+    const core::Status listsWritten = WritePageLists();
+    if (!listsWritten.ok()) {
         pages = listsBefore;
         maxBefore.putBack(ini);
         pageBefore.putBack(ini);
         namesBefore.putBack();
         numbersBefore.putBack();
+        // One message for the spell: that the page is not there, and why.
+        core::ReportWrite(listsWritten, QStringLiteral("Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes."));
         core::ReportWrite(ini.updateFile());
-        core::dialogs().warning(
-            core::TranslateText(QStringLiteral("Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.")));
         return false;
     }
     pageInsertNeighbours().FitPageListHeights();

@@ -401,7 +401,14 @@ TEST_F(PageInsertion, AFailedListSaveLeavesKeysAndFilesAsTheyWere)
 
         answer(QStringLiteral("Ny"), "rbLast");
         insertKey();
-        EXPECT_EQ(messages.texts(PageInsertKind::Warning), QStringList{kNotSaved});
+        // One message: that the page is not there, and why.
+        const QStringList told = messages.texts(PageInsertKind::Warning);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().startsWith(kNotSaved + QStringLiteral("\n\n"))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QStringLiteral("Filen kunne ikke gemmes"))
+                    || told.first().contains(QStringLiteral("Mappen må ikke skrives i."))
+                    || told.first().contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?")))
+            << told.first().toStdString();
         EXPECT_EQ(siden(QStringLiteral("MaxSidetal")), QStringLiteral("3"));
         EXPECT_EQ(siden(QStringLiteral("4")), QStringLiteral("-"));
         EXPECT_EQ(maxOnDisk(), QStringLiteral("3"));
@@ -413,6 +420,11 @@ TEST_F(PageInsertion, AFailedListSaveLeavesKeysAndFilesAsTheyWere)
             EXPECT_EQ(file("st.qtt"), numbersBefore);
         EXPECT_EQ(form->CurrentPage(), 2);
         EXPECT_FALSE(editor::InsertNewPage(PageInsertCaller::TaskTemplate, QStringLiteral("Opgave"), true, false));
+        // The project file was written meanwhile, so that spell is over: a new refusal is told
+        // again, again with its reason, never as a bare second box.
+        for (const QString &message : messages.texts(PageInsertKind::Warning))
+            EXPECT_TRUE(message.startsWith(kNotSaved + QStringLiteral("\n\nDet, du har lavet, kunne ikke gemmes i filen:")))
+                << message.toStdString();
         form.reset();
         messages.reset();
     }

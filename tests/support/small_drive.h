@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <sys/mount.h>
+
+namespace quorelle::test {
+
+/// A real small drive (a tmpfs) mounted on `folder` while the object lives, for writes that
+/// meet a full disk as an author's stick does. Mounting needs the right to; without it
+/// mounted() is false and the test skips what needs the drive.
+class SmallDrive
+{
+public:
+    SmallDrive(const QString &folder, const char *size)
+        : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        const QByteArray options = QByteArray("size=") + size;
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDrive()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    SmallDrive(const SmallDrive &) = delete;
+    SmallDrive &operator=(const SmallDrive &) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+    /// Fills what is left of the drive with one big file.
+    void fill()
+    {
+        QFile fill(filler());
+        if (!fill.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    /// Room again: the big file goes.
+    void free() { QFile::remove(filler()); }
+
+private:
+    QString filler() const { return m_folder + QStringLiteral("/.fyld"); }
+
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace quorelle::test
