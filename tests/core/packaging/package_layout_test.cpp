@@ -249,7 +249,7 @@ TEST(PackageLayout, TheLauncherFindsRunBesideTheProgramsThatMadeThePackage)
         writeBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run"), c.folder));
         QProcess shell;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PATH"), path.path() + QStringLiteral(":/nonexistent"));
+        env.insert(QStringLiteral("PATH"), path.path() + QStringLiteral(":/usr/bin:/bin"));
         shell.setProcessEnvironment(env);
         shell.start(QStringLiteral("/bin/sh"), {package + QStringLiteral("/run.sh")});
         ASSERT_TRUE(shell.waitForFinished(20000)) << c.what;
