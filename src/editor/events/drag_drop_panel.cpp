@@ -461,7 +461,6 @@ void BuildDragDropPanel(TfmStatus *status)
     auto *visits = status->findChild<QGroupBox *>(QStringLiteral("gbVisits"));
     if (score && score->layout()) {
         auto *grid = static_cast<QGridLayout *>(score->layout());
-        giveRowColumnHeads(score, grid, 0, "PO");
         auto *boxes = new QVBoxLayout;
         boxes->addWidget(label(score, "lbGivPoint"));
         for (const char *name : {"cbMK", "cbMI", "cbMu"})
@@ -493,7 +492,6 @@ void BuildDragDropPanel(TfmStatus *status)
     }
     if (visits && visits->layout()) {
         auto *grid = static_cast<QGridLayout *>(visits->layout());
-        giveRowColumnHeads(visits, grid, 0, "PV");
         auto *count = new QHBoxLayout;
         count->addWidget(label(visits, "lbUdfor"));
         if (QWidget *pageVisit = visits->findChild<QWidget *>(QStringLiteral("sePageVisit"))) {
