@@ -161,18 +161,33 @@ QString FindPackedProject(const QString &packageFolder)
     return QString();
 }
 
-QByteArray LauncherScript(const QString &program)
+QByteArray LauncherScript(const QString &program, const QString &programFolder)
 {
+    // A folder in single quotes is taken as it stands; a quote of its own ends the quoting,
+    // is written escaped and starts it again.
+    QString folder = programFolder;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    QString quotedProgram;
+    if (!folder.isEmpty()) {
+        QString path = folder + QLatin1Char('/') + program;
+        path.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+        quotedProgram = QLatin1Char('\'') + path + QLatin1Char('\'');
+    }
     return QStringLiteral(
                "#!/bin/sh\n"
-               "# Starts the installed Quorelle program \"%1\" on the package in this folder.\n"
+               "# Starts the installed Quorelle program \"%1\" on the package in this folder: the one on the\n"
+               "# PATH, else the one beside the programs that made the package.\n"
                "here=$(cd \"$(dirname \"$0\")\" && pwd)\n"
-               "if command -v %1 >/dev/null 2>&1; then\n"
-               "    exec %1 \"$here\"\n"
-               "fi\n"
-               "echo \"Quorelle must be installed to use this package (the program '%1' was not found).\" >&2\n"
+               "for program in \"$(command -v %1 2>/dev/null)\" %2; do\n"
+               "    if [ -f \"$program\" ] && [ -x \"$program\" ]; then\n"
+               "        exec \"$program\" \"$here\"\n"
+               "    fi\n"
+               "done\n"
+               "echo \"Quorelle must be installed to use this package (the program '%1' was not found on the PATH\" >&2\n"
+               "echo \"nor beside the programs that made it). Start '%1' from Quorelle's folder with this folder.\" >&2\n"
                "exit 1\n")
-        .arg(program)
+        .arg(program, quotedProgram)
         .toUtf8();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/status.h"
+#include "core/files/program_folders.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -80,8 +81,10 @@ Status WritePackedProjectFile(const QString &projectFile, const QString &target,
 QString FindPackedProject(const QString &packageFolder);
 
 /// The launcher scripts: each starts the installed program (`run` or `setup`) with its own
-/// folder, or says that Quorelle must be installed first. They hold no project data.
-QByteArray LauncherScript(const QString &program);
+/// folder, or says that Quorelle must be installed first. The program is looked for on the
+/// PATH, then in `programFolder` (the folder of the programs that make the package, where
+/// an installation keeps `run` and `setup` beside the editor). They hold no project data.
+QByteArray LauncherScript(const QString &program, const QString &programFolder = ProgramFolder());
 
 /// The desktop entry of a package: Name = title (line breaks removed), Exec = "run %k".
 QString PackageDesktopEntryText(const QString &title);

@@ -317,6 +317,20 @@ qsizetype InsertPageLine(PageListFiles &lists, qsizetype index, const QString &n
     return at;
 }
 
+bool RenamePageLine(PageListFiles &lists, int page, const QString &name)
+{
+    if (page == ClosingPageNumber)
+        return false;
+    bool renamed = false;
+    for (qsizetype i = 0; i + 1 < lists.numbers.size() && i < lists.names.size(); ++i) {
+        if (lists.numberAt(i) != page)
+            continue;
+        lists.names[i] = PageNameForList(name);
+        renamed = true;
+    }
+    return renamed;
+}
+
 bool DeletePageLine(PageListFiles &lists, int page)
 {
     for (qsizetype i = 0; i + 1 < lists.numbers.size(); ++i) {

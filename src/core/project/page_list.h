@@ -117,6 +117,11 @@ QRect PageThumbPictureRect(QSize picture);
 /// page goes just before it). Returns the line used.
 qsizetype InsertPageLine(PageListFiles &lists, qsizetype index, const QString &name, int number);
 
+/// Gives a page a new name (made fit for the files). The closing page keeps its name: the
+/// editor and the Viewer know it by being last, and the author by "Slut"/"End". True when a
+/// line was renamed.
+bool RenamePageLine(PageListFiles &lists, int page, const QString &name);
+
 /// Deletes the line of a page number from both lists among all lines but the last, so the
 /// closing page's line stays whatever number is asked for. True when a line went.
 bool DeletePageLine(PageListFiles &lists, int page);

@@ -450,6 +450,11 @@ const TranslationRow kOwnTexts[] = {
     // The crossword builder.
     {u"Vinduet er for smalt til krydsordet", u"The window is too narrow for the crossword"},
     {u"Krydsordets objekter kunne ikke slettes", u"The crossword's objects could not be deleted"},
+    // The click-and-spell template, before it renames the page the author stands on.
+    {u"Den aktuelle side \"%1\" får navnet \"%2\".\nVil du omdøbe siden?",
+     u"The current page \"%1\" gets the name \"%2\".\nDo you want to rename the page?"},
+    {u"Der er ingen bogstaver i krydsordet, så alle felterne slettes.\nVil du fortsætte?",
+     u"There are no letters in the crossword, so every cell will be deleted.\nDo you want to go on?"},
     // The folder viewer, its overview and its recorder.
     {u"Billedviseren lukkes, når billedmappen åbnes.", u"The picture viewer closes when the picture folder opens."},
     {u"Videoer kan ikke roteres!", u"Videos cannot be rotated!"},
@@ -591,6 +596,13 @@ const TranslationRow kOwnTexts[] = {
     {u"Programmer \"Træk\" og \"Slip\" her:", u"Program \"Drag\" and \"Drop\" here:"},
     {u"0 = Ingen \"programmering\"", u"0 = No \"programming\""},
     {u"Sideskifteffekter", u"Page-turn effects"},
+    // The hints of the action columns.
+    {u"Vis objekt", u"Show object"},
+    {u"Skjul objekt", u"Hide object"},
+    {u"Skift til anden side", u"Change to another page"},
+    {u"Indtal eller hent lydfil!", u"Record or get a sound file!"},
+    {u"Stop projektet", u"Stop the project"},
+    {u"Start tidslinie", u"Start timeline"},
     // The pack window.
     {u"Læs om HTML", u"Read about HTML"},
     {u"Klargør til iPad ", u"Prepare for iPad "},

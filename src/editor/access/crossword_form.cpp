@@ -185,6 +185,7 @@ const CaptionTexts &crosswordCaptionTexts()
             {QStringLiteral("Label1"), P::Caption, QStringLiteral("Feltstørrelse")},
             {QStringLiteral("btnAdjust"), P::Caption, QStringLiteral("Udfør")},
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Programmer krydsord")},
+            {QStringLiteral("lblTypeLetters"), P::Caption, QStringLiteral("Klik på et felt og skriv bogstavet")},
             {QStringLiteral("btnSet"), P::Caption, QStringLiteral("Programmer")},
             {QStringLiteral("btnReset"), P::Caption, QStringLiteral("Reset")},
             {QStringLiteral("GroupBox3"), P::Caption, QStringLiteral("Udfør med:")},
@@ -202,6 +203,7 @@ const CaptionTexts &crosswordCaptionTexts()
             {QStringLiteral("Label1"), P::Caption, QStringLiteral("Field size")},
             {QStringLiteral("btnAdjust"), P::Caption, QStringLiteral("Create")},
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Program crossword")},
+            {QStringLiteral("lblTypeLetters"), P::Caption, QStringLiteral("Click a cell and type its letter")},
             {QStringLiteral("btnSet"), P::Caption, QStringLiteral("Program")},
             {QStringLiteral("btnReset"), P::Caption, QStringLiteral("Reset")},
             {QStringLiteral("GroupBox3"), P::Caption, QStringLiteral("Use:")},
@@ -256,6 +258,10 @@ TfmCrossword::TfmCrossword(QWidget *parent)
 
     GroupBox2 = crosswordNamed(new QGroupBox(this), "GroupBox2");
     auto *program = new QVBoxLayout(GroupBox2);
+    // Nothing else on screen says that the letters are typed into the page's cells.
+    lblTypeLetters = crosswordNamed(new QLabel(GroupBox2), "lblTypeLetters");
+    lblTypeLetters->setWordWrap(true);
+    program->addWidget(lblTypeLetters);
     auto *programRow = new QHBoxLayout;
     btnSet = crosswordPushButton(GroupBox2, "btnSet");
     btnReset = crosswordPushButton(GroupBox2, "btnReset");
@@ -562,6 +568,13 @@ bool TfmCrossword::ProgramCrosswordTargets()
         else if (crosswordCellPicture(*w, name) == CrosswordPicture::None)
             emptyCells << name;
     }
+    // With no letter typed, programming would take the whole grid away: the author may
+    // simply not know yet that the letters go into the cells.
+    if (letters.isEmpty() && !emptyCells.isEmpty()
+        && !core::dialogs().question(crosswordText(u"Der er ingen bogstaver i krydsordet, så alle felterne slettes.\n"
+                                                   u"Vil du fortsætte?"),
+                                     crosswordText(u"Bekræft sletning!!")))
+        return false;
     // The empty cells go first: a refused delete leaves the page as it was programmed
     // before, with no targets or point events for a grid that still has its empty cells.
     if (!deleteObjects(emptyCells))

@@ -38,6 +38,8 @@ public:
     QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr, *EffectsGroupBox1 = nullptr,
               *EffectsGroupBox2 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr;
+    /// The one line that tells the author how the letters get into the grid.
+    QLabel *lblTypeLetters = nullptr;
     QSpinBox *SpinEdit1 = nullptr;
     QPushButton *btnAdjust = nullptr, *btnSet = nullptr, *btnReset = nullptr, *btnDelete = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
@@ -74,7 +76,8 @@ public:
     /// "Programmer".
     void btnSetClick();
     /// Targets for the letter cells, the point events, and the empty cells deleted; false
-    /// (with a message) when the empty cells could not be deleted.
+    /// (with a message) when the empty cells could not be deleted, or when a grid without
+    /// letters was about to be deleted whole and the author said no.
     bool ProgramCrosswordTargets();
     /// The letters into the palette.
     void ArrangeCrosswordLetters();

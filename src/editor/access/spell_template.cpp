@@ -2,6 +2,7 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
+#include "core/base/dialog_service.h"
 #include "core/files/program_folders.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
@@ -9,6 +10,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 #include "core/text/font_substitution.h"
+#include "core/text/translate.h"
 #include "editor/access/automation_form.h"
 #include "editor/common/call_if_filled.h"
 #include "editor/common/editing_routines.h"
@@ -203,10 +205,8 @@ bool TSpellPanel::renameCurrentPage(const QString &line)
 {
     MainWindowServices *w = mainWindow();
     EditorPageList &pages = pageList();
-    const qsizetype at = core::IndexOfPageNumber(pages.lists, w->CurrentPage());
-    if (at < 0 || at >= pages.lists.names.size())
+    if (!core::RenamePageLine(pages.lists, w->CurrentPage(), line))
         return false;
-    pages.lists.names[at] = core::PageNameForList(line);
     SavePageLists();
     return true;
 }
@@ -325,12 +325,27 @@ void TSpellPanel::btnClickWriteExClick()
         return;
     }
     const QStringList lines = core::SpellLinesLastFirst(m_form->meClickWrite->toPlainText());
+    // The page the author stands on takes the last word as its name: the name may have been
+    // chosen with care, so it is changed only when the author says so (the tasks are made
+    // either way).
+    bool rename = false;
+    if (!lines.isEmpty()) {
+        const QString now = core::GetPageCaption(pageList().lists, w->CurrentPage());
+        const QString next = core::PageNameForList(lines.first());
+        rename = now == next
+                 || core::dialogs().question(core::TranslateText(QStringLiteral("Den aktuelle side \"%1\" får navnet \"%2\".\n"
+                                                                                "Vil du omdøbe siden?"))
+                                                 .arg(now, next),
+                                             core::TranslateText(QStringLiteral("Klik og stav")));
+    }
     SpellBusyCursor busy;
     ProjectFileWriteBatch oneWrite;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
-        if (i == 0)
-            renameCurrentPage(line);
+        if (i == 0) {
+            if (rename)
+                renameCurrentPage(line);
+        }
         else if (!callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::TaskTemplate, line, false, false))
             break;
         buildSpellPage(line);

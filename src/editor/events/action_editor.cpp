@@ -311,7 +311,8 @@ void UpdateActionEditor(const QString &section)
     const QStringList targets = core::readObjectList(ini, section, k::DDTargets);
     if (auto *list = child<QListWidget>(status, "ListBox1")) {
         FillDropTargetList(list, targets);
-        list->setVisible(targets.size() > 1);
+        // The chosen targets are seen, one as well as several.
+        list->setVisible(!targets.isEmpty());
         if (!targets.isEmpty()) {
             list->setCurrentRow(int(targets.size()) - 1);
             actionEditorState().DTDropTarget = targets.last();

@@ -25,12 +25,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorelle::editor {
 
@@ -44,9 +48,109 @@ const char *const kDropFamilies[] = {"Show", "Hide", "Sideskift", "Lyd", "Afslut
 // The drop row's marks: set actions that show no text.
 const char *const kDropMarks[] = {"StartVideo", "StartTimeline", "StopTimeline", "Lyd", "Afslut"};
 
+/// The caption and the hint of each action column of the drop, score and visit rows: a row
+/// of bare "0" cells on its own told the author nothing of what each cell does.
+const struct
+{
+    const char *family, *head, *hint;
+} kColumnHeads[] = {
+    {"Show", "Vis", "Vis objekt"},
+    {"Hide", "Skjul", "Skjul objekt"},
+    {"Sideskift", "Sideskift", "Skift til anden side"},
+    {"Lyd", "Lyd", "Indtal eller hent lydfil!"},
+    {"Afslut", "Luk", "Stop projektet"},
+    {"StartTimeline", "Start", "Start tidslinie"},
+    {"StopTimeline", "Stop", "Stop tidslinie"},
+    {"StartVideo", "Start video", "Start video"},
+};
+
+/// What a set drop cell shows when the action has no name to show: the sound's note and the
+/// close mark (an empty caption looked like no cell at all).
+const QString kSoundMark = QStringLiteral("\u266A");
+const QString kCloseMark = QStringLiteral("\u2713");
+
 MainWindowServices *w()
 {
     return mainWindow();
+}
+
+QString columnHint(const char *family)
+{
+    for (const auto &c : kColumnHeads)
+        if (qstrcmp(c.family, family) == 0)
+            return core::TranslateText(QString::fromUtf8(c.hint));
+    return {};
+}
+
+/// Puts the action cells of a grid row into a panel of their own under column heads, in
+/// their columns; the heads are named "lbHead" + row + family.
+void giveRowColumnHeads(QWidget *owner, QGridLayout *grid, int gridRow, const char *row)
+{
+    struct Cell
+    {
+        QWidget *widget;
+        int column;
+        Qt::Alignment alignment;
+    };
+    QList<Cell> cells;
+    for (int i = 0; i < grid->count(); ++i) {
+        int r = 0, c = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &r, &c, &rowSpan, &columnSpan);
+        QLayoutItem *item = grid->itemAt(i);
+        if (r == gridRow && item->widget())
+            cells.push_back({item->widget(), c, item->alignment()});
+    }
+    auto *panel = new QWidget(owner);
+    panel->setObjectName(QStringLiteral("pnlRow") + QLatin1String(row));
+    auto *cellsGrid = new QGridLayout(panel);
+    cellsGrid->setContentsMargins(0, 0, 0, 0);
+    cellsGrid->setHorizontalSpacing(12);
+    for (const Cell &cell : cells) {
+        grid->removeWidget(cell.widget);
+        cell.widget->setParent(panel);
+        cellsGrid->addWidget(cell.widget, 1, cell.column, cell.alignment);
+        for (const auto &head : kColumnHeads) {
+            if (cell.widget->objectName() != QStringLiteral("btn") + QLatin1String(head.family) + QLatin1String(row))
+                continue;
+            auto *label = new QLabel(panel);
+            label->setObjectName(QStringLiteral("lbHead") + QLatin1String(row) + QLatin1String(head.family));
+            label->setAlignment(Qt::AlignCenter);
+            cellsGrid->addWidget(label, 0, cell.column);
+        }
+    }
+    grid->addWidget(panel, gridRow, 0, 1, std::max(1, grid->columnCount()));
+}
+
+/// Where a window of `size` goes so that it leaves `object` uncovered: beside it on the
+/// side with room (right first), level with it, kept on `screen`. When neither side has
+/// room, above or below it; when nothing fits, the place that covers least of it.
+QPoint placeBeside(QSize size, const QRect &object, const QRect &screen)
+{
+    constexpr int gap = 16;
+    const int top = std::clamp(object.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    const int left = std::clamp(object.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+    const QPoint places[] = {
+        {object.right() + 1 + gap, top},
+        {object.left() - gap - size.width(), top},
+        {left, object.bottom() + 1 + gap},
+        {left, object.top() - gap - size.height()},
+    };
+    QPoint best;
+    qint64 bestCover = -1;
+    for (const QPoint &place : places) {
+        // Kept on the screen, the window may come back over the object: judge it there.
+        const QPoint kept(std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
+                          std::clamp(place.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+        const QRect covered = QRect(kept, size) & object;
+        const qint64 cover = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (bestCover < 0 || cover < bestCover) {
+            best = kept;
+            bestCover = cover;
+        }
+        if (cover == 0)
+            break;
+    }
+    return best;
 }
 
 template <typename T>
@@ -222,7 +326,7 @@ void TfmStatus::OpdaterDragDropPanel(const QString &obj)
         page = QFileInfo(QString(remote).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     caption("Sideskift", page);
 
-    bool sound = false;
+    QString soundFile;
     core::EventSoundPlace place;
     place.dataFolder = m->DataFolder();
     place.page = m->CurrentPage();
@@ -230,7 +334,9 @@ void TfmStatus::OpdaterDragDropPanel(const QString &obj)
     const QString stem = core::eventSoundStem(QStringLiteral("DragDrop"), obj, place);
     if (!stem.isEmpty())
         for (const char *ext : {".wav", ".mp3", ".wma", ".mid"})
-            sound = sound || QFileInfo::exists(place.dataFolder + QStringLiteral("lyd/") + stem + QLatin1String(ext));
+            if (soundFile.isEmpty() && QFileInfo::exists(place.dataFolder + QStringLiteral("lyd/") + stem + QLatin1String(ext)))
+                soundFile = stem + QLatin1String(ext);
+    const bool sound = !soundFile.isEmpty();
     const struct
     {
         const char *family;
@@ -258,6 +364,25 @@ void TfmStatus::OpdaterDragDropPanel(const QString &obj)
     for (const auto &each : timelines)
         if (!each.timeline.isEmpty())
             caption(each.family, each.timeline);
+    if (sound)
+        caption("Lyd", kSoundMark);
+    if (marks[0].set)
+        caption("Afslut", kCloseMark);
+    // Every cell says what it does, and a set one also what it holds.
+    for (const auto &head : kColumnHeads) {
+        ActionButton *b = button(QStringLiteral("btn") + QLatin1String(head.family) + QStringLiteral("DD"));
+        if (!b)
+            continue;
+        const bool set = b->text() != QLatin1String("0");
+        QString held = b->text();
+        if (qstrcmp(head.family, "Lyd") == 0)
+            held = soundFile;
+        else if (qstrcmp(head.family, "Afslut") == 0)
+            held.clear();
+        const QString hint = columnHint(head.family);
+        b->setToolTip(set && !held.isEmpty() ? hint + QStringLiteral(": ") + held : hint);
+        b->setFrameShape(set ? QFrame::Box : QFrame::NoFrame);
+    }
     if (auto *onDrop = findChild<QCheckBox *>(QStringLiteral("cbDD")))
         onDrop->setChecked(IsPointEvent(obj + QLatin1Char('_') + target));
 }
@@ -304,6 +429,8 @@ void BuildDragDropPanel(TfmStatus *status)
     targetsLayout->addWidget(named<QLabel>(targetsGroup, "imgDrop"), 3, 0);
     targetsLayout->addWidget(label(targetsGroup, "lbDrop3"), 4, 0, 1, 3);
     dropRow->setParent(targetsGroup);
+    if (auto *dropGrid = qobject_cast<QGridLayout *>(dropRow->layout()))
+        giveRowColumnHeads(dropRow, dropGrid, 0, "DD");
     targetsLayout->addWidget(dropRow, 5, 0, 1, 3);
     auto *center = named<QCheckBox>(targetsGroup, "cbCentrer");
     auto *lock = named<QCheckBox>(targetsGroup, "cbLockOnDrop");
@@ -449,6 +576,19 @@ void TranslateDragDropPanel(TfmStatus *status)
     for (const auto &g : groups)
         if (auto *group = status->findChild<QGroupBox *>(QLatin1String(g.name)))
             group->setTitle(core::TranslateText(QString::fromUtf8(g.title)));
+    for (const char *row : {"DD", "PO", "PV"}) {
+        for (const auto &head : kColumnHeads) {
+            const QString family = QLatin1String(head.family);
+            const QString hint = columnHint(head.family);
+            if (auto *label = status->findChild<QLabel *>(QStringLiteral("lbHead") + QLatin1String(row) + family)) {
+                label->setText(core::TranslateText(QString::fromUtf8(head.head)));
+                label->setToolTip(hint);
+            }
+            // A set cell's hint names what it holds; the refresh that fills it says so.
+            if (ActionButton *cell = status->button(QStringLiteral("btn") + family + QLatin1String(row)); cell && !cell->isSet())
+                cell->setToolTip(hint);
+        }
+    }
     if (QGroupBox *slip = status->findChild<QGroupBox *>(QStringLiteral("gbSlip")); slip && slip->title().isEmpty())
         slip->setTitle(core::TranslateText(QStringLiteral("Ved Slip på")));
 }
@@ -554,6 +694,31 @@ void RemovePointEvent(const QString &id)
     }
 }
 
+namespace {
+
+/// Moves the action editor off the selected object when it covers it: the panel's first
+/// step asks the author to click that object.
+void keepPanelOffSelectedObject()
+{
+    MainWindowServices *m = w();
+    TfmStatus *status = fmStatus();
+    if (!m || !status->isVisible() || !IsAnyObjectSelected())
+        return;
+    QWidget *object = m->SelectObject().Ctrl;
+    const QRect onScreen(object->mapToGlobal(QPoint(0, 0)), object->size());
+    const QRect frame = status->frameGeometry();
+    if (!frame.intersects(onScreen))
+        return;
+    const QScreen *screen = object->screen() ? object->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint place = placeBeside(frame.size(), onScreen, screen->availableGeometry());
+    // move() places the window's frame, as frameGeometry() measured it.
+    status->move(place);
+}
+
+} // namespace
+
 void btnDragDropClick()
 {
     // The panel covers the overview tab it opens from, as the sound panel does.
@@ -568,6 +733,14 @@ void btnDragDropClick()
         row->hide();
     if (QGroupBox *group = slipGroup())
         group->setTitle(QString());
+    // An object programmed before comes back with its target chosen, as selecting it does:
+    // a hidden drop row left the author to pick the same target again to see its actions.
+    auto *list = part<QListWidget>("ListBox1");
+    if (list && list->count() > 0 && IsAnyObjectSelected()) {
+        const int row = list->currentRow() >= 0 ? list->currentRow() : list->count() - 1;
+        SelectDropTarget(DropTargetName(list->item(row)));
+    }
+    keepPanelOffSelectedObject();
 }
 
 void btnAddDDClick()

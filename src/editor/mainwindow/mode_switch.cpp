@@ -7,6 +7,7 @@
 #include "core/base/virtual_keys.h"
 #include "core/files/write_report.h"
 #include "core/play/event_keys.h"
+#include "core/project/page_list.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
@@ -26,6 +27,7 @@
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/media/editor_jukebox.h"
 #include "editor/objects/object_deletion.h"
+#include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 #include "editor/project/test_project_form.h"
 #include "editor/project/tools/tools_window.h"
@@ -42,6 +44,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
+#include <optional>
 
 namespace quorelle::editor {
 
@@ -71,6 +76,34 @@ void stopTimers(std::initializer_list<platform::Timer *> timers)
     for (platform::Timer *timer : timers) {
         if (timer)
             timer->stop();
+    }
+}
+
+/// The page the author started the running test from.
+int &testedFromPage()
+{
+    static int page = 0;
+    return page;
+}
+
+/// The page editing resumes on after a test run. The closing page is the Viewer's, drawn
+/// over by the end panel: left there, the author would edit a page no learner ever sees.
+/// So a run that ended on it goes back to the page it started from, or, when that page has
+/// gone meanwhile, to the last ordinary page.
+void leaveClosingPage(TMainForm &form)
+{
+    const core::PageListFiles &lists = pageList().lists;
+    const qsizetype closingLine = lists.numbers.size() - 1;
+    const bool onClosing = form.CurrentPage() == core::ClosingPageNumber
+                           || (closingLine > 0 && form.CurrentPageIndex() >= closingLine);
+    if (!onClosing)
+        return;
+    qsizetype line = core::IndexOfPageNumber(lists, testedFromPage());
+    if (line < 0 || line >= closingLine)
+        line = std::max<qsizetype>(0, closingLine - 1);
+    if (const std::optional<int> page = lists.numberAt(line); page && *page != core::ClosingPageNumber) {
+        form.setCurrentPageIndex(int(line));
+        form.setCurrentPage(*page);
     }
 }
 
@@ -278,6 +311,7 @@ void TMainForm::designmode1Click()
             setShortcut(this, "AfspilSideLyd1", sidenKey(m_projectIni, "SoundKey", 0));
         }
         n.ClearScanSwitchPressed();
+        testedFromPage() = m_currentPage;
         DeleteClearOnCloseTexts();
         m_editMode = false;
         m_timers.tiClickDelay->stop();
@@ -339,6 +373,7 @@ void TMainForm::designmode1Click()
         m_editMode = true;
         LoadNamedCursor(QStringLiteral("Default"));
         m_timers.tiAutoskift->stop();
+        leaveClosingPage(*this);
         ShowPage();
         n.RefreshTimelineWindow();
         CloseMediaPlayer1();

@@ -32,8 +32,30 @@ bool firstAnswers(const QString &name, int timeoutMs)
 
 QString SingleInstanceGuard::serverName(const QString &title)
 {
-    // The user's id keeps two users' copies apart even where they share the socket folder.
-    return title + QLatin1Char('-') + QString::number(::getuid());
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return serverName(title, display);
+}
+
+QString SingleInstanceGuard::serverName(const QString &title, const QString &display)
+{
+    // The user's id keeps two users' copies apart even where they share the socket folder;
+    // the display keeps one account's seats apart (two teachers on one shared login, each
+    // at a screen of their own). A screen number is not another seat: ":1.0" is ":1".
+    QString seat = display;
+    const qsizetype colon = seat.lastIndexOf(QLatin1Char(':'));
+    const qsizetype dot = seat.lastIndexOf(QLatin1Char('.'));
+    if (colon >= 0 && dot > colon)
+        seat.truncate(dot);
+    // The name becomes a file name: only characters that cannot make it a path.
+    for (QChar &c : seat)
+        if (!c.isLetterOrNumber() && c != QLatin1Char(':') && c != QLatin1Char('.') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    QString name = title + QLatin1Char('-') + QString::number(::getuid());
+    if (!seat.isEmpty())
+        name += QLatin1Char('-') + seat;
+    return name;
 }
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &title, QObject *parent)

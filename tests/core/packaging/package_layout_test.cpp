@@ -170,7 +170,8 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     QTemporaryDir dir;
     const QString package = dir.filePath(QStringLiteral("Package for Linux"));
     writeLayoutBytes(package + QStringLiteral("/Data/Dyr.qtp"), "[Project]\r\n");
-    writeLayoutBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run")));
+    // No folder of programs: only the PATH can offer "run".
+    writeLayoutBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run"), QString()));
     QFile::setPermissions(package + QStringLiteral("/run.sh"), QFileDevice::Permissions(0x7755));
     // A link that stays inside the package, by its own relative text.
     ASSERT_TRUE(QFile::link(QStringLiteral("Dyr.qtp"), package + QStringLiteral("/Data/Kopi.qtp")));
@@ -216,6 +217,47 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     ASSERT_TRUE(shell.waitForFinished(20000));
     EXPECT_NE(shell.exitCode(), 0);
     EXPECT_TRUE(shell.readAllStandardError().contains("Quorelle must be installed"));
+}
+
+// A teacher who installed Quorelle into a folder of their own and never put it on the PATH:
+// the launcher still finds "run" beside the programs that made the package, also in a
+// folder whose name holds blanks, quotes and a dollar sign, which the script takes as text.
+TEST(PackageLayout, TheLauncherFindsRunBesideTheProgramsThatMadeThePackage)
+{
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Package for Linux"));
+    const QString programs = dir.filePath(QStringLiteral("Quorelle's $HOME \"bin\""));
+    const QString record = dir.filePath(QStringLiteral("got"));
+    writeBytes(programs + QStringLiteral("/run"),
+               QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
+    QFile::setPermissions(programs + QStringLiteral("/run"), QFileDevice::Permissions(0x7755));
+    // A "run" that is no program is passed by.
+    QTemporaryDir path;
+    ASSERT_TRUE(QDir(path.path()).mkpath(QStringLiteral("run")));
+    const struct
+    {
+        const char *what;
+        QString folder;
+        bool found;
+    } cases[] = {
+        {"the folder as given", programs, true},
+        {"with a trailing slash", programs + QStringLiteral("/"), true},
+        {"a folder without it", dir.filePath(QStringLiteral("elsewhere")), false},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(record);
+        writeBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run"), c.folder));
+        QProcess shell;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), path.path() + QStringLiteral(":/usr/bin:/bin"));
+        shell.setProcessEnvironment(env);
+        shell.start(QStringLiteral("/bin/sh"), {package + QStringLiteral("/run.sh")});
+        ASSERT_TRUE(shell.waitForFinished(20000)) << c.what;
+        EXPECT_EQ(shell.exitCode() == 0, c.found) << c.what << ": " << shell.readAllStandardError().constData();
+        EXPECT_EQ(QString::fromUtf8(packageFileBytes(record)),
+                  c.found ? QFileInfo(package).canonicalFilePath() : QStringLiteral("<missing>"))
+            << c.what;
+    }
 }
 
 // Unpacked on another machine, a link that leaves the package would lead to whatever lies

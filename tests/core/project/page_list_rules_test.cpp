@@ -120,6 +120,39 @@ TEST(PageListRules, RenamingGivesSidePositionAndLeavesTheClosingPage)
     EXPECT_EQ(l.numbers, words("7 3 9 1000000"));
 }
 
+// The closing page is known by "Slut"/"End" and by being last: a name typed over it would
+// leave the author with a page that looks like theirs and that no learner ever sees.
+TEST(PageListRules, APageTakesANewNameButTheClosingPageKeepsItsOwn)
+{
+    const struct
+    {
+        int page;
+        const char *name;
+        bool renamed;
+        const char *names;
+    } cases[] = {
+        {3, "Krydsord", true, "Forside Krydsord Slut"},
+        {7, "Kat", true, "Kat Midte Slut"},
+        {1000000, "Krydsord", false, "Forside Midte Slut"},
+        {12, "Krydsord", false, "Forside Midte Slut"},
+    };
+    for (const auto &c : cases) {
+        PageListFiles l = lists(words("Forside Midte Slut"), words("7 3 1000000"));
+        EXPECT_EQ(RenamePageLine(l, c.page, QString::fromUtf8(c.name)), c.renamed) << c.page;
+        EXPECT_EQ(l.names, words(c.names)) << c.page;
+        EXPECT_EQ(l.numbers, words("7 3 1000000")) << c.page;
+    }
+    // A name that would break the lines is made fit for the files.
+    PageListFiles l = lists(words("Forside Slut"), words("7 1000000"));
+    EXPECT_TRUE(RenamePageLine(l, 7, QStringLiteral("\tTo\nlinjer")));
+    EXPECT_EQ(l.names.first(), PageNameForList(QStringLiteral("\tTo\nlinjer")));
+    EXPECT_FALSE(l.names.first().contains(QLatin1Char('\n')));
+    // A closing line carrying an ordinary number is the closing page all the same.
+    PageListFiles odd = lists(words("A B"), words("1 5"));
+    EXPECT_FALSE(RenamePageLine(odd, 5, QStringLiteral("C")));
+    EXPECT_EQ(odd.names, words("A B"));
+}
+
 TEST(PageListRules, CaptionOfAPageWithoutALineIsSidePlusNumber)
 {
     const PageListFiles l = lists(words("Forside Slut"), words("7 1000000"));

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -354,6 +355,59 @@ TEST_F(CrosswordBuilder, ProgrammingMakesTargetsPointsAndThePaletteAndDeletesOnl
     EXPECT_EQ(key(QStringLiteral("Project"), "LockOnDrop"), QStringLiteral("1"));
     EXPECT_NE(control(QStringLiteral("K1S1")), nullptr) << "the page's own button stays";
     EXPECT_TRUE((states() == ButtonStates{false, false, true, true, false}));
+}
+
+// "Programmer" on a grid with no letter took the whole grid away without a word, and
+// nothing in the window said that the letters are typed into the cells.
+TEST_F(CrosswordBuilder, AGridWithoutLettersIsDeletedOnlyWhenTheAuthorSaysSo)
+{
+    for (const auto &[language, line] :
+         {std::pair{core::Language::Danish, QStringLiteral("Klik på et felt og skriv bogstavet")},
+          std::pair{core::Language::English, QStringLiteral("Click a cell and type its letter")}}) {
+        core::setUILanguage(language);
+        window->hide();
+        window->show();
+        EXPECT_EQ(window->lblTypeLetters->text(), line);
+        EXPECT_TRUE(window->lblTypeLetters->isVisible());
+    }
+    core::setUILanguage(core::Language::Danish);
+    window->TranslateCrosswordForm();
+
+    build(200);
+    const QStringList grid = cells();
+    ASSERT_EQ(grid.size(), 9);
+    messages.answerQuestion(false);
+    program();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().first().text,
+              QStringLiteral("Der er ingen bogstaver i krydsordet, så alle felterne slettes.\nVil du fortsætte?"));
+    EXPECT_EQ(messages.shown().first().title, QStringLiteral("Bekræft sletning!!"));
+    EXPECT_EQ(cells(), grid) << "No keeps the grid";
+    for (const char *k : {"CWSet", "MaxPoint"})
+        EXPECT_EQ(pageKey(k), QStringLiteral("<none>")) << k;
+    EXPECT_TRUE((states() == ButtonStates{false, true, false, true, false})) << "the author can type and program";
+
+    // With one letter there is no question; the empty cells go as before.
+    type(grid.at(4), QStringLiteral("q"));
+    messages.reset();
+    program();
+    EXPECT_TRUE(messages.texts(Kind::Question).isEmpty());
+    EXPECT_EQ(cells(), QStringList{grid.at(4)});
+}
+
+TEST_F(CrosswordBuilder, YesToTheQuestionDeletesTheWholeLetterlessGridInEnglishToo)
+{
+    core::setUILanguage(core::Language::English);
+    build(200);
+    messages.answerQuestion(true);
+    program();
+    EXPECT_EQ(messages.texts(Kind::Question),
+              QStringList{QStringLiteral("There are no letters in the crossword, so every cell will be deleted.\n"
+                                         "Do you want to go on?")});
+    EXPECT_EQ(messages.shown().first().title, QStringLiteral("Confirm!!"));
+    EXPECT_TRUE(cells().isEmpty());
+    EXPECT_EQ(pageKey("MaxPoint"), QStringLiteral("0"));
+    EXPECT_EQ(pageKey("CWSet"), QStringLiteral("1"));
 }
 
 TEST_F(CrosswordBuilder, WithoutNaesteSideNoPageChangeIsWrittenAndMatchStyleMakesNothingDraggable)

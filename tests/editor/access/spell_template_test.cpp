@@ -90,9 +90,11 @@ protected:
 
     void choose(const char *entry) { chooseTemplate(window, entry); }
 
-    /// Chooses the template, types the lines into the word box and clicks "Udfør".
-    void spellWords(const QStringList &lines)
+    /// Chooses the template, types the lines into the word box and clicks "Udfør"; the
+    /// question whether the current page takes the last line's name is answered `rename`.
+    void spellWords(const QStringList &lines, bool rename = true)
     {
+        messages.answerQuestion(rename);
         choose("Klik og stav");
         ASSERT_TRUE(window->pnlKlikStav->isVisible());
         window->meClickWrite->setFocus();
@@ -202,6 +204,35 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
     EXPECT_EQ(stored(swap, "left") - shift, 700);
     EXPECT_EQ(stored(swap, "top"), 595);
     EXPECT_TRUE(QFileInfo(project->dataFolder() + QStringLiteral("billeder/") + swap + ".png").size() > 0);
+}
+
+// The page the author stood on used to take the last word as its name without a word.
+TEST_F(SpellTemplate, ThePageKeepsItsNameUnlessTheAuthorAgreesToTheNewOne)
+{
+    spellWords({QStringLiteral("kat"), QStringLiteral("fugl")}, false);
+    ASSERT_EQ(messages.texts(Kind::Question).size(), 1);
+    EXPECT_EQ(messages.shown().first().text,
+              QStringLiteral("Den aktuelle side \"Syv\" får navnet \"fugl\".\nVil du omdøbe siden?"));
+    EXPECT_EQ(messages.shown().first().title, QStringLiteral("Klik og stav"));
+    const auto lists = core::ReadPageListFiles(project->dataFolder());
+    ASSERT_TRUE(lists);
+    EXPECT_EQ(lists->names, (QStringList{"Forside", "Midte", "kat", "Syv", "Slut"})) << "the tasks are made all the same";
+    EXPECT_EQ(withKey(7, "RightText", QStringLiteral("fugl")).size(), 1);
+
+    // A page that has the word's name already is not asked about.
+    show(7);
+    messages.reset();
+    core::setUILanguage(core::Language::English);
+    window->meClickWrite->clear();
+    spellWords({QStringLiteral("Syv")}, false);
+    EXPECT_TRUE(messages.texts(Kind::Question).isEmpty());
+    show(7);
+    messages.reset();
+    window->meClickWrite->clear();
+    spellWords({QStringLiteral("ko")}, true);
+    EXPECT_EQ(messages.texts(Kind::Question),
+              QStringList{QStringLiteral("The current page \"Syv\" gets the name \"ko\".\nDo you want to rename the page?")});
+    EXPECT_EQ(core::ReadPageListFiles(project->dataFolder())->names.at(3), QStringLiteral("ko"));
 }
 
 TEST_F(SpellTemplate, OutsideEditModeOneRefusalAndNothingMade)
@@ -405,6 +436,7 @@ TEST_F(SpellTemplate, LongLinesWithEqualSignsAndBracketsNameTheirPageAndStayTheA
     const QString line = QStringLiteral("[Side2] a=b ") + QString(10 * 1024, QLatin1Char('x')) + QStringLiteral(" [");
     choose("Klik og stav");
     window->meClickWrite->setPlainText(line + QStringLiteral("\nko"));
+    messages.answerQuestion(true);
     QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
     const core::IniDocument onDisk(project->projectFile());
     const int page = form->CurrentPage();

@@ -20,11 +20,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -250,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, DropRow,
     ::testing::Values(DropRowCase{"T1S1", "Sideskift", "Til slutning", nullptr},
                       DropRowCase{"B2S1", "Sideskift", "0", nullptr}, DropRowCase{"B1S1", "Sideskift", "Midte", nullptr},
-                      DropRowCase{"T1S1", "Afslut", "", "imgAfslutDD"}, DropRowCase{"B2S1", "Afslut", "0", nullptr},
+                      DropRowCase{"T1S1", "Afslut", "\u2713", "imgAfslutDD"}, DropRowCase{"B2S1", "Afslut", "0", nullptr},
                       DropRowCase{"T1S1", "Show", "B2S1", nullptr}, DropRowCase{"B2S1", "Hide", "0", nullptr},
                       DropRowCase{"B1S1", "StartVideo", "V1S1", "imgStartVideoDD"},
                       DropRowCase{"T1S1", "StartVideo", "0", nullptr}, DropRowCase{"T1S1", "Lyd", "0", nullptr}));
@@ -264,11 +266,120 @@ TEST_F(DropTargets, ADropSoundOfAnyOfTheFourKindsShowsTheSoundMark)
     sound.close();
     select({QStringLiteral("K1S1")});
     SelectDropTarget(QStringLiteral("B2S1"));
-    EXPECT_EQ(dropCaption("Lyd"), QString());
+    // The cell used to turn blank: it shows the note, and its hint names the file.
+    ActionButton *cell = status->button(QStringLiteral("btnLydDD"));
+    EXPECT_EQ(cell->text(), QStringLiteral("\u266A"));
+    EXPECT_EQ(cell->toolTip(), QStringLiteral("Indtal eller hent lydfil!: K1S1_DD_B2S1.mid"));
     EXPECT_FALSE(part<QWidget>("imgLydDD")->isHidden());
     SelectDropTarget(QStringLiteral("B1S1"));
     EXPECT_EQ(dropCaption("Lyd"), QStringLiteral("0"));
+    EXPECT_EQ(cell->toolTip(), QStringLiteral("Indtal eller hent lydfil!"));
     EXPECT_TRUE(part<QWidget>("imgLydDD")->isHidden());
+}
+
+// "3. Bestem hvad der skal ske ved:" showed eight bare "0" cells, and the points tab its
+// rows likewise: every cell now stands under its column's caption and has a hint.
+TEST_F(DropTargets, EveryActionCellHasItsCaptionAboveItAndAHint)
+{
+    select({QStringLiteral("K1S1")});
+    SelectDropTarget(QStringLiteral("B2S1"));
+    const struct
+    {
+        const char *family, *head, *hint, *englishHead, *englishHint;
+    } columns[] = {
+        {"Show", "Vis", "Vis objekt", "Show", "Show object"},
+        {"Hide", "Skjul", "Skjul objekt", "Hide", "Hide object"},
+        {"Sideskift", "Sideskift", "Skift til anden side", "Page change", "Change to another page"},
+        {"Lyd", "Lyd", "Indtal eller hent lydfil!", "Sound", "Record or get a sound file!"},
+        {"Afslut", "Luk", "Stop projektet", "Close", "Stop the project"},
+        {"StartTimeline", "Start", "Start tidslinie", "Start", "Start timeline"},
+        {"StopTimeline", "Stop", "Stop tidslinie", "Stop", "Stop timeline"},
+        {"StartVideo", "Start video", "Start video", "Start video", "Start video"},
+    };
+    const QStringList rows{QStringLiteral("DD")};
+    for (const bool english : {false, true}) {
+        core::setUILanguage(english ? core::Language::English : core::Language::Danish);
+        status->TranslateStatusForm();
+        for (const QString &row : rows) {
+            status->PageControl1->setCurrentIndex(row == QLatin1String("DD") ? 0 : 2);
+            if (row == QLatin1String("DD"))
+                QTest::mouseClick(part<QPushButton>("btnDragDrop"), Qt::LeftButton);
+            int cells = 0;
+            for (const auto &c : columns) {
+                ActionButton *cell = status->button(QStringLiteral("btn") + QLatin1String(c.family) + row);
+                if (!cell)
+                    continue; // the visit row has three actions only
+                ++cells;
+                SCOPED_TRACE((row + QLatin1Char(' ') + QLatin1String(c.family)).toStdString());
+                auto *head = status->findChild<QLabel *>(QStringLiteral("lbHead") + row + QLatin1String(c.family));
+                ASSERT_NE(head, nullptr);
+                EXPECT_EQ(head->text(), QString::fromUtf8(english ? c.englishHead : c.head));
+                EXPECT_TRUE(head->isVisible());
+                EXPECT_TRUE(cell->isVisible());
+                const QRect headPlace(head->mapTo(status, QPoint(0, 0)), head->size());
+                const QRect cellPlace(cell->mapTo(status, QPoint(0, 0)), cell->size());
+                EXPECT_LE(headPlace.bottom(), cellPlace.top()) << "above its cell";
+                EXPECT_LE(std::abs(headPlace.center().x() - cellPlace.center().x()), 2) << "in its column";
+                if (!cell->isSet())
+                    EXPECT_EQ(cell->toolTip(), QString::fromUtf8(english ? c.englishHint : c.hint));
+            }
+            EXPECT_EQ(cells, 8);
+        }
+    }
+    // A set drop cell's hint also names what it holds.
+    core::setUILanguage(core::Language::Danish);
+    status->TranslateStatusForm();
+    status->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(part<QPushButton>("btnDragDrop"), Qt::LeftButton);
+    SelectDropTarget(QStringLiteral("T1S1"));
+    EXPECT_EQ(status->button(QStringLiteral("btnShowDD"))->toolTip(), QStringLiteral("Vis objekt: B2S1"));
+    EXPECT_EQ(status->button(QStringLiteral("btnAfslutDD"))->toolTip(), QStringLiteral("Stop projektet"));
+}
+
+// The targets' list was shown only for two or more targets, and reopening the panel hid
+// the actions until the target was picked again.
+TEST_F(DropTargets, ReopenedThePanelShowsTheChosenTargetAndItsActions)
+{
+    main.ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("DDTargets"), QStringLiteral("T1S1"));
+    main.ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("DD_T1S1_Vis"), QStringLiteral("B2S1"));
+    for (const auto &[object, target, entries] :
+         {std::tuple{"K1S1", "T1S1", 3}, std::tuple{"B1S1", "T1S1", 1}}) {
+        SCOPED_TRACE(object);
+        select({QLatin1String(object)});
+        EXPECT_TRUE(targets()->isVisible());
+        EXPECT_EQ(targets()->count(), entries);
+        press("btnLukDD");
+        EXPECT_FALSE(part<QWidget>("gbDragDrop")->isVisible());
+        QTest::mouseClick(part<QPushButton>("btnDragDrop"), Qt::LeftButton);
+        EXPECT_TRUE(part<QWidget>("gbDragDrop")->isVisible());
+        EXPECT_TRUE(part<QWidget>("pnlDragDrop")->isVisible()) << "the actions show without a new pick";
+        EXPECT_EQ(actionEditorState().DTDropTarget, QString::fromLatin1(target));
+        EXPECT_EQ(slipTitle(), QStringLiteral("Når %1 slippes på: %2").arg(QLatin1String(object), QLatin1String(target)));
+        EXPECT_EQ(dropCaption("Show"), QStringLiteral("B2S1"));
+    }
+}
+
+// Step 1 asks for a click on the object to be dragged: the window no longer lies over it.
+TEST_F(DropTargets, ThePanelOpensBesideTheObjectItAsksTheAuthorToClick)
+{
+    QWidget &page = main.widget();
+    page.setGeometry(0, 0, 800, 600);
+    page.show();
+    QWidget *object = page.findChild<QWidget *>(QStringLiteral("K1S1"));
+    select({QStringLiteral("K1S1")});
+    const QRect screen = object->screen()->availableGeometry();
+    for (const QPoint at : {QPoint(20, 40), QPoint(700, 40)}) {
+        object->setGeometry(QRect(at, QSize(60, 40)));
+        const QRect onScreen(object->mapToGlobal(QPoint(0, 0)), object->size());
+        status->move(onScreen.topLeft() - QPoint(10, 10));
+        ASSERT_TRUE(status->frameGeometry().intersects(onScreen));
+        QTest::mouseClick(part<QPushButton>("btnDragDrop"), Qt::LeftButton);
+        // The test screen is smaller than the window; the object's middle, where the author
+        // clicks, stays free, and the window starts on the screen.
+        EXPECT_FALSE(status->frameGeometry().contains(onScreen.center())) << at.x() << "," << at.y();
+        EXPECT_TRUE(screen.contains(status->frameGeometry().topLeft())) << at.x() << "," << at.y();
+    }
+    page.hide();
 }
 
 TEST_F(DropTargets, ANameThatIsNoEntryChangesNothing)

@@ -80,9 +80,13 @@ protected:
             }
         }
     }
-    void start(QProcess &process)
+    /// Starts a copy; `display` is the seat it shows on, as the desktop names it.
+    void start(QProcess &process, const QString &display = QStringLiteral(":5"))
     {
-        process.setProcessEnvironment(programEnvironment(home.path()));
+        QProcessEnvironment env = programEnvironment(home.path());
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(env);
         // The program's log lines come on its error channel.
         process.setReadChannel(QProcess::StandardError);
         process.start(programPath(), {});
@@ -108,6 +112,26 @@ TEST(SingleInstanceGuard, TheFirstHoldsTheNameALaterOneFindsIt)
     editor::SingleInstanceGuard other(uniqueTitle());
     EXPECT_TRUE(other.isFirst()) << "another title is another program";
     EXPECT_TRUE(editor::SingleInstanceGuard::serverName(title).startsWith(title + QLatin1Char('-')));
+}
+
+// One account on two seats is two users at work: each display has its copy. Screens of
+// one display are one seat.
+TEST(SingleInstanceGuard, TheNameIsTheUsersAndTheDisplays)
+{
+    const QString title = uniqueTitle();
+    const auto name = [&title](const char *display) {
+        return editor::SingleInstanceGuard::serverName(title, QLatin1String(display));
+    };
+    EXPECT_NE(name(":0"), name(":1"));
+    EXPECT_NE(name(":1"), name("other:1"));
+    EXPECT_EQ(name(":1"), name(":1.0"));
+    EXPECT_EQ(name("other:1.2"), name("other:1"));
+    EXPECT_NE(name("wayland-0"), name("wayland-1"));
+    // A display name never leads the socket out of its folder.
+    EXPECT_FALSE(name("../../x:1").contains(QLatin1Char('/')));
+    const QString user = title + QLatin1Char('-');
+    EXPECT_TRUE(name(":1").startsWith(user));
+    EXPECT_TRUE(name("").startsWith(user));
 }
 
 TEST(SingleInstanceGuard, ASocketLeftByACrashedCopyIsTakenOver)
@@ -171,12 +195,28 @@ TEST_F(EditorProgram, StartUpStartsTheBitmapKitBeforeTheWindow)
     EXPECT_TRUE(first.waitForFinished(30000));
 }
 
+// Two teachers on one shared account, each at a seat of their own, both work.
+TEST_F(EditorProgram, ACopyOnAnotherDisplayStartsBesideTheFirst)
+{
+    start(first, QStringLiteral(":5"));
+    ASSERT_TRUE(waitForLog(first, firstLog, "Quorelle: main window shown")) << firstLog.constData();
+    start(second, QStringLiteral(":6"));
+    EXPECT_TRUE(waitForLog(second, secondLog, "Quorelle: main window shown")) << secondLog.constData();
+    EXPECT_FALSE(secondLog.contains("Quorelle er allerede startet")) << secondLog.constData();
+    for (QProcess *process : {&first, &second}) {
+        EXPECT_EQ(process->state(), QProcess::Running);
+        process->terminate();
+        EXPECT_TRUE(process->waitForFinished(30000));
+    }
+}
+
 TEST_F(EditorProgram, ASecondCopyBringsTheFirstForwardAndEnds)
 {
     start(first);
     ASSERT_TRUE(waitForLog(first, firstLog, "Quorelle: main window shown")) << firstLog.constData();
 
-    start(second);
+    // Another screen of the same display is the same seat.
+    start(second, QStringLiteral(":5.1"));
     ASSERT_TRUE(second.waitForFinished(30000));
     secondLog = second.readAllStandardError();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

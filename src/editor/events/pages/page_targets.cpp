@@ -96,9 +96,13 @@ void GoToNextPage()
     }
     takeFocusOffObjects();
     if (w->EditMode()) {
-        const int next = CurrentPageIndex() + 1;
-        if (next > int(lists().numbers.size()) - 2)
+        int next = CurrentPageIndex() + 1;
+        // Past the last ordinary page (or from the closing page itself) the author gets a new
+        // page to edit, shown at once, never the closing page behind it.
+        if (next > int(lists().numbers.size()) - 2) {
             AppendNewPage();
+            next = std::max(0, int(lists().numbers.size()) - 2);
+        }
         // The thumbnail is of the page being left.
         UpdatePageThumb();
         setCurrentPageIndex(next);

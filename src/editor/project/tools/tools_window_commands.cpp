@@ -489,10 +489,11 @@ void TTools1::edSideNavnKeyUp()
         edSideNavn->setCursorPosition(qMax(0, at));
     }
     core::PageListFiles &lists = pageList().lists;
-    const QString page = QString::number(w->CurrentPage());
-    for (qsizetype i = 0; i < lists.numbers.size() && i < lists.names.size(); ++i)
-        if (lists.numbers.at(i).trimmed() == page)
-            lists.names[i] = cleaned;
+    if (!core::RenamePageLine(lists, w->CurrentPage(), cleaned)) {
+        if (w->CurrentPage() == core::ClosingPageNumber)
+            edSideNavn->setText(core::GetPageCaption(lists, w->CurrentPage()));
+        return;
+    }
     SavePageLists();
     NotifyPageListChanged();
     RefreshRandomPageWindow();

@@ -355,6 +355,23 @@ TEST_F(PageTargets, NextInEditModeShowsAtOnceAndAppendsAPageBeforeTheClosingPage
     EXPECT_EQ(numbers.readAll(), QByteArray("1\r\n5\r\n3\r\n8\r\n9\r\n10\r\n1000000\r\n"));
 }
 
+// Standing on the closing page in edit mode, "next" used to insert an empty page before it
+// and stay on the closing page, silently, once for every click.
+TEST_F(PageTargets, NextInEditModeFromTheClosingPageShowsThePageItAppends)
+{
+    main.setEditMode(true);
+    showLine(4);
+    ASSERT_EQ(main.CurrentPage(), 1000000);
+    for (const int number : {9, 10}) {
+        const int shown = main.pagesShown;
+        projectNeighbours().GoToNextPage();
+        EXPECT_EQ(main.CurrentPage(), number);
+        EXPECT_EQ(main.CurrentPageIndex(), int(pageList().lists.numbers.size()) - 2);
+        EXPECT_EQ(main.pagesShown, shown + 1);
+    }
+    EXPECT_EQ(pageList().lists.names, (QStringList{"A", "B", "C", "D", "Side9", "Side10", "Slut"}));
+}
+
 TEST_F(PageTargets, ATargetMissingFromThePageListLeavesTheLineAlone)
 {
     // Page 42 has no line; the next target walks on from the line last known.

@@ -7,6 +7,8 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/test_project_form.h"
 #include "editor/project/tools/tools_window.h"
 
 #include <QAbstractScrollArea>
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
@@ -135,6 +138,68 @@ TEST_F(FirstProjectRun, InsertEditProgramTestSaveAndReopen)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->toPlainText().trimmed(), QStringLiteral("Hej"));
     EXPECT_TRUE(form->ProjectIni().readBool(buttons.last(), QStringLiteral("AfslutMusKlik"), false));
+}
+
+// New project -> "Test" -> the forward arrow (the end panel shows) -> "Stop test (F6)" used
+// to leave the author editing the closing page: its name could be typed over, a crossword
+// made there was hidden by the end panel, and each forward click slid an empty page in
+// before it while the editor stayed on it.
+TEST_F(FirstProjectRun, ATestRunEndedOnTheClosingPageGivesTheAuthorTheirOwnPageBack)
+{
+    // What "New project" makes: one page and the closing page.
+    QFile::remove(core::SettingsIni().filePath());
+    core::setUILanguage(core::Language::Danish);
+    project = std::make_unique<test::TestProject>(test::PageOneProject(""));
+    project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    startEditPage();
+    tools = editor::Tools1();
+    tools->show();
+    auto *endPanel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+    ASSERT_NE(endPanel, nullptr);
+    auto clickArrow = [this] {
+        QWidget *forward = form->Frem();
+        ASSERT_TRUE(forward->isVisible());
+        QTest::mousePress(forward, Qt::LeftButton, {}, forward->rect().center());
+        clock->pass(1000);
+        QTest::mouseRelease(forward, Qt::LeftButton, {}, forward->rect().center());
+        clock->pass(1000);
+    };
+
+    QTest::mouseClick(tools->btnTest, Qt::LeftButton);
+    clock->pass(1000);
+    ASSERT_FALSE(form->EditMode());
+    clickArrow();
+    ASSERT_EQ(form->CurrentPage(), 1000000);
+    ASSERT_TRUE(endPanel->isVisible());
+
+    clock->pass(5000); // the page change's guard against a second switch
+    editor::TfmTestProject *testWindow = editor::existingFmTestProject();
+    ASSERT_NE(testWindow, nullptr);
+    ASSERT_TRUE(testWindow->btnStopTest->isVisible());
+    QTest::mouseClick(testWindow->btnStopTest, Qt::LeftButton);
+    clock->pass(1000);
+    ASSERT_TRUE(form->EditMode());
+    EXPECT_EQ(form->CurrentPage(), 1) << "back on the page the test started from";
+    EXPECT_EQ(form->CurrentPageIndex(), 0);
+    EXPECT_FALSE(endPanel->isVisible());
+    EXPECT_EQ(tools->edSideNavn->text(), QStringLiteral("Side1"));
+
+    // The name box renames the author's page; the closing page keeps its name.
+    tools->edSideNavn->setFocus();
+    tools->edSideNavn->end(false);
+    QTest::keyClicks(tools->edSideNavn, QStringLiteral("X"));
+    EXPECT_EQ(editor::pageList().lists.names, (QStringList{"Side1X", "Slut"}));
+
+    // Forward in edit mode makes a page and shows it at once, each time.
+    for (int number : {2, 3}) {
+        clickArrow();
+        EXPECT_EQ(form->CurrentPage(), number);
+        EXPECT_EQ(tools->edSideNavn->text(), QStringLiteral("Side%1").arg(number));
+    }
+    EXPECT_EQ(editor::pageList().lists.names, (QStringList{"Side1X", "Side2", "Side3", "Slut"}));
+    EXPECT_EQ(test::fileBytes(project->dataFolder() + QStringLiteral("tekster/sn.qtt")),
+              QByteArray("Side1X\r\nSide2\r\nSide3\r\nSlut\r\n"));
 }
 
 } // namespace
