@@ -228,7 +228,7 @@ TEST(PackageLayout, TheLauncherFindsRunBesideTheProgramsThatMadeThePackage)
     const QString package = dir.filePath(QStringLiteral("Package for Linux"));
     const QString programs = dir.filePath(QStringLiteral("Quorelle's $HOME \"bin\""));
     const QString record = dir.filePath(QStringLiteral("got"));
-    writeBytes(programs + QStringLiteral("/run"),
+    writeLayoutBytes(programs + QStringLiteral("/run"),
                QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
     QFile::setPermissions(programs + QStringLiteral("/run"), QFileDevice::Permissions(0x7755));
     // A "run" that is no program is passed by.
@@ -246,7 +246,7 @@ TEST(PackageLayout, TheLauncherFindsRunBesideTheProgramsThatMadeThePackage)
     };
     for (const auto &c : cases) {
         QFile::remove(record);
-        writeBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run"), c.folder));
+        writeLayoutBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run"), c.folder));
         QProcess shell;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PATH"), path.path() + QStringLiteral(":/usr/bin:/bin"));
