@@ -69,7 +69,10 @@ public:
         else
             m_shown.warning(text, title);
     }
-    bool question(const QString &text, const QString &title) override { return m_shown.question(text, title); }
+    bool question(const QString &text, const QString &title, core::QuestionKeys keys) override
+    {
+        return m_shown.question(text, title, keys);
+    }
     std::optional<QString> input(const QString &title, const QString &prompt, const QString &initial) override
     {
         return m_shown.input(title, prompt, initial);

@@ -229,9 +229,9 @@ struct FileGoneWhileAsking : core::ScriptedDialogService
 {
     explicit FileGoneWhileAsking(QString file) : file(std::move(file)) { core::setDialogService(this); }
     ~FileGoneWhileAsking() override { core::setDialogService(previous); }
-    bool question(const QString &text, const QString &title) override
+    bool question(const QString &text, const QString &title, core::QuestionKeys keys) override
     {
-        ScriptedDialogService::question(text, title);
+        ScriptedDialogService::question(text, title, keys);
         QFile::remove(file);
         return true;
     }
