@@ -205,7 +205,6 @@ bool MpvPlayer::ensureHandle()
     // The volume and mute chosen before the handle was there.
     setVolume(m_volume);
     setMuted(m_muted);
-    setLoop(m_loop);
     return true;
 }
 
@@ -350,15 +349,6 @@ void MpvPlayer::setMuted(bool muted)
 {
     m_muted = muted;
     setFlag("mute", muted);
-}
-
-void MpvPlayer::setLoop(bool loop)
-{
-    m_loop = loop;
-    if (!m_handle || !m_handle->mpv)
-        return;
-    const char *value = loop ? "inf" : "no";
-    mpv_set_property_async(m_handle->mpv, 0, "loop-file", MPV_FORMAT_STRING, &value);
 }
 
 void MpvPlayer::drainEvents()

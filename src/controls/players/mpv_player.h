@@ -45,8 +45,6 @@ public:
     int volume() const { return m_volume; }
     void setMuted(bool muted);
     bool muted() const { return m_muted; }
-    /// Plays the file again and again, with no end report between.
-    void setLoop(bool loop);
 
     /// True from load() until the file ended, failed or was stopped.
     bool hasFile() const { return m_state != State::Idle; }
@@ -73,7 +71,7 @@ public:
 signals:
     /// The file opened; its duration and picture size are known from here on.
     void loaded();
-    /// The file played to its end (never while it loops).
+    /// The file played to its end.
     void ended();
     /// The file could not be opened or played; `reason` is the library's own wording.
     void failed(const QString &reason);
@@ -104,7 +102,6 @@ private:
     bool m_paused = false;
     int m_volume = 100;
     bool m_muted = false;
-    bool m_loop = false;
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     qint64 m_pendingSeekMs = -1;

@@ -23,7 +23,9 @@ public:
         : BackgroundPlayer(parent)
         , m_player(new controls::MpvPlayer(controls::MpvPlayer::Kind::Sound, this))
     {
-        connect(m_player, &controls::MpvPlayer::ended, this, &BackgroundPlayer::endOfMedia);
+        // Queued: the holder frees this player on the report and may start the next one, which
+        // is done after the player's own report has returned.
+        connect(m_player, &controls::MpvPlayer::ended, this, &BackgroundPlayer::endOfMedia, Qt::QueuedConnection);
         connect(m_player, &controls::MpvPlayer::failed, this, [](const QString &reason) {
             qWarning("The background sound failed: %s", qPrintable(reason));
         });

@@ -148,27 +148,6 @@ TEST(MpvPlayer, StartsAndSeeksWhereAsked)
         << player.position();
 }
 
-// A video is timed by its own frames, so its loop shows as the place coming round again.
-TEST(MpvPlayer, LoopsWithoutAnEnd)
-{
-    MediaFolder media;
-    MpvPlayer player(MpvPlayer::Kind::Video);
-    player.setLoop(true);
-    QSignalSpy ended(&player, &MpvPlayer::ended);
-    player.load(media.video);
-    qint64 furthest = 0;
-    bool wrapped = false;
-    QObject::connect(&player, &MpvPlayer::positionChanged, &player, [&](qint64 ms) {
-        wrapped = wrapped || (furthest >= 100 && ms < furthest - 50);
-        furthest = qMax(furthest, ms);
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return wrapped; }, 5000)) << "the video never came round again";
-    EXPECT_TRUE(ended.isEmpty());
-    EXPECT_TRUE(player.hasFile());
-    player.setLoop(false);
-    EXPECT_EQ(int(outcome(player)), int(Outcome::Ended)) << "once the loop is off the file ends";
-}
-
 TEST(MpvPlayer, VideoFramesHaveTheVideosPixels)
 {
     QTemporaryDir dir;
