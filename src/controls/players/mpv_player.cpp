@@ -76,6 +76,9 @@ std::atomic<bool> &noSoundOutput()
     return none;
 }
 
+/// The answer to a seek carries this mark; a load's carries the load's number.
+constexpr quint64 kSeekReply = quint64(1) << 62;
+
 QByteArray seconds(qint64 ms)
 {
     return QByteArray::number(double(ms) / 1000.0, 'f', 3);
@@ -235,6 +238,7 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_durationMs = 0;
     m_pendingSeekMs = -1;
     m_seeking = false;
+    m_loadedUntold = false;
     m_entry = -1;
     m_paused = paused;
     m_state = State::Loading;
@@ -304,6 +308,7 @@ void MpvPlayer::finishFile()
     m_paused = false;
     m_pendingSeekMs = -1;
     m_seeking = false;
+    m_loadedUntold = false;
     // Any answer still on its way is for a load that is over.
     ++m_loadCount;
 }
@@ -326,7 +331,8 @@ void MpvPlayer::applyPendingSeek()
     m_pendingSeekMs = -1;
     // The places reported until the seek is done are those it leaves.
     m_seeking = true;
-    command({"seek", at.constData(), "absolute+exact"});
+    const char *argv[] = {"seek", at.constData(), "absolute+exact", nullptr};
+    mpv_command_async(m_handle->mpv, kSeekReply, argv);
 }
 
 qint64 MpvPlayer::position() const
@@ -373,6 +379,8 @@ void MpvPlayer::handleEvent(const void *raw)
     const auto *event = static_cast<const mpv_event *>(raw);
     switch (event->event_id) {
     case MPV_EVENT_COMMAND_REPLY: {
+        if (event->reply_userdata == kSeekReply)
+            return;
         if (event->reply_userdata == 0 || event->reply_userdata != m_loadCount || m_state == State::Idle)
             return;
         if (event->error < 0) {
@@ -390,7 +398,7 @@ void MpvPlayer::handleEvent(const void *raw)
         return;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        m_seeking = false;
+        announceLoaded();
         return;
     case MPV_EVENT_START_FILE:
         m_startedEntry = static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id;
@@ -401,7 +409,10 @@ void MpvPlayer::handleEvent(const void *raw)
             return;
         m_state = State::Loaded;
         applyPendingSeek();
-        emit loaded();
+        // Told once its length is known too, or once it plays, whichever comes first.
+        m_loadedUntold = true;
+        if (m_durationMs > 0)
+            announceLoaded();
         return;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event->data);
@@ -428,15 +439,22 @@ void MpvPlayer::handleEvent(const void *raw)
         // What the library says of the file it plays is of the wanted one only once that started.
         const bool ours = m_state != State::Idle && m_entry >= 0 && m_startedEntry == m_entry;
         if (std::strcmp(property->name, "time-pos") == 0) {
-            if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0 || m_seeking)
+            if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
                 return;
-            m_positionMs = qint64(*static_cast<double *>(property->data) * 1000.0);
+            const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
+            // While a seek goes, only a place near where it goes tells that it has arrived: the
+            // start of the file restarts playback too, and reports the place it started at.
+            if (m_seeking && qAbs(at - m_positionMs) > 40)
+                return;
+            m_seeking = false;
+            m_positionMs = at;
             emit positionChanged(m_positionMs);
         } else if (std::strcmp(property->name, "duration") == 0) {
             if (!known || !ours)
                 return;
             m_durationMs = qint64(*static_cast<double *>(property->data) * 1000.0);
             emit durationChanged(m_durationMs);
+            announceLoaded();
         } else if (std::strcmp(property->name, "current-ao") == 0) {
             if (known && std::strcmp(*static_cast<char **>(property->data), "null") == 0)
                 noSoundOutput() = true;
@@ -461,6 +479,14 @@ void MpvPlayer::handleEvent(const void *raw)
     default:
         return;
     }
+}
+
+void MpvPlayer::announceLoaded()
+{
+    if (!m_loadedUntold || m_state != State::Loaded)
+        return;
+    m_loadedUntold = false;
+    emit loaded();
 }
 
 void MpvPlayer::clearFrame()

@@ -92,6 +92,7 @@ private:
     void renderFrame();
     void finishFile();
     void applyPendingSeek();
+    void announceLoaded();
     void command(std::initializer_list<const char *> args);
     void setFlag(const char *name, bool value);
 
@@ -106,6 +107,8 @@ private:
     qint64 m_durationMs = 0;
     qint64 m_pendingSeekMs = -1;
     bool m_seeking = false;
+    /// The file has opened and loaded() is still to be told.
+    bool m_loadedUntold = false;
     /// Numbers the loads; the library's answer to a load names the load it answers.
     quint64 m_loadCount = 0;
     /// The library's number of the file now wanted; its events alone are followed.

@@ -1,12 +1,12 @@
 #include "controls/control_test_support.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/moviehost/qt_movie_engine.h"
+#include "controls/players/mpv_player.h"
 #include "core/moviehost/swf_test_movies.h"
 #include "support/player_signal_watch.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include "controls/players/mpv_player.h"
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -8,8 +8,8 @@
 #include "media/wav_file.h"
 #include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
-#include "support/manual_clock_scope.h"
 #include "support/logged_warnings.h"
+#include "support/manual_clock_scope.h"
 #include "support/player_signal_watch.h"
 
 #include <algorithm>
