@@ -290,7 +290,7 @@ void TWindowsMediaPlayer2::setCurrentPosition(double seconds)
     const qint64 ms = qMax<qint64>(0, qint64(seconds * 1000.0));
     if (m_player->hasFile())
         m_player->seek(ms);
-    else if (!m_url.isEmpty())
+    else
         m_pendingPosition = ms;
 }
 
