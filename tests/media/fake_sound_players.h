@@ -56,6 +56,15 @@ public:
             emit playedToEnd(file);
         }
     }
+    /// The sound held could not be played, as a broken or empty file ends.
+    void failToPlay()
+    {
+        if (!m_active)
+            return;
+        const QString file = m_file;
+        finish();
+        emit couldNotPlay(file);
+    }
     /// Pauses or plays on, as the real player's Pause does.
     void pause() override
     {

@@ -2,12 +2,11 @@
 
 #include "media/wav_file.h"
 
-#include <QAudioOutput>
+#include "controls/players/mpv_player.h"
+
 #include <QElapsedTimer>
-#include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <QtGlobal>
 
@@ -15,10 +14,10 @@
 
 namespace quorelle::test {
 
-/// Whether this machine's media back end plays sound at all, found once per program by a bare
-/// QMediaPlayer apart from the players under test: without a working audio output the back end
-/// plays nothing and reports no play position. Tests of real playback skip, naming the reason,
-/// rather than pass where nothing was heard.
+/// Whether this machine's player layer plays sound in real time, found once per program by a
+/// bare player apart from the players under test. With no sound output the layer plays into
+/// nothing at the pace of a listener, so this holds on every machine where it works at all;
+/// tests of real playback skip, naming the reason, rather than pass where nothing was played.
 inline bool mediaBackEndPlaysSound()
 {
     static const bool plays = [] {
@@ -26,14 +25,13 @@ inline bool mediaBackEndPlaysSound()
         const QString file = dir.filePath(QStringLiteral("probe.wav"));
         if (!writeBytes(file, wavBytes(600)))
             return false;
-        QMediaPlayer player;
-        QAudioOutput output;
-        player.setAudioOutput(&output);
+        controls::MpvPlayer player(controls::MpvPlayer::Kind::Sound);
         qint64 furthest = 0;
         QElapsedTimer clock;
         qint64 firstReportAt = -1;
         qint64 lastReportAt = -1;
-        QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [&](qint64 position) {
+        bool over = false;
+        QObject::connect(&player, &controls::MpvPlayer::positionChanged, &player, [&](qint64 position) {
             furthest = std::max(furthest, position);
             if (position > 0) {
                 lastReportAt = clock.elapsed();
@@ -41,18 +39,13 @@ inline bool mediaBackEndPlaysSound()
                     firstReportAt = lastReportAt;
             }
         });
+        QObject::connect(&player, &controls::MpvPlayer::ended, &player, [&] { over = true; });
+        QObject::connect(&player, &controls::MpvPlayer::failed, &player, [&] { over = true; });
         clock.start();
-        player.setSource(QUrl::fromLocalFile(file));
-        player.play();
-        (void)QTest::qWaitFor(
-            [&] {
-                const QMediaPlayer::MediaStatus status = player.mediaStatus();
-                return status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia
-                    || player.error() != QMediaPlayer::NoError;
-            },
-            20000);
-        // A sink without a clock runs through the sound at once: its positions say nothing of
-        // what a listener hears, and tests that time playback would read nonsense.
+        player.load(file);
+        (void)QTest::qWaitFor([&] { return over; }, 20000);
+        // An output without a clock runs through the sound at once: its positions say nothing
+        // of what a listener hears, and tests that time playback would read nonsense.
         const bool paced = furthest >= 300 && lastReportAt - firstReportAt >= 100;
         return furthest > 0 && paced;
     }();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "controls/players/mpv_player.h"
+
 #include <QApplication>
 #include <QEventLoop>
-#include <QMediaPlayer>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,17 +13,16 @@ namespace quorelle::test {
 inline bool AFilmStillOpens()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        for (const QMediaPlayer *player : window->findChildren<QMediaPlayer *>())
-            if (player->mediaStatus() == QMediaPlayer::LoadingMedia)
+        for (const controls::MpvPlayer *player : window->findChildren<controls::MpvPlayer *>())
+            if (player->hasFile() && !player->isLoaded())
                 return true;
     return false;
 }
 
 /// Lets every film player finish opening its file (5 s at most), as the program's event loop
-/// does long before the author leaves a page: a player stopped or deleted while it still opens
-/// its film (after a play) waits a whole second for the media back end. An event loop rather
-/// than a wait that sleeps between looks: a player opens its film in many round trips through
-/// this thread, each of which a sleep would stretch.
+/// does long before the author leaves a page, so that a test sees the page as a user would.
+/// An event loop rather than a wait that sleeps between looks: the player's reports come
+/// through this thread's loop.
 inline void LetFilmsOpen()
 {
     if (!AFilmStillOpens())

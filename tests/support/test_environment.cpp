@@ -144,9 +144,9 @@ void prepareTestEnvironment()
     qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toLocal8Bit());
     qputenv("XDG_DESKTOP_DIR", (home + QStringLiteral("/Desktop")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.toLocal8Bit());
-    // GStreamer keeps its list of plugins below the cache folder, and a fresh one makes every
-    // program that plays a sound load each of the machine's plugins first, most of a second a
-    // program. The list only mirrors what is installed; the programs of one build share it
+    // Qt Multimedia's sound devices (recording, the wave player, the voice) start its GStreamer
+    // integration, which keeps its list of plugins below the cache folder; a fresh one makes
+    // every such program load each of the machine's plugins first, most of a second a program. The list only mirrors what is installed; the programs of one build share it
     // (GStreamer replaces the file whole, so programs running side by side read it safely).
     qputenv("GST_REGISTRY_1_0", QUORELLE_TEST_GSTREAMER_REGISTRY);
     QStandardPaths::setTestModeEnabled(true);

@@ -1,18 +1,15 @@
 #include "controls/moviehost/qt_movie_engine.h"
 
-#include "controls/players/fresh_media_player.h"
+#include "controls/players/mpv_player.h"
 
 #include "core/moviehost/movie_bind_host.h"
 #include "core/moviehost/url_helpers.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryFile>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace quorelle::controls {
 
@@ -63,37 +60,15 @@ QString QtMovieEngine::ClassID()
 
 QtMovieEngine::QtMovieEngine(QObject *parent)
     : MovieEngine(parent)
-    , m_fresh(std::make_unique<FreshMediaPlayer>(this, [this](QMediaPlayer *player) { wirePlayer(player); }))
 {
-    m_fresh->setVolume(float(m_volume / 100.0));
 }
 
-QtMovieEngine::~QtMovieEngine()
-{
-    m_fresh.reset();
-}
+QtMovieEngine::~QtMovieEngine() = default;
 
 bool QtMovieEngine::activate()
 {
     m_active = true;
     return true;
-}
-
-// A player is made only when a video is loaded, so a page of Flash placeholders needs no
-// media pipeline; each video gets a fresh one, as the last may still be wiring its own.
-void QtMovieEngine::wirePlayer(QMediaPlayer *player)
-{
-    m_player = player;
-    // A sink of its own for each player: two pipelines cannot share one.
-    m_sink = new QVideoSink(this);
-    m_fresh->keepWithPlayer(m_sink);
-    m_player->setVideoSink(m_sink);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &QtMovieEngine::frameArrived);
-    // Queued: the rewind at the end, and what the page does on the events, must not reach the
-    // player inside its own signal, where GStreamer's streaming thread may hold a lock they need.
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMovieEngine::mediaStatusChanged,
-            Qt::QueuedConnection);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { emit invalidate(barRect()); });
 }
 
 void QtMovieEngine::setRect(const QRect &rect)
@@ -108,7 +83,7 @@ QVariant QtMovieEngine::getProperty(const QString &name) const
     if (name == QLatin1String("TotalFrames"))
         return m_mode == Mode::Placeholder ? m_header.frameCount : 0;
     if (name == QLatin1String("Playing"))
-        return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+        return m_player && m_player->isPlaying();
     if (name == QLatin1String("FrameNum"))
         return 0;
     if (name == QLatin1String("Volume"))
@@ -122,7 +97,8 @@ void QtMovieEngine::putProperty(const QString &name, const QVariant &value)
         value.toBool() ? playVideo() : stopVideo();
     } else if (name == QLatin1String("Volume")) {
         m_volume = qBound(0, value.toInt(), 100);
-        m_fresh->setVolume(float(m_volume / 100.0));
+        if (m_player)
+            m_player->setVolume(m_volume);
     } else {
         m_properties.insert(name, value);
     }
@@ -139,7 +115,7 @@ QVariant QtMovieEngine::invoke(const QString &method, const QVariantList &args)
         stopVideo();
     } else if (method == QLatin1String("Rewind") || method == QLatin1String("GotoFrame")) {
         if (m_player)
-            m_player->setPosition(0);
+            m_player->seek(0);
     } else if (method == QLatin1String("SetVariable")) {
         setVariable(arg(0).toString(), arg(1).toString());
     } else if (method == QLatin1String("GetVariable")) {
@@ -232,45 +208,49 @@ void QtMovieEngine::loadVideo(const QString &address)
         return;
     const core::MovieDelivery d = m_host->BindToStorage();
     m_videoCopy.reset();
-    QUrl source;
+    QString source;
     if (d.kind == core::MovieDelivery::File) {
-        source = QUrl::fromLocalFile(d.fileName);
+        source = d.fileName;
     } else if (d.kind == core::MovieDelivery::Bytes || (d.kind == core::MovieDelivery::Device && d.device)) {
-        // GStreamer plays files most reliably; a video held in memory goes through a
-        // temporary copy that lives as long as the video is loaded.
+        // The player plays files: a video held in memory goes through a temporary copy that
+        // lives as long as the video is loaded.
         m_videoCopy = std::make_unique<QTemporaryFile>();
         if (!m_videoCopy->open())
             return;
         m_videoCopy->write(d.kind == core::MovieDelivery::Bytes ? d.bytes : d.device->readAll());
         m_videoCopy->flush();
-        source = QUrl::fromLocalFile(m_videoCopy->fileName());
+        source = m_videoCopy->fileName();
     } else {
         return;
     }
-    m_fresh->renew();
+    if (!m_player) {
+        m_player = new MpvPlayer(MpvPlayer::Kind::Video, this);
+        m_player->setVolume(m_volume);
+        connect(m_player, &MpvPlayer::frameChanged, this, &QtMovieEngine::frameArrived);
+        connect(m_player, &MpvPlayer::loaded, this, &QtMovieEngine::videoLoaded);
+        connect(m_player, &MpvPlayer::ended, this, &QtMovieEngine::videoEnded);
+        connect(m_player, &MpvPlayer::pausedChanged, this, [this] { emit invalidate(barRect()); });
+    }
+    m_videoFile = source;
     setReadyState(kReadyLoading);
-    m_player->setSource(source);
     // The playback starts by itself, as the playback component is set to.
-    m_player->play();
+    m_player->load(source);
+    emit invalidate(barRect());
 }
 
-void QtMovieEngine::mediaStatusChanged()
+void QtMovieEngine::videoLoaded()
 {
-    switch (m_player->mediaStatus()) {
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferedMedia:
-        if (m_readyState != kReadyComplete) {
-            setReadyState(kReadyComplete);
-            emit fireEvent(kEventProgress, {100});
-        }
-        break;
-    case QMediaPlayer::EndOfMedia:
-        // The playback rewinds at the end and waits on its first frame.
-        m_player->setPosition(0);
-        break;
-    default:
-        break;
+    if (m_readyState != kReadyComplete) {
+        setReadyState(kReadyComplete);
+        emit fireEvent(kEventProgress, {100});
     }
+}
+
+// The playback rewinds at the end and waits on its first frame.
+void QtMovieEngine::videoEnded()
+{
+    m_player->load(m_videoFile, 0, true);
+    emit invalidate(barRect());
 }
 
 void QtMovieEngine::setReadyState(int state)
@@ -281,11 +261,12 @@ void QtMovieEngine::setReadyState(int state)
     emit fireEvent(kEventReadyStateChange, {state});
 }
 
-void QtMovieEngine::frameArrived(const QVideoFrame &frame)
+void QtMovieEngine::frameArrived()
 {
-    if (!frame.isValid())
+    const QImage frame = m_player->frame();
+    if (frame.isNull())
         return;
-    m_frame.Assign(frame.toImage());
+    m_frame.Assign(frame);
     m_frame.SetAlphaBlend(false);
     m_frame.SetTransparent(false);
     emit invalidate(QRect());
@@ -293,14 +274,18 @@ void QtMovieEngine::frameArrived(const QVideoFrame &frame)
 
 void QtMovieEngine::stopVideo()
 {
-    if (m_player && m_player->playbackState() == QMediaPlayer::PlayingState)
+    if (m_player && m_player->isPlaying()) {
         m_player->pause();
+        emit invalidate(barRect());
+    }
 }
 
 void QtMovieEngine::playVideo()
 {
-    if (m_player && m_mode == Mode::Video && !m_player->source().isEmpty())
+    if (m_player && m_mode == Mode::Video && !m_videoFile.isEmpty()) {
         m_player->play();
+        emit invalidate(barRect());
+    }
 }
 
 QRect QtMovieEngine::barRect() const
@@ -358,7 +343,7 @@ void QtMovieEngine::drawBar(QPainter *painter)
     painter->setPen(Qt::NoPen);
     painter->setBrush(c.face);
     const QRect button(bar.left() + 6, bar.top() + 6, 12, 12);
-    if (m_player && m_player->playbackState() == QMediaPlayer::PlayingState) {
+    if (m_player && m_player->isPlaying()) {
         painter->drawRect(button.left(), button.top(), 4, 12);
         painter->drawRect(button.left() + 8, button.top(), 4, 12);
     } else {
@@ -388,14 +373,14 @@ bool QtMovieEngine::mouseEvent(QMouseEvent *event)
     if (event->type() != QEvent::MouseButtonPress || event->button() != Qt::LeftButton || !m_player)
         return true;
     if (pos.x() < bar.left() + 24) {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_player->isPlaying())
             stopVideo();
         else
             playVideo();
     } else if (m_player->duration() > 0) {
         const int trackLeft = bar.left() + 28, trackWidth = qMax(1, bar.width() - 36);
         const qint64 at = m_player->duration() * qBound(0, pos.x() - trackLeft, trackWidth) / trackWidth;
-        m_player->setPosition(at);
+        m_player->seek(at);
     }
     return true;
 }

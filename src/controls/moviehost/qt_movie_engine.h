@@ -10,21 +10,17 @@
 
 #include <memory>
 
-class QMediaPlayer;
 class QTemporaryFile;
-class QVideoFrame;
-class QVideoSink;
 
 namespace quorelle::controls {
 
-class FreshMediaPlayer;
+class MpvPlayer;
 
 /// The styles of the engine's control bar over a playing video.
 enum class MovieBarStyle { None, Clear, Steel, Mojave };
 
-/// The movie engine of this system. Videos (FLV and whatever else GStreamer decodes) play
-/// through Qt Multimedia into a video sink, with a control bar of our own drawn over the
-/// picture. Flash movies cannot be played here: their header is read and a still picture
+/// The movie engine of this system. Videos (FLV and whatever else the player layer decodes)
+/// play through `MpvPlayer`, whose frames are drawn with a control bar of our own over them. Flash movies cannot be played here: their header is read and a still picture
 /// with the movie's name and stage size stands in for them.
 ///
 /// It answers the movie player's contract: "LoadMovie" (layer, address), where the name
@@ -61,8 +57,8 @@ public:
     /// The still picture of a Flash movie: its name and stage size on a neutral ground.
     static QImage PlaceholderPicture(const QString &name, const core::SwfHeader &header, const QSize &size);
 
-    /// The video player itself (tests wait on it).
-    QMediaPlayer *Player() const { return m_player; }
+    /// The video player itself (tests wait on it); none before the first video.
+    MpvPlayer *Player() const { return m_player; }
     bool ShowsPlaceholder() const { return m_mode == Mode::Placeholder; }
     MovieBarStyle BarStyle() const { return m_barStyle; }
 
@@ -70,12 +66,12 @@ private:
     enum class Mode { Empty, Placeholder, Video };
 
     void loadMovie(int layer, const QString &address);
-    void wirePlayer(QMediaPlayer *player);
     void loadVideo(const QString &address);
     void setVariable(const QString &name, const QString &value);
     QString getVariable(const QString &name) const;
-    void frameArrived(const QVideoFrame &frame);
-    void mediaStatusChanged();
+    void frameArrived();
+    void videoLoaded();
+    void videoEnded();
     void setReadyState(int state);
     void stopVideo();
     void playVideo();
@@ -83,10 +79,9 @@ private:
     void drawBar(QPainter *painter);
 
     core::MovieBindHost *m_host = nullptr;
-    /// The player of the present video and its sink, fresh for every video.
-    std::unique_ptr<FreshMediaPlayer> m_fresh;
-    QMediaPlayer *m_player = nullptr;
-    QVideoSink *m_sink = nullptr;
+    /// Made with the first video, so a page of Flash placeholders needs no player.
+    MpvPlayer *m_player = nullptr;
+    QString m_videoFile;
     std::unique_ptr<QTemporaryFile> m_videoCopy;
     core::TsfBitmap m_frame;
     QImage m_placeholder;

@@ -1,32 +1,29 @@
 #include "controls/objects/windows_media_player2.h"
 
-#include "controls/players/fresh_media_player.h"
+#include "controls/players/mpv_player.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMediaMetaData>
-#include <QMediaPlayer>
+#include <QPainter>
 #include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QUrl>
 
 namespace quorelle::controls {
 
 namespace {
 
-QUrl mediaUrl(const QString &url)
+/// The file a stored URL names: a path as it stands, or a file address. Anything else is
+/// given on as it is, and the player refuses it as no local file.
+QString mediaFile(const QString &url)
 {
-    // Stored media are files; an address with a scheme (other than a drive letter) is
-    // passed on as it is.
     const QUrl parsed(url);
-    if (parsed.scheme().size() > 1 && !QFileInfo::exists(url))
-        return parsed;
-    return QUrl::fromLocalFile(url);
+    if (parsed.isLocalFile() && !QFileInfo::exists(url))
+        return parsed.toLocalFile();
+    return url;
 }
 
 QToolButton *barButton(QWidget *bar, QStyle::StandardPixmap icon)
@@ -38,15 +35,51 @@ QToolButton *barButton(QWidget *bar, QStyle::StandardPixmap icon)
     return b;
 }
 
+/// The picture of the player: its last frame, scaled into the screen keeping its proportions,
+/// on black. Painted like any widget, so grab() and the page's stills see it.
+class VideoScreen : public QWidget
+{
+public:
+    VideoScreen(MpvPlayer *player, QWidget *parent)
+        : QWidget(parent)
+        , m_player(player)
+    {
+        setObjectName(QStringLiteral("VideoScreen"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        const QImage frame = m_player->frame();
+        if (frame.isNull())
+            return;
+        QRect target(QPoint(0, 0), frame.size().scaled(size(), Qt::KeepAspectRatio));
+        target.moveCenter(rect().center());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, frame);
+    }
+
+private:
+    MpvPlayer *m_player;
+};
+
 } // namespace
 
 TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
     : PageObjectEvents(parent)
+    , m_player(new MpvPlayer(MpvPlayer::Kind::Video, this))
     , m_bar(new QWidget(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
+    m_video = new VideoScreen(m_player, this);
+    m_bar->raise();
     auto *row = new QHBoxLayout(m_bar);
     row->setContentsMargins(4, 4, 4, 4);
     m_playButton = barButton(m_bar, QStyle::SP_MediaPlay);
@@ -65,7 +98,7 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
     row->addWidget(m_volumeSlider);
 
     connect(m_playButton, &QToolButton::clicked, this, [this] {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_playState == wmppsPlaying)
             pause();
         else
             play();
@@ -73,58 +106,25 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
     connect(m_stopButton, &QToolButton::clicked, this, &TWindowsMediaPlayer2::stop);
     connect(m_muteButton, &QToolButton::clicked, this, [this] { setMute(!m_mute); });
     connect(m_volumeSlider, &QSlider::valueChanged, this, &TWindowsMediaPlayer2::setVolume);
-    connect(m_positionSlider, &QSlider::sliderMoved, this, [this](int ms) { m_player->setPosition(ms); });
+    connect(m_positionSlider, &QSlider::sliderMoved, this, [this](int ms) { setCurrentPosition(ms / 1000.0); });
 
-    m_fresh = std::make_unique<FreshMediaPlayer>(this, [this](QMediaPlayer *player) { wirePlayer(player); });
-    m_fresh->setVolume(m_volume / 100.0f);
-    // A player without a source stands ready, so that every command finds one.
-    m_fresh->renew();
+    connect(m_player, &MpvPlayer::durationChanged, this, [this](qint64 ms) { m_positionSlider->setRange(0, int(ms)); });
+    connect(m_player, &MpvPlayer::positionChanged, this, [this](qint64 ms) {
+        if (!m_positionSlider->isSliderDown())
+            m_positionSlider->setValue(int(ms));
+    });
+    connect(m_player, &MpvPlayer::loaded, this, &TWindowsMediaPlayer2::playerLoaded);
+    connect(m_player, &MpvPlayer::ended, this, &TWindowsMediaPlayer2::playerEnded);
+    connect(m_player, &MpvPlayer::failed, this, &TWindowsMediaPlayer2::playerFailed);
+    connect(m_player, &MpvPlayer::videoSizeChanged, this, &TWindowsMediaPlayer2::layoutChildren);
+    connect(m_player, &MpvPlayer::frameChanged, m_video, qOverload<>(&QWidget::update));
 
     resize(100, 100);
     updateBar();
     layoutChildren();
 }
 
-TWindowsMediaPlayer2::~TWindowsMediaPlayer2()
-{
-    // What the pipeline says on the way out is nobody's business; it is torn down once it may be.
-    m_fresh.reset();
-}
-
-void TWindowsMediaPlayer2::wirePlayer(QMediaPlayer *player)
-{
-    m_player = player;
-    // Each player draws into a video widget of its own, which goes with it: two pipelines
-    // cannot share one video sink.
-    m_video = new QVideoWidget(this);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    m_video->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_video->setFocusPolicy(Qt::NoFocus);
-    m_fresh->keepWithPlayer(m_video);
-    player->setVideoOutput(m_video);
-    connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_positionSlider->setRange(0, int(ms)); });
-    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
-        if (!m_positionSlider->isSliderDown())
-            m_positionSlider->setValue(int(ms));
-    });
-    // These run inside the player's own signals, where GStreamer's streaming thread may hold
-    // a lock that a new source, a stop or a seek needs: they only note the state; its reports
-    // (on which a page may play the next video) and any seek wait for the event loop, unless
-    // a command of ours, which runs outside those signals, reports them at once.
-    connect(player, &QMediaPlayer::playbackStateChanged, this, &TWindowsMediaPlayer2::followPlaybackState);
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, &TWindowsMediaPlayer2::followMediaStatus);
-    connect(player, &QMediaPlayer::errorOccurred, this, [this] {
-        m_endPending = false;
-        if (!m_url.isEmpty())
-            setPlayState(wmppsReady);
-    });
-    // Queued: the sink announces a new size while it still holds the lock that reading
-    // the size takes, so a direct call would deadlock.
-    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, &TWindowsMediaPlayer2::layoutChildren,
-            Qt::QueuedConnection);
-    m_bar->raise();
-    layoutChildren();
-}
+TWindowsMediaPlayer2::~TWindowsMediaPlayer2() = default;
 
 void TWindowsMediaPlayer2::setPlayState(int state)
 {
@@ -163,98 +163,32 @@ void TWindowsMediaPlayer2::dropStateReports()
     m_state = m_playState;
 }
 
-void TWindowsMediaPlayer2::queuePendingPosition()
+// The page run-time waits for the media to really play: playing is reported once it has loaded.
+// What the player reports is told to the page from the event loop, as every state is.
+void TWindowsMediaPlayer2::playerLoaded()
 {
-    if (m_pendingPosition >= 0)
-        QMetaObject::invokeMethod(this, &TWindowsMediaPlayer2::takePendingPosition, Qt::QueuedConnection);
+    m_everLoaded = true;
+    if (m_player->isPaused()) {
+        if (m_started)
+            setPlayState(wmppsPaused);
+        else if (m_state == wmppsTransitioning)
+            setPlayState(wmppsReady);
+    } else
+        setPlayState(wmppsPlaying);
 }
 
-void TWindowsMediaPlayer2::takePendingPosition()
+void TWindowsMediaPlayer2::playerEnded()
 {
-    if (m_pendingPosition < 0 || !mediaIsReady() || m_player->playbackState() == QMediaPlayer::StoppedState)
-        return;
-    m_player->setPosition(m_pendingPosition);
-    m_pendingPosition = -1;
-}
-
-void TWindowsMediaPlayer2::followPlaybackState()
-{
-    queuePendingPosition();
-    switch (m_player->playbackState()) {
-    case QMediaPlayer::PlayingState:
-        m_endPending = false;
-        // Qt reports playing as soon as it is asked to play; the page run-time waits for
-        // the media to really play, so the state follows once the media is loaded.
-        if (mediaIsReady())
-            setPlayState(wmppsPlaying);
-        break;
-    case QMediaPlayer::PausedState:
-        setPlayState(wmppsPaused);
-        break;
-    case QMediaPlayer::StoppedState:
-        if (m_url.isEmpty())
-            break; // closing reports its own state
-        if (m_stopRequested) {
-            m_stopRequested = false;
-            setPlayState(wmppsStopped);
-            break;
-        }
-        // A stop nobody asked for is the end of the media, which Qt may announce just
-        // after the stop; the end is reported first, then the stop.
-        m_endPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                followEnd();
-                reportPlayStates();
-            },
-            Qt::QueuedConnection);
-        break;
-    }
-}
-
-void TWindowsMediaPlayer2::followEnd()
-{
-    if (!m_endPending)
-        return;
-    m_endPending = false;
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
-        setPlayState(wmppsMediaEnded);
+    setPlayState(wmppsMediaEnded);
     setPlayState(wmppsStopped);
 }
 
-bool TWindowsMediaPlayer2::mediaIsReady() const
+// A file that cannot be played stands ready, as a missing one does.
+void TWindowsMediaPlayer2::playerFailed()
 {
-    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
-        || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia;
-}
-
-void TWindowsMediaPlayer2::followMediaStatus()
-{
-    switch (m_player->mediaStatus()) {
-    case QMediaPlayer::EndOfMedia:
-        if (m_player->playbackState() == QMediaPlayer::StoppedState) {
-            m_endPending = true;
-            followEnd();
-        }
-        break;
-    case QMediaPlayer::InvalidMedia:
-        m_endPending = false;
-        setPlayState(wmppsReady);
-        break;
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::BufferedMedia:
-        queuePendingPosition();
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
-            setPlayState(wmppsPlaying);
-        else if (m_state == wmppsTransitioning && m_player->playbackState() == QMediaPlayer::StoppedState)
-            setPlayState(wmppsReady);
-        break;
-    default:
-        break;
-    }
+    if (m_url.isEmpty())
+        return;
+    setPlayState(wmppsReady);
 }
 
 void TWindowsMediaPlayer2::setURL(const QString &url)
@@ -265,31 +199,36 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
     }
     // What the former media still had to report is dropped with it.
     dropStateReports();
+    const bool wasPlaying = m_player->isPlaying();
     m_url = url;
-    m_endPending = false;
     m_pendingPosition = -1;
-    m_stopRequested = false;
-    // Every file gets a fresh player: the one that played the last may still be wiring it.
-    const bool wasPlaying = m_player->playbackState() != QMediaPlayer::StoppedState;
-    if (!m_player->source().isEmpty())
-        m_fresh->renew();
+    m_started = m_autoStart;
+    m_everLoaded = false;
     if (wasPlaying)
         setPlayState(wmppsStopped);
-    m_player->setSource(mediaUrl(url));
+    // The page goes on at once: the file opens on the player's own threads.
+    m_player->load(mediaFile(url), 0, !m_autoStart);
     setPlayState(wmppsTransitioning);
-    if (m_autoStart)
-        m_player->play();
     reportPlayStates();
+    m_video->update();
 }
 
-// The commands report the state they lead to before they return, as callers read it at
-// once; the player announced it inside its own signals, where it was only noted.
+// The commands report the state they lead to before they return, as callers read it at once.
 void TWindowsMediaPlayer2::play()
 {
     if (m_url.isEmpty())
         return;
-    m_player->play();
-    takePendingPosition();
+    m_started = true;
+    if (!m_player->hasFile()) {
+        // After the end or a failure the file opens again, from the place asked meanwhile.
+        m_player->load(mediaFile(m_url), qMax<qint64>(0, m_pendingPosition));
+        m_pendingPosition = -1;
+        setPlayState(m_everLoaded ? wmppsPlaying : wmppsTransitioning);
+    } else {
+        m_player->play();
+        if (m_player->isLoaded())
+            setPlayState(wmppsPlaying);
+    }
     reportPlayStates();
 }
 
@@ -297,17 +236,29 @@ void TWindowsMediaPlayer2::pause()
 {
     if (m_url.isEmpty())
         return;
-    m_player->pause();
-    takePendingPosition();
+    m_started = true;
+    if (!m_player->hasFile()) {
+        m_player->load(mediaFile(m_url), qMax<qint64>(0, m_pendingPosition), true);
+        m_pendingPosition = -1;
+    } else {
+        m_player->pause();
+    }
+    setPlayState(wmppsPaused);
     reportPlayStates();
 }
 
+// A stop holds the file at its start, so that play plays it at once.
 void TWindowsMediaPlayer2::stop()
 {
     if (m_url.isEmpty())
         return;
-    m_stopRequested = m_player->playbackState() != QMediaPlayer::StoppedState;
-    m_player->stop();
+    const bool running = m_state == wmppsPlaying || m_state == wmppsPaused
+        || (m_state == wmppsTransitioning && m_started);
+    m_player->pause();
+    m_player->seek(0);
+    m_started = false;
+    if (running)
+        setPlayState(wmppsStopped);
     reportPlayStates();
 }
 
@@ -315,32 +266,32 @@ void TWindowsMediaPlayer2::close()
 {
     dropStateReports();
     m_url.clear();
-    m_endPending = false;
     m_pendingPosition = -1;
-    if (!m_player->source().isEmpty())
-        m_fresh->renew();
+    m_started = false;
+    m_everLoaded = false;
+    m_player->stop();
+    m_player->clearFrame();
+    m_video->update();
     setPlayState(wmppsUndefined);
     reportPlayStates();
 }
 
 double TWindowsMediaPlayer2::currentPosition() const
 {
-    if (m_pendingPosition >= 0)
-        return m_pendingPosition / 1000.0;
+    if (!m_player->hasFile())
+        return m_pendingPosition >= 0 ? m_pendingPosition / 1000.0 : 0.0;
     return m_player->position() / 1000.0;
 }
 
+// Before the media has loaded the place is kept and taken once it has, so a page's start
+// position holds for a video that waits for a click.
 void TWindowsMediaPlayer2::setCurrentPosition(double seconds)
 {
-    const qint64 ms = qint64(seconds * 1000.0);
-    // A stopped pipeline drops a seek, and one made while the media still loads can deadlock
-    // GStreamer against its own pad linking; the position is kept and taken when the media has
-    // loaded and plays or pauses, so a page's start position holds for a video that waits for a
-    // click.
-    const bool settled = mediaIsReady() && m_player->playbackState() != QMediaPlayer::StoppedState;
-    m_pendingPosition = settled ? -1 : ms;
-    if (settled)
-        m_player->setPosition(ms);
+    const qint64 ms = qMax<qint64>(0, qint64(seconds * 1000.0));
+    if (m_player->hasFile())
+        m_player->seek(ms);
+    else
+        m_pendingPosition = ms;
 }
 
 double TWindowsMediaPlayer2::duration() const
@@ -351,14 +302,14 @@ double TWindowsMediaPlayer2::duration() const
 void TWindowsMediaPlayer2::setMute(bool value)
 {
     m_mute = value;
-    m_fresh->setMuted(value);
+    m_player->setMuted(value);
     updateBar();
 }
 
 void TWindowsMediaPlayer2::setVolume(int value)
 {
     m_volume = qBound(0, value, 100);
-    m_fresh->setVolume(m_volume / 100.0f);
+    m_player->setVolume(m_volume);
     updateBar();
 }
 
@@ -388,10 +339,8 @@ void TWindowsMediaPlayer2::setStretchToFit(bool value)
 
 QSize TWindowsMediaPlayer2::pictureSize() const
 {
-    QSize s = m_video->videoSink()->videoSize();
-    if (!s.isValid() || s.isEmpty())
-        s = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
-    return s.isValid() ? s : QSize(0, 0);
+    const QSize s = m_player->videoSize();
+    return s.isValid() && !s.isEmpty() ? s : QSize(0, 0);
 }
 
 int TWindowsMediaPlayer2::imageSourceWidth() const
@@ -406,8 +355,7 @@ int TWindowsMediaPlayer2::imageSourceHeight() const
 
 QImage TWindowsMediaPlayer2::currentFrame() const
 {
-    const QVideoFrame frame = m_video->videoSink()->videoFrame();
-    return frame.isValid() ? frame.toImage() : QImage();
+    return m_player->frame();
 }
 
 void TWindowsMediaPlayer2::updateBar()

@@ -8,14 +8,12 @@
 #include <memory>
 
 class QImage;
-class QMediaPlayer;
 class QSlider;
 class QToolButton;
-class QVideoWidget;
 
 namespace quorelle::controls {
 
-class FreshMediaPlayer;
+class MpvPlayer;
 
 /// Play states as the stored projects and the page run-time number them.
 enum WMPPlayState {
@@ -34,7 +32,8 @@ enum WMPPlayState {
 };
 
 /// The media player of video objects, of the page background sound and of the media
-/// windows: video and sound through Qt Multimedia with our own control bar. Its properties
+/// windows: video and sound through the player layer (`MpvPlayer`), drawn by the control itself, with
+/// our own control bar. Its properties
 /// and state numbers are those the page run-time drives players by (URL, play state,
 /// play/pause/stop, position in seconds, mute, volume 0 to 100, user-interface mode
 /// "full", "mini", "none" or "invisible", stretch to fit, the picture size of the media).
@@ -110,24 +109,18 @@ private:
     /// Notes the state the player has come to; its report follows from the event loop, or
     /// from the command that led to it.
     void setPlayState(int state);
-    void wirePlayer(QMediaPlayer *player);
     void reportPlayStates();
     void dropStateReports();
-    void followPlaybackState();
-    void queuePendingPosition();
-    void takePendingPosition();
-    void followMediaStatus();
-    void followEnd();
+    void playerLoaded();
+    void playerEnded();
+    void playerFailed();
     void layoutChildren();
     void updateBar();
     QSize pictureSize() const;
-    bool mediaIsReady() const;
 
-    /// The player of the present file and the video widget it draws into, both fresh for
-    /// every file.
-    std::unique_ptr<FreshMediaPlayer> m_fresh;
-    QMediaPlayer *m_player = nullptr;
-    QVideoWidget *m_video = nullptr;
+    MpvPlayer *m_player = nullptr;
+    /// Paints the player's frames, scaled to its own size.
+    QWidget *m_video = nullptr;
     QWidget *m_bar = nullptr;
     QToolButton *m_playButton = nullptr;
     QToolButton *m_stopButton = nullptr;
@@ -149,8 +142,10 @@ private:
     int m_volume = 100;
     bool m_autoStart = true;
     bool m_stretchToFit = false;
-    bool m_endPending = false;
-    bool m_stopRequested = false;
+    /// The file has been played (not only held paused); a play after its end restarts at once.
+    bool m_started = false;
+    bool m_everLoaded = false;
+    /// A place asked while no file is open, taken by the next play.
     qint64 m_pendingPosition = -1;
 };
 

@@ -1,10 +1,6 @@
 #include "media/sound/background_sound.h"
 
-#include "controls/players/fresh_media_player.h"
-
-#include <QAudio>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "controls/players/mpv_player.h"
 
 #include <algorithm>
 
@@ -19,58 +15,30 @@ BackgroundPlayer::~BackgroundPlayer() = default;
 
 namespace {
 
-/// The background player on Qt Multimedia: a fresh back-end player for every file (a page's
-/// sound may come while GStreamer still wires the last one).
+/// The background player on the player layer.
 class QtBackgroundPlayer : public BackgroundPlayer
 {
 public:
     explicit QtBackgroundPlayer(QObject *parent)
         : BackgroundPlayer(parent)
-        , m_fresh(this, [this](QMediaPlayer *player) { connectPlayer(player); })
+        , m_player(new controls::MpvPlayer(controls::MpvPlayer::Kind::Sound, this))
     {
-        applyVolume();
-    }
-
-    int volume() const override { return m_volume; }
-    void setVolume(int volume) override
-    {
-        m_volume = volume;
-        applyVolume();
-    }
-    void play(const QString &file) override
-    {
-        QMediaPlayer *player = m_fresh.renew();
-        m_fresh.setSourceFile(file);
-        player->play();
-    }
-    void close() override { m_fresh.retire(); }
-
-private:
-    void connectPlayer(QMediaPlayer *player)
-    {
-        // Queued: the sound that ends is closed and the next one started from the report, which
-        // must not happen inside the player's own signal (GStreamer's streaming thread may hold
-        // a lock that the stop needs).
-        connect(
-            player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::EndOfMedia)
-                    emit endOfMedia();
-            },
-            Qt::QueuedConnection);
-        connect(player, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString &text) {
-            qWarning("The background sound failed: %s", qPrintable(text));
+        // Queued: the holder frees this player on the report and may start the next one, which
+        // is done after the player's own report has returned.
+        connect(m_player, &controls::MpvPlayer::ended, this, &BackgroundPlayer::endOfMedia, Qt::QueuedConnection);
+        connect(m_player, &controls::MpvPlayer::failed, this, [](const QString &reason) {
+            qWarning("The background sound failed: %s", qPrintable(reason));
         });
     }
-    void applyVolume()
-    {
-        // The stored scale is one of loudness, as the volume slider of a media player.
-        m_fresh.setVolume(float(QAudio::convertVolume(m_volume / 100.0, QAudio::LogarithmicVolumeScale,
-                                                      QAudio::LinearVolumeScale)));
-    }
 
-    controls::FreshMediaPlayer m_fresh;
-    int m_volume = 100;
+    // The stored scale is one of loudness, as the player's own volume is.
+    int volume() const override { return m_player->volume(); }
+    void setVolume(int volume) override { m_player->setVolume(volume); }
+    void play(const QString &file) override { m_player->load(file); }
+    void close() override { m_player->stop(); }
+
+private:
+    controls::MpvPlayer *m_player;
 };
 
 BackgroundPlayerFactory &factory()

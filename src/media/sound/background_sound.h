@@ -28,7 +28,7 @@ Q_SIGNALS:
     void endOfMedia();
 };
 
-/// Makes background players: by default on Qt Multimedia; tests install one of their own
+/// Makes background players: by default on the player layer; tests install one of their own
 /// that needs no sound. An empty function restores the default.
 using BackgroundPlayerFactory = std::function<BackgroundPlayer *(QObject *parent)>;
 void setBackgroundPlayerFactory(BackgroundPlayerFactory factory);

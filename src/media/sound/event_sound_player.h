@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 
-class QMediaPlayer;
+namespace quorelle::controls {
+class MpvPlayer;
+}
 
 namespace quorelle::media {
 
@@ -45,12 +47,14 @@ Q_SIGNALS:
     void ended(const QString &file);
     /// The active sound played to its end (reported just after ended(), so a listener may
     /// start the next sound); a stop, a close or a file that cannot be opened does not
-    /// report this. Ends that the back end finds are reported from the event loop, never
-    /// from inside the back end's own signals.
+    /// report this. Ends that the player finds are reported from the event loop.
     void playedToEnd(const QString &file);
+    /// The active sound could not be opened or played (a missing, broken, truncated or empty
+    /// file); reported just after ended().
+    void couldNotPlay(const QString &file);
 };
 
-/// The player on Qt Multimedia, with its audio output always attached.
+/// The player on the player layer (`controls::MpvPlayer`).
 class QtEventSoundPlayer : public EventSoundPlayer
 {
     Q_OBJECT
@@ -69,22 +73,18 @@ public:
     qint64 position() const override;
 
 Q_SIGNALS:
-    /// The play position of the held sound, as the back end reports it while it plays.
+    /// The play position of the held sound, as the player reports it while it plays.
     void positionChanged(qint64 milliseconds);
 
 private:
-    void connectPlayer(QMediaPlayer *player);
     void finish();
-    void seekWhenReady();
-    void checkSeek(qint64 position);
 
-    class Private;
-    Private *d;
+    controls::MpvPlayer *m_player;
     QString m_file;
+    /// Where the next play starts; 0 from the sound's start.
+    qint64 m_startAt = 0;
     bool m_active = false;
     bool m_opened = false;
-    /// Counts the sounds loaded and stopped: a report queued for an earlier one is dropped.
-    quint64 m_sound = 0;
 };
 
 } // namespace quorelle::media

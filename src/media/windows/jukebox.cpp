@@ -252,7 +252,11 @@ TfmJukebox::TfmJukebox(JukeboxHost host, MediaWindowHost media, QWidget *parent)
 
     m_player = m_host.makePlayer ? m_host.makePlayer(this) : new QtEventSoundPlayer(this);
     m_player->setObjectName(QStringLiteral("MediaPlayer1"));
-    connect(m_player, &EventSoundPlayer::playedToEnd, this, [this] { MediaPlayer1Notify(); });
+    connect(m_player, &EventSoundPlayer::playedToEnd, this, [this] {
+        m_failedInRow = 0;
+        MediaPlayer1Notify();
+    });
+    connect(m_player, &EventSoundPlayer::couldNotPlay, this, [this](const QString &file) { trackFailed(file); });
 
     QAction *savePosition = jukeboxAction(this, "Saveposition1", QStringLiteral("Save position"));
     jukeboxAction(this, "Setposition1", QStringLiteral("Set position"));
@@ -510,7 +514,7 @@ void TfmJukebox::playTrack(int track, qint64 from)
     if (file.isEmpty())
         return;
     m_paused = false;
-    // Failures of the player are its own: a file that cannot be opened simply ends.
+    // A file that cannot be played is reported by the player (couldNotPlay) and skipped.
     m_player->playFrom(core::pictures::GetShortPath(file), from);
 }
 
@@ -569,6 +573,7 @@ void TfmJukebox::playButtonClick(QPushButton *tile)
     }
     if (track == m_selected && isPlaying)
         return;
+    m_failedInRow = 0;
     startTrack(track);
 }
 
@@ -708,6 +713,23 @@ void TfmJukebox::MediaPlayer1Notify()
     startTrack(next);
     setWindowTitle(QStringLiteral("Jukebox spiller nu: ") + m_files.at(m_selected) + QStringLiteral("  ")
                    + QString::number(m_selected) + QLatin1Char('/') + QString::number(m_files.size()));
+}
+
+void TfmJukebox::trackFailed(const QString &file)
+{
+    ++m_failedInRow;
+    if (autoPlay && m_failedInRow < m_files.size()) {
+        qWarning("Jukebox: %s cannot be played; the next track follows", qPrintable(file));
+        MediaPlayer1Notify();
+        return;
+    }
+    qWarning("Jukebox: %s cannot be played; play stops", qPrintable(file));
+    m_failedInRow = 0;
+    closeTrack();
+    isPlaying = false;
+    markTile(-1);
+    m_btnPause->hide();
+    m_btnPlay->show();
 }
 
 void TfmJukebox::showEvent(QShowEvent *event)

@@ -32,7 +32,7 @@ struct JukeboxHost
     std::function<QString()> dataFolder;
     /// Opens a folder in the desktop's file manager; empty: the desktop's opener.
     std::function<void(const QString &folder)> openFolder;
-    /// The jukebox's own player; empty: the Qt Multimedia player.
+    /// The jukebox's own player; empty: the player layer's.
     std::function<EventSoundPlayer *(QObject *owner)> makePlayer;
 };
 
@@ -113,6 +113,8 @@ public:
     void Saveposition1Click();
     /// The end of a track that played out.
     void MediaPlayer1Notify();
+    /// A track that cannot be played is skipped; once every track in a row failed, play stops.
+    void trackFailed(const QString &file);
     void FormShow();
     void FormClose();
     /// The editor's return to edit mode: the player stops and lets go of its track, and the
@@ -174,6 +176,8 @@ private:
     int m_selected = -1;
     int m_pageFirst = 0;
     bool m_paused = false;
+    /// Tracks that failed one after the other since the last that played.
+    int m_failedInRow = 0;
     bool m_loadedInPlace = false;
 };
 

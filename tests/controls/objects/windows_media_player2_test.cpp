@@ -19,8 +19,8 @@ using namespace quorelle::controls;
 
 namespace {
 
-// A short mono 16-bit tone; with no sound card GStreamer plays to a fake sink in real
-// time, so it is kept to a fraction of a second.
+// A short mono 16-bit tone; with no sound card the player plays into nothing in real time,
+// so it is kept to a fraction of a second.
 QString writeTone(const QTemporaryDir &dir, int milliseconds)
 {
     const int rate = 8000;
@@ -71,7 +71,7 @@ bool waitForState(QSignalSpy &spy, int state, int ms = 10000)
     return true;
 }
 
-// A short Motion-JPEG AVI of solid frames, the simplest video GStreamer decodes here.
+// A short Motion-JPEG AVI of solid frames, the simplest video to decode.
 QString writeVideo(const QTemporaryDir &dir, int w, int h, int frames)
 {
     const QByteArray out = quorelle::test::MjpegAviBytes(w, h, frames);
@@ -128,7 +128,7 @@ TEST(WindowsMediaPlayer2, ControlBarTakesTheBottomOfTheStoredHeight)
     p.show();
     QWidget *video = nullptr;
     for (QWidget *w : p.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->inherits("QVideoWidget"))
+        if (w->objectName() == QLatin1String("VideoScreen"))
             video = w;
     ASSERT_TRUE(video);
     EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 86));
@@ -181,7 +181,6 @@ TEST(WindowsMediaPlayer2, TheNextSoundStartedWhenOneEndsPlaysToItsEndToo)
     EXPECT_EQ(states(spy), once + once);
     EXPECT_EQ(heardInsideAPlayerSignal, 0);
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
-    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "the second sound went to the player of the first";
 }
 
 // Callers read the state right after a command (the editor pauses a video it has just
@@ -215,7 +214,8 @@ TEST(WindowsMediaPlayer2, CommandsReportTheirStateBeforeTheyReturn)
 TEST(WindowsMediaPlayer2, StopIsNoEndOfMedia)
 {
     QTemporaryDir dir;
-    const QString file = writeTone(dir, 400);
+    // Long enough to be stopped while it plays, even where silence runs ahead of the clock.
+    const QString file = writeTone(dir, 2000);
     TWindowsMediaPlayer2 p;
     p.setMute(true);
     QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
@@ -287,7 +287,7 @@ TEST(WindowsMediaPlayer2, VideoPictureSizeAndPlacement)
 
     QWidget *video = nullptr;
     for (QWidget *w : p.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->inherits("QVideoWidget"))
+        if (w->objectName() == QLatin1String("VideoScreen"))
             video = w;
     ASSERT_TRUE(video);
     // Not stretched: the picture keeps its size, centred above the control bar.

@@ -79,8 +79,8 @@ TEST(BackgroundSound, AnEndedSoundPlaysAgainAtItsVolumeWhenTheHostSaysSo)
     }
 }
 
-// On the Qt Multimedia back end: the sound that ended is closed and the next one started from
-// its end report, never inside the back end's own signal (a rare GStreamer deadlock).
+// On the player layer: the sound that ended is closed and the next one started from its end
+// report, once the player's own report has returned.
 TEST(BackgroundSound, AnEndedRealSoundPlaysAgainInAFreshPlayerToItsEnd)
 {
     QTemporaryDir dir;

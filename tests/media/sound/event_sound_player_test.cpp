@@ -60,22 +60,34 @@ TEST_F(RealEventSoundPlayer, ReportsTheEndOfASoundThatPlayedOut)
     EXPECT_TRUE(witness.heard()) << "the sound was not played";
 }
 
+// Each is reported as a file that cannot be played (which the jukebox skips), never as one
+// that played out.
 TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
 {
     const struct {
         const char *name;
         QByteArray bytes;
+        bool written;
     } cases[] = {
-        {"empty.wav", QByteArray()},
-        {"text.wav", QByteArray("this is no sound at all, only some words in a file")},
+        {"empty.wav", QByteArray(), true},
+        {"text.wav", QByteArray("this is no sound at all, only some words in a file"), true},
+        {"noise.mp3", QByteArray(5000, char(0x5a)), true},
+        {"missing.wav", QByteArray(), false},
     };
     for (const auto &c : cases) {
         const QString file = dir.filePath(QLatin1String(c.name));
-        ASSERT_TRUE(test::writeBytes(file, c.bytes));
+        if (c.written)
+            ASSERT_TRUE(test::writeBytes(file, c.bytes));
         QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+        QSignalSpy failed(&player, &media::EventSoundPlayer::couldNotPlay);
+        QSignalSpy played(&player, &media::EventSoundPlayer::playedToEnd);
         player.load(file);
         player.play();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs)) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failed.size() > 0; }, kEndWithinMs)) << c.name;
+        EXPECT_EQ(ended.size(), 1) << c.name;
+        ASSERT_EQ(failed.size(), 1) << c.name;
+        EXPECT_EQ(failed.at(0).at(0).toString(), file) << c.name;
+        EXPECT_TRUE(played.isEmpty()) << c.name;
         EXPECT_FALSE(player.isActive()) << c.name;
     }
 }
@@ -148,7 +160,6 @@ TEST_F(RealEventSoundPlayer, TheNextSoundStartedFromAnEndPlaysOut)
     EXPECT_EQ(ended.size(), 2);
     EXPECT_FALSE(player.isActive());
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
-    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "the second sound went to the back-end player of the first";
 }
 
 namespace {

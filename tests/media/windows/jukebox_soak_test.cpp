@@ -86,7 +86,6 @@ TEST(JukeboxSoak, FiveHundredTrackChangesOnBusyCoresNeverStall)
         jukebox.btnCloseClick();
     }
     EXPECT_EQ(watch.reentries(), 0) << "a player was worked from inside its own signal";
-    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "a player was given a second source";
     media::releaseJukebox();
     media::setMediaWindowHost(media::MediaWindowHost());
     core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("korte"));

@@ -8,6 +8,7 @@
 #include "media/wav_file.h"
 #include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
+#include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/player_signal_watch.h"
 
@@ -311,13 +312,48 @@ TEST_F(Jukebox, TheLastTrackEndingWrapsToTheFirstTrackAndItsPage)
     EXPECT_EQ(face(w.tileOf(0)), QColor(23, 23, 23));
 }
 
-TEST_F(Jukebox, AStopOrAFailedFileDoesNotAdvance)
+TEST_F(Jukebox, AStopDoesNotAdvance)
 {
     makeFolder(QStringLiteral("lyd/Musik"), 3);
     ASSERT_TRUE(click(QStringLiteral("play:Musik")));
-    player->stop(); // ends the sound without playing it out, as a file that cannot be opened does
+    player->stop(); // ends the sound without playing it out
     EXPECT_EQ(player->played.size(), 1);
     EXPECT_EQ(jukebox().selectedTrack(), 0);
+}
+
+// A file that cannot be played is skipped with a line in the log, wrapping as an end does; a
+// folder whose every file fails stops with no tile lit and the play button shown.
+TEST_F(Jukebox, AFileThatCannotBePlayedIsSkippedAndAFolderOfOnlyBadFilesStops)
+{
+    makeFolder(QStringLiteral("lyd/Musik"), 3);
+    ASSERT_TRUE(click(QStringLiteral("play:Musik")));
+    TfmJukebox &w = jukebox();
+    const QString unlitStyle = w.tiles().at(1)->styleSheet();
+    {
+        test::Warnings warnings;
+        player->failToPlay();
+        EXPECT_EQ(w.selectedTrack(), 1) << "the next track follows a bad one";
+        ASSERT_EQ(warnings.texts.size(), 1);
+        EXPECT_TRUE(warnings.texts.at(0).contains(QStringLiteral("Sang 01.mp3"))) << warnings.texts.at(0).toStdString();
+    }
+    player->playOut(); // a good track resets the count of bad ones in a row
+    EXPECT_EQ(w.selectedTrack(), 2);
+    player->failToPlay();
+    EXPECT_EQ(w.selectedTrack(), 0) << "a bad last track wraps to the first";
+    player->failToPlay();
+    EXPECT_EQ(w.selectedTrack(), 1);
+    EXPECT_TRUE(player->isPlaying());
+    player->failToPlay(); // the third bad one in a row: every track failed
+    EXPECT_FALSE(player->isActive());
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(w.isPlaying);
+    for (QPushButton *tile : w.tiles())
+        EXPECT_EQ(tile->styleSheet(), unlitStyle) << "tile " << tile->objectName().toStdString() << " still lit";
+    EXPECT_TRUE(w.btnPlay()->isVisibleTo(&w));
+    EXPECT_FALSE(w.btnPause()->isVisibleTo(&w));
+    const int plays = player->played.size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player->played.size(), plays) << "nothing more is tried";
 }
 
 TEST_F(Jukebox, PausingThenChoosingATilePlaysItWithoutAdvancingUntilPlayIsPressed)
@@ -587,7 +623,7 @@ TEST_F(JukeboxScanning, AutomaticScanningRestsAfterIdleRoundsAndAPressOnlyWakesI
     EXPECT_FALSE(w.scanner()->tiScan()->isActive());
 }
 
-/// The jukebox on the Qt Multimedia back end, with real short sounds.
+/// The jukebox on the player layer, with real short sounds.
 TEST_F(Jukebox, TwoShortWavesPlayOneAfterTheOtherThroughTheRealPlayer)
 {
     host.makePlayer = nullptr;
@@ -609,10 +645,51 @@ TEST_F(Jukebox, TwoShortWavesPlayOneAfterTheOtherThroughTheRealPlayer)
     EXPECT_TRUE(played.at(1).at(0).toString().endsWith(QStringLiteral("b.wav")));
     QTest::mouseClick(w.btnClose(), Qt::LeftButton);
     EXPECT_FALSE(w.MediaPlayer1()->isActive());
-    // The next track was started from the end of the last one: never inside the back end's
-    // own signal, where GStreamer may hold the lock a new source needs (a rare freeze).
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
-    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "the next track went to the player of the last";
+}
+
+/// Broken, empty and cut-short files among good ones, through the real player: each bad one
+/// is skipped and play goes on to the good ones.
+TEST_F(Jukebox, BadFilesAreSkippedThroughTheRealPlayer)
+{
+    host.makePlayer = nullptr;
+    const QString folder = dataFolder + QStringLiteral("lyd/Blandet");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/a.wav"), QByteArray(3000, 'x')));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/b.wav"), test::wavBytes(150)));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/c.mp3"), QByteArray()));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/d.wav"), test::wavBytes(150)));
+    placeKeys << QStringLiteral("blandet");
+    test::Warnings warnings;
+    ASSERT_TRUE(click(QStringLiteral("play:Blandet")));
+    TfmJukebox &w = jukebox();
+    QSignalSpy played(w.MediaPlayer1(), &media::EventSoundPlayer::playedToEnd);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return played.size() >= 2; }, 10000)) << played.size();
+    EXPECT_TRUE(played.at(0).at(0).toString().endsWith(QStringLiteral("b.wav")));
+    EXPECT_TRUE(played.at(1).at(0).toString().endsWith(QStringLiteral("d.wav")));
+    const QString log = warnings.texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("a.wav"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("c.mp3"))) << log.toStdString();
+    QTest::mouseClick(w.btnClose(), Qt::LeftButton);
+}
+
+/// A folder of only bad files stops with no tile lit, through the real player.
+TEST_F(Jukebox, AFolderOfOnlyBadFilesStopsUnlitThroughTheRealPlayer)
+{
+    host.makePlayer = nullptr;
+    const QString folder = dataFolder + QStringLiteral("lyd/Daarlig");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/a.wav"), QByteArray(3000, 'x')));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/b.mp3"), QByteArray()));
+    placeKeys << QStringLiteral("daarlig");
+    ASSERT_TRUE(click(QStringLiteral("play:Daarlig")));
+    TfmJukebox &w = jukebox();
+    const QString unlit = w.tiles().at(1)->styleSheet();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isPlaying; }, 10000));
+    EXPECT_FALSE(w.MediaPlayer1()->isActive());
+    for (QPushButton *tile : w.tiles())
+        EXPECT_EQ(tile->styleSheet(), unlit);
+    EXPECT_TRUE(w.btnPlay()->isVisibleTo(&w));
 }
 
 // ---- Gaze targets ----

@@ -9,6 +9,7 @@
 #include "controls/objects/image2.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/pictures/image_object_picture.h"
+#include "controls/players/mpv_player.h"
 #include "core/base/dialog_service.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_optimisation.h"
@@ -45,7 +46,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMediaPlayer>
 #include <QMenu>
 #include <QPointer>
 #include <QTextDocument>
@@ -289,12 +289,9 @@ QString WMPVersionClick(TMainForm &form)
     Q_UNUSED(form);
     if (!IsVideoSelected())
         return {};
-    // The players are Qt Multimedia's: its back end is reported, and no other player is
+    // The players are the player layer's: its library is reported, and no other player is
     // advised or fetched.
-    QString backEnd = qEnvironmentVariable("QT_MEDIA_BACKEND");
-    if (backEnd.isEmpty())
-        backEnd = QStringLiteral("ffmpeg");
-    const QString version = QStringLiteral("Qt Multimedia %1 (%2)").arg(QLatin1String(qVersion()), backEnd);
+    const QString version = controls::MpvPlayer::BackEndName();
     const QString text = core::TranslateText(QStringLiteral("Denne version af Windows Mediaplayer er: ")) + version;
     core::dialogs().information(text);
     return text;

@@ -417,23 +417,8 @@ void ScreenShot(int x, int y, QImage &bitmap, int height, int width)
     if (inside.isEmpty())
         return;
     QPainter painter(&bitmap);
+    // The players paint their pictures like any widget, so the grab holds them as shown.
     painter.drawPixmap(inside.topLeft() - wanted.topLeft(), window->grab(inside));
-    // A player shows its picture in a window of its own, which a grab does not read: the
-    // picture it shows is drawn from its decoder instead, stretched over the area above
-    // its control bar.
-    painter.setClipRect(inside.translated(-wanted.topLeft()));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const auto *player : window->findChildren<controls::TWindowsMediaPlayer2 *>()) {
-        if (!player->isVisibleTo(window)
-            || player->uiMode().compare(QLatin1String("invisible"), Qt::CaseInsensitive) == 0)
-            continue;
-        const QImage frame = player->currentFrame();
-        if (frame.isNull())
-            continue;
-        const QRect area(player->mapTo(window, QPoint(0, 0)),
-                         QSize(player->width(), player->height() - player->controlBarHeight()));
-        painter.drawImage(area.translated(-wanted.topLeft()), frame);
-    }
 }
 
 void ConnectVideoObjects(TMainForm &form)

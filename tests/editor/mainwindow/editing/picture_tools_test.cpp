@@ -466,7 +466,7 @@ TEST_F(VideoStills, VideoOptionsNaturalSizeFullscreenAndVersion)
     item("WMPVersion")->trigger();
     const QStringList shown = dialogs.texts(Kind::Information);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Denne version af Windows Mediaplayer er: Qt Multimedia "))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Denne version af Windows Mediaplayer er: libmpv "))) << shown[1].toStdString();
 }
 
 TEST_F(VideoStills, RefusalsOutsideEditModeAndWithoutAVideo)

@@ -1,0 +1,534 @@
+#include "controls/players/mpv_player.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace quorelle::controls {
+
+namespace {
+
+// ---- the ends of handles, off this thread ----
+
+std::mutex &endsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::condition_variable &endsDone()
+{
+    static std::condition_variable c;
+    return c;
+}
+int &endsPending()
+{
+    static int n = 0;
+    return n;
+}
+
+/// At the program's end, the handles still ending are given a moment to finish: a library
+/// thread still running while the process unloads would crash it on the way out.
+void awaitEnds()
+{
+    std::unique_lock<std::mutex> lock(endsMutex());
+    endsDone().wait_for(lock, std::chrono::seconds(5), [] { return endsPending() == 0; });
+}
+
+/// Ending a handle waits for its threads (a decoder in the middle of a file, an audio output
+/// that drains): never on the program's thread.
+void endHandle(mpv_handle *mpv, mpv_render_context *render)
+{
+    {
+        std::lock_guard<std::mutex> lock(endsMutex());
+        ++endsPending();
+    }
+    std::thread([mpv, render] {
+        if (render)
+            mpv_render_context_free(render);
+        mpv_terminate_destroy(mpv);
+        std::lock_guard<std::mutex> lock(endsMutex());
+        --endsPending();
+        endsDone().notify_all();
+    }).detach();
+}
+
+void setOption(mpv_handle *mpv, const char *name, const char *value)
+{
+    mpv_set_option_string(mpv, name, value);
+}
+
+/// Set once a player found neither the sound server nor a sound card: later players go to
+/// nothing at once instead of trying both again for every file.
+std::atomic<bool> &noSoundOutput()
+{
+    static std::atomic<bool> none{false};
+    return none;
+}
+
+/// The answer to a seek carries this mark; a load's carries the load's number.
+constexpr quint64 kSeekReply = quint64(1) << 62;
+
+QByteArray seconds(qint64 ms)
+{
+    return QByteArray::number(double(ms) / 1000.0, 'f', 3);
+}
+
+} // namespace
+
+struct MpvPlayer::Handle
+{
+    mpv_handle *mpv = nullptr;
+    mpv_render_context *render = nullptr;
+    /// A wake-up or a new frame already queued to the program's thread.
+    std::atomic<bool> eventsQueued{false};
+    std::atomic<bool> renderQueued{false};
+};
+
+MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+{
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    if (!m_handle || !m_handle->mpv)
+        return;
+    // Both call-backs are taken back first; the library holds the lock they are called under,
+    // so none is running when this returns and none comes later.
+    mpv_set_wakeup_callback(m_handle->mpv, nullptr, nullptr);
+    if (m_handle->render)
+        mpv_render_context_set_update_callback(m_handle->render, nullptr, nullptr);
+    endHandle(m_handle->mpv, m_handle->render);
+    m_handle->mpv = nullptr;
+    m_handle->render = nullptr;
+}
+
+QString MpvPlayer::BackEndName()
+{
+    const unsigned long v = mpv_client_api_version();
+    return QStringLiteral("libmpv (client API %1.%2)").arg(v >> 16).arg(v & 0xffff);
+}
+
+bool MpvPlayer::ensureHandle()
+{
+    if (m_handle)
+        return m_handle->mpv != nullptr;
+    m_handle = std::make_shared<Handle>();
+    static bool endsAwaited = false;
+    if (!endsAwaited && QCoreApplication::instance()) {
+        endsAwaited = true;
+        qAddPostRoutine(awaitEnds);
+    }
+    // The library refuses to start under a locale whose numbers are not written its way.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle *mpv = mpv_create();
+    if (!mpv)
+        return false;
+    // Nothing of the user's own set-up of the library is read, nothing is fetched, and no key
+    // or on-screen control of its own comes into play: it only plays the files we give it.
+    setOption(mpv, "config", "no");
+    setOption(mpv, "load-scripts", "no");
+    setOption(mpv, "ytdl", "no");
+    setOption(mpv, "input-default-bindings", "no");
+    setOption(mpv, "input-vo-keyboard", "no");
+    setOption(mpv, "osc", "no");
+    setOption(mpv, "osd-level", "0");
+    setOption(mpv, "terminal", "no");
+    setOption(mpv, "load-stats-overlay", "no");
+    setOption(mpv, "load-osd-console", "no");
+    setOption(mpv, "load-auto-profiles", "no");
+    setOption(mpv, "resume-playback", "no");
+    setOption(mpv, "access-references", "no");
+    setOption(mpv, "sub-auto", "no");
+    setOption(mpv, "audio-file-auto", "no");
+    setOption(mpv, "idle", "yes");
+    setOption(mpv, "keep-open", "no");
+    setOption(mpv, "hwdec", "no");
+    // The desktop's sound server, else the sound card, else nowhere: a machine without sound
+    // plays on in silence and in real time.
+    setOption(mpv, "ao", noSoundOutput() ? "null" : "pulse,alsa,null");
+    setOption(mpv, "audio-fallback-to-null", "yes");
+    if (m_kind == Kind::Video) {
+        setOption(mpv, "vo", "libmpv");
+    } else {
+        setOption(mpv, "vo", "null");
+        setOption(mpv, "vid", "no");
+        setOption(mpv, "audio-display", "no");
+    }
+    if (mpv_initialize(mpv) < 0) {
+        endHandle(mpv, nullptr);
+        return false;
+    }
+    m_handle->mpv = mpv;
+
+    if (m_kind == Kind::Video) {
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_create(&m_handle->render, mpv, params) < 0)
+            m_handle->render = nullptr;
+        if (m_handle->render)
+            mpv_render_context_set_update_callback(
+                m_handle->render,
+                [](void *ctx) {
+                    // The library's own thread: only a call is queued to ours.
+                    auto *self = static_cast<MpvPlayer *>(ctx);
+                    if (!self->m_handle->renderQueued.exchange(true))
+                        QMetaObject::invokeMethod(self, &MpvPlayer::renderFrame, Qt::QueuedConnection);
+                },
+                this);
+    }
+
+    mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv, 0, "current-ao", MPV_FORMAT_STRING);
+    mpv_observe_property(mpv, 0, "duration", MPV_FORMAT_DOUBLE);
+    if (m_kind == Kind::Video) {
+        mpv_observe_property(mpv, 0, "dwidth", MPV_FORMAT_INT64);
+        mpv_observe_property(mpv, 0, "dheight", MPV_FORMAT_INT64);
+    }
+    mpv_set_wakeup_callback(
+        mpv,
+        [](void *ctx) {
+            auto *self = static_cast<MpvPlayer *>(ctx);
+            if (!self->m_handle->eventsQueued.exchange(true))
+                QMetaObject::invokeMethod(self, &MpvPlayer::drainEvents, Qt::QueuedConnection);
+        },
+        this);
+    // The volume and mute chosen before the handle was there.
+    setVolume(m_volume);
+    setMuted(m_muted);
+    return true;
+}
+
+void MpvPlayer::command(std::initializer_list<const char *> args)
+{
+    if (!m_handle || !m_handle->mpv)
+        return;
+    const char *argv[8] = {};
+    int i = 0;
+    for (const char *a : args)
+        if (i < 7)
+            argv[i++] = a;
+    mpv_command_async(m_handle->mpv, 0, argv);
+}
+
+void MpvPlayer::setFlag(const char *name, bool value)
+{
+    if (!m_handle || !m_handle->mpv)
+        return;
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(m_handle->mpv, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
+{
+    m_file = file;
+    m_positionMs = 0;
+    m_durationMs = 0;
+    m_pendingSeekMs = -1;
+    m_seeking = false;
+    m_loadedUntold = false;
+    m_entry = -1;
+    m_paused = paused;
+    m_state = State::Loading;
+    clearFrame();
+    const quint64 load = ++m_loadCount;
+    const QFileInfo info(file);
+    // Local files only: an address, a device or a folder never reaches the library.
+    const bool local = !file.isEmpty() && info.isFile() && !file.contains(QLatin1String("://"));
+    if (!local || !ensureHandle()) {
+        // The last file goes all the same.
+        command({"stop"});
+        const QString reason = local ? QStringLiteral("no player") : QStringLiteral("not a local file");
+        // Reported from the event loop, as every other end is.
+        QMetaObject::invokeMethod(
+            this,
+            [this, load, reason] {
+                if (load != m_loadCount || m_state == State::Idle)
+                    return;
+                finishFile();
+                emit failed(reason);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    setFlag("pause", paused);
+    const QByteArray path = info.absoluteFilePath().toLocal8Bit();
+    const QByteArray options = startMs > 0 ? QByteArray("start=") + seconds(startMs) : QByteArray();
+    const char *argv[] = {"loadfile", path.constData(), "replace", options.constData(), nullptr};
+    mpv_command_async(m_handle->mpv, load, argv);
+}
+
+void MpvPlayer::play()
+{
+    if (m_state == State::Idle) {
+        if (!m_file.isEmpty())
+            load(m_file);
+        return;
+    }
+    if (!m_paused)
+        return;
+    m_paused = false;
+    setFlag("pause", false);
+    emit pausedChanged(false);
+}
+
+void MpvPlayer::pause()
+{
+    if (m_state == State::Idle || m_paused)
+        return;
+    m_paused = true;
+    setFlag("pause", true);
+    emit pausedChanged(true);
+}
+
+void MpvPlayer::stop()
+{
+    if (m_state == State::Idle)
+        return;
+    command({"stop"});
+    finishFile();
+}
+
+void MpvPlayer::finishFile()
+{
+    m_state = State::Idle;
+    m_entry = -1;
+    m_paused = false;
+    m_pendingSeekMs = -1;
+    m_seeking = false;
+    m_loadedUntold = false;
+    // Any answer still on its way is for a load that is over.
+    ++m_loadCount;
+}
+
+void MpvPlayer::seek(qint64 ms)
+{
+    if (m_state == State::Idle)
+        return;
+    m_pendingSeekMs = qMax<qint64>(0, ms);
+    if (m_state == State::Loaded)
+        applyPendingSeek();
+}
+
+void MpvPlayer::applyPendingSeek()
+{
+    if (m_pendingSeekMs < 0)
+        return;
+    const QByteArray at = seconds(m_pendingSeekMs);
+    m_positionMs = m_pendingSeekMs;
+    m_pendingSeekMs = -1;
+    // The places reported until the seek is done are those it leaves.
+    m_seeking = true;
+    const char *argv[] = {"seek", at.constData(), "absolute+exact", nullptr};
+    mpv_command_async(m_handle->mpv, kSeekReply, argv);
+}
+
+qint64 MpvPlayer::position() const
+{
+    if (m_pendingSeekMs >= 0)
+        return m_pendingSeekMs;
+    return m_state == State::Idle ? 0 : m_positionMs;
+}
+
+void MpvPlayer::setVolume(int volume)
+{
+    m_volume = qBound(0, volume, 100);
+    if (!m_handle || !m_handle->mpv)
+        return;
+    double v = m_volume;
+    mpv_set_property_async(m_handle->mpv, 0, "volume", MPV_FORMAT_DOUBLE, &v);
+}
+
+void MpvPlayer::setMuted(bool muted)
+{
+    m_muted = muted;
+    setFlag("mute", muted);
+}
+
+void MpvPlayer::drainEvents()
+{
+    if (!m_handle || !m_handle->mpv)
+        return;
+    m_handle->eventsQueued = false;
+    // A listener may delete this player; what is left of the queue goes with it.
+    const QPointer<MpvPlayer> self(this);
+    for (;;) {
+        mpv_event *event = mpv_wait_event(m_handle->mpv, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(event);
+        if (!self)
+            return;
+    }
+}
+
+void MpvPlayer::handleEvent(const void *raw)
+{
+    const auto *event = static_cast<const mpv_event *>(raw);
+    switch (event->event_id) {
+    case MPV_EVENT_COMMAND_REPLY: {
+        if (event->reply_userdata == kSeekReply)
+            return;
+        if (event->reply_userdata == 0 || event->reply_userdata != m_loadCount || m_state == State::Idle)
+            return;
+        if (event->error < 0) {
+            finishFile();
+            emit failed(QString::fromUtf8(mpv_error_string(event->error)));
+            return;
+        }
+        const auto *result = static_cast<const mpv_event_command *>(event->data);
+        if (result && result->result.format == MPV_FORMAT_NODE_MAP) {
+            const mpv_node_list *map = result->result.u.list;
+            for (int i = 0; i < map->num; ++i)
+                if (std::strcmp(map->keys[i], "playlist_entry_id") == 0 && map->values[i].format == MPV_FORMAT_INT64)
+                    m_entry = map->values[i].u.int64;
+        }
+        return;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        announceLoaded();
+        return;
+    case MPV_EVENT_START_FILE:
+        m_startedEntry = static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id;
+        return;
+    case MPV_EVENT_FILE_LOADED:
+        // A file replaced while it opened may still say it has opened: only the wanted one counts.
+        if (m_state != State::Loading || m_entry < 0 || m_startedEntry != m_entry)
+            return;
+        m_state = State::Loaded;
+        applyPendingSeek();
+        // Told once its length is known too, or once it plays, whichever comes first.
+        m_loadedUntold = true;
+        if (m_durationMs > 0)
+            announceLoaded();
+        return;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<const mpv_event_end_file *>(event->data);
+        if (m_state == State::Idle || m_entry < 0 || end->playlist_entry_id != m_entry)
+            return;
+        if (end->reason == MPV_END_FILE_REASON_EOF) {
+            finishFile();
+            emit ended();
+            return;
+        }
+        // A list of other files is not followed: only the files we give are played.
+        if (end->reason == MPV_END_FILE_REASON_REDIRECT)
+            command({"stop"});
+        const QString reason = end->reason == MPV_END_FILE_REASON_ERROR
+            ? QString::fromUtf8(mpv_error_string(end->error))
+            : QStringLiteral("not a media file");
+        finishFile();
+        emit failed(reason);
+        return;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *property = static_cast<const mpv_event_property *>(event->data);
+        const bool known = property->format != MPV_FORMAT_NONE && property->data;
+        // What the library says of the file it plays is of the wanted one only once that started.
+        const bool ours = m_state != State::Idle && m_entry >= 0 && m_startedEntry == m_entry;
+        if (std::strcmp(property->name, "time-pos") == 0) {
+            if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
+                return;
+            const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
+            // While a seek goes, only a place near where it goes tells that it has arrived: the
+            // start of the file restarts playback too, and reports the place it started at.
+            if (m_seeking && qAbs(at - m_positionMs) > 40)
+                return;
+            m_seeking = false;
+            m_positionMs = at;
+            emit positionChanged(m_positionMs);
+        } else if (std::strcmp(property->name, "duration") == 0) {
+            if (!known || !ours)
+                return;
+            m_durationMs = qint64(*static_cast<double *>(property->data) * 1000.0);
+            emit durationChanged(m_durationMs);
+            announceLoaded();
+        } else if (std::strcmp(property->name, "current-ao") == 0) {
+            if (known && std::strcmp(*static_cast<char **>(property->data), "null") == 0)
+                noSoundOutput() = true;
+        } else if (std::strcmp(property->name, "dwidth") == 0 || std::strcmp(property->name, "dheight") == 0) {
+            if (!known)
+                return;
+            const int value = int(*static_cast<int64_t *>(property->data));
+            QSize size = m_videoSize;
+            if (property->name[1] == 'w')
+                size.setWidth(value);
+            else
+                size.setHeight(value);
+            if (size == m_videoSize)
+                return;
+            m_videoSize = size;
+            emit videoSizeChanged(size);
+            // A frame that came before its size is drawn now.
+            renderFrame();
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void MpvPlayer::announceLoaded()
+{
+    if (!m_loadedUntold || m_state != State::Loaded)
+        return;
+    m_loadedUntold = false;
+    emit loaded();
+}
+
+void MpvPlayer::clearFrame()
+{
+    m_frame = QImage();
+    m_frameWaiting = false;
+}
+
+void MpvPlayer::renderFrame()
+{
+    if (!m_handle || !m_handle->render)
+        return;
+    m_handle->renderQueued = false;
+    if (mpv_render_context_update(m_handle->render) & MPV_RENDER_UPDATE_FRAME)
+        m_frameWaiting = true;
+    const QSize size = m_videoSize;
+    if (!m_frameWaiting || size.width() <= 0 || size.height() <= 0 || size.width() > 16384 || size.height() > 16384)
+        return;
+    m_frameWaiting = false;
+    if (m_frame.size() != size)
+        m_frame = QImage(size, QImage::Format_RGB32);
+    int wh[2] = {size.width(), size.height()};
+    size_t stride = size_t(m_frame.bytesPerLine());
+    // The program's thread never waits for a frame's time to come.
+    int block = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, wh},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(m_handle->render, params) < 0)
+        return;
+    // The fourth byte is left as garbage; this image format wants it opaque.
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_frame.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+    emit frameChanged();
+}
+
+} // namespace quorelle::controls

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace quorelle::controls {
+
+/// One playing thing (an event sound, a background sound, a jukebox track, a page video, a
+/// movie's video) on libmpv. No call waits for the decoder: every command goes to the player
+/// asynchronously, its reports come back as signals from this thread's event loop, and the
+/// player's end runs on a thread of its own. One object plays one file at a time; a new load()
+/// replaces the file, and the reports of a replaced or stopped file are dropped.
+///
+/// Only local files are played; anything else fails as a file that cannot be opened.
+class MpvPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Sound, Video };
+
+    explicit MpvPlayer(Kind kind, QObject *parent = nullptr);
+    ~MpvPlayer() override;
+
+    Kind kind() const { return m_kind; }
+
+    /// Opens `file` and plays it from `startMs` (0: from its start), or holds it paused there.
+    void load(const QString &file, qint64 startMs = 0, bool paused = false);
+    /// The file of the last load().
+    QString file() const { return m_file; }
+    /// Plays on; after an end or a stop, the file again from its start.
+    void play();
+    void pause();
+    /// Ends the file; no report of it follows. The file stays for play().
+    void stop();
+    /// Moves to `ms`; before the file has loaded the place is kept and taken then.
+    void seek(qint64 ms);
+
+    /// Loudness from 0 to 100 (the player's own loudness curve), for this file and every later one.
+    void setVolume(int volume);
+    int volume() const { return m_volume; }
+    void setMuted(bool muted);
+    bool muted() const { return m_muted; }
+
+    /// True from load() until the file ended, failed or was stopped.
+    bool hasFile() const { return m_state != State::Idle; }
+    /// True once the file has opened (until it ends or another comes).
+    bool isLoaded() const { return m_state == State::Loaded; }
+    bool isPaused() const { return m_paused; }
+    /// True while a file is held and not paused.
+    bool isPlaying() const { return hasFile() && !m_paused; }
+    qint64 position() const;
+    /// 0 until the file has opened.
+    qint64 duration() const { return m_durationMs; }
+
+    /// The picture size of the video (0 x 0 for a sound and before the first frame).
+    QSize videoSize() const { return m_videoSize; }
+    /// The last frame drawn, in the video's own size; null before the first frame of the
+    /// file last loaded.
+    QImage frame() const { return m_frame; }
+    /// Forgets the last frame (a closed video shows none).
+    void clearFrame();
+
+    /// The name and version of the library behind the players.
+    static QString BackEndName();
+
+signals:
+    /// The file opened; its duration and picture size are known from here on.
+    void loaded();
+    /// The file played to its end.
+    void ended();
+    /// The file could not be opened or played; `reason` is the library's own wording.
+    void failed(const QString &reason);
+    void pausedChanged(bool paused);
+    void positionChanged(qint64 ms);
+    void durationChanged(qint64 ms);
+    void videoSizeChanged(const QSize &size);
+    /// A new frame is in frame().
+    void frameChanged();
+
+private:
+    enum class State { Idle, Loading, Loaded };
+    struct Handle;
+
+    bool ensureHandle();
+    void drainEvents();
+    void handleEvent(const void *event);
+    void renderFrame();
+    void finishFile();
+    void applyPendingSeek();
+    void announceLoaded();
+    void command(std::initializer_list<const char *> args);
+    void setFlag(const char *name, bool value);
+
+    Kind m_kind;
+    std::shared_ptr<Handle> m_handle;
+    QString m_file;
+    State m_state = State::Idle;
+    bool m_paused = false;
+    int m_volume = 100;
+    bool m_muted = false;
+    qint64 m_positionMs = 0;
+    qint64 m_durationMs = 0;
+    qint64 m_pendingSeekMs = -1;
+    bool m_seeking = false;
+    /// The file has opened and loaded() is still to be told.
+    bool m_loadedUntold = false;
+    /// Numbers the loads; the library's answer to a load names the load it answers.
+    quint64 m_loadCount = 0;
+    /// The library's number of the file now wanted; its events alone are followed.
+    qint64 m_entry = -1;
+    /// The library's number of the file it last started.
+    qint64 m_startedEntry = -1;
+    QSize m_videoSize;
+    QImage m_frame;
+    /// A frame the library has ready, not drawn yet (its size was not known).
+    bool m_frameWaiting = false;
+};
+
+} // namespace quorelle::controls

@@ -1,0 +1,234 @@
+// The player layer through the real library and real short files: every file it is given ends
+// in a report (played to its end or failed), a new file replaces the last without a word from
+// the old one, and hundreds of changes among good, broken, truncated and empty files never
+// freeze the program's thread.
+
+#include "controls/players/mpv_player.h"
+
+#include "media/wav_file.h"
+#include "support/busy_cores.h"
+#include "support/tiny_video.h"
+#include "support/write_bytes.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace quorelle;
+using controls::MpvPlayer;
+
+namespace {
+
+/// The files a project may carry that cannot be played, beside good ones.
+struct MediaFolder
+{
+    QTemporaryDir dir;
+    QString tone, longTone, video, broken, truncated, empty, missing, folder;
+
+    MediaFolder()
+    {
+        tone = write(QStringLiteral("tone.wav"), test::wavBytes(150));
+        longTone = write(QStringLiteral("long.wav"), test::wavBytes(2000));
+        video = write(QStringLiteral("clip.avi"), test::MjpegAviBytes(32, 24, 3));
+        broken = write(QStringLiteral("broken.mp3"), QByteArray(4000, 'x'));
+        // The header of a long sound, cut after a few samples.
+        truncated = write(QStringLiteral("truncated.wav"), test::wavBytes(1000).left(60));
+        empty = write(QStringLiteral("empty.wav"), QByteArray());
+        missing = dir.filePath(QStringLiteral("missing.wav"));
+        folder = dir.path();
+    }
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(test::writeBytes(path, bytes));
+        return path;
+    }
+};
+
+enum class Outcome { Ended, Failed, None };
+
+/// Waits, with a bound, for the file's one report.
+Outcome outcome(MpvPlayer &player, int ms = 5000)
+{
+    QSignalSpy ended(&player, &MpvPlayer::ended);
+    QSignalSpy failed(&player, &MpvPlayer::failed);
+    (void)QTest::qWaitFor([&] { return !ended.isEmpty() || !failed.isEmpty(); }, ms);
+    if (!ended.isEmpty())
+        return failed.isEmpty() ? Outcome::Ended : Outcome::None;
+    return failed.isEmpty() ? Outcome::None : Outcome::Failed;
+}
+
+} // namespace
+
+TEST(MpvPlayer, EachFileEndsInOneReport)
+{
+    MediaFolder media;
+    struct Case
+    {
+        const char *name;
+        QString file;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"a sound", media.tone, Outcome::Ended},
+        {"a video", media.video, Outcome::Ended},
+        {"a broken file", media.broken, Outcome::Failed},
+        {"an empty file", media.empty, Outcome::Failed},
+        {"a missing file", media.missing, Outcome::Failed},
+        {"a folder", media.folder, Outcome::Failed},
+        {"an address", QStringLiteral("http://127.0.0.1:9/x.wav"), Outcome::Failed},
+    };
+    for (const Case &c : cases) {
+        MpvPlayer player(QString::fromLatin1(c.name) == QLatin1String("a video") ? MpvPlayer::Kind::Video
+                                                                                 : MpvPlayer::Kind::Sound);
+        player.setMuted(true);
+        QSignalSpy loaded(&player, &MpvPlayer::loaded);
+        player.load(c.file);
+        EXPECT_TRUE(player.hasFile()) << c.name;
+        const Outcome got = outcome(player);
+        EXPECT_EQ(int(got), int(c.expected)) << c.name;
+        EXPECT_FALSE(player.hasFile()) << c.name;
+        EXPECT_EQ(loaded.isEmpty(), c.expected == Outcome::Failed) << c.name;
+    }
+    // A file cut short plays what it holds, or fails: either way it ends.
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    player.load(media.truncated);
+    EXPECT_NE(int(outcome(player)), int(Outcome::None));
+}
+
+TEST(MpvPlayer, ANewFileReplacesTheLastWithoutAReportOfIt)
+{
+    MediaFolder media;
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    QSignalSpy ended(&player, &MpvPlayer::ended);
+    QSignalSpy failed(&player, &MpvPlayer::failed);
+    player.load(media.longTone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded(); }, 5000));
+    player.load(media.broken); // replaced at once: no report of the long sound
+    player.load(media.tone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty() || !failed.isEmpty(); }, 5000));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(failed.count(), 0) << "the broken file was replaced before it was tried";
+    // A stop ends the file without a report; play plays it again.
+    player.load(media.longTone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded(); }, 5000));
+    player.stop();
+    EXPECT_FALSE(player.hasFile());
+    player.play();
+    EXPECT_TRUE(player.hasFile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded(); }, 5000));
+    player.stop();
+    QTest::qWait(0);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
+}
+
+TEST(MpvPlayer, StartsAndSeeksWhereAsked)
+{
+    MediaFolder media;
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    player.setMuted(true);
+    player.load(media.longTone, 1200, true);
+    EXPECT_EQ(player.position(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded() && player.position() >= 1100; }, 5000))
+        << player.position();
+    EXPECT_TRUE(player.isPaused());
+    EXPECT_NEAR(double(player.duration()), 2000.0, 50.0);
+    // A place asked before the file opened is taken once it has.
+    player.load(media.longTone, 0, true);
+    player.seek(1500);
+    EXPECT_EQ(player.position(), 1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() >= 1400 && player.position() <= 1600; }, 3000))
+        << player.position();
+}
+
+TEST(MpvPlayer, VideoFramesHaveTheVideosPixels)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("red.avi"));
+    // Hue 0: the first frame of the tiny video is red.
+    ASSERT_TRUE(test::writeBytes(file, test::MjpegAviBytes(48, 32, 5)));
+    MpvPlayer player(MpvPlayer::Kind::Video);
+    QSignalSpy frames(&player, &MpvPlayer::frameChanged);
+    player.load(file, 0, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.frame().isNull(); }, 5000));
+    EXPECT_EQ(player.videoSize(), QSize(48, 32));
+    const QImage frame = player.frame();
+    EXPECT_EQ(frame.size(), QSize(48, 32));
+    const QRgb middle = frame.pixel(24, 16);
+    EXPECT_GT(qRed(middle), 150);
+    EXPECT_LT(qGreen(middle), 110);
+    EXPECT_LT(qBlue(middle), 110);
+    // A sound player draws nothing (a film without sound is nothing it can play).
+    MpvPlayer sound(MpvPlayer::Kind::Sound);
+    sound.load(file);
+    EXPECT_NE(int(outcome(sound)), int(Outcome::None));
+    EXPECT_TRUE(sound.frame().isNull());
+}
+
+// Hundreds of changes of source with every core busy, some given before the last file has
+// even opened, among files that cannot be played: the program's thread never waits, every
+// change is taken, and the player still plays a good file to its end afterwards.
+TEST(MpvPlayer, SoakOfSourceChangesNeverStalls)
+{
+    MediaFolder media;
+    const QStringList sounds{media.tone, media.broken, media.longTone, media.truncated, media.empty, media.missing};
+    const QStringList videos{media.video, media.broken, media.truncated, media.empty, media.video, media.missing};
+    test::BusyCores busy;
+    for (const MpvPlayer::Kind kind : {MpvPlayer::Kind::Sound, MpvPlayer::Kind::Video}) {
+        const QStringList &files = kind == MpvPlayer::Kind::Sound ? sounds : videos;
+        std::atomic<int> changes{0};
+        test::StallWatchdog watchdog(changes, 10, "the player's source changes");
+        MpvPlayer player(kind);
+        player.setMuted(true);
+        int reports = 0;
+        QObject::connect(&player, &MpvPlayer::loaded, &player, [&] { ++reports; });
+        QObject::connect(&player, &MpvPlayer::failed, &player, [&] { ++reports; });
+        QElapsedTimer took;
+        took.start();
+        qint64 longestCall = 0;
+        for (int i = 0; i < 300; ++i) {
+            QElapsedTimer call;
+            call.start();
+            player.load(files.at(i % files.size()));
+            longestCall = qMax(longestCall, call.elapsed());
+            ++changes;
+            // Now and then the file is let open; mostly the next comes before it has.
+            if (i % 10 == 0)
+                (void)QTest::qWaitFor([&, before = reports] { return reports > before; }, 2000);
+            else
+                QCoreApplication::processEvents();
+        }
+        EXPECT_LT(longestCall, 500) << "a load waited for the player";
+        player.load(kind == MpvPlayer::Kind::Sound ? media.tone : media.video);
+        EXPECT_EQ(int(outcome(player)), int(Outcome::Ended)) << "the player no longer plays";
+        std::fprintf(stderr, "300 %s changes in %lld ms on %u busy threads\n",
+                     kind == MpvPlayer::Kind::Sound ? "sound" : "video", took.elapsed(), busy.count());
+    }
+}
+
+// Players come and go with their pages: their ends never hold the program's thread.
+TEST(MpvPlayer, PlayersDeletedMidFileEndAtOnce)
+{
+    MediaFolder media;
+    QElapsedTimer took;
+    took.start();
+    qint64 longest = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto *player = new MpvPlayer(i % 2 ? MpvPlayer::Kind::Video : MpvPlayer::Kind::Sound);
+        player->load(i % 2 ? media.video : media.longTone);
+        if (i % 4 == 0)
+            (void)QTest::qWaitFor([&] { return player->isLoaded(); }, 2000);
+        QElapsedTimer del;
+        del.start();
+        delete player;
+        longest = qMax(longest, del.elapsed());
+    }
+    EXPECT_LT(longest, 200) << "a player's end waited on the program's thread";
+}
