@@ -9,12 +9,16 @@
 #include <QPointer>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
 namespace quorelle::controls {
 
 namespace {
+// How long a loaded file may take to tell its picture's size before it is told to play
+// without one (a sound in a video control).
+constexpr int kPictureSizeGraceMs = 300;
 
 /// The file a stored URL names: a path as it stands, or a file address. Anything else is
 /// given on as it is, and the player refuses it as no local file.
@@ -116,7 +120,7 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
     connect(m_player, &MpvPlayer::loaded, this, &TWindowsMediaPlayer2::playerLoaded);
     connect(m_player, &MpvPlayer::ended, this, &TWindowsMediaPlayer2::playerEnded);
     connect(m_player, &MpvPlayer::failed, this, &TWindowsMediaPlayer2::playerFailed);
-    connect(m_player, &MpvPlayer::videoSizeChanged, this, &TWindowsMediaPlayer2::layoutChildren);
+    connect(m_player, &MpvPlayer::videoSizeChanged, this, &TWindowsMediaPlayer2::playerSizeKnown);
     connect(m_player, &MpvPlayer::frameChanged, m_video, qOverload<>(&QWidget::update));
 
     resize(100, 100);
@@ -165,8 +169,33 @@ void TWindowsMediaPlayer2::dropStateReports()
 
 // The page run-time waits for the media to really play: playing is reported once it has loaded.
 // What the player reports is told to the page from the event loop, as every state is.
+// The picture's size comes a moment after the file's length. Callers size the control by the
+// picture's proportions once it plays, so playing is told when the size is known, or after a
+// short grace for a file that has no picture.
 void TWindowsMediaPlayer2::playerLoaded()
 {
+    if (pictureSize().isEmpty()) {
+        m_awaitingSize = true;
+        const int load = ++m_loadNumber;
+        QTimer::singleShot(kPictureSizeGraceMs, this, [this, load] {
+            if (m_awaitingSize && load == m_loadNumber)
+                tellLoaded();
+        });
+        return;
+    }
+    tellLoaded();
+}
+
+void TWindowsMediaPlayer2::playerSizeKnown()
+{
+    layoutChildren();
+    if (m_awaitingSize && !pictureSize().isEmpty())
+        tellLoaded();
+}
+
+void TWindowsMediaPlayer2::tellLoaded()
+{
+    m_awaitingSize = false;
     m_everLoaded = true;
     if (m_player->isPaused()) {
         if (m_started)
@@ -179,6 +208,9 @@ void TWindowsMediaPlayer2::playerLoaded()
 
 void TWindowsMediaPlayer2::playerEnded()
 {
+    // A file too short to tell its size before its end has still played.
+    if (m_awaitingSize)
+        tellLoaded();
     setPlayState(wmppsMediaEnded);
     setPlayState(wmppsStopped);
 }
@@ -186,6 +218,7 @@ void TWindowsMediaPlayer2::playerEnded()
 // A file that cannot be played stands ready, as a missing one does.
 void TWindowsMediaPlayer2::playerFailed()
 {
+    m_awaitingSize = false;
     if (m_url.isEmpty())
         return;
     setPlayState(wmppsReady);
@@ -199,6 +232,7 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
     }
     // What the former media still had to report is dropped with it.
     dropStateReports();
+    m_awaitingSize = false;
     const bool wasPlaying = m_player->isPlaying();
     m_url = url;
     m_pendingPosition = -1;
@@ -265,6 +299,7 @@ void TWindowsMediaPlayer2::stop()
 void TWindowsMediaPlayer2::close()
 {
     dropStateReports();
+    m_awaitingSize = false;
     m_url.clear();
     m_pendingPosition = -1;
     m_started = false;

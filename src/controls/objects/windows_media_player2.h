@@ -112,6 +112,8 @@ private:
     void reportPlayStates();
     void dropStateReports();
     void playerLoaded();
+    void tellLoaded();
+    void playerSizeKnown();
     void playerEnded();
     void playerFailed();
     void layoutChildren();
@@ -145,6 +147,9 @@ private:
     /// The file has been played (not only held paused); a play after its end restarts at once.
     bool m_started = false;
     bool m_everLoaded = false;
+    // Loaded, but its picture's size not known yet; the number tells one load from the next.
+    bool m_awaitingSize = false;
+    int m_loadNumber = 0;
     /// A place asked while no file is open, taken by the next play.
     qint64 m_pendingPosition = -1;
 };

@@ -299,6 +299,11 @@ void MpvPlayer::stop()
         return;
     command({"stop"});
     finishFile();
+    // No file, no picture: what the last one measured is not this player's any more.
+    if (m_videoSize.isValid()) {
+        m_videoSize = QSize();
+        emit videoSizeChanged(m_videoSize);
+    }
 }
 
 void MpvPlayer::finishFile()

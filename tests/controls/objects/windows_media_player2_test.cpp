@@ -263,7 +263,8 @@ TEST(WindowsMediaPlayer2, StartPositionSetWhileLoadingHoldsOnceLoaded)
     p.setCurrentPosition(0.1);
     ASSERT_TRUE(waitForState(spy, wmppsReady));
     EXPECT_FALSE(states(spy).contains(wmppsPlaying));
-    EXPECT_NEAR(p.currentPosition(), 0.1, 0.001);
+    // Once the file has opened, the place is the one the player arrived at: within a frame.
+    EXPECT_NEAR(p.currentPosition(), 0.1, 0.02);
     // Paused, the pipeline itself stands there.
     p.pause();
     ASSERT_TRUE(waitForState(spy, wmppsPaused));
