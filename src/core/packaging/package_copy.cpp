@@ -98,7 +98,9 @@ bool CopyProjectFilesForPackage(const QString &dataFolder, const QString &source
 {
     if (!QFileInfo(sourceFolder).isDir())
         return true;
-    if (!isInsideFolder(sourceFolder, dataFolder)) {
+    // The whole data folder is the project itself; any folder below it must stay inside.
+    const bool wholeProject = QFileInfo(sourceFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath();
+    if (!wholeProject && !isInsideFolder(sourceFolder, dataFolder)) {
         qWarning("%s leads out of the project and is left out of the package", qUtf8Printable(sourceFolder));
         if (leftOut)
             leftOut->append(QDir(dataFolder).relativeFilePath(sourceFolder));

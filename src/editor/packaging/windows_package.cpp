@@ -9,6 +9,7 @@
 #include "core/files/shell_files.h"
 #include "core/files/shell_link.h"
 #include "core/files/write_report.h"
+#include "core/packaging/package_copy.h"
 #include "core/packaging/package_layout.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
@@ -151,9 +152,11 @@ bool BuildWindowsPackage()
     // package, so the project itself (and an HTML package of it) never carries them.
     setPackStatus(core::TranslateText("Billed, lyd og tekstfiler kopieres"));
     platform::WaitWithMessages(500);
-    if (const int copied = core::ShellCopyFiles(w->DataFolder() + QStringLiteral("*.*"), data + name, false);
-        copied != core::ShellResult::Ok)
-        return reportPackFailure(data + name, QStringLiteral("copy result %1").arg(copied));
+    // File contents, never links: a link would lead nowhere on the learner's machine, and one
+    // leading out of the project would carry the author's own files along.
+    QStringList leftOut;
+    if (!core::CopyProjectFilesForPackage(w->DataFolder(), w->DataFolder(), data + name, &leftOut))
+        return reportPackFailure(data + name, QStringLiteral("copy failed"));
     const QString billeder = data + name + QStringLiteral("/billeder/");
     if (!pak->SaveShortcutIconAsPackIcon(billeder))
         qWarning("The shortcut icon could not be written into the package");
@@ -218,9 +221,18 @@ bool BuildWindowsPackage()
         return TellLinkLeavingPackage(zipped) ? false : reportPackFailure(zip, zipped.details());
 
     // 11. Done: the author is shown where.
+    QString leftOutText;
+    if (!leftOut.isEmpty())
+        leftOutText = core::TranslateText(QStringLiteral("Disse filer fører ud af projektet og er ikke kommet med i pakningen:")) +
+                      QStringLiteral("\n") + leftOut.join(QLatin1Char('\n'));
     if (!pak->cbWeb->isChecked()) {
-        core::dialogs().information(core::TranslateText("Projektet ligger nu i mappen: ") + packages);
+        QString text = core::TranslateText("Projektet ligger nu i mappen: ") + packages;
+        if (!leftOutText.isEmpty())
+            text += QStringLiteral("\n\n") + leftOutText;
+        core::dialogs().information(text);
         QDesktopServices::openUrl(QUrl::fromLocalFile(packageFolder));
+    } else if (!leftOutText.isEmpty()) {
+        core::dialogs().information(leftOutText);
     }
     platform::WaitWithMessages(500);
     return true;

@@ -240,20 +240,34 @@ TEST_F(PackWindow, AFailingDataCopyIsReportedAndNotCalledDone)
     EXPECT_FALSE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
 }
 
-// A picture of the project that is a link to the author's own files would travel as a link
-// to a place the package's users do not have: the archive is refused and the entry named.
-TEST_F(PackWindow, APictureLinkedFromOutsideTheProjectIsNamedAndNoZipIsMade)
+// A picture of the project that is a link to the author's own files would carry them to the
+// package's users, and a link travels as a link to a place they do not have: the package takes
+// the contents of the project's files, leaves such a link out and names it in its end message.
+TEST_F(PackWindow, APictureLinkedFromOutsideTheProjectIsLeftOutAndNamed)
 {
     QTemporaryDir pictures;
     test::writeFile(pictures.filePath(QStringLiteral("foto.png")), "png");
     ASSERT_TRUE(QFile::link(pictures.filePath(QStringLiteral("foto.png")), window.DataFolder() + QStringLiteral("billeder/foto.png")));
+    // A link that stays inside the project travels as the file it leads to.
+    ASSERT_TRUE(QFile::link(window.DataFolder() + QStringLiteral("tekster/T1S1.rtf"), window.DataFolder() + QStringLiteral("tekster/T2S1.rtf")));
 
     start();
 
-    EXPECT_EQ(messages(ScriptedDialogService::Kind::Warning),
-              QStringList{QStringLiteral("Pakningen er beskadiget: Data/Dyr/billeder/foto.png")});
-    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no end message";
-    EXPECT_FALSE(QFileInfo::exists(packageFolder() + QStringLiteral("Dyr.zip")));
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Warning).isEmpty());
+    const QString end = messages(ScriptedDialogService::Kind::Information).value(0);
+    EXPECT_TRUE(end.endsWith(QStringLiteral("\n\nDisse filer fører ud af projektet og er ikke kommet med i pakningen:\n"
+                                            "billeder/foto.png")))
+        << end.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(packageFolder() + QStringLiteral("Dyr.zip")));
+    const QString data = package() + QStringLiteral("Data/Dyr/");
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("billeder/foto.png")));
+    EXPECT_EQ(test::fileBytes(data + QStringLiteral("tekster/T2S1.rtf")), QByteArray("{\\rtf1 hej}"));
+    QDirIterator it(package(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        EXPECT_FALSE(entry.isSymLink()) << entry.filePath().toStdString();
+    }
 }
 
 TEST_F(PackWindow, ANameThatIsNoFolderNameIsRefusedBeforeAnythingIsDeleted)
