@@ -423,38 +423,53 @@ void HeadlessBrowser::received(const QString &message)
 
 QJsonObject HeadlessBrowser::command(const QString &method, const QJsonObject &params, int timeoutMs)
 {
+    const int id = send(method, params);
+    return id ? answer(id, method, timeoutMs) : QJsonObject();
+}
+
+int HeadlessBrowser::send(const QString &method, const QJsonObject &params)
+{
     m_error.clear();
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
         m_error = QStringLiteral("not connected to the browser");
-        return {};
+        return 0;
     }
     const int id = m_nextId++;
     QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
     if (!m_session.isEmpty() && !method.startsWith(QLatin1String("Target.")))
         message.insert(QStringLiteral("sessionId"), m_session);
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    return id;
+}
+
+QJsonObject HeadlessBrowser::answer(int id, const QString &method, int timeoutMs)
+{
+    m_error.clear();
     // With the page's clock stopped, the browser answers an input event once the page has
-    // drawn it: its clock moves on by a millisecond at a time until it has. A loaded machine
-    // draws late in real time, and a count of steps would stop the clock before the page drew:
-    // the event would then wait for an answer that a stopped clock never lets come.
+    // drawn it, which takes a little of the page's time and, on a loaded machine, a while of
+    // real time. The clock moves on a millisecond at a time, each step given a moment of real
+    // time to bring the answer, so that a slow machine neither stops the clock before the
+    // page drew (the answer would never come) nor runs the page's timers on while it waits.
     if (m_timePaused && method.startsWith(QLatin1String("Input."))) {
         QDeadlineTimer deadline(timeoutMs);
-        while (!m_answers.contains(id) && !deadline.hasExpired())
+        while (!m_answers.contains(id) && !deadline.hasExpired()) {
             if (!advanceTime(1))
                 break;
+            runUntilBrowser([&] { return m_answers.contains(id); }, 20);
+        }
         m_error.clear();
     }
     if (!runUntilBrowser([&] { return m_answers.contains(id); }, timeoutMs)) {
         m_error = method + QStringLiteral(": no answer from the browser");
         return {};
     }
-    const QJsonObject answer = m_answers.take(id);
-    if (answer.contains(QStringLiteral("error"))) {
+    const QJsonObject result = m_answers.take(id);
+    if (result.contains(QStringLiteral("error"))) {
         m_error = method + QStringLiteral(": ") +
-                  answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+                  result.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
         return {};
     }
-    return answer.value(QStringLiteral("result")).toObject();
+    return result.value(QStringLiteral("result")).toObject();
 }
 
 bool HeadlessBrowser::waitForEvent(const QString &method, qsizetype fromIndex, int timeoutMs)
@@ -607,7 +622,23 @@ bool HeadlessBrowser::enableTouch()
 
 bool HeadlessBrowser::tapAt(const QPointF &point)
 {
-    return drag(point, point, true, 0);
+    // The finger's touch and lift go to the browser together: waiting for the first answer
+    // on a loaded machine can hold the finger down long enough for the browser to take the
+    // tap for a long press, which clicks nothing.
+    const QJsonObject touched{{QStringLiteral("x"), point.x()}, {QStringLiteral("y"), point.y()}};
+    const int down = send(QStringLiteral("Input.dispatchTouchEvent"),
+                          {{QStringLiteral("type"), QStringLiteral("touchStart")}, {QStringLiteral("touchPoints"), QJsonArray{touched}}});
+    if (!down)
+        return false;
+    const int up = send(QStringLiteral("Input.dispatchTouchEvent"),
+                        {{QStringLiteral("type"), QStringLiteral("touchEnd")}, {QStringLiteral("touchPoints"), QJsonArray()}});
+    if (!up)
+        return false;
+    answer(down, QStringLiteral("Input.dispatchTouchEvent"), 10000);
+    if (!m_error.isEmpty())
+        return false;
+    answer(up, QStringLiteral("Input.dispatchTouchEvent"), 10000);
+    return m_error.isEmpty();
 }
 
 bool HeadlessBrowser::pauseTime()

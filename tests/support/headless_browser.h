@@ -111,6 +111,10 @@ public:
 
 private:
     QJsonObject command(const QString &method, const QJsonObject &params = {}, int timeoutMs = 10000);
+    /// Sends a command without waiting: its id, or 0 (and `error()`) when it could not be sent.
+    int send(const QString &method, const QJsonObject &params);
+    /// Waits for the answer to a sent command.
+    QJsonObject answer(int id, const QString &method, int timeoutMs);
     bool waitForEvent(const QString &method, qsizetype fromIndex, int timeoutMs);
     bool mouseEvent(const char *type, const QPointF &at, bool buttonHeld);
     void received(const QString &message);

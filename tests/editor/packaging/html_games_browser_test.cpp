@@ -64,12 +64,11 @@ protected:
             play(touch);
         });
     }
-    /// The memory page played to its end by clicks or by taps, each in a browser of its own:
-    /// the page's clock stands still from the first press on.
-    void playMemoryGameToItsEnd(bool touch)
+    /// The memory page played to its end by clicks: the page's clock stands still from the
+    /// first press on, so the page's delays are timed exactly.
+    void playMemoryGameToItsEnd()
     {
-        if (touch)
-            ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+        const bool touch = false;
         openPage(index());
         const QStringList cards = {QStringLiteral("K1S1"), QStringLiteral("K2S1"), QStringLiteral("K3S1"), QStringLiteral("K4S1")};
         QList<double> lefts;
@@ -92,13 +91,13 @@ protected:
         EXPECT_EQ(visibility(QStringLiteral("lbK1S1")), QStringLiteral("visible"));
         EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('imgK1S1').src")).toString().endsWith(
             QLatin1String("/K1S1.png")));
-        ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)); // the first card again: nothing
-        ASSERT_TRUE(press(QStringLiteral("K3S1"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)) << browser.error().toStdString(); // the first card again: nothing
+        ASSERT_TRUE(press(QStringLiteral("K3S1"), touch)) << browser.error().toStdString();
         ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         // A press takes the page a few milliseconds of its clock: the delay is measured from here.
         const double chosen = pageNow();
         EXPECT_EQ(visibility(QStringLiteral("lbK3S1")), QStringLiteral("visible"));
-        ASSERT_TRUE(press(QStringLiteral("K2S1"), touch)); // while a pair is shown: nothing
+        ASSERT_TRUE(press(QStringLiteral("K2S1"), touch)) << browser.error().toStdString(); // while a pair is shown: nothing
         EXPECT_EQ(visibility(QStringLiteral("lbK2S1")), QStringLiteral("hidden"));
         ASSERT_TRUE(browser.advanceTime(int(chosen + 970 - pageNow())));
         EXPECT_EQ(visibility(QStringLiteral("lbK3S1")), QStringLiteral("visible"));
@@ -107,15 +106,15 @@ protected:
         EXPECT_EQ(visibility(QStringLiteral("lbK3S1")), QStringLiteral("hidden"));
         EXPECT_TRUE(shown(QStringLiteral("K1S1")) && shown(QStringLiteral("K3S1")));
 
-        ASSERT_TRUE(press(QStringLiteral("K2S1"), touch));
-        ASSERT_TRUE(press(QStringLiteral("K1S1"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K2S1"), touch)) << browser.error().toStdString();
+        ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)) << browser.error().toStdString();
         ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         ASSERT_TRUE(browser.advanceTime(1050));
         EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1"))) << "the right pair goes";
         EXPECT_TRUE(shown(QStringLiteral("K3S1")) && shown(QStringLiteral("K4S1")));
 
-        ASSERT_TRUE(press(QStringLiteral("K4S1"), touch));
-        ASSERT_TRUE(press(QStringLiteral("K3S1"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K4S1"), touch)) << browser.error().toStdString();
+        ASSERT_TRUE(press(QStringLiteral("K3S1"), touch)) << browser.error().toStdString();
         ASSERT_TRUE(handled(QStringLiteral("qrMemory.busy")));
         ASSERT_TRUE(browser.advanceTimeUntilLoad(1100)) << browser.error().toStdString();
         EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
@@ -144,13 +143,13 @@ protected:
 
         ASSERT_TRUE(press(QStringLiteral("K6S9"), touch)) << browser.error().toStdString();
         EXPECT_EQ(text(QStringLiteral("lbK3S9")), QStringLiteral("s")) << "the swap key";
-        ASSERT_TRUE(press(QStringLiteral("K6S9"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K6S9"), touch)) << browser.error().toStdString();
         EXPECT_EQ(text(QStringLiteral("lbK3S9")), QStringLiteral("S"));
 
-        ASSERT_TRUE(press(QStringLiteral("K4S9"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K4S9"), touch)) << browser.error().toStdString();
         EXPECT_EQ(answer(), QString()) << "o is not the first letter";
         EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).width(), 85, 1.0) << "one wrong letter gives no hint";
-        ASSERT_TRUE(press(QStringLiteral("K5S9"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K5S9"), touch)) << browser.error().toStdString();
         EXPECT_EQ(answer(), QString());
         const QRectF marked = projectBox(QStringLiteral("K3S9"));
         EXPECT_NEAR(marked.width(), 99, 1.0) << "the second wrong letter marks the s";
@@ -160,14 +159,14 @@ protected:
                   QStringLiteral("rgb(255, 0, 0)"));
         EXPECT_NEAR(projectBox(QStringLiteral("K4S9")).width(), 85, 1.0);
 
-        ASSERT_TRUE(press(QStringLiteral("K3S9"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K3S9"), touch)) << browser.error().toStdString();
         EXPECT_EQ(answer(), QStringLiteral("s"));
         EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).width(), 85, 1.0) << "a right letter takes the mark away";
         EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).left(), marked.left() + 7, 1.0);
-        ASSERT_TRUE(press(QStringLiteral("K4S9"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K4S9"), touch)) << browser.error().toStdString();
         // The clock stops before the last letter: the timeline it starts runs on it alone.
         ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
-        ASSERT_TRUE(press(QStringLiteral("K5S9"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K5S9"), touch)) << browser.error().toStdString();
         ASSERT_TRUE(handled(QStringLiteral("document.getElementById('T1S9').value === 'sol'")));
         const double spelled = pageNow();
         ASSERT_TRUE(browser.advanceTime(int(spelled + 1250 - pageNow())));
@@ -197,6 +196,22 @@ protected:
         const QRectF box = browser.elementBox(id);
         return !box.isEmpty() && browser.tapAt(box.center());
     }
+    /// A tap on the page's running clock that returns once the page has had the click the tap
+    /// makes, so that what the test reads next follows the tap.
+    bool tap(const QString &id)
+    {
+        const int before = browser
+                               .evaluate(QStringLiteral("(function () { if (window.taps === undefined) {"
+                                                        " window.taps = 0; document.addEventListener('click',"
+                                                        " function () { window.taps++; }, true); } return window.taps; })()"))
+                               .toInt();
+        return press(id, true) && browser.waitFor(QStringLiteral("window.taps > %1").arg(before));
+    }
+    /// The object is shown and its label visible (a memory card's face is up).
+    QString faceUp(const char *card)
+    {
+        return QStringLiteral("getComputedStyle(document.getElementById('lb%1')).visibility === 'visible'").arg(QLatin1String(card));
+    }
     /// Lets go of the last drop and waits for the page it turns to.
     void expectTurnTo(const QString &id, const QString &target, bool touch, const char *page)
     {
@@ -219,13 +234,43 @@ protected:
 // right pair goes, and the last pair finishes the game, whose timeline turns the page.
 TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
 {
-    playMemoryGameToItsEnd(false);
+    playMemoryGameToItsEnd();
 }
 
 // The same game on a touch screen, played by taps alone.
+// The delays are timed in the game played by clicks: on a stopped clock a loaded machine's
+// browser answers a tap that follows another only after much of the page's time has passed,
+// so the taps play on the page's running clock and each waits for what it does.
 TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEndByTouch)
 {
-    playMemoryGameToItsEnd(true);
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    openPage(index());
+    ASSERT_TRUE(tap(QStringLiteral("K1S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("qrMemory.first === 'K1S1' && ") + faceUp("K1S1")));
+    EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('imgK1S1').src")).toString().endsWith(
+        QLatin1String("/K1S1.png")));
+    ASSERT_TRUE(tap(QStringLiteral("K1S1"))) << browser.error().toStdString(); // the first card again: nothing
+    EXPECT_EQ(browser.evaluate(QStringLiteral("qrMemory.first")).toString(), QStringLiteral("K1S1"));
+    EXPECT_FALSE(browser.evaluate(QStringLiteral("qrMemory.busy")).toBool());
+
+    ASSERT_TRUE(tap(QStringLiteral("K3S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("!qrMemory.busy && qrMemory.first === null")));
+    EXPECT_FALSE(browser.evaluate(faceUp("K1S1")).toBool()) << "the wrong pair turns back";
+    EXPECT_FALSE(browser.evaluate(faceUp("K3S1")).toBool());
+    EXPECT_TRUE(shown(QStringLiteral("K1S1")) && shown(QStringLiteral("K3S1")));
+
+    ASSERT_TRUE(tap(QStringLiteral("K2S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("K1S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("!qrMemory.busy && qrMemory.first === null")));
+    EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1"))) << "the right pair goes";
+    EXPECT_TRUE(shown(QStringLiteral("K3S1")) && shown(QStringLiteral("K4S1")));
+
+    ASSERT_TRUE(tap(QStringLiteral("K4S1"))) << browser.error().toStdString();
+    const qsizetype mark = browser.eventMark();
+    ASSERT_TRUE(press(QStringLiteral("K3S1"), true)) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
+    EXPECT_EQ(text(QStringLiteral("lbK2S2")), QStringLiteral("Sider: 1"));
 }
 
 // A timeline started by the shown page shows and hides at its steps' times; presses on the
@@ -233,7 +278,8 @@ TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEndByTouch)
 // page names and turns to its score page; by clicks and by taps.
 TEST_F(HtmlGamesInBrowser, PointsTimelineAndScorePage)
 {
-    byMouseAndTouch([&](bool touch) {
+    {
+        const bool touch = false;
         // The page's clock stands still from before the page loads: its timeline starts on it.
         ASSERT_TRUE(browser.openWithTimePaused(pageFile("2.html"))) << browser.error().toStdString();
         EXPECT_FALSE(shown(QStringLiteral("B1S2")));
@@ -251,15 +297,32 @@ TEST_F(HtmlGamesInBrowser, PointsTimelineAndScorePage)
         ASSERT_TRUE(until(2030));
         EXPECT_FALSE(shown(QStringLiteral("B1S2"))) << "the hide step at 2 s";
 
-        ASSERT_TRUE(press(QStringLiteral("Q1S2"), touch));
-        ASSERT_TRUE(press(QStringLiteral("Q1S2"), touch));
+        ASSERT_TRUE(press(QStringLiteral("Q1S2"), touch)) << browser.error().toStdString();
+        ASSERT_TRUE(press(QStringLiteral("Q1S2"), touch)) << browser.error().toStdString();
         EXPECT_EQ(text(QStringLiteral("lbK1S2")), QStringLiteral("Point: 1"));
         EXPECT_EQ(text(QStringLiteral("B1S2label")), QStringLiteral("1"));
         EXPECT_FALSE(shown(QStringLiteral("Q3S2")));
-        ASSERT_TRUE(press(QStringLiteral("Q2S2"), touch));
+        ASSERT_TRUE(press(QStringLiteral("Q2S2"), touch)) << browser.error().toStdString();
         ASSERT_TRUE(browser.advanceTimeUntilLoad(100)) << browser.error().toStdString();
         EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/3.html"))) << pageAddress().toStdString();
-    });
+    }
+}
+
+// The same points by taps, on the page's running clock (see the memory game by touch).
+TEST_F(HtmlGamesInBrowser, PointsAndScorePageByTouch)
+{
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    openPage(pageFile("2.html"));
+    EXPECT_EQ(text(QStringLiteral("lbK1S2")), QStringLiteral("Point: 0"));
+    ASSERT_TRUE(tap(QStringLiteral("Q1S2"))) << browser.error().toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("Q1S2"))) << browser.error().toStdString();
+    EXPECT_EQ(text(QStringLiteral("lbK1S2")), QStringLiteral("Point: 1"));
+    EXPECT_EQ(text(QStringLiteral("B1S2label")), QStringLiteral("1"));
+    EXPECT_FALSE(shown(QStringLiteral("Q3S2")));
+    const qsizetype mark = browser.eventMark();
+    ASSERT_TRUE(press(QStringLiteral("Q2S2"), true)) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/3.html"))) << pageAddress().toStdString();
 }
 
 // Every drag task, by mouse and by finger: a drop on no target or on another's target goes
@@ -382,7 +445,7 @@ TEST_F(HtmlGamesInBrowser, EndPanelOffersTheViewersThreeChoices)
             SCOPED_TRACE(row.button);
             openPage(pageFile("9.html"));
             EXPECT_FALSE(exists(QStringLiteral("qrEndPanel")));
-            ASSERT_TRUE(press(QStringLiteral("right"), touch));
+            ASSERT_TRUE(press(QStringLiteral("right"), touch)) << browser.error().toStdString();
             ASSERT_TRUE(shown(QStringLiteral("qrEndPanel")));
             EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('qrEndPanel')).backgroundColor"))
                           .toString(),
@@ -399,7 +462,7 @@ TEST_F(HtmlGamesInBrowser, EndPanelOffersTheViewersThreeChoices)
             EXPECT_NEAR(back.center().y(), 300, 1.0);
 
             const qsizetype mark = browser.eventMark();
-            ASSERT_TRUE(press(QLatin1String(row.button), touch));
+            ASSERT_TRUE(press(QLatin1String(row.button), touch)) << browser.error().toStdString();
             ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
             EXPECT_TRUE(pageAddress().endsWith(QLatin1String(row.lands))) << pageAddress().toStdString();
         }
@@ -415,15 +478,15 @@ TEST_F(HtmlGamesInBrowser, EndPanelOffersTheViewersThreeChoices)
 TEST_F(HtmlGamesInBrowser, WordsPlacedByPressingWordAndCell)
 {
     withMouseAndTouch("6.html", [&](bool touch) {
-        ASSERT_TRUE(press(QStringLiteral("K2S6"), touch));
-        ASSERT_TRUE(press(QStringLiteral("Q1S6"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K2S6"), touch)) << browser.error().toStdString();
+        ASSERT_TRUE(press(QStringLiteral("Q1S6"), touch)) << browser.error().toStdString();
         expectPlacedAt(QStringLiteral("K2S6"), 400, 400);
         EXPECT_TRUE(shown(QStringLiteral("Q1S6")));
         EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('Q1S6')).outlineColor")).toString(),
                   QStringLiteral("rgb(255, 0, 0)"));
-        ASSERT_TRUE(press(QStringLiteral("K1S6"), touch));
+        ASSERT_TRUE(press(QStringLiteral("K1S6"), touch)) << browser.error().toStdString();
         const qsizetype mark = browser.eventMark();
-        ASSERT_TRUE(press(QStringLiteral("Q1S6"), touch));
+        ASSERT_TRUE(press(QStringLiteral("Q1S6"), touch)) << browser.error().toStdString();
         ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
         EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/index.html"))) << pageAddress().toStdString();
     });
@@ -434,12 +497,10 @@ TEST_F(HtmlGamesInBrowser, MemoryCardsTurnByTouch)
 {
     ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
     openPage(index());
-    ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
-    ASSERT_TRUE(browser.tapAt(browser.elementBox(QStringLiteral("K3S1")).center()));
-    EXPECT_EQ(visibility(QStringLiteral("lbK3S1")), QStringLiteral("visible"));
-    ASSERT_TRUE(browser.tapAt(browser.elementBox(QStringLiteral("K4S1")).center()));
-    EXPECT_TRUE(shown(QStringLiteral("K4S1")));
-    ASSERT_TRUE(browser.advanceTime(1050));
+    ASSERT_TRUE(tap(QStringLiteral("K3S1"))) << browser.error().toStdString();
+    EXPECT_TRUE(browser.evaluate(faceUp("K3S1")).toBool());
+    ASSERT_TRUE(tap(QStringLiteral("K4S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("!qrMemory.busy && qrMemory.first === null")));
     EXPECT_FALSE(shown(QStringLiteral("K3S1")) || shown(QStringLiteral("K4S1"))) << "the right pair goes after the page's delay";
 }
 
