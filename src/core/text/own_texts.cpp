@@ -703,6 +703,9 @@ const TranslationRow kOwnTexts[] = {
      u"Do you want to save the project somewhere else with \"Save as\"?"},
     {u"Vil du fortsætte uden at gemme? De seneste ændringer går tabt.",
      u"Do you want to go on without saving? The latest changes will be lost."},
+    // The action editor's roll-over command and its lock.
+    {u"Kombiner 2 objekter til et \"musefølsomt\" objekt", u"Combine 2 objects into one \"mouse-sensitive\" object"},
+    {u"'Lås' objekter til hinanden", u"'Lock' the objects to each other"},
 };
 
 } // namespace

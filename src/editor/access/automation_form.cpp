@@ -294,36 +294,43 @@ TfmAutomation::TfmAutomation(QWidget *parent)
     setObjectName(QStringLiteral("fmAutomation"));
     setWindowTitle(QStringLiteral("Auto-funktioner"));
 
+    MainWindowServices *w = mainWindow();
+    const int ppi = w && w->PixelsPerInch() > 0 ? w->PixelsPerInch() : 96;
+    const auto scaled = [ppi](int pixels) { return int(std::lround(pixels * ppi / 96.0)); };
+
     ListBox1 = new AutomationClickable<QListWidget>(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(kAutomationMargin, kAutomationMargin, 168, 190);
+    ListBox1->setMinimumWidth(scaled(168));
     static_cast<AutomationClickable<QListWidget> *>(ListBox1)->onClick = [this] { ListBox1MouseUp(); };
 
     meInfo = new AutomationInfoBox(this);
     meInfo->setObjectName(QStringLiteral("meInfo"));
-    meInfo->setGeometry(180, kAutomationMargin, kAutomationPanelWidth, 118);
+    meInfo->setFixedHeight(scaled(118));
+    meInfo->setMinimumWidth(scaled(kAutomationPanelWidth));
 
     SpeedButton15 = new QToolButton(this);
     SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
     SpeedButton15->setText(QStringLiteral("?"));
-    SpeedButton15->setGeometry(180 + kAutomationPanelWidth - 26, 128, 24, 24);
     connect(SpeedButton15, &QToolButton::clicked, this, [this] { SpeedButton15Click(); });
 
     // The template orders fill their own panels; until then they are frames of their size.
     pnlKlikStav = makeTemplatePanel("pnlKlikStav", 150);
     meClickWrite = new QPlainTextEdit(pnlKlikStav);
     meClickWrite->setObjectName(QStringLiteral("meClickWrite"));
-    meClickWrite->setGeometry(6, 6, 160, 138);
     pnlHideShow = makeTemplatePanel("pnlHideShow", 150);
     pnlExecute = makeTemplatePanel("pnlExecute", 44);
+    // Only one of the two launchers is shown at a time, in the same place.
+    auto *launchers = new QVBoxLayout(pnlExecute);
     btnCrossword = new QPushButton(pnlExecute);
     btnCrossword->setObjectName(QStringLiteral("btnCrossword"));
-    btnCrossword->setGeometry(6, 8, 260, 28);
+    launchers->addWidget(btnCrossword, 0, Qt::AlignLeft);
     connect(btnCrossword, &QPushButton::clicked, this, [this] { btnCrosswordClick(); });
     btnPuzzle = new QPushButton(pnlExecute);
     btnPuzzle->setObjectName(QStringLiteral("btnPuzzle"));
-    btnPuzzle->setGeometry(6, 40, 260, 28);
+    launchers->addWidget(btnPuzzle, 0, Qt::AlignLeft);
     connect(btnPuzzle, &QPushButton::clicked, this, [this] { btnPuzzleClick(); });
+    for (QPushButton *launcher : {btnCrossword, btnPuzzle})
+        launcher->setMinimumWidth(scaled(260));
     pnlTimelines = makeTemplatePanel("pnlTimelines", 224);
     makeSoundPanel();
     pnlMemory = makeTemplatePanel("pnlMemory", 150);
@@ -344,6 +351,25 @@ TfmAutomation::TfmAutomation(QWidget *parent)
         (*box)->hide();
     }
 
+    // The list beside the info box and the chosen template's panel under it, the Close below
+    // both: the window is as large as its captions in either language need and no larger, so
+    // it keeps to a small screen and nothing lies over its Close.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(kAutomationMargin, kAutomationMargin, kAutomationMargin, kAutomationMargin);
+    grid->addWidget(ListBox1, 0, 0);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(5);
+    column->addWidget(meInfo);
+    column->addWidget(SpeedButton15, 0, Qt::AlignRight);
+    for (QFrame *panel : {pnlKlikStav, pnlHideShow, pnlExecute, pnlTimelines, pnlMemory, pnlDragDrop, pnlCutField}) {
+        // A panel is as large as its layout needs in the language shown (a least size of its
+        // own would stand in for that), at least as wide as the info box above it.
+        panel->setMinimumSize(0, 0);
+        panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        column->addWidget(panel);
+    }
+    grid->addLayout(column, 0, 1);
+
     ApplyCaptionTexts(this, automationCaptionTexts());
     FormCreate();
     // Closed from its face too, not only from a title bar the desktop may not draw.
@@ -357,7 +383,7 @@ QFrame *TfmAutomation::makeTemplatePanel(const char *name, int height)
     auto *panel = new QFrame(this);
     panel->setObjectName(QLatin1String(name));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedSize(kAutomationPanelWidth, height);
+    panel->setMinimumHeight(height);
     panel->hide();
     return panel;
 }
@@ -425,16 +451,9 @@ void TfmAutomation::makeSoundPanel()
 void TfmAutomation::FormCreate()
 {
     MainWindowServices *w = mainWindow();
-    const int ppi = w ? w->PixelsPerInch() : 96;
-    const int clientHeight = creationClientHeight();
-    ListBox1->setFixedHeight(clientHeight - 2 * kAutomationMargin);
-    const int clientWidth = int(std::lround(ppi * 609.0 / 96.0));
-    resize(clientWidth, clientHeight);
+    fitToContent();
     if (QWidget *main = w ? w->Form() : nullptr)
         move(main->x() + (main->width() - width()) / 2, main->y() + (main->height() - height()) / 2);
-
-    // Only one of the two launchers is shown at a time, in the same place.
-    btnPuzzle->move(btnPuzzle->x(), btnCrossword->y());
 
     const core::SettingsStore &settings = core::SettingsIni();
     const QString program = core::InstalledDataFolder();
@@ -478,13 +497,8 @@ void TfmAutomation::ShowTemplatePanel(QFrame *panel)
     for (QFrame *p : {pnlKlikStav, pnlHideShow, pnlExecute, pnlTimelines, pnlMemory, pnlDragDrop, pnlCutField})
         if (p != panel)
             p->hide();
-    if (panel) {
-        panel->move(meInfo->x(), meInfo->geometry().bottom() + 1 + 5);
+    if (panel)
         panel->show();
-        ListBox1->setFixedHeight(panel->y() + panel->height() - ListBox1->y());
-    } else {
-        ListBox1->setFixedHeight(creationClientHeight() - 2 * kAutomationMargin);
-    }
     fitToContent();
 }
 
@@ -497,12 +511,23 @@ int TfmAutomation::creationClientHeight() const
 
 void TfmAutomation::fitToContent()
 {
-    // The window is as tall as what it shows, never below its size at creation.
-    int bottom = creationClientHeight() - kAutomationMargin;
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (!child->isHidden())
-            bottom = std::max(bottom, child->geometry().bottom() + 1);
-    resize(width(), bottom + kAutomationMargin);
+    // As large as what it shows (the window grows and shrinks with the panel), kept whole on
+    // its screen where it stands.
+    layout()->activate();
+    MainWindowServices *w = mainWindow();
+    const int ppi = w && w->PixelsPerInch() > 0 ? w->PixelsPerInch() : 96;
+    const QSize least = minimumSizeHint();
+    resize(std::max(least.width(), int(std::lround(ppi * 609.0 / 96.0))),
+           std::max({least.height(), sizeHint().height(), creationClientHeight()}));
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (left != frame.left() || top != frame.top())
+        move(pos() + QPoint(left - frame.left(), top - frame.top()));
 }
 
 void TfmAutomation::ListBox1MouseUp()

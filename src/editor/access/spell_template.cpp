@@ -27,7 +27,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,34 +89,37 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
     , m_form(form)
 {
     QFrame *panel = form->pnlKlikStav;
-    panel->setFixedHeight(208);
+    // Laid out, not placed: the English captions are longer than the Danish ones, and a
+    // larger screen font needs more room than the pixels the panel was drawn with.
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(6, 4, 6, 4);
 
     Label19 = new QLabel(panel);
     Label19->setObjectName(QStringLiteral("Label19"));
-    Label19->setGeometry(6, 4, 380, 18);
-    form->meClickWrite->setGeometry(6, 24, 180, 150);
+    grid->addWidget(Label19, 0, 0, 1, 2);
+    form->meClickWrite->setMinimumSize(160, 120);
+    grid->addWidget(form->meClickWrite, 1, 0, 6, 1);
 
-    auto box = [panel](const char *name, int top, bool ticked) {
+    int row = 1;
+    auto box = [panel, grid, &row](const char *name, bool ticked) {
         auto *check = new QCheckBox(panel);
         check->setObjectName(QLatin1String(name));
-        check->setGeometry(196, top, 224, 22);
         check->setChecked(ticked);
+        grid->addWidget(check, row++, 1, 1, 2);
         return check;
     };
-    cbQWERTY = box("cbQWERTY", 24, true);
-    cbAlfabet = box("cbAlfabet", 46, false);
-    cbFromWord = box("cbFromWord", 68, false);
-    cbNumbers = box("cbNumbers", 90, false);
-    // The help box's caption is long: it has the panel's whole width under the word box.
-    cbHelp = box("cbHelp", 180, true);
-    cbHelp->setGeometry(6, 180, panel->width() - 12, 22);
+    cbQWERTY = box("cbQWERTY", true);
+    cbAlfabet = box("cbAlfabet", false);
+    cbFromWord = box("cbFromWord", false);
+    cbNumbers = box("cbNumbers", false);
     // A click on a keyboard box ends in its release: the box released is the choice.
     for (QCheckBox *choice : {cbQWERTY, cbAlfabet, cbFromWord, cbNumbers})
         connect(choice, &QCheckBox::clicked, this, [this, choice] { cbQWERTYMouseUp(choice); });
 
+    auto *example = new QHBoxLayout;
     btnClickWriteEx = new QPushButton(panel);
     btnClickWriteEx->setObjectName(QStringLiteral("btnClickWriteEx"));
-    btnClickWriteEx->setGeometry(196, 132, 100, 30);
+    example->addWidget(btnClickWriteEx);
     connect(btnClickWriteEx, &QPushButton::clicked, this, [this] { btnClickWriteExClick(); });
 
     imgSwap = new QLabel(panel);
@@ -124,17 +129,27 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
 
     auto *swapImage = new SpellSwapImage(panel);
     swapImage->setObjectName(QStringLiteral("Image5"));
-    swapImage->setGeometry(310, 126, 40, 40);
+    swapImage->setFixedSize(40, 40);
     swapImage->setScaledContents(true);
     swapImage->setPixmap(imgSwap->pixmap());
     swapImage->setCursor(Qt::PointingHandCursor);
     swapImage->onDoubleClick = [this] { imgSwapDblClick(); };
     Image5 = swapImage;
+    example->addWidget(swapImage);
+    example->addStretch(1);
+    grid->addLayout(example, row++, 1, 1, 2);
+    grid->setRowStretch(row++, 1);
+
+    // The help box's caption is long: it has the panel's whole width under the word box.
+    cbHelp = new QCheckBox(panel);
+    cbHelp->setObjectName(QStringLiteral("cbHelp"));
+    cbHelp->setChecked(true);
+    grid->addWidget(cbHelp, 7, 0, 1, 3);
 
     imgInfo = new QToolButton(panel);
     imgInfo->setObjectName(QStringLiteral("imgInfo"));
     imgInfo->setText(QStringLiteral("?"));
-    imgInfo->setGeometry(panel->width() - 30, 4, 24, 24);
+    grid->addWidget(imgInfo, 0, 2, Qt::AlignRight | Qt::AlignTop);
     connect(imgInfo, &QToolButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("40")); });
 
     mbClick = new QLabel(panel);

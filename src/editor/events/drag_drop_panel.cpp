@@ -262,6 +262,15 @@ QLabel *label(QWidget *parent, const char *name)
     return l;
 }
 
+/// A caption on one line: the points tab's short texts, which a wrapping label let the
+/// window squeeze below the height of the controls beside them.
+QLabel *line(QWidget *parent, const char *name)
+{
+    QLabel *l = label(parent, name);
+    l->setWordWrap(false);
+    return l;
+}
+
 template <typename T>
 T *named(QWidget *parent, const char *name)
 {
@@ -461,27 +470,37 @@ void BuildDragDropPanel(TfmStatus *status)
     auto *visits = status->findChild<QGroupBox *>(QStringLiteral("gbVisits"));
     if (score && score->layout()) {
         auto *grid = static_cast<QGridLayout *>(score->layout());
-        auto *boxes = new QVBoxLayout;
-        boxes->addWidget(label(score, "lbGivPoint"));
-        for (const char *name : {"cbMK", "cbMI", "cbMu"})
-            adopt(status, name, score, boxes);
+        giveRowColumnHeads(score, grid, 0, "PO");
+        // The triggers in three columns: one under the other they made the tab taller than a
+        // small screen at large fonts, and the window squeezed them.
+        auto *boxes = new QGridLayout;
+        boxes->addWidget(line(score, "lbGivPoint"), 0, 0, 1, 3);
         auto *onDrop = named<QCheckBox>(score, "cbDD");
-        boxes->addWidget(onDrop);
-        adopt(status, "cbRT", score, boxes);
+        int at = 0;
+        for (QWidget *box : {status->findChild<QWidget *>(QStringLiteral("cbMK")), status->findChild<QWidget *>(QStringLiteral("cbMI")),
+                             status->findChild<QWidget *>(QStringLiteral("cbMu")), static_cast<QWidget *>(onDrop),
+                             status->findChild<QWidget *>(QStringLiteral("cbRT"))}) {
+            if (!box)
+                continue;
+            box->setParent(score);
+            boxes->addWidget(box, 1 + at / 3, at % 3);
+            box->show();
+            ++at;
+        }
         grid->addLayout(boxes, 2, 0, 1, 2);
         auto *limit = new QHBoxLayout;
-        limit->addWidget(label(score, "lbExecuteOn"));
+        limit->addWidget(line(score, "lbExecuteOn"));
         if (QWidget *maxPoint = score->findChild<QWidget *>(QStringLiteral("seMaxPoint"))) {
             grid->removeWidget(maxPoint);
             limit->addWidget(maxPoint);
         }
-        limit->addWidget(label(score, "lbPoint"));
-        QLabel *note = label(score, "lbNB");
+        limit->addWidget(line(score, "lbPoint"));
+        QLabel *note = line(score, "lbNB");
         note->setStyleSheet(QStringLiteral("color: red"));
         note->hide();
         limit->addWidget(note);
         grid->addLayout(limit, 3, 0, 1, 2);
-        grid->addWidget(label(score, "lbReset"), 4, 0);
+        grid->addWidget(line(score, "lbReset"), 4, 0);
         if (QWidget *once = score->findChild<QWidget *>(QStringLiteral("cbScoreOnlyOnce"))) {
             grid->removeWidget(once);
             grid->addWidget(once, 4, 1);
@@ -492,14 +511,15 @@ void BuildDragDropPanel(TfmStatus *status)
     }
     if (visits && visits->layout()) {
         auto *grid = static_cast<QGridLayout *>(visits->layout());
+        giveRowColumnHeads(visits, grid, 0, "PV");
         auto *count = new QHBoxLayout;
-        count->addWidget(label(visits, "lbUdfor"));
+        count->addWidget(line(visits, "lbUdfor"));
         if (QWidget *pageVisit = visits->findChild<QWidget *>(QStringLiteral("sePageVisit"))) {
             grid->removeWidget(pageVisit);
             count->addWidget(pageVisit);
         }
-        count->addWidget(label(visits, "lbBesog"));
-        count->addWidget(label(visits, "lbNotReset"));
+        count->addWidget(line(visits, "lbBesog"));
+        count->addWidget(line(visits, "lbNotReset"));
         grid->addLayout(count, 1, 0, 1, 2);
         auto *own = new QVBoxLayout;
         adopt(status, "cbSV", visits, own);

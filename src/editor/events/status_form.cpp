@@ -45,6 +45,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorelle::editor {
 
 namespace k = core::keys;
@@ -529,14 +531,13 @@ TfmStatus::TfmStatus(QWidget *parent)
         const struct
         {
             const char *name;
-            const char *caption;
             void (*handler)();
-        } copies[] = {{"btnCopyEvents", "Kopier \"handlinger\" fra objekt til objekt", &btnCopyEventsClick},
-                      {"btnCopyPagesound", "Kopier \"sidelyd\" til objekt", &btnCopyPagesoundClick},
-                      {"btnCombineSounds", "Sæt flere objektlyde sammen til sidelyd.  NB! Kun lydoptagelser (wav-filer)",
-                       &Kombinerobjektlyde1Click}};
+        } copies[] = {{"btnCopyEvents", &btnCopyEventsClick},
+                      {"btnCopyPagesound", &btnCopyPagesoundClick},
+                      {"btnCombineSounds", &Kombinerobjektlyde1Click}};
         for (const auto &c : copies) {
-            auto *copy = new QPushButton(core::TranslateText(QString::fromUtf8(c.caption)), second);
+            // Captioned with the window's other texts, in the language chosen since.
+            auto *copy = new QPushButton(second);
             copy->setObjectName(QLatin1String(c.name));
             if (second->layout())
                 second->layout()->addWidget(copy);
@@ -558,7 +559,9 @@ TfmStatus::TfmStatus(QWidget *parent)
     MainWindowServices *m = statusFormW();
     const int dpi = m && m->PixelsPerInch() > 0 ? m->PixelsPerInch() : 96;
     // Laid out at 96 dots per inch; the window then takes the size of its content.
-    PageControl1->setMinimumHeight(qRound(273.0 * dpi / 96));
+    // A fixed least height would let the window squeeze a taller tab (the points tab with
+    // its captions at large fonts) below what its controls need: the tallest tab counts too.
+    PageControl1->setMinimumHeight(std::max(qRound(273.0 * dpi / 96), PageControl1->minimumSizeHint().height()));
     resize(sizeHint().width(), qRound(245.0 * dpi / 96));
     adjustSize();
     // The window opens centred on the desktop, not over the page's top left corner.
@@ -605,6 +608,17 @@ void TfmStatus::TranslateStatusForm()
     for (const auto &b : buttons)
         if (auto *button = findChild<QPushButton *>(QLatin1String(b.name)))
             button->setText(core::TranslateText(QString::fromUtf8(b.text)));
+    const struct
+    {
+        const char *name, *caption;
+    } otherCommands[] = {{"epKombiner", "Kombiner 2 objekter til et \"musefølsomt\" objekt"},
+                         {"cbLockObjects", "'Lås' objekter til hinanden"},
+                         {"btnCopyEvents", "Kopier \"handlinger\" fra objekt til objekt"},
+                         {"btnCopyPagesound", "Kopier \"sidelyd\" til objekt"},
+                         {"btnCombineSounds", "Sæt flere objektlyde sammen til sidelyd.  NB! Kun lydoptagelser (wav-filer)"}};
+    for (const auto &c : otherCommands)
+        if (auto *command = findChild<QAbstractButton *>(QLatin1String(c.name)))
+            command->setText(core::TranslateText(QString::fromUtf8(c.caption)));
     if (auto *aos = findChild<QCheckBox *>(QStringLiteral("cbDisableClickOnPageSound")))
         aos->setText(core::TranslateText(QStringLiteral("Bloker for \"klik\" på objekter mens sidelyden afspilles")));
     // ---- background sound group ----
@@ -665,7 +679,7 @@ void TfmStatus::imgCloseClick()
 void TfmStatus::PageControl1Change()
 {
     if (PageControl1->currentIndex() == 2)
-        setWindowTitle(QStringLiteral("Point"));
+        setWindowTitle(core::TranslateText(QStringLiteral("Point")));
     else
         setWindowTitle(core::TranslateText(QStringLiteral("Vælg siden eller et objekt med musen")));
     if (PageControl1->currentIndex() == 0)

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
 
@@ -102,7 +104,9 @@ protected:
 TEST_F(AutomationWindow, IsMadeAtItsSizeAndReachedFromTheToolWindow)
 {
     ASSERT_EQ(form->PixelsPerInch(), 96);
-    EXPECT_EQ(window->size(), QSize(609, 200));
+    // At least its size at creation; the Close on its face may make it taller.
+    EXPECT_EQ(window->width(), 609);
+    EXPECT_GE(window->height(), 200);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window->cbRightTimeline->isChecked() && window->cbWrongTimeline->isChecked() &&
                 window->cbPointTimeline->isChecked());
@@ -120,7 +124,8 @@ TEST_F(AutomationWindow, IsMadeAtItsSizeAndReachedFromTheToolWindow)
         QStringLiteral("De automatiske funktioner er skabeloner, der udføres delvist automatisk.")));
     EXPECT_EQ(window->meInfo->textInteractionFlags(), Qt::NoTextInteraction) << "no caret and no selection";
     EXPECT_EQ(window->meInfo->palette().color(QPalette::Base), QColor(255, 255, 185));
-    EXPECT_EQ(window->size(), QSize(609, 200));
+    EXPECT_EQ(window->width(), 609);
+    EXPECT_GE(window->height(), 200);
 }
 
 TEST_F(AutomationWindow, ChoosingATemplateShowsItsPanelAndKeepsTypedWords)
@@ -178,6 +183,7 @@ TEST_F(AutomationWindow, EnglishNamesChooseTheSamePanels)
         {"Extract parts of an image", &editor::TfmAutomation::pnlCutField, false,
          "This function allows multiple parts of an image to be extracted and inserted as separate images."},
     };
+    std::optional<QPoint> launcherPlace;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);
         choose(QLatin1String(c.entry));
@@ -186,7 +192,11 @@ TEST_F(AutomationWindow, EnglishNamesChooseTheSamePanels)
         if (window->*c.panel == window->pnlExecute) {
             EXPECT_EQ(window->btnCrossword->isVisible(), c.crossword);
             EXPECT_EQ(window->btnPuzzle->isVisible(), !c.crossword);
-            EXPECT_EQ(window->btnPuzzle->y(), window->btnCrossword->y());
+            // The one launcher shown stands where the other stood.
+            const QPoint place = (c.crossword ? window->btnCrossword : window->btnPuzzle)->pos();
+            if (launcherPlace)
+                EXPECT_EQ(place, *launcherPlace);
+            launcherPlace = place;
         }
     }
     EXPECT_EQ(window->Label23->text(), QStringLiteral("Change all \"right\" - sound effects in the project"));

@@ -296,7 +296,7 @@ TEST_F(DropTargets, EveryActionCellHasItsCaptionAboveItAndAHint)
         {"StopTimeline", "Stop", "Stop tidslinie", "Stop", "Stop timeline"},
         {"StartVideo", "Start video", "Start video", "Start video", "Start video"},
     };
-    const QStringList rows{QStringLiteral("DD")};
+    const QStringList rows{QStringLiteral("DD"), QStringLiteral("PO"), QStringLiteral("PV")};
     for (const bool english : {false, true}) {
         core::setUILanguage(english ? core::Language::English : core::Language::Danish);
         status->TranslateStatusForm();
@@ -323,7 +323,7 @@ TEST_F(DropTargets, EveryActionCellHasItsCaptionAboveItAndAHint)
                 if (!cell->isSet())
                     EXPECT_EQ(cell->toolTip(), QString::fromUtf8(english ? c.englishHint : c.hint));
             }
-            EXPECT_EQ(cells, 8);
+            EXPECT_EQ(cells, row == QLatin1String("PV") ? 3 : 8);
         }
     }
     // A set drop cell's hint also names what it holds.
