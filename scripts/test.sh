@@ -16,16 +16,19 @@ status=0
 # without debug information, the cheapest to compile (docs/notes/build-and-tests.md). It is built
 # while the tests run, at the lowest priority: the tests leave the cores idle while they wait on
 # sound, video or a browser, and the build takes only that time. QUORELLE_SANITIZED_SESSIONS=0
-# leaves it out.
+# leaves it out; QUORELLE_ASAN_OPT chooses another optimisation level (-O1, -O2, -O3, -Os; a build
+# folder made at another level is configured again).
 sanitized=${QUORELLE_SANITIZED_SESSIONS:-1}
 asan=${QUORELLE_ASAN_BUILD_DIR:-build-asan}
+asan_flags="${QUORELLE_ASAN_OPT:--O0} -DNDEBUG"
 if [ "$sanitized" != 0 ]; then
   asan_log=$(mktemp)
   (
     renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
-    if [ ! -f "$asan/build.ninja" ]; then
+    if [ ! -f "$asan/build.ninja" ] \
+       || ! grep -qxF "CMAKE_CXX_FLAGS_RELEASE:STRING=$asan_flags" "$asan/CMakeCache.txt"; then
       cmake -S . -B "$asan" -G Ninja -DQUORELLE_ASAN=ON -DQUORELLE_BENCH=OFF -DCMAKE_BUILD_TYPE=Release \
-            "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG"
+            "-DCMAKE_CXX_FLAGS_RELEASE=$asan_flags"
     fi
     QUORELLE_BUILD_DIR="$asan" bash scripts/build.sh learner_sessions
   ) </dev/null >"$asan_log" 2>&1 &

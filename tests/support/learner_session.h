@@ -14,6 +14,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace quorelle::test {
@@ -144,6 +146,8 @@ struct LearnerSessionRoad
     /// The keys that turn the page, and those a switch user presses.
     QList<Qt::Key> pageKeys{Qt::Key_PageDown, Qt::Key_PageUp};
     QList<Qt::Key> switchKeys{Qt::Key_F7};
+    /// True once the program has begun to end: the session names the step that ended it.
+    std::function<bool()> ended;
 };
 
 /// The kinds of step, counted as the session goes, so a test can tell that each was taken.
@@ -179,6 +183,9 @@ public:
 
     /// What ran nested, one line each: the loop or message and the event it ran inside.
     const QStringList &nested() const { return m_nested; }
+
+    /// The driver's input event being handled now, described; empty between them.
+    QString delivering() const { return m_depth > 0 ? m_delivering : QString(); }
 
     /// The event `event` of the driver's begins its delivery (once).
     void began(QEvent *event)
@@ -275,6 +282,37 @@ inline bool InputNestingWatch::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
+/// The last event the application began to deliver, with its receiver: when a program ends
+/// from inside Qt's dispatch, it names what it was handling.
+class LastEventSeen : public QObject
+{
+public:
+    LastEventSeen() { QCoreApplication::instance()->installEventFilter(this); }
+
+    QString describe() const { return m_last.isEmpty() ? QStringLiteral("none") : m_last; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+            break;
+        default:
+            m_last = QStringLiteral("event %1 to %2 %3")
+                         .arg(int(event->type()))
+                         .arg(QLatin1String(watched->metaObject()->className()), watched->objectName());
+        }
+        return false;
+    }
+
+private:
+    QString m_last;
+};
+
 /// Runs `steps` steps seeded by `seed`; returns the count of each kind taken. A step whose
 /// window is gone (the program closed it) ends the session early.
 class LearnerSession
@@ -290,6 +328,10 @@ public:
     /// Every event loop and message that ran inside the handling of one of the session's
     /// posted input events: none, in a program whose input handlers queue what waits.
     const QStringList &nested() const { return m_watch.nested(); }
+
+    /// The step during which the program began to end (the road's `ended`), described with
+    /// its number, kind and place; empty while it plays on.
+    const QString &endingStep() const { return m_endingStep; }
 
     /// The pointer moved to `at` in the window, as a hand moves it.
     void pointTo(const QPoint &at)
@@ -314,13 +356,46 @@ public:
                 break;
             const auto step = pick();
             ++taken[int(step)];
+            m_step = QStringLiteral("step %1 (%2)").arg(i + 1).arg(QLatin1String(kStepNames[int(step)]));
             take(step, window->windowHandle(), window->size());
-            m_road.pass(int(m_random.bounded(20, 400)));
+            noteEnding();
+            pass(int(m_random.bounded(20, 400)));
         }
         return taken;
     }
 
 private:
+    static constexpr const char *kStepNames[] = {"click", "double click", "drag", "letter", "page key", "switch key", "rest"};
+    static_assert(std::size(kStepNames) == std::size_t(LearnerStep::Count));
+
+    /// The test clock moves on; the first time the program is seen ending, the step is kept.
+    void pass(int ms)
+    {
+        m_road.pass(ms);
+        noteEnding();
+    }
+
+    void noteEnding()
+    {
+        if (m_endingStep.isEmpty() && m_road.ended && m_road.ended())
+            m_endingStep = m_step;
+    }
+
+    /// The step's place and what the window shows there, for the description of a step.
+    void noteAt(const QString &what, const QPoint &at)
+    {
+        QString under = QStringLiteral("nothing");
+        if (QWidget *window = m_road.window()) {
+            for (QWidget *w = window->childAt(at); w; w = w->parentWidget()) {
+                if (!w->objectName().isEmpty()) {
+                    under = w->objectName();
+                    break;
+                }
+            }
+        }
+        m_step += QStringLiteral(", %1 at %2,%3 on %4").arg(what).arg(at.x()).arg(at.y()).arg(under);
+    }
+
     LearnerStep pick()
     {
         // Mostly clicks, as a learner's hand mostly clicks.
@@ -378,6 +453,13 @@ private:
         QCoreApplication::postEvent(window, new DriverKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
     }
 
+    void clickKey(const QPointer<QWindow> &window, Qt::Key key)
+    {
+        m_step += QStringLiteral(", the key ") + QKeySequence(key).toString();
+        if (window)
+            QTest::keyClick(window, key);
+    }
+
     /// The pointer moved in a few steps, as a hand moves it, so that enter and leave come.
     void moveTo(const QPointer<QWindow> &window, const QPoint &to, Qt::MouseButtons held = Qt::NoButton)
     {
@@ -393,12 +475,14 @@ private:
         switch (step) {
         case LearnerStep::Click:
             moveTo(window, anywhere(size));
+            noteAt(QStringLiteral("pressed"), m_pointer);
             post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-            m_road.pass(int(m_random.bounded(30, 150)));
+            pass(int(m_random.bounded(30, 150)));
             post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
             break;
         case LearnerStep::DoubleClick:
             moveTo(window, anywhere(size));
+            noteAt(QStringLiteral("pressed"), m_pointer);
             post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
             post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
             post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
@@ -413,12 +497,14 @@ private:
                 start = object->mapTo(object->window(), object->rect().center());
             }
             moveTo(window, start);
+            noteAt(QStringLiteral("pressed"), start);
             post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
             const QPoint end = anywhere(size);
+            noteAt(QStringLiteral("dropped"), end);
             for (int s = 1; s <= 6; ++s) {
                 m_pointer = start + (end - start) * s / 6;
                 post(window, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
-                m_road.pass(20);
+                pass(20);
             }
             post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
             break;
@@ -428,20 +514,20 @@ private:
         case LearnerStep::Type: {
             static const char letters[] = "qkat";
             const char letter = letters[m_random.bounded(4)];
+            m_step += QStringLiteral(", the letter ") + QLatin1Char(letter);
             typeInto(window, Qt::Key(Qt::Key_A + (letter - 'a')), QString(QLatin1Char(letter)));
             break;
         }
         // Keys go through the shortcut map, as the keyboard's do.
         case LearnerStep::PageKey:
-            if (window)
-                QTest::keyClick(window, m_road.pageKeys.at(int(m_random.bounded(qsizetype(m_road.pageKeys.size())))));
+            clickKey(window, m_road.pageKeys.at(int(m_random.bounded(qsizetype(m_road.pageKeys.size())))));
             break;
         case LearnerStep::SwitchKey:
-            if (window)
-                QTest::keyClick(window, m_road.switchKeys.at(int(m_random.bounded(qsizetype(m_road.switchKeys.size())))));
+            clickKey(window, m_road.switchKeys.at(int(m_random.bounded(qsizetype(m_road.switchKeys.size())))));
             break;
         case LearnerStep::Rest: {
             moveTo(window, anywhere(size));
+            noteAt(QStringLiteral("looked"), m_pointer);
             if (m_road.rest)
                 m_road.rest(m_pointer);
             // The place was free of stop buttons when the look began; a closing panel that
@@ -450,7 +536,7 @@ private:
             // learner looks away from it at once, so the session's end does not hang on that.
             bool looking = true;
             for (int rested = 0; rested < m_road.dwellMs + 200; rested += 10) {
-                m_road.pass(10);
+                pass(10);
                 if (looking && onSpared(m_pointer)) {
                     looking = false;
                     if (m_road.rest)
@@ -471,6 +557,8 @@ private:
     QRandomGenerator m_random;
     InputNestingWatch m_watch;
     QPoint m_pointer{1, 1};
+    QString m_step;
+    QString m_endingStep;
 };
 
 } // namespace quorelle::test

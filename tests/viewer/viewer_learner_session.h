@@ -3,6 +3,7 @@
 // The Viewer as the program starts it, on the learner project, with the road a scripted
 // learner's session takes through it: the session test and the long-run benchmark share it.
 
+#include "core/access/gaze/gaze_engine.h"
 #include "core/project/settings_store.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
@@ -63,6 +64,14 @@ public:
         if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {project.projectFile()}))
             return nullptr;
         TMainform *w = viewerWindows().Mainform;
+        // The closing sequence clears the page first thing after it marks the program closing:
+        // what was under way then is the road that ended it.
+        w->hooks().ClearViewerPage = [this, clear = w->hooks().ClearViewerPage] {
+            if (viewerState().Closing && endedBy.isEmpty())
+                endedBy = endingRoad();
+            if (clear)
+                clear();
+        };
         w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
         w->timer(QStringLiteral("tiArrows"))->setInterval(1);
         w->show();
@@ -82,7 +91,14 @@ public:
         r.pass = [this](int ms) {
             for (int done = 0; done < ms; done += 10) {
                 clock->clock.advance(10);
+                firingTimers = true;
                 platform::fireDueTimers();
+                firingTimers = false;
+                // The gaze engine weighs the pointer's samples on a thread of its own: it has
+                // weighed every one taken so far before the program goes on, so that a dwell
+                // presses what lay under the look when it was taken, however busy the machine.
+                if (TEyeXHost *host = viewerGaze().EyeXHost.get())
+                    host->engine().waitIdle();
                 QCoreApplication::processEvents();
                 pagesSeen.insert(viewerState().CurrentPage);
             }
@@ -109,7 +125,26 @@ public:
             return stops;
         };
         r.dwellMs = kDwellMs;
+        r.ended = [] { return viewerState().Closing; };
         return r;
+    }
+
+    /// What was under way when the program began to end, for a test's failure message.
+    QString endingRoad() const
+    {
+        QStringList road;
+        const quorelle::test::InputNestingWatch *watch = quorelle::test::InputNestingWatch::current();
+        if (const QString input = watch ? watch->delivering() : QString(); !input.isEmpty())
+            road << QStringLiteral("the learner's ") + input + QStringLiteral(" was handled");
+        else if (firingTimers)
+            road << QStringLiteral("a timer of the program fired");
+        else
+            road << QStringLiteral("events were processed, the last one ") + lastEvent.describe();
+        if (TMainform *w = viewerWindows().Mainform; w && w->pnlSlut()->isVisible())
+            road << QStringLiteral("the end panel was shown");
+        if (pointer)
+            road << QStringLiteral("the learner looked at %1,%2").arg(pointer->x()).arg(pointer->y());
+        return road.join(QStringLiteral("; "));
     }
 
     /// Test-clock milliseconds since start().
@@ -118,6 +153,10 @@ public:
     static constexpr int kDwellMs = 600;
     quorelle::test::TestProject project{quorelle::test::LearnerSessionProjectText(), QStringLiteral("Laering")};
     std::optional<QPointF> pointer;
+    /// The road that began the program's end, once it began.
+    QString endedBy;
+    bool firingTimers = false;
+    quorelle::test::LastEventSeen lastEvent;
     std::optional<quorelle::test::ManualClockScope> clock;
     std::optional<quorelle::test::WaitingClockDriver> waits;
     QSet<int> pagesSeen;

@@ -57,7 +57,8 @@ TEST_F(ViewerLearnerSession, AThousandStepsOfALearnerLeaveTheViewerPlaying)
         EXPECT_GT(taken[kind], 0) << "step kind " << kind;
     EXPECT_TRUE(session.nested().isEmpty()) << qPrintable(session.nested().join(QLatin1Char('\n')));
     ASSERT_TRUE(viewerWindows().Mainform) << "the Viewer's window is still there";
-    EXPECT_FALSE(viewerState().Closing);
+    EXPECT_FALSE(viewerState().Closing) << "the Viewer began to end in " << qPrintable(session.endingStep()) << ": "
+                                        << qPrintable(run->endedBy);
     EXPECT_GE(run->pagesSeen.size(), 3) << "the session went through the pages";
     EXPECT_TRUE(run->pagesSeen.contains(2)) << "the memory page was played and left";
     // The page on show is whole: every object of its list was built (those shown in a pop-up
