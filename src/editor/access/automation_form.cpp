@@ -38,6 +38,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -479,6 +480,18 @@ void TfmAutomation::ShowTemplatePanel(QFrame *panel)
         if (p != panel)
             p->hide();
     if (panel) {
+        // A panel laid out by its layout gets the room its captions and fields need in this
+        // font and language, never less than its first size.
+        if (QLayout *layout = panel->layout()) {
+            // A one-line caption asks the width its letters take, in the language shown now.
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                if (!label->wordWrap() && label->textFormat() != Qt::RichText && label->pixmap().isNull()
+                    && !label->text().contains(QLatin1Char('\n')))
+                    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&'))));
+            layout->activate();
+            panel->setFixedSize(std::max(panel->width(), layout->minimumSize().width()),
+                                std::max(panel->height(), std::max(layout->sizeHint().height(), layout->minimumSize().height())));
+        }
         panel->move(meInfo->x(), meInfo->geometry().bottom() + 1 + 5);
         panel->show();
         ListBox1->setFixedHeight(panel->y() + panel->height() - ListBox1->y());
@@ -498,11 +511,20 @@ int TfmAutomation::creationClientHeight() const
 void TfmAutomation::fitToContent()
 {
     // The window is as tall as what it shows, never below its size at creation.
+    // The window's own Close keeps to its bottom right corner, below a template's panel.
+    const QFrame *panels[] = {pnlKlikStav, pnlHideShow, pnlExecute, pnlTimelines, pnlMemory, pnlDragDrop, pnlCutField};
+    QWidget *close = findChild<QWidget *>(QStringLiteral("btnClose"), Qt::FindDirectChildrenOnly);
     int bottom = creationClientHeight() - kAutomationMargin;
+    int right = width() - kAutomationMargin;
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (!child->isHidden())
+        if (!child->isHidden() && child != close) {
             bottom = std::max(bottom, child->geometry().bottom() + 1);
-    resize(width(), bottom + kAutomationMargin);
+            right = std::max(right, child->geometry().right() + 1);
+        }
+    const bool panelShown = std::any_of(std::begin(panels), std::end(panels), [](const QFrame *p) { return p && !p->isHidden(); });
+    if (close && !close->isHidden() && panelShown)
+        bottom += close->height() + kAutomationMargin;
+    resize(right + kAutomationMargin, bottom + kAutomationMargin);
 }
 
 void TfmAutomation::ListBox1MouseUp()

@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace quorelle::editor {
@@ -87,34 +89,39 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
     , m_form(form)
 {
     QFrame *panel = form->pnlKlikStav;
-    panel->setFixedHeight(208);
+    // Laid out by hand at 96 dots per inch; a screen of more dots per inch shows the captions
+    // in a larger font, and the places grow with it.
+    const MainWindowServices *w = mainWindow();
+    const int ppi = w && w->PixelsPerInch() > 0 ? w->PixelsPerInch() : 96;
+    const auto px = [ppi](int at96) { return int(std::lround(at96 * ppi / 96.0)); };
+    panel->setFixedSize(std::max(panel->width(), px(panel->width())), px(208));
 
     Label19 = new QLabel(panel);
     Label19->setObjectName(QStringLiteral("Label19"));
-    Label19->setGeometry(6, 4, 380, 18);
-    form->meClickWrite->setGeometry(6, 24, 180, 150);
+    Label19->setGeometry(px(6), px(4), px(380), px(18));
+    form->meClickWrite->setGeometry(px(6), px(24), px(180), px(150));
 
-    auto box = [panel](const char *name, int top, bool ticked) {
+    auto box = [panel, px](const char *name, int row, bool ticked) {
         auto *check = new QCheckBox(panel);
         check->setObjectName(QLatin1String(name));
-        check->setGeometry(196, top, 224, 22);
+        check->setGeometry(px(196), px(24) + row * px(22), px(224), px(22));
         check->setChecked(ticked);
         return check;
     };
-    cbQWERTY = box("cbQWERTY", 24, true);
-    cbAlfabet = box("cbAlfabet", 46, false);
-    cbFromWord = box("cbFromWord", 68, false);
-    cbNumbers = box("cbNumbers", 90, false);
+    cbQWERTY = box("cbQWERTY", 0, true);
+    cbAlfabet = box("cbAlfabet", 1, false);
+    cbFromWord = box("cbFromWord", 2, false);
+    cbNumbers = box("cbNumbers", 3, false);
     // The help box's caption is long: it has the panel's whole width under the word box.
-    cbHelp = box("cbHelp", 180, true);
-    cbHelp->setGeometry(6, 180, panel->width() - 12, 22);
+    cbHelp = box("cbHelp", 0, true);
+    cbHelp->setGeometry(px(6), px(180), panel->width() - px(12), px(22));
     // A click on a keyboard box ends in its release: the box released is the choice.
     for (QCheckBox *choice : {cbQWERTY, cbAlfabet, cbFromWord, cbNumbers})
         connect(choice, &QCheckBox::clicked, this, [this, choice] { cbQWERTYMouseUp(choice); });
 
     btnClickWriteEx = new QPushButton(panel);
     btnClickWriteEx->setObjectName(QStringLiteral("btnClickWriteEx"));
-    btnClickWriteEx->setGeometry(196, 132, 100, 30);
+    btnClickWriteEx->setGeometry(px(196), px(132), px(100), px(30));
     connect(btnClickWriteEx, &QPushButton::clicked, this, [this] { btnClickWriteExClick(); });
 
     imgSwap = new QLabel(panel);
@@ -124,7 +131,7 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
 
     auto *swapImage = new SpellSwapImage(panel);
     swapImage->setObjectName(QStringLiteral("Image5"));
-    swapImage->setGeometry(310, 126, 40, 40);
+    swapImage->setGeometry(px(310), px(126), px(40), px(40));
     swapImage->setScaledContents(true);
     swapImage->setPixmap(imgSwap->pixmap());
     swapImage->setCursor(Qt::PointingHandCursor);
@@ -134,7 +141,8 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
     imgInfo = new QToolButton(panel);
     imgInfo->setObjectName(QStringLiteral("imgInfo"));
     imgInfo->setText(QStringLiteral("?"));
-    imgInfo->setGeometry(panel->width() - 30, 4, 24, 24);
+    // Above the first keyboard box, clear of its caption.
+    imgInfo->setGeometry(panel->width() - px(30), px(1), px(22), px(22));
     connect(imgInfo, &QToolButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("40")); });
 
     mbClick = new QLabel(panel);
