@@ -525,6 +525,16 @@ void TfmAutomation::fitToContent()
     if (close && !close->isHidden() && panelShown)
         bottom += close->height() + kAutomationMargin;
     resize(right + kAutomationMargin, bottom + kAutomationMargin);
+    // Grown with its panel, it stays whole on its screen.
+    if (const QScreen *on = screen()) {
+        const QRect area = on->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (!area.contains(frame)) {
+            const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+            const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+            move(pos() + QPoint(x - frame.x(), y - frame.y()));
+        }
+    }
 }
 
 void TfmAutomation::ListBox1MouseUp()

@@ -127,6 +127,9 @@ TEST_P(WindowFitWalk, EveryTaskTemplatePanelFits)
     TfmAutomation *templates = fmAutomation();
     ASSERT_NE(templates, nullptr);
     templates->show();
+    // Opened over a main window low on the screen, it grows downwards with a tall panel.
+    const QRect area = templates->screen()->availableGeometry();
+    templates->move(area.left() + 100, area.top() + area.height() / 2);
     ASSERT_GT(templates->ListBox1->count(), 3);
     for (int row = 0; row < templates->ListBox1->count(); ++row) {
         // Chosen by a click on its entry, as the author chooses it.
