@@ -21,6 +21,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/startup_files.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/window_placement.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/button_image.h"
@@ -50,6 +51,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -331,7 +333,7 @@ void TfmCrossword::FormCreate()
 {
     const MainWindowServices *w = mainWindow();
     const int ppi = w ? w->PixelsPerInch() : 96;
-    edText->setGeometry(-int(std::lround(ppi * 300.0 / 96.0)), 0, 120, 24);
+    edText->setGeometry(-int(std::lround(ppi * 300.0 / 96.0)), 0, 120, std::max(24, edText->sizeHint().height()));
 
     const QString file = ProgramDataFolder() + QStringLiteral("data/billeder/crwswap.png");
     m_swapPicture = QImage(file);
@@ -422,6 +424,8 @@ bool TfmCrossword::BuildCrosswordGrid()
     for (int row = 1; row <= grid.rows; ++row)
         for (int column = 1; column <= grid.columns; ++column)
             AddCrosswordCell(grid.cellRect(row, column));
+    // The grid fills the page's top right corner, where the tool-window switch waits.
+    KeepToolSwitchOffObjects();
     w->DeselectAllObjects();
     w->ProjectIni().writeBool(crosswordPageSection(*w), QStringLiteral("CrossW"), true);
     WriteProjectFile();

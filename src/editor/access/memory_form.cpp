@@ -248,6 +248,13 @@ const CaptionTexts &memoryCaptionTexts()
             made.danish.append({control, CaptionProperty::Caption, QStringLiteral("%1 sek.").arg(n)});
             made.english.append({control, CaptionProperty::Caption, QStringLiteral("%1 sec.").arg(n)});
         }
+        // The built-in backs show a picture only: the hint names each, on the screen and to a
+        // screen reader.
+        for (int n = 1; n <= kMemoryBuiltInBacks; ++n) {
+            const QString control = QStringLiteral("imgBack%1").arg(n);
+            made.danish.append({control, CaptionProperty::Hint, QStringLiteral("Bagside %1").arg(n)});
+            made.english.append({control, CaptionProperty::Hint, QStringLiteral("Card back %1").arg(n)});
+        }
         return made;
     }();
     return texts;
@@ -552,6 +559,10 @@ void TfmMemory::FormShow()
 void TfmMemory::TranslateMemoryForm()
 {
     ApplyCaptionTexts(this, memoryCaptionTexts());
+    // A screen reader reads a picture-only button by its accessible name, not by its hint.
+    for (QToolButton *back : BackButtons)
+        if (back)
+            back->setAccessibleName(back->toolTip());
 }
 
 void TfmMemory::showEvent(QShowEvent *event)

@@ -91,6 +91,8 @@ QSpinBox *templateSpin(QWidget *parent, const char *name, int low, int high, int
     spin->setObjectName(QLatin1String(name));
     spin->setRange(low, high);
     spin->setValue(value);
+    // The style's spin box asks less height than it needs to draw its arrows and text whole.
+    spin->setFixedHeight(std::max(spin->sizeHint().height(), spin->minimumSizeHint().height()));
     return spin;
 }
 

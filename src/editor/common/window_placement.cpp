@@ -1,5 +1,8 @@
 #include "editor/common/window_placement.h"
 
+#include "core/project/ini_document.h"
+#include "editor/common/main_window_services.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -74,6 +77,53 @@ void MoveCoveringLeast(QWidget *window, const QList<QRect> &keepClear)
     if (window->width() > within.width() || window->height() > within.height())
         window->resize(window->size().boundedTo(within));
     window->move(PlaceCoveringLeast(window->size() + frame, area, keepClear));
+}
+
+void KeepToolSwitchOffObjects()
+{
+    MainWindowServices *w = mainWindow();
+    QWidget *toolSwitch = w ? w->btnTools() : nullptr;
+    QWidget *page = toolSwitch ? toolSwitch->parentWidget() : nullptr;
+    if (!page)
+        return;
+    constexpr int margin = 20;
+    const QSize size = toolSwitch->size();
+    const int right = page->width() - size.width() - margin;
+    const int bottom = page->height() - size.height();
+    // The usual place, where the project's opening puts it.
+    const QRect usual(QPoint(right, 0), size);
+    QList<QRect> keepClear;
+    bool overCell = false;
+    for (const QString &name : w->meObject()) {
+        const QWidget *object = page->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+        if (!object || !object->isVisibleTo(page))
+            continue;
+        keepClear << object->geometry();
+        // A crossword's cells fill the page's right part to its top: a letter under the
+        // switch could be neither seen nor clicked.
+        overCell = overCell
+            || (object->geometry().intersects(usual) && w->ProjectIni().readBool(name, QStringLiteral("CWO"), false));
+    }
+    if (!overCell) {
+        toolSwitch->move(usual.topLeft());
+        return;
+    }
+    for (const QWidget *arrow : {w->Tilbage(), w->Frem()})
+        if (arrow && arrow->parentWidget() == page && arrow->isVisibleTo(page))
+            keepClear << arrow->geometry();
+    // The corner of the page where it covers least; the palette's strip at the left first.
+    const QPoint corners[] = {QPoint(margin, 0), QPoint(margin, bottom), QPoint(right, bottom)};
+    QPoint best = corners[0];
+    qint64 least = coveredArea(QRect(best, size), keepClear);
+    for (const QPoint &corner : corners) {
+        const qint64 covered = coveredArea(QRect(corner, size), keepClear);
+        if (covered < least) {
+            least = covered;
+            best = corner;
+        }
+    }
+    toolSwitch->move(best);
+    toolSwitch->raise();
 }
 
 QRect GlobalRect(const QWidget *widget)

@@ -17,6 +17,11 @@ QPoint PlaceCoveringLeast(const QSize &size, const QRect &screen, const QList<QR
 /// size first held to the screen's available area.
 void MoveCoveringLeast(QWidget *window, const QList<QRect> &keepClear);
 
+/// Keeps the main window's tool-window switch ("Maxi", "Mini") off a crossword's cells: at its
+/// usual top right corner unless a cell lies there, else at the corner of the page where it
+/// covers least of the page's objects and arrows.
+void KeepToolSwitchOffObjects();
+
 /// The global rectangle of a widget.
 QRect GlobalRect(const QWidget *widget);
 

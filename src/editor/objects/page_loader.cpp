@@ -11,6 +11,7 @@
 #include "core/project/object_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/window_placement.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
@@ -198,6 +199,7 @@ void PostLoadObject(const QString &name)
         if (front)
             front->raise();
     }
+    KeepToolSwitchOffObjects();
 }
 
 void BringHotspotsToFront()

@@ -50,6 +50,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolButton>
@@ -549,7 +551,14 @@ TFmTekst::~TFmTekst() = default;
 void TFmTekst::tabChanged(int index)
 {
     const MainWindowServices *w = mainWindow();
-    PageControl1->setFixedHeight(TekstTabHeight(index, w ? w->PixelsPerInch() : 96));
+    // The tab's own height, unless its controls need more in this style and font: a check box
+    // or a field squeezed below its least height cuts its caption.
+    int height = TekstTabHeight(index, w ? w->PixelsPerInch() : 96);
+    if (QWidget *page = PageControl1->widget(index)) {
+        const int frame = 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1);
+        height = std::max(height, page->minimumSizeHint().height() + PageControl1->tabBar()->sizeHint().height() + frame);
+    }
+    PageControl1->setFixedHeight(height);
     if (isVisible())
         setDeleteShortcut(index != 0);
 }

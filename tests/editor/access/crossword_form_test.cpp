@@ -186,6 +186,29 @@ TEST_F(CrosswordBuilder, IsMadeAtStartUpAndOpenedFromTheTaskTemplates)
     EXPECT_EQ(window->EffectsGroupBox1->title(), QStringLiteral("Actions when solved"));
 }
 
+// The grid reaches into the page's top right corner, where the "Maxi"/"Mini" switch stood over
+// two of its cells: their letters could be neither seen nor clicked.
+TEST_F(CrosswordBuilder, TheToolWindowSwitchCoversNoCellOfTheGrid)
+{
+    QWidget *toolSwitch = form->btnTools();
+    ASSERT_NE(toolSwitch, nullptr);
+    ASSERT_TRUE(toolSwitch->isVisible());
+    build(60);
+    const auto expectNoCellCovered = [&](const char *when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(toolSwitch->isVisible());
+        EXPECT_TRUE(QRect(form->rect()).contains(toolSwitch->geometry())) << "the switch stays on the page";
+        for (const QString &cell : cells())
+            EXPECT_FALSE(control(cell)->geometry().intersects(toolSwitch->geometry())) << cell.toStdString();
+        // It lies above the cells, where a click reaches it.
+        const QPoint middle = toolSwitch->geometry().center();
+        QWidget *top = form->childAt(middle);
+        EXPECT_TRUE(top == toolSwitch || toolSwitch->isAncestorOf(top));
+    };
+    ASSERT_EQ(cells().size(), 121);
+    expectNoCellCovered("the grid just built");
+}
+
 TEST_F(CrosswordBuilder, TheGridFillsThePageRightOfThePaletteWithHiddenCellsUntilTheirKeysAreWritten)
 {
     ShowWatcher watcher(form.get(), ini());

@@ -21,6 +21,7 @@
 #include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/window_placement.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/select_form.h"
@@ -34,6 +35,7 @@
 #include "media/sound/event_sound_player.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -873,24 +875,31 @@ void TfmTimeline::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        PlaceAtScreenFoot();
+        PlaceOffThePage();
     }
     ShowCurrentPageTimeline();
 }
 
-void TfmTimeline::PlaceAtScreenFoot()
+void TfmTimeline::PlaceOffThePage()
 {
-    // The tool window stands at the top of the screen and the page's objects start there; the
-    // window stays on top, so it waits at the foot of the screen, clear of both.
-    const QScreen *on = screen();
-    if (!on)
-        return;
-    const QRect free = on->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    const QSize frame = outer - size();
-    const int width = std::min(outer.width(), free.width());
-    resize(width - frame.width(), height());
-    move(free.left() + (free.width() - width) / 2, free.bottom() + 1 - frameGeometry().height());
+    // The window asks about the page's objects and works beside the tool windows: it opens
+    // whole on the screen where it covers least of them.
+    QList<QRect> keepClear;
+    MainWindowServices *w = services();
+    QWidget *page = w ? w->Form() : nullptr;
+    if (page) {
+        for (const QString &name : w->meObject())
+            if (const QWidget *object = page->findChild<QWidget *>(name); object && object->isVisible())
+                keepClear << GlobalRect(object);
+    }
+    for (QWidget *other : QApplication::topLevelWidgets())
+        if (other != this && other != page && other->isVisible() && other->windowType() == Qt::Tool)
+            keepClear << other->frameGeometry();
+    // The layout's own least size counts before the place is chosen.
+    if (layout())
+        layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
+    MoveCoveringLeast(this, keepClear);
 }
 
 void TfmTimeline::ShowCurrentPageTimeline()

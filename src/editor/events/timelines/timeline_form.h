@@ -60,8 +60,9 @@ public:
     void ShowCurrentPageTimeline();
     /// After a page change: the new page's events in place of the old page's.
     void PageShown();
-    /// The window's first place: at the foot of its screen, centred.
-    void PlaceAtScreenFoot();
+    /// The window's first place: whole on its screen, covering least of the page's objects and
+    /// the tool windows.
+    void PlaceOffThePage();
     /// `otherProject`: a page-change target's other project (empty: this project).
     void AddEvent(const QString &eventType, const QString &info, const QString &otherProject = QString());
     void DeleteSelectedEvent();

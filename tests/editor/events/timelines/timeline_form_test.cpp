@@ -88,6 +88,25 @@ protected:
     }
 };
 
+// The window opened at the screen's foot, over what the page shows there (and, with the frame
+// the desktop adds, partly below the screen): it opens whole on the screen, clear of the page's
+// objects where the screen has room.
+TEST_F(TimelineWindow, OpensWholeOnTheScreenOffThePagesObjects)
+{
+    open(QString());
+    // The page's button lies across the foot of the page, where the window used to open.
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(object && object->isVisible());
+    object->setGeometry(0, form->height() - 130, form->width(), 110);
+    TfmTimeline *f = fmTimeline();
+    f->show();
+    QCoreApplication::processEvents();
+    const QRect frame = f->frameGeometry();
+    EXPECT_TRUE(f->screen()->availableGeometry().contains(frame));
+    EXPECT_FALSE(frame.intersects(QRect(object->mapToGlobal(QPoint(0, 0)), object->size())))
+        << "the window lies over the page's button";
+}
+
 const char *kOneEvent = "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
                         "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=46\nTop=21\n";
 
@@ -117,8 +136,8 @@ TEST_F(TimelineWindow, APageChangeShowsTheNewPagesEvents)
     core::SettingsIni().deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("LastEditedTl_S2"));
 }
 
-// The window speaks English after the switch, has a Close of its own, and waits at the foot of
-// the screen, clear of the tool window and the page's top.
+// The window speaks English after the switch, has a Close of its own, and opens whole on the
+// screen.
 TEST_F(TimelineWindow, InEnglishItsMenuIsEnglishAndItClosesFromItsFace)
 {
     TfmTimeline *f = openWindow(QString());
@@ -138,8 +157,7 @@ TEST_F(TimelineWindow, InEnglishItsMenuIsEnglishAndItClosesFromItsFace)
     EXPECT_EQ(f->tbVis->toolTip(), QStringLiteral("Insert:  \"Show object\"  on the timeline"));
     for (QToolButton *b : f->findChildren<QToolButton *>())
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << " has no picture";
-    const QRect free = f->screen()->availableGeometry();
-    EXPECT_EQ(f->frameGeometry().bottom(), free.bottom());
+    EXPECT_TRUE(f->screen()->availableGeometry().contains(f->frameGeometry()));
     EXPECT_EQ(f->btnClose->text(), QStringLiteral("Close"));
     QTest::mouseClick(f->btnClose, Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
