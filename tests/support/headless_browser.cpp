@@ -442,20 +442,27 @@ int HeadlessBrowser::send(const QString &method, const QJsonObject &params)
     return id;
 }
 
+/// The page's milliseconds an input event may take on a stopped clock before each further
+/// one waits for real time: some three frames.
+constexpr int kQuickInputSteps = 50;
+
 QJsonObject HeadlessBrowser::answer(int id, const QString &method, int timeoutMs)
 {
     m_error.clear();
     // With the page's clock stopped, the browser answers an input event once the page has
     // drawn it, which takes a little of the page's time and, on a loaded machine, a while of
-    // real time. The clock moves on a millisecond at a time, each step given a moment of real
-    // time to bring the answer, so that a slow machine neither stops the clock before the
-    // page drew (the answer would never come) nor runs the page's timers on while it waits.
+    // real time. The clock moves on a millisecond at a time, so that a slow machine neither
+    // stops it before the page drew (the answer would never come) nor, once the page had its
+    // frames, runs the page's timers on while it waits.
     if (m_timePaused && method.startsWith(QLatin1String("Input."))) {
         QDeadlineTimer deadline(timeoutMs);
-        while (!m_answers.contains(id) && !deadline.hasExpired()) {
+        for (int step = 0; !m_answers.contains(id) && !deadline.hasExpired(); ++step) {
             if (!advanceTime(1))
                 break;
-            runUntilBrowser([&] { return m_answers.contains(id); }, 20);
+            // A few frames' time goes at once, as the page draws an event within them; beyond
+            // that the machine is slow, and the clock waits a moment of real time per step.
+            if (step >= kQuickInputSteps)
+                runUntilBrowser([&] { return m_answers.contains(id); }, 20);
         }
         m_error.clear();
     }

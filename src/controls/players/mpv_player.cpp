@@ -93,6 +93,8 @@ struct MpvPlayer::Handle
     /// A wake-up or a new frame already queued to the program's thread.
     std::atomic<bool> eventsQueued{false};
     std::atomic<bool> renderQueued{false};
+    /// Its sound goes nowhere from the next file on: the outputs are not tried again.
+    bool soundToNothing = false;
 };
 
 MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
@@ -158,7 +160,8 @@ bool MpvPlayer::ensureHandle()
     setOption(mpv, "hwdec", "no");
     // The desktop's sound server, else the sound card, else nowhere: a machine without sound
     // plays on in silence and in real time.
-    setOption(mpv, "ao", noSoundOutput() ? "null" : "pulse,alsa,null");
+    m_handle->soundToNothing = noSoundOutput();
+    setOption(mpv, "ao", m_handle->soundToNothing ? "null" : "pulse,alsa,null");
     setOption(mpv, "audio-fallback-to-null", "yes");
     if (m_kind == Kind::Video) {
         setOption(mpv, "vo", "libmpv");
@@ -262,6 +265,13 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
             },
             Qt::QueuedConnection);
         return;
+    }
+    // Each file opens the sound output anew: a player made before the machine was found to
+    // have none stops trying the server and the card, which on a loaded machine can take
+    // longer than a short sound lasts.
+    if (noSoundOutput() && !m_handle->soundToNothing) {
+        m_handle->soundToNothing = true;
+        command({"set", "ao", "null"});
     }
     setFlag("pause", paused);
     const QByteArray path = info.absoluteFilePath().toLocal8Bit();

@@ -558,10 +558,7 @@ TfmStatus::TfmStatus(QWidget *parent)
     TranslateStatusForm();
     MainWindowServices *m = statusFormW();
     const int dpi = m && m->PixelsPerInch() > 0 ? m->PixelsPerInch() : 96;
-    // Laid out at 96 dots per inch; the window then takes the size of its content.
-    // A fixed least height would let the window squeeze a taller tab (the points tab with
-    // its captions at large fonts) below what its controls need: the tallest tab counts too.
-    PageControl1->setMinimumHeight(std::max(qRound(273.0 * dpi / 96), PageControl1->minimumSizeHint().height()));
+    fitTabsToContent();
     resize(sizeHint().width(), qRound(245.0 * dpi / 96));
     adjustSize();
     // The window opens centred on the desktop, not over the page's top left corner.
@@ -628,6 +625,28 @@ void TfmStatus::TranslateStatusForm()
 }
 
 // ---- background sound group ----
+void TfmStatus::fitTabsToContent()
+{
+    MainWindowServices *m = statusFormW();
+    const int dpi = m && m->PixelsPerInch() > 0 ? m->PixelsPerInch() : 96;
+    // Laid out at 96 dots per inch; the window then takes the size of its content.
+    // A fixed least height would let the window squeeze a taller tab (the points tab with
+    // its captions at large fonts) below what its controls need: the tallest tab counts too.
+    PageControl1->setMinimumHeight(0);
+    PageControl1->setMinimumHeight(std::max(qRound(273.0 * dpi / 96), PageControl1->minimumSizeHint().height()));
+}
+
+void TfmStatus::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A larger font needs taller tabs, whenever it comes.
+    if (event->type() == QEvent::FontChange && PageControl1) {
+        fitTabsToContent();
+        if (height() < minimumSizeHint().height())
+            resize(width(), minimumSizeHint().height());
+    }
+}
+
 void TfmStatus::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

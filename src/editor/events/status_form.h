@@ -82,11 +82,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // ---- background sound group: loads the volumes and "Gentag" each time it shows ----
     void showEvent(QShowEvent *event) override;
     // ---- end of the background sound group block ----
 
 private:
+    /// The tabs as tall as the tallest needs in the font shown now.
+    void fitTabsToContent();
     void PickShowHideTargets(QWidget *form);
     /// Hides the sound panel and gives it back to the overview tab.
     void hideSoundPanel();
