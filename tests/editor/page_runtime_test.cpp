@@ -178,11 +178,14 @@ TEST_F(PageRuntime, HotspotsGoBehindTheObjectsAndThePageBehindAll)
 
 namespace {
 
-/// A spoken word as a WAV file: something short a player can really play.
+/// A spoken word as a WAV file: something a player can really play.
 QString writeSpokenWav(const QString &folder)
 {
-    const QByteArray pcm = core::SpeechSynthesizer::synthesizeToBuffer(QStringLiteral("video"), core::SpeechLanguage::Danish);
     const quint32 rate = quint32(core::SpeechSynthesizer::sampleRate());
+    // Two seconds of quiet after the word: the player tells it plays a moment after it has
+    // loaded a file without a picture, and a loaded machine must still find it playing.
+    const QByteArray pcm = core::SpeechSynthesizer::synthesizeToBuffer(QStringLiteral("video"), core::SpeechLanguage::Danish)
+        + QByteArray(int(rate) * 2 * 2, '\0');
     QByteArray wav;
     QDataStream out(&wav, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
