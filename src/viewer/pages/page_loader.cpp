@@ -27,7 +27,6 @@
 #include "core/text/rtf/rich_text_file.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
-#include "platform/wait.h"
 #include "viewer/access/viewer_scanning.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -346,14 +345,9 @@ void buildVideo(TMainform *w, const QString &name)
     AttachVideoCommands(player, !fullScreen);
     if (visible && autostart && !viewerState().Closing) {
         FadeOutBackgroundVol();
+        // The page goes on while the film opens on the player's own threads, so the learner's
+        // keys are taken at once; a place asked before the film has opened is kept until then.
         player->play();
-        // The start position holds only once the player plays; one that never reports
-        // playing is used after 2 s all the same.
-        QPointer<controls::TWindowsMediaPlayer2> guard(player);
-        for (int i = 0; i < 200 && guard && guard->playState() != 3 && !viewerState().Closing; ++i)
-            platform::WaitWithMessages(10);
-        if (!guard)
-            return;
     } else {
         player->stop();
     }

@@ -462,3 +462,26 @@ TEST_F(ViewerPlayingVideos, AShortFilmPlaysOutAndTheBackgroundComesBack)
     EXPECT_EQ(background()->volume(), 100);
 }
 
+
+// A page with a video that starts itself is ready for the learner's keys at once: the page is
+// built while the film still opens, and the film starts at its stored place once it has opened.
+TEST_F(ViewerPlayingVideos, ThePageIsBuiltWithoutWaitingForItsVideoAndTheStartPlaceHolds)
+{
+    film("V1S1", 200);
+    ini().writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
+    ini().writeString(QStringLiteral("V1S1"), QStringLiteral("wStartPos"), QStringLiteral("12"));
+    viewerState().CurrentPage = 1;
+    pageBehaviours().StartBackgroundSound();
+    // Waits on the test clock pass at about its pace, so a page that waited for its film
+    // would see the film open first.
+    waits = std::make_unique<quorelle::test::WaitingClockDriver>(1);
+    showPage();
+    TWindowsMediaPlayer2 *v = video("V1S1");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->playState(), controls::wmppsTransitioning) << "the page did not wait for the film to open";
+    EXPECT_DOUBLE_EQ(v->currentPosition(), 12.0);
+    waits.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->playState() == controls::wmppsPlaying; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->currentPosition() > 12.0; }, 10000));
+    EXPECT_LT(v->currentPosition(), 18.0) << "it plays on from its stored place, not from its start";
+}
