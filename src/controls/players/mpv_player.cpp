@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <malloc.h>
 #include <mpv/client.h>
 #include <mpv/render.h>
 
@@ -60,6 +61,11 @@ void endHandle(mpv_handle *mpv, mpv_render_context *render)
         std::lock_guard<std::mutex> lock(endsMutex());
         --endsPending();
         endsDone().notify_all();
+        // A handle's decoders free their buffers on threads of their own, each with its own
+        // heap: once the last handle is gone, what those heaps hold free goes back to the
+        // system instead of growing the program with every page that had a video.
+        if (endsPending() == 0)
+            malloc_trim(0);
     }).detach();
 }
 
