@@ -12,6 +12,7 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "support/language_walk.h"
+#include "support/translated_texts.h"
 #include "support/test_project.h"
 
 #include <QApplication>
@@ -35,35 +36,10 @@ using namespace quorelle::editor;
 // Named: the test files share one unit in the build.
 namespace tool_window_fit {
 
-// Words both languages write alike.
-const QSet<QString> kSharedWords = {
-    QStringLiteral("OK"), QStringLiteral("Menu"), QStringLiteral("Stop"), QStringLiteral("Start"), QStringLiteral("Tab"),
-    QStringLiteral("Enter"), QStringLiteral("Pause"), QStringLiteral("Video"), QStringLiteral("Hotspot"), QStringLiteral("Timer"),
-    QStringLiteral("Gif"), QStringLiteral("Flash"), QStringLiteral("Memory"), QStringLiteral("Test"), QStringLiteral("Layout"),
-    QStringLiteral("Play"),
-};
-
-quorelle::test::LanguageTexts textsOf(core::Language shown)
-{
-    QSet<QString> danish;
-    QSet<QString> english;
-    for (const core::TranslationTable &table : {core::translationTable(), core::ownTextsTable()}) {
-        for (const core::TranslationRow &row : table) {
-            danish << row.danish.toString();
-            english << row.english.toString();
-        }
-    }
-    quorelle::test::LanguageTexts texts;
-    texts.foreign = shown == core::Language::English ? danish : english;
-    texts.own = (shown == core::Language::English ? english : danish) + kSharedWords;
-    texts.noDanishLetters = shown == core::Language::English;
-    return texts;
-}
-
 /// Everything an author could not read or reach in a shown window, as it is now.
 QStringList problemsOf(QWidget *window, core::Language shown)
 {
-    QStringList of = textsOf(shown).leftovers(quorelle::test::ReadableTexts(window));
+    QStringList of = quorelle::test::TranslatedTexts(shown).leftovers(quorelle::test::ReadableTexts(window));
     of << quorelle::test::ButtonsWithoutName(window) << quorelle::test::CaptionsCut(window) << quorelle::test::ControlsSquashed(window)
        << quorelle::test::ControlsOverlapping(window);
     if (const QString off = quorelle::test::WindowOffScreen(window); !off.isEmpty())

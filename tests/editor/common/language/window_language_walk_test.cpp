@@ -56,6 +56,7 @@
 #include "media/play/memory_popup.h"
 #include "media/windows/select_key_form.h"
 #include "support/language_walk.h"
+#include "support/translated_texts.h"
 #include "support/test_project.h"
 
 #include <QApplication>
@@ -82,31 +83,6 @@ namespace {
 // layouts are fitted.
 const QStringList kWindowsNotYetFitting = {
 };
-
-// Words both languages write alike.
-const QSet<QString> kSharedWords = {
-    QStringLiteral("OK"), QStringLiteral("Menu"), QStringLiteral("Stop"), QStringLiteral("Start"), QStringLiteral("Tab"),
-    QStringLiteral("Enter"), QStringLiteral("Pause"), QStringLiteral("Video"), QStringLiteral("Hotspot"), QStringLiteral("Timer"),
-    QStringLiteral("Gif"), QStringLiteral("Flash"), QStringLiteral("Memory"), QStringLiteral("Test"), QStringLiteral("Layout"),
-    QStringLiteral("Play"),
-};
-
-quorelle::test::LanguageTexts editorTexts(core::Language shown)
-{
-    QSet<QString> danish;
-    QSet<QString> english;
-    for (const core::TranslationTable &table : {core::translationTable(), core::ownTextsTable()}) {
-        for (const core::TranslationRow &row : table) {
-            danish << row.danish.toString();
-            english << row.english.toString();
-        }
-    }
-    quorelle::test::LanguageTexts texts;
-    texts.foreign = shown == core::Language::English ? danish : english;
-    texts.own = (shown == core::Language::English ? english : danish) + kSharedWords;
-    texts.noDanishLetters = shown == core::Language::English;
-    return texts;
-}
 
 QWidget *editorWindow(const QString &className)
 {
@@ -223,7 +199,7 @@ protected:
     /// as its command opens it where the walk knows the command, else shown as it is.
     QMap<QString, QStringList> walk(core::Language shown, bool measure)
     {
-        const quorelle::test::LanguageTexts texts = editorTexts(shown);
+        const quorelle::test::LanguageTexts texts = quorelle::test::TranslatedTexts(shown);
         QMap<QString, QStringList> found;
         const auto look = [&](const QString &name, QPointer<QWidget> window) {
             const bool wasVisible = window->isVisible();
@@ -347,7 +323,7 @@ protected:
     /// pickers the language switch does not list), each opened as its command opens it.
     QMap<QString, QStringList> walkDialogs(core::Language shown, bool measure)
     {
-        const quorelle::test::LanguageTexts texts = editorTexts(shown);
+        const quorelle::test::LanguageTexts texts = quorelle::test::TranslatedTexts(shown);
         QMap<QString, QStringList> found;
         const auto look = [&](const QString &name, QWidget *shownWindow, bool authorCloses = true) {
             // A window freed when it closes (the align window, the templates) is gone after Esc.
