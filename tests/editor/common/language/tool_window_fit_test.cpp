@@ -12,8 +12,8 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "support/language_walk.h"
-#include "support/translated_texts.h"
 #include "support/test_project.h"
+#include "support/translated_texts.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -56,8 +56,8 @@
 #include "media/play/memory_popup.h"
 #include "media/windows/select_key_form.h"
 #include "support/language_walk.h"
-#include "support/translated_texts.h"
 #include "support/test_project.h"
+#include "support/translated_texts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
