@@ -228,6 +228,12 @@ protected:
     }
 };
 
+/// The games by touch, a suite of their own: a tap waits the page's delays on its running
+/// clock, and with the games by mouse the suite would outlast a loaded machine's time limit.
+class HtmlGamesByTouch : public HtmlGamesInBrowser
+{
+};
+
 } // namespace
 
 // Cards lie face down in shuffled places; a wrong pair turns back after the page's delay, a
@@ -241,7 +247,7 @@ TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
 // The delays are timed in the game played by clicks: on a stopped clock a loaded machine's
 // browser answers a tap that follows another only after much of the page's time has passed,
 // so the taps play on the page's running clock and each waits for what it does.
-TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEndByTouch)
+TEST_F(HtmlGamesByTouch, MemoryGamePlayedToItsEndByTouch)
 {
     ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
     openPage(index());
@@ -309,7 +315,7 @@ TEST_F(HtmlGamesInBrowser, PointsTimelineAndScorePage)
 }
 
 // The same points by taps, on the page's running clock (see the memory game by touch).
-TEST_F(HtmlGamesInBrowser, PointsAndScorePageByTouch)
+TEST_F(HtmlGamesByTouch, PointsAndScorePageByTouch)
 {
     ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
     openPage(pageFile("2.html"));
@@ -425,7 +431,7 @@ TEST_F(HtmlGamesInBrowser, SpellingPageSpelledByMouse)
 }
 
 // The same page on a touch screen, spelled by taps alone.
-TEST_F(HtmlGamesInBrowser, SpellingPageSpelledByTouch)
+TEST_F(HtmlGamesByTouch, SpellingPageSpelledByTouch)
 {
     spellTheSpellingPage(true);
 }
@@ -493,7 +499,7 @@ TEST_F(HtmlGamesInBrowser, WordsPlacedByPressingWordAndCell)
 }
 
 // On a touch screen a tap turns a card and a pair of taps is judged as a pair of presses.
-TEST_F(HtmlGamesInBrowser, MemoryCardsTurnByTouch)
+TEST_F(HtmlGamesByTouch, MemoryCardsTurnByTouch)
 {
     ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
     openPage(index());
