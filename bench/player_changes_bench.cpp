@@ -9,6 +9,7 @@
 #include "media/sound/event_sound_player.h"
 #include "media/wav_file.h"
 #include "media/windows/jukebox.h"
+#include "platform/thread_heaps.h"
 #include "support/busy_cores.h"
 #include "support/tiny_video.h"
 #include "support/write_bytes.h"
@@ -169,6 +170,8 @@ BENCHMARK(BM_JukeboxTrackChanges)->Iterations(500)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
+    // As the programs run their players.
+    quorelle::platform::keepThreadHeapsFew();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

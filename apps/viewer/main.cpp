@@ -2,6 +2,7 @@
 
 #include "core/files/folders.h"
 #include "platform/crash_handler.h"
+#include "platform/thread_heaps.h"
 #include "webview/web_player_page.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts: the players' decoder threads would each take a heap of their own.
+    quorelle::platform::keepThreadHeapsFew();
     quorelle::webview::PrepareWebEngine();
     QApplication app(argc, argv);
     // The video-service windows play in the web engine.
