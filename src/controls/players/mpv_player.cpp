@@ -46,27 +46,59 @@ void awaitEnds()
     endsDone().wait_for(lock, std::chrono::seconds(5), [] { return endsPending() == 0; });
 }
 
+std::atomic<int> &liveHandles()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
+void threadStarts()
+{
+    std::lock_guard<std::mutex> lock(endsMutex());
+    ++endsPending();
+}
+
+void threadEnds()
+{
+    std::lock_guard<std::mutex> lock(endsMutex());
+    --endsPending();
+    endsDone().notify_all();
+    // A handle's decoders free their buffers on threads of their own, each with its own
+    // heap: once the last handle is gone, what those heaps hold free goes back to the
+    // system instead of growing the program with every page that had a video.
+    if (endsPending() == 0)
+        malloc_trim(0);
+}
+
+void destroyHandle(mpv_handle *mpv, mpv_render_context *render)
+{
+    if (render)
+        mpv_render_context_free(render);
+    if (mpv)
+        mpv_terminate_destroy(mpv);
+    --liveHandles();
+}
+
 /// Ending a handle waits for its threads (a decoder in the middle of a file, an audio output
 /// that drains): never on the program's thread.
 void endHandle(mpv_handle *mpv, mpv_render_context *render)
 {
-    {
-        std::lock_guard<std::mutex> lock(endsMutex());
-        ++endsPending();
-    }
+    threadStarts();
     std::thread([mpv, render] {
-        if (render)
-            mpv_render_context_free(render);
-        mpv_terminate_destroy(mpv);
-        std::lock_guard<std::mutex> lock(endsMutex());
-        --endsPending();
-        endsDone().notify_all();
-        // A handle's decoders free their buffers on threads of their own, each with its own
-        // heap: once the last handle is gone, what those heaps hold free goes back to the
-        // system instead of growing the program with every page that had a video.
-        if (endsPending() == 0)
-            malloc_trim(0);
+        destroyHandle(mpv, render);
+        threadEnds();
     }).detach();
+}
+
+std::mutex &hookMutex()
+{
+    static std::mutex m;
+    return m;
+}
+MpvPlayer::HandleMakingHook &makingHook()
+{
+    static MpvPlayer::HandleMakingHook hook = nullptr;
+    return hook;
 }
 
 void setOption(mpv_handle *mpv, const char *name, const char *value)
@@ -94,8 +126,19 @@ QByteArray seconds(qint64 ms)
 
 struct MpvPlayer::Handle
 {
+    /// The handle in use, on the program's thread only; null until it is made.
     mpv_handle *mpv = nullptr;
     mpv_render_context *render = nullptr;
+    /// The thread making the handle is still at work, or its handle has not been taken yet.
+    bool making = false;
+
+    /// Between the making thread and the player: the player while it lives, and the handle
+    /// made, until the player takes it.
+    std::mutex handover;
+    MpvPlayer *owner = nullptr;
+    mpv_handle *made = nullptr;
+    mpv_render_context *madeRender = nullptr;
+
     /// A wake-up or a new frame already queued to the program's thread.
     std::atomic<bool> eventsQueued{false};
     std::atomic<bool> renderQueued{false};
@@ -111,7 +154,19 @@ MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
 
 MpvPlayer::~MpvPlayer()
 {
-    if (!m_handle || !m_handle->mpv)
+    if (!m_handle)
+        return;
+    {
+        // A handle still being made is ended by its making thread; one made and not yet
+        // taken, never wired to this player, is ended here.
+        std::lock_guard<std::mutex> lock(m_handle->handover);
+        m_handle->owner = nullptr;
+        if (m_handle->made)
+            endHandle(m_handle->made, m_handle->madeRender);
+        m_handle->made = nullptr;
+        m_handle->madeRender = nullptr;
+    }
+    if (!m_handle->mpv)
         return;
     // Both call-backs are taken back first; the library holds the lock they are called under,
     // so none is running when this returns and none comes later.
@@ -129,21 +184,34 @@ QString MpvPlayer::BackEndName()
     return QStringLiteral("libmpv (client API %1.%2)").arg(v >> 16).arg(v & 0xffff);
 }
 
-bool MpvPlayer::ensureHandle()
+void MpvPlayer::SetHandleMakingHook(HandleMakingHook hook)
 {
-    if (m_handle)
-        return m_handle->mpv != nullptr;
-    m_handle = std::make_shared<Handle>();
-    static bool endsAwaited = false;
-    if (!endsAwaited && QCoreApplication::instance()) {
-        endsAwaited = true;
-        qAddPostRoutine(awaitEnds);
+    std::lock_guard<std::mutex> lock(hookMutex());
+    makingHook() = hook;
+}
+
+int MpvPlayer::LiveHandleCount()
+{
+    return liveHandles();
+}
+
+namespace {
+
+/// Makes a handle with everything set that the player needs from its start; null if the library
+/// refused. Under load this takes the better part of a second: never on the program's thread.
+mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_context **render)
+{
+    *render = nullptr;
+    MpvPlayer::HandleMakingHook hook = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex());
+        hook = makingHook();
     }
-    // The library refuses to start under a locale whose numbers are not written its way.
-    std::setlocale(LC_NUMERIC, "C");
+    if (hook && !hook())
+        return nullptr;
     mpv_handle *mpv = mpv_create();
     if (!mpv)
-        return false;
+        return nullptr;
     // Nothing of the user's own set-up of the library is read, nothing is fetched, and no key
     // or on-screen control of its own comes into play: it only plays the files we give it.
     setOption(mpv, "config", "no");
@@ -166,10 +234,9 @@ bool MpvPlayer::ensureHandle()
     setOption(mpv, "hwdec", "no");
     // The desktop's sound server, else the sound card, else nowhere: a machine without sound
     // plays on in silence and in real time.
-    m_handle->soundToNothing = noSoundOutput();
-    setOption(mpv, "ao", m_handle->soundToNothing ? "null" : "pulse,alsa,null");
+    setOption(mpv, "ao", soundToNothing ? "null" : "pulse,alsa,null");
     setOption(mpv, "audio-fallback-to-null", "yes");
-    if (m_kind == Kind::Video) {
+    if (kind == MpvPlayer::Kind::Video) {
         setOption(mpv, "vo", "libmpv");
     } else {
         setOption(mpv, "vo", "null");
@@ -177,47 +244,118 @@ bool MpvPlayer::ensureHandle()
         setOption(mpv, "audio-display", "no");
     }
     if (mpv_initialize(mpv) < 0) {
-        endHandle(mpv, nullptr);
-        return false;
+        mpv_terminate_destroy(mpv);
+        return nullptr;
     }
-    m_handle->mpv = mpv;
-
-    if (m_kind == Kind::Video) {
+    if (kind == MpvPlayer::Kind::Video) {
         mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&m_handle->render, mpv, params) < 0)
-            m_handle->render = nullptr;
-        if (m_handle->render)
-            mpv_render_context_set_update_callback(
-                m_handle->render,
-                [](void *ctx) {
-                    // The library's own thread: only a call is queued to ours.
-                    auto *self = static_cast<MpvPlayer *>(ctx);
-                    if (!self->m_handle->renderQueued.exchange(true))
-                        QMetaObject::invokeMethod(self, &MpvPlayer::renderFrame, Qt::QueuedConnection);
-                },
-                this);
+        if (mpv_render_context_create(render, mpv, params) < 0)
+            *render = nullptr;
     }
-
     mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv, 0, "current-ao", MPV_FORMAT_STRING);
     mpv_observe_property(mpv, 0, "duration", MPV_FORMAT_DOUBLE);
-    if (m_kind == Kind::Video) {
+    if (kind == MpvPlayer::Kind::Video) {
         mpv_observe_property(mpv, 0, "dwidth", MPV_FORMAT_INT64);
         mpv_observe_property(mpv, 0, "dheight", MPV_FORMAT_INT64);
     }
+    return mpv;
+}
+
+} // namespace
+
+bool MpvPlayer::ensureHandle()
+{
+    if (m_handle)
+        return m_handle->mpv || m_handle->making;
+    m_handle = std::make_shared<Handle>();
+    static bool endsAwaited = false;
+    if (!endsAwaited && QCoreApplication::instance()) {
+        endsAwaited = true;
+        qAddPostRoutine(awaitEnds);
+    }
+    // The library refuses to start under a locale whose numbers are not written its way; the
+    // locale is the whole program's, so it is set here rather than on the making thread.
+    std::setlocale(LC_NUMERIC, "C");
+    m_handle->soundToNothing = noSoundOutput();
+    m_handle->owner = this;
+    m_handle->making = true;
+    ++liveHandles();
+    threadStarts();
+    std::thread([handle = m_handle, kind = m_kind, soundToNothing = m_handle->soundToNothing] {
+        mpv_render_context *render = nullptr;
+        mpv_handle *mpv = makeHandle(kind, soundToNothing, &render);
+        std::unique_lock<std::mutex> lock(handle->handover);
+        if (handle->owner) {
+            handle->made = mpv;
+            handle->madeRender = render;
+            // The player cannot be deleted while the handover is held, so the call reaches it
+            // or is dropped with it.
+            QMetaObject::invokeMethod(handle->owner, &MpvPlayer::takeHandle, Qt::QueuedConnection);
+            lock.unlock();
+            if (!mpv)
+                --liveHandles();
+        } else {
+            lock.unlock();
+            // The player went while its handle was made: the handle ends here, unused.
+            destroyHandle(mpv, render);
+        }
+        threadEnds();
+    }).detach();
+    return true;
+}
+
+bool MpvPlayer::handleReady() const
+{
+    return m_handle && m_handle->mpv;
+}
+
+void MpvPlayer::takeHandle()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_handle->handover);
+        m_handle->mpv = m_handle->made;
+        m_handle->render = m_handle->madeRender;
+        m_handle->made = nullptr;
+        m_handle->madeRender = nullptr;
+    }
+    m_handle->making = false;
+    if (!m_handle->mpv) {
+        const bool waiting = m_loadWaiting && m_state != State::Idle;
+        m_loadWaiting = false;
+        if (waiting) {
+            finishFile();
+            emit failed(QStringLiteral("no player"));
+        }
+        return;
+    }
+    // The call-backs name this player: they are set only now that it is known to live, and
+    // taken back in its destructor.
+    if (m_handle->render)
+        mpv_render_context_set_update_callback(
+            m_handle->render,
+            [](void *ctx) {
+                // The library's own thread: only a call is queued to ours.
+                auto *self = static_cast<MpvPlayer *>(ctx);
+                if (!self->m_handle->renderQueued.exchange(true))
+                    QMetaObject::invokeMethod(self, &MpvPlayer::renderFrame, Qt::QueuedConnection);
+            },
+            this);
     mpv_set_wakeup_callback(
-        mpv,
+        m_handle->mpv,
         [](void *ctx) {
             auto *self = static_cast<MpvPlayer *>(ctx);
             if (!self->m_handle->eventsQueued.exchange(true))
                 QMetaObject::invokeMethod(self, &MpvPlayer::drainEvents, Qt::QueuedConnection);
         },
         this);
-    // The volume and mute chosen before the handle was there.
+    // The loudness chosen before the handle was there, then the file asked meanwhile.
     setVolume(m_volume);
     setMuted(m_muted);
-    return true;
+    if (m_loadWaiting && m_state != State::Idle)
+        startLoad();
+    m_loadWaiting = false;
 }
 
 void MpvPlayer::command(std::initializer_list<const char *> args)
@@ -246,6 +384,8 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_positionMs = 0;
     m_durationMs = 0;
     m_pendingSeekMs = -1;
+    m_startMs = startMs;
+    m_loadWaiting = false;
     m_seeking = false;
     m_loadedUntold = false;
     m_entry = -1;
@@ -272,6 +412,15 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
             Qt::QueuedConnection);
         return;
     }
+    if (!handleReady()) {
+        m_loadWaiting = true;
+        return;
+    }
+    startLoad();
+}
+
+void MpvPlayer::startLoad()
+{
     // Each file opens the sound output anew: a player made before the machine was found to
     // have none stops trying the server and the card, which on a loaded machine can take
     // longer than a short sound lasts.
@@ -279,11 +428,11 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
         m_handle->soundToNothing = true;
         command({"set", "ao", "null"});
     }
-    setFlag("pause", paused);
-    const QByteArray path = info.absoluteFilePath().toLocal8Bit();
-    const QByteArray options = startMs > 0 ? QByteArray("start=") + seconds(startMs) : QByteArray();
+    setFlag("pause", m_paused);
+    const QByteArray path = QFileInfo(m_file).absoluteFilePath().toLocal8Bit();
+    const QByteArray options = m_startMs > 0 ? QByteArray("start=") + seconds(m_startMs) : QByteArray();
     const char *argv[] = {"loadfile", path.constData(), "replace", options.constData(), nullptr};
-    mpv_command_async(m_handle->mpv, load, argv);
+    mpv_command_async(m_handle->mpv, m_loadCount, argv);
 }
 
 void MpvPlayer::play()
@@ -325,6 +474,7 @@ void MpvPlayer::stop()
 void MpvPlayer::finishFile()
 {
     m_state = State::Idle;
+    m_loadWaiting = false;
     m_entry = -1;
     m_paused = false;
     m_pendingSeekMs = -1;
