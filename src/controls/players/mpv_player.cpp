@@ -38,10 +38,13 @@ int &endsPending()
     return n;
 }
 
+void endSpare();
+
 /// At the program's end, the handles still ending are given a moment to finish: a library
 /// thread still running while the process unloads would crash it on the way out.
 void awaitEnds()
 {
+    endSpare();
     std::unique_lock<std::mutex> lock(endsMutex());
     endsDone().wait_for(lock, std::chrono::seconds(5), [] { return endsPending() == 0; });
 }
@@ -80,14 +83,21 @@ void destroyHandle(mpv_handle *mpv, mpv_render_context *render)
 }
 
 /// Ending a handle waits for its threads (a decoder in the middle of a file, an audio output
-/// that drains): never on the program's thread.
-void endHandle(mpv_handle *mpv, mpv_render_context *render)
+/// that drains): never on the program's thread. `before` runs first on that thread.
+template<typename Before>
+void endHandle(mpv_handle *mpv, mpv_render_context *render, Before before)
 {
     threadStarts();
-    std::thread([mpv, render] {
+    std::thread([mpv, render, before] {
+        before();
         destroyHandle(mpv, render);
         threadEnds();
     }).detach();
+}
+
+void endHandle(mpv_handle *mpv, mpv_render_context *render)
+{
+    endHandle(mpv, render, [] {});
 }
 
 std::mutex &hookMutex()
@@ -139,11 +149,47 @@ struct MpvPlayer::Handle
     mpv_handle *made = nullptr;
     mpv_render_context *madeRender = nullptr;
 
-    /// A wake-up or a new frame already queued to the program's thread.
+    /// A wake-up already queued to the program's thread.
     std::atomic<bool> eventsQueued{false};
-    std::atomic<bool> renderQueued{false};
     /// Its sound goes nowhere from the next file on: the outputs are not tried again.
     bool soundToNothing = false;
+
+    /// The drawing thread of a video's handle. The library's video output waits for the
+    /// render context to be served (each new file's set-up runs through it), so it is served
+    /// on a thread of its own: a busy program's thread never holds a video back.
+    std::thread drawer;
+    std::mutex drawing;
+    std::condition_variable drawWake;
+    bool drawPoked = false;
+    bool drawStop = false;
+    /// The size to draw in: the video's own, known from its events on the program's thread.
+    QSize drawSize;
+    /// The last frame drawn, for the program's thread to take.
+    QImage drawn;
+    bool drawnNew = false;
+    /// The thread's own: a frame is ready in the library, not drawn yet (its size was not known).
+    bool frameWaiting = false;
+    /// A frame drawn is already announced to the program's thread.
+    std::atomic<bool> frameQueued{false};
+
+    void pokeDrawer()
+    {
+        std::lock_guard<std::mutex> lock(drawing);
+        drawPoked = true;
+        drawWake.notify_one();
+    }
+    void stopDrawer()
+    {
+        if (!drawer.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(drawing);
+            drawStop = true;
+            drawWake.notify_one();
+        }
+        drawer.join();
+    }
+    void drawLoop(mpv_render_context *context);
 };
 
 MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
@@ -173,7 +219,8 @@ MpvPlayer::~MpvPlayer()
     mpv_set_wakeup_callback(m_handle->mpv, nullptr, nullptr);
     if (m_handle->render)
         mpv_render_context_set_update_callback(m_handle->render, nullptr, nullptr);
-    endHandle(m_handle->mpv, m_handle->render);
+    // The drawing thread may be inside the library: it is stopped on the ending thread too.
+    endHandle(m_handle->mpv, m_handle->render, [handle = m_handle] { handle->stopDrawer(); });
     m_handle->mpv = nullptr;
     m_handle->render = nullptr;
 }
@@ -263,7 +310,93 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
     return mpv;
 }
 
+/// One video handle made ahead, once the program has shown a video: the next page's video starts
+/// on it at once instead of waiting for a handle of its own, which under load takes longer than
+/// its first frame may. Idle, it holds no file and no decoder. Not counted among the live handles.
+struct Spare
+{
+    std::mutex mutex;
+    mpv_handle *mpv = nullptr;
+    mpv_render_context *render = nullptr;
+    bool soundToNothing = false;
+    bool making = false;
+    /// The program ends: no handle is made ahead any more.
+    bool closed = false;
+};
+
+Spare &spare()
+{
+    static Spare s;
+    return s;
+}
+
+void makeSpare()
+{
+    Spare &s = spare();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.closed || s.making || s.mpv)
+            return;
+        s.making = true;
+    }
+    threadStarts();
+    std::thread([soundToNothing = bool(noSoundOutput())] {
+        Spare &s = spare();
+        mpv_render_context *render = nullptr;
+        mpv_handle *mpv = makeHandle(MpvPlayer::Kind::Video, soundToNothing, &render);
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.making = false;
+        if (s.closed || !mpv) {
+            lock.unlock();
+            if (render)
+                mpv_render_context_free(render);
+            if (mpv)
+                mpv_terminate_destroy(mpv);
+        } else {
+            s.mpv = mpv;
+            s.render = render;
+            s.soundToNothing = soundToNothing;
+        }
+        threadEnds();
+    }).detach();
+}
+
+/// The handle made ahead, if there is one; it is a live handle from here on.
+bool takeSpare(mpv_handle **mpv, mpv_render_context **render, bool *soundToNothing)
+{
+    Spare &s = spare();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.mpv)
+        return false;
+    *mpv = s.mpv;
+    *render = s.render;
+    *soundToNothing = s.soundToNothing;
+    s.mpv = nullptr;
+    s.render = nullptr;
+    ++liveHandles();
+    return true;
+}
+
+void endSpare()
+{
+    mpv_handle *mpv = nullptr;
+    mpv_render_context *render = nullptr;
+    bool soundToNothing = false;
+    {
+        std::lock_guard<std::mutex> lock(spare().mutex);
+        spare().closed = true;
+    }
+    if (takeSpare(&mpv, &render, &soundToNothing))
+        endHandle(mpv, render);
+}
+
 } // namespace
+
+int MpvPlayer::HandlesMadeAhead()
+{
+    std::lock_guard<std::mutex> lock(spare().mutex);
+    return spare().mpv ? 1 : 0;
+}
 
 bool MpvPlayer::ensureHandle()
 {
@@ -278,8 +411,13 @@ bool MpvPlayer::ensureHandle()
     // The library refuses to start under a locale whose numbers are not written its way; the
     // locale is the whole program's, so it is set here rather than on the making thread.
     std::setlocale(LC_NUMERIC, "C");
-    m_handle->soundToNothing = noSoundOutput();
     m_handle->owner = this;
+    if (m_kind == Kind::Video
+        && takeSpare(&m_handle->mpv, &m_handle->render, &m_handle->soundToNothing)) {
+        wireHandle();
+        return true;
+    }
+    m_handle->soundToNothing = noSoundOutput();
     m_handle->making = true;
     ++liveHandles();
     threadStarts();
@@ -330,18 +468,24 @@ void MpvPlayer::takeHandle()
         }
         return;
     }
-    // The call-backs name this player: they are set only now that it is known to live, and
-    // taken back in its destructor.
-    if (m_handle->render)
+    wireHandle();
+    if (m_loadWaiting && m_state != State::Idle)
+        startLoad();
+    m_loadWaiting = false;
+}
+
+void MpvPlayer::wireHandle()
+{
+    // The call-backs name this player: they are set only once it holds the handle, on this
+    // thread, and taken back in its destructor.
+    if (m_handle->render) {
+        m_handle->drawer = std::thread([handle = m_handle.get(), context = m_handle->render] { handle->drawLoop(context); });
         mpv_render_context_set_update_callback(
             m_handle->render,
-            [](void *ctx) {
-                // The library's own thread: only a call is queued to ours.
-                auto *self = static_cast<MpvPlayer *>(ctx);
-                if (!self->m_handle->renderQueued.exchange(true))
-                    QMetaObject::invokeMethod(self, &MpvPlayer::renderFrame, Qt::QueuedConnection);
-            },
-            this);
+            // The library's own thread: only the drawing thread is woken.
+            [](void *ctx) { static_cast<Handle *>(ctx)->pokeDrawer(); },
+            m_handle.get());
+    }
     mpv_set_wakeup_callback(
         m_handle->mpv,
         [](void *ctx) {
@@ -350,12 +494,9 @@ void MpvPlayer::takeHandle()
                 QMetaObject::invokeMethod(self, &MpvPlayer::drainEvents, Qt::QueuedConnection);
         },
         this);
-    // The loudness chosen before the handle was there, then the file asked meanwhile.
+    // The loudness chosen before the handle was there.
     setVolume(m_volume);
     setMuted(m_muted);
-    if (m_loadWaiting && m_state != State::Idle)
-        startLoad();
-    m_loadWaiting = false;
 }
 
 void MpvPlayer::command(std::initializer_list<const char *> args)
@@ -467,6 +608,7 @@ void MpvPlayer::stop()
     // No file, no picture: what the last one measured is not this player's any more.
     if (m_videoSize.isValid()) {
         m_videoSize = QSize();
+        setDrawSize(m_videoSize);
         emit videoSizeChanged(m_videoSize);
     }
 }
@@ -641,9 +783,8 @@ void MpvPlayer::handleEvent(const void *raw)
             if (size == m_videoSize)
                 return;
             m_videoSize = size;
+            setDrawSize(size);
             emit videoSizeChanged(size);
-            // A frame that came before its size is drawn now.
-            renderFrame();
         }
         return;
     }
@@ -663,42 +804,86 @@ void MpvPlayer::announceLoaded()
 void MpvPlayer::clearFrame()
 {
     m_frame = QImage();
-    m_frameWaiting = false;
 }
 
-void MpvPlayer::renderFrame()
+void MpvPlayer::setDrawSize(const QSize &size)
 {
     if (!m_handle || !m_handle->render)
         return;
-    m_handle->renderQueued = false;
-    if (mpv_render_context_update(m_handle->render) & MPV_RENDER_UPDATE_FRAME)
-        m_frameWaiting = true;
-    const QSize size = m_videoSize;
-    if (!m_frameWaiting || size.width() <= 0 || size.height() <= 0 || size.width() > 16384 || size.height() > 16384)
-        return;
-    m_frameWaiting = false;
-    if (m_frame.size() != size)
-        m_frame = QImage(size, QImage::Format_RGB32);
-    int wh[2] = {size.width(), size.height()};
-    size_t stride = size_t(m_frame.bytesPerLine());
-    // The program's thread never waits for a frame's time to come.
-    int block = 0;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, wh},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_render(m_handle->render, params) < 0)
-        return;
-    // The fourth byte is left as garbage; this image format wants it opaque.
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(m_frame.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] |= 0xff000000u;
+    {
+        std::lock_guard<std::mutex> lock(m_handle->drawing);
+        m_handle->drawSize = size;
     }
+    // A frame that came before its size is drawn now.
+    m_handle->pokeDrawer();
+}
+
+void MpvPlayer::Handle::drawLoop(mpv_render_context *context)
+{
+    for (;;) {
+        QSize size;
+        {
+            std::unique_lock<std::mutex> lock(drawing);
+            drawWake.wait(lock, [this] { return drawPoked || drawStop; });
+            if (drawStop)
+                return;
+            drawPoked = false;
+            size = drawSize;
+        }
+        if (mpv_render_context_update(context) & MPV_RENDER_UPDATE_FRAME)
+            frameWaiting = true;
+        if (!frameWaiting || size.width() <= 0 || size.height() <= 0 || size.width() > 16384 || size.height() > 16384)
+            continue;
+        frameWaiting = false;
+        QImage frame(size, QImage::Format_RGB32);
+        int wh[2] = {size.width(), size.height()};
+        size_t stride = size_t(frame.bytesPerLine());
+        // A frame is drawn as soon as it is ready, never held for its time to come.
+        int block = 0;
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_SW_SIZE, wh},
+            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
+            {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+            {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpv_render_context_render(context, params) < 0)
+            continue;
+        // The fourth byte is left as garbage; this image format wants it opaque.
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(frame.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] |= 0xff000000u;
+        }
+        {
+            std::lock_guard<std::mutex> lock(drawing);
+            drawn = std::move(frame);
+            drawnNew = true;
+        }
+        if (frameQueued.exchange(true))
+            continue;
+        // The player may be going: the call is queued only while it lives.
+        std::lock_guard<std::mutex> lock(handover);
+        if (owner)
+            QMetaObject::invokeMethod(owner, &MpvPlayer::takeFrame, Qt::QueuedConnection);
+    }
+}
+
+void MpvPlayer::takeFrame()
+{
+    if (!m_handle)
+        return;
+    m_handle->frameQueued = false;
+    {
+        std::lock_guard<std::mutex> lock(m_handle->drawing);
+        if (!m_handle->drawnNew)
+            return;
+        m_frame = m_handle->drawn;
+        m_handle->drawnNew = false;
+    }
+    // The next video's handle is made once this one shows, not while it opens.
+    makeSpare();
     emit frameChanged();
 }
 

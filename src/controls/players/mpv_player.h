@@ -78,6 +78,8 @@ public:
     /// The library handles being made, alive or being ended: back where it was once every
     /// player made meanwhile is gone and its handle has ended.
     static int LiveHandleCount();
+    /// 1 while a video handle made ahead waits for the next video player, else 0.
+    static int HandlesMadeAhead();
 
 signals:
     /// The file opened; its duration and picture size are known from here on.
@@ -103,10 +105,14 @@ private:
     /// The made handle arrives on this thread: its call-backs are set and what was asked
     /// meanwhile is done.
     void takeHandle();
+    /// Sets the call-backs and the loudness on the handle just taken.
+    void wireHandle();
     void startLoad();
     void drainEvents();
     void handleEvent(const void *event);
-    void renderFrame();
+    /// A frame drawn on the drawing thread becomes this player's.
+    void takeFrame();
+    void setDrawSize(const QSize &size);
     void finishFile();
     void applyPendingSeek();
     void announceLoaded();
@@ -138,8 +144,6 @@ private:
     qint64 m_startedEntry = -1;
     QSize m_videoSize;
     QImage m_frame;
-    /// A frame the library has ready, not drawn yet (its size was not known).
-    bool m_frameWaiting = false;
 };
 
 } // namespace quorelle::controls

@@ -300,19 +300,39 @@ TEST(MpvPlayer, TheFirstLoadNeverWaitsForTheHandle)
 {
     MediaFolder media;
     HeldMaking held;
-    MpvPlayer player(MpvPlayer::Kind::Video);
+    MpvPlayer player(MpvPlayer::Kind::Sound);
     player.setMuted(true);
     QElapsedTimer took;
     took.start();
-    player.load(media.video);
+    player.load(media.tone);
     EXPECT_LT(took.elapsed(), 200) << "the first load waited for the handle";
     EXPECT_TRUE(player.hasFile());
-    EXPECT_FALSE(player.isLoaded());
     QCoreApplication::processEvents();
     EXPECT_FALSE(player.isLoaded());
     held.release();
     EXPECT_EQ(int(outcome(player)), int(Outcome::Ended));
-    EXPECT_FALSE(player.frame().isNull()) << "the video drew no frame";
+}
+
+// Once a video has shown, the next video player starts on a handle made ahead: a page's video
+// does not wait for a handle of its own, however slow the making is just then.
+TEST(MpvPlayer, TheNextVideoStartsOnAHandleMadeAhead)
+{
+    MediaFolder media;
+    {
+        MpvPlayer first(MpvPlayer::Kind::Video);
+        first.load(media.video, 0, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first.frame().isNull(); }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
+    HeldMaking held;
+    MpvPlayer second(MpvPlayer::Kind::Video);
+    second.load(media.video, 0, true);
+    EXPECT_EQ(MpvPlayer::HandlesMadeAhead(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second.frame().isNull(); }, 2000))
+        << "the second video waited for a handle of its own";
+    // Its first frame asks for the next one ahead, made once the making is free again.
+    held.release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
 }
 
 // What is asked while the handle is made is done once it is there, the last wish winning.
