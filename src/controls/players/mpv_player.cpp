@@ -38,35 +38,77 @@ int &endsPending()
     return n;
 }
 
+void endSpare();
+
 /// At the program's end, the handles still ending are given a moment to finish: a library
 /// thread still running while the process unloads would crash it on the way out.
 void awaitEnds()
 {
+    endSpare();
     std::unique_lock<std::mutex> lock(endsMutex());
     endsDone().wait_for(lock, std::chrono::seconds(5), [] { return endsPending() == 0; });
 }
 
+std::atomic<int> &liveHandles()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
+void threadStarts()
+{
+    std::lock_guard<std::mutex> lock(endsMutex());
+    ++endsPending();
+}
+
+void threadEnds()
+{
+    std::lock_guard<std::mutex> lock(endsMutex());
+    --endsPending();
+    endsDone().notify_all();
+    // A handle's decoders free their buffers on threads of their own, each with its own
+    // heap: once the last handle is gone, what those heaps hold free goes back to the
+    // system instead of growing the program with every page that had a video.
+    if (endsPending() == 0)
+        malloc_trim(0);
+}
+
+void destroyHandle(mpv_handle *mpv, mpv_render_context *render)
+{
+    if (render)
+        mpv_render_context_free(render);
+    if (mpv)
+        mpv_terminate_destroy(mpv);
+    --liveHandles();
+}
+
 /// Ending a handle waits for its threads (a decoder in the middle of a file, an audio output
-/// that drains): never on the program's thread.
+/// that drains): never on the program's thread. `before` runs first on that thread.
+template<typename Before>
+void endHandle(mpv_handle *mpv, mpv_render_context *render, Before before)
+{
+    threadStarts();
+    std::thread([mpv, render, before] {
+        before();
+        destroyHandle(mpv, render);
+        threadEnds();
+    }).detach();
+}
+
 void endHandle(mpv_handle *mpv, mpv_render_context *render)
 {
-    {
-        std::lock_guard<std::mutex> lock(endsMutex());
-        ++endsPending();
-    }
-    std::thread([mpv, render] {
-        if (render)
-            mpv_render_context_free(render);
-        mpv_terminate_destroy(mpv);
-        std::lock_guard<std::mutex> lock(endsMutex());
-        --endsPending();
-        endsDone().notify_all();
-        // A handle's decoders free their buffers on threads of their own, each with its own
-        // heap: once the last handle is gone, what those heaps hold free goes back to the
-        // system instead of growing the program with every page that had a video.
-        if (endsPending() == 0)
-            malloc_trim(0);
-    }).detach();
+    endHandle(mpv, render, [] {});
+}
+
+std::mutex &hookMutex()
+{
+    static std::mutex m;
+    return m;
+}
+MpvPlayer::HandleMakingHook &makingHook()
+{
+    static MpvPlayer::HandleMakingHook hook = nullptr;
+    return hook;
 }
 
 void setOption(mpv_handle *mpv, const char *name, const char *value)
@@ -94,13 +136,60 @@ QByteArray seconds(qint64 ms)
 
 struct MpvPlayer::Handle
 {
+    /// The handle in use, on the program's thread only; null until it is made.
     mpv_handle *mpv = nullptr;
     mpv_render_context *render = nullptr;
-    /// A wake-up or a new frame already queued to the program's thread.
+    /// The thread making the handle is still at work, or its handle has not been taken yet.
+    bool making = false;
+
+    /// Between the making thread and the player: the player while it lives, and the handle
+    /// made, until the player takes it.
+    std::mutex handover;
+    MpvPlayer *owner = nullptr;
+    mpv_handle *made = nullptr;
+    mpv_render_context *madeRender = nullptr;
+
+    /// A wake-up already queued to the program's thread.
     std::atomic<bool> eventsQueued{false};
-    std::atomic<bool> renderQueued{false};
     /// Its sound goes nowhere from the next file on: the outputs are not tried again.
     bool soundToNothing = false;
+
+    /// The drawing thread of a video's handle. The library's video output waits for the
+    /// render context to be served (each new file's set-up runs through it), so it is served
+    /// on a thread of its own: a busy program's thread never holds a video back.
+    std::thread drawer;
+    std::mutex drawing;
+    std::condition_variable drawWake;
+    bool drawPoked = false;
+    bool drawStop = false;
+    /// The size to draw in: the video's own, known from its events on the program's thread.
+    QSize drawSize;
+    /// The last frame drawn, for the program's thread to take.
+    QImage drawn;
+    bool drawnNew = false;
+    /// The thread's own: a frame is ready in the library, not drawn yet (its size was not known).
+    bool frameWaiting = false;
+    /// A frame drawn is already announced to the program's thread.
+    std::atomic<bool> frameQueued{false};
+
+    void pokeDrawer()
+    {
+        std::lock_guard<std::mutex> lock(drawing);
+        drawPoked = true;
+        drawWake.notify_one();
+    }
+    void stopDrawer()
+    {
+        if (!drawer.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(drawing);
+            drawStop = true;
+            drawWake.notify_one();
+        }
+        drawer.join();
+    }
+    void drawLoop(mpv_render_context *context);
 };
 
 MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
@@ -111,14 +200,27 @@ MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
 
 MpvPlayer::~MpvPlayer()
 {
-    if (!m_handle || !m_handle->mpv)
+    if (!m_handle)
+        return;
+    {
+        // A handle still being made is ended by its making thread; one made and not yet
+        // taken, never wired to this player, is ended here.
+        std::lock_guard<std::mutex> lock(m_handle->handover);
+        m_handle->owner = nullptr;
+        if (m_handle->made)
+            endHandle(m_handle->made, m_handle->madeRender);
+        m_handle->made = nullptr;
+        m_handle->madeRender = nullptr;
+    }
+    if (!m_handle->mpv)
         return;
     // Both call-backs are taken back first; the library holds the lock they are called under,
     // so none is running when this returns and none comes later.
     mpv_set_wakeup_callback(m_handle->mpv, nullptr, nullptr);
     if (m_handle->render)
         mpv_render_context_set_update_callback(m_handle->render, nullptr, nullptr);
-    endHandle(m_handle->mpv, m_handle->render);
+    // The drawing thread may be inside the library: it is stopped on the ending thread too.
+    endHandle(m_handle->mpv, m_handle->render, [handle = m_handle] { handle->stopDrawer(); });
     m_handle->mpv = nullptr;
     m_handle->render = nullptr;
 }
@@ -129,21 +231,34 @@ QString MpvPlayer::BackEndName()
     return QStringLiteral("libmpv (client API %1.%2)").arg(v >> 16).arg(v & 0xffff);
 }
 
-bool MpvPlayer::ensureHandle()
+void MpvPlayer::SetHandleMakingHook(HandleMakingHook hook)
 {
-    if (m_handle)
-        return m_handle->mpv != nullptr;
-    m_handle = std::make_shared<Handle>();
-    static bool endsAwaited = false;
-    if (!endsAwaited && QCoreApplication::instance()) {
-        endsAwaited = true;
-        qAddPostRoutine(awaitEnds);
+    std::lock_guard<std::mutex> lock(hookMutex());
+    makingHook() = hook;
+}
+
+int MpvPlayer::LiveHandleCount()
+{
+    return liveHandles();
+}
+
+namespace {
+
+/// Makes a handle with everything set that the player needs from its start; null if the library
+/// refused. Under load this takes the better part of a second: never on the program's thread.
+mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_context **render)
+{
+    *render = nullptr;
+    MpvPlayer::HandleMakingHook hook = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex());
+        hook = makingHook();
     }
-    // The library refuses to start under a locale whose numbers are not written its way.
-    std::setlocale(LC_NUMERIC, "C");
+    if (hook && !hook())
+        return nullptr;
     mpv_handle *mpv = mpv_create();
     if (!mpv)
-        return false;
+        return nullptr;
     // Nothing of the user's own set-up of the library is read, nothing is fetched, and no key
     // or on-screen control of its own comes into play: it only plays the files we give it.
     setOption(mpv, "config", "no");
@@ -166,10 +281,9 @@ bool MpvPlayer::ensureHandle()
     setOption(mpv, "hwdec", "no");
     // The desktop's sound server, else the sound card, else nowhere: a machine without sound
     // plays on in silence and in real time.
-    m_handle->soundToNothing = noSoundOutput();
-    setOption(mpv, "ao", m_handle->soundToNothing ? "null" : "pulse,alsa,null");
+    setOption(mpv, "ao", soundToNothing ? "null" : "pulse,alsa,null");
     setOption(mpv, "audio-fallback-to-null", "yes");
-    if (m_kind == Kind::Video) {
+    if (kind == MpvPlayer::Kind::Video) {
         setOption(mpv, "vo", "libmpv");
     } else {
         setOption(mpv, "vo", "null");
@@ -177,47 +291,212 @@ bool MpvPlayer::ensureHandle()
         setOption(mpv, "audio-display", "no");
     }
     if (mpv_initialize(mpv) < 0) {
-        endHandle(mpv, nullptr);
-        return false;
+        mpv_terminate_destroy(mpv);
+        return nullptr;
     }
-    m_handle->mpv = mpv;
-
-    if (m_kind == Kind::Video) {
+    if (kind == MpvPlayer::Kind::Video) {
         mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&m_handle->render, mpv, params) < 0)
-            m_handle->render = nullptr;
-        if (m_handle->render)
-            mpv_render_context_set_update_callback(
-                m_handle->render,
-                [](void *ctx) {
-                    // The library's own thread: only a call is queued to ours.
-                    auto *self = static_cast<MpvPlayer *>(ctx);
-                    if (!self->m_handle->renderQueued.exchange(true))
-                        QMetaObject::invokeMethod(self, &MpvPlayer::renderFrame, Qt::QueuedConnection);
-                },
-                this);
+        if (mpv_render_context_create(render, mpv, params) < 0)
+            *render = nullptr;
     }
-
     mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv, 0, "current-ao", MPV_FORMAT_STRING);
     mpv_observe_property(mpv, 0, "duration", MPV_FORMAT_DOUBLE);
-    if (m_kind == Kind::Video) {
+    if (kind == MpvPlayer::Kind::Video) {
         mpv_observe_property(mpv, 0, "dwidth", MPV_FORMAT_INT64);
         mpv_observe_property(mpv, 0, "dheight", MPV_FORMAT_INT64);
     }
+    return mpv;
+}
+
+/// One video handle made ahead, once the program has shown a video: the next page's video starts
+/// on it at once instead of waiting for a handle of its own, which under load takes longer than
+/// its first frame may. Idle, it holds no file and no decoder. Not counted among the live handles.
+struct Spare
+{
+    std::mutex mutex;
+    mpv_handle *mpv = nullptr;
+    mpv_render_context *render = nullptr;
+    bool soundToNothing = false;
+    bool making = false;
+    /// The program ends: no handle is made ahead any more.
+    bool closed = false;
+};
+
+Spare &spare()
+{
+    static Spare s;
+    return s;
+}
+
+void makeSpare()
+{
+    Spare &s = spare();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.closed || s.making || s.mpv)
+            return;
+        s.making = true;
+    }
+    threadStarts();
+    std::thread([soundToNothing = bool(noSoundOutput())] {
+        Spare &s = spare();
+        mpv_render_context *render = nullptr;
+        mpv_handle *mpv = makeHandle(MpvPlayer::Kind::Video, soundToNothing, &render);
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.making = false;
+        if (s.closed || !mpv) {
+            lock.unlock();
+            if (render)
+                mpv_render_context_free(render);
+            if (mpv)
+                mpv_terminate_destroy(mpv);
+        } else {
+            s.mpv = mpv;
+            s.render = render;
+            s.soundToNothing = soundToNothing;
+        }
+        threadEnds();
+    }).detach();
+}
+
+/// The handle made ahead, if there is one; it is a live handle from here on.
+bool takeSpare(mpv_handle **mpv, mpv_render_context **render, bool *soundToNothing)
+{
+    Spare &s = spare();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.mpv)
+        return false;
+    *mpv = s.mpv;
+    *render = s.render;
+    *soundToNothing = s.soundToNothing;
+    s.mpv = nullptr;
+    s.render = nullptr;
+    ++liveHandles();
+    return true;
+}
+
+void endSpare()
+{
+    mpv_handle *mpv = nullptr;
+    mpv_render_context *render = nullptr;
+    bool soundToNothing = false;
+    {
+        std::lock_guard<std::mutex> lock(spare().mutex);
+        spare().closed = true;
+    }
+    if (takeSpare(&mpv, &render, &soundToNothing))
+        endHandle(mpv, render);
+}
+
+} // namespace
+
+int MpvPlayer::HandlesMadeAhead()
+{
+    std::lock_guard<std::mutex> lock(spare().mutex);
+    return spare().mpv ? 1 : 0;
+}
+
+bool MpvPlayer::ensureHandle()
+{
+    if (m_handle)
+        return m_handle->mpv || m_handle->making;
+    m_handle = std::make_shared<Handle>();
+    static bool endsAwaited = false;
+    if (!endsAwaited && QCoreApplication::instance()) {
+        endsAwaited = true;
+        qAddPostRoutine(awaitEnds);
+    }
+    // The library refuses to start under a locale whose numbers are not written its way; the
+    // locale is the whole program's, so it is set here rather than on the making thread.
+    std::setlocale(LC_NUMERIC, "C");
+    m_handle->owner = this;
+    if (m_kind == Kind::Video
+        && takeSpare(&m_handle->mpv, &m_handle->render, &m_handle->soundToNothing)) {
+        wireHandle();
+        return true;
+    }
+    m_handle->soundToNothing = noSoundOutput();
+    m_handle->making = true;
+    ++liveHandles();
+    threadStarts();
+    std::thread([handle = m_handle, kind = m_kind, soundToNothing = m_handle->soundToNothing] {
+        mpv_render_context *render = nullptr;
+        mpv_handle *mpv = makeHandle(kind, soundToNothing, &render);
+        std::unique_lock<std::mutex> lock(handle->handover);
+        if (handle->owner) {
+            handle->made = mpv;
+            handle->madeRender = render;
+            // The player cannot be deleted while the handover is held, so the call reaches it
+            // or is dropped with it.
+            QMetaObject::invokeMethod(handle->owner, &MpvPlayer::takeHandle, Qt::QueuedConnection);
+            lock.unlock();
+            if (!mpv)
+                --liveHandles();
+        } else {
+            lock.unlock();
+            // The player went while its handle was made: the handle ends here, unused.
+            destroyHandle(mpv, render);
+        }
+        threadEnds();
+    }).detach();
+    return true;
+}
+
+bool MpvPlayer::handleReady() const
+{
+    return m_handle && m_handle->mpv;
+}
+
+void MpvPlayer::takeHandle()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_handle->handover);
+        m_handle->mpv = m_handle->made;
+        m_handle->render = m_handle->madeRender;
+        m_handle->made = nullptr;
+        m_handle->madeRender = nullptr;
+    }
+    m_handle->making = false;
+    if (!m_handle->mpv) {
+        const bool waiting = m_loadWaiting && m_state != State::Idle;
+        m_loadWaiting = false;
+        if (waiting) {
+            finishFile();
+            emit failed(QStringLiteral("no player"));
+        }
+        return;
+    }
+    wireHandle();
+    if (m_loadWaiting && m_state != State::Idle)
+        startLoad();
+    m_loadWaiting = false;
+}
+
+void MpvPlayer::wireHandle()
+{
+    // The call-backs name this player: they are set only once it holds the handle, on this
+    // thread, and taken back in its destructor.
+    if (m_handle->render) {
+        m_handle->drawer = std::thread([handle = m_handle.get(), context = m_handle->render] { handle->drawLoop(context); });
+        mpv_render_context_set_update_callback(
+            m_handle->render,
+            // The library's own thread: only the drawing thread is woken.
+            [](void *ctx) { static_cast<Handle *>(ctx)->pokeDrawer(); },
+            m_handle.get());
+    }
     mpv_set_wakeup_callback(
-        mpv,
+        m_handle->mpv,
         [](void *ctx) {
             auto *self = static_cast<MpvPlayer *>(ctx);
             if (!self->m_handle->eventsQueued.exchange(true))
                 QMetaObject::invokeMethod(self, &MpvPlayer::drainEvents, Qt::QueuedConnection);
         },
         this);
-    // The volume and mute chosen before the handle was there.
+    // The loudness chosen before the handle was there.
     setVolume(m_volume);
     setMuted(m_muted);
-    return true;
 }
 
 void MpvPlayer::command(std::initializer_list<const char *> args)
@@ -246,6 +525,8 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_positionMs = 0;
     m_durationMs = 0;
     m_pendingSeekMs = -1;
+    m_startMs = startMs;
+    m_loadWaiting = false;
     m_seeking = false;
     m_loadedUntold = false;
     m_entry = -1;
@@ -272,6 +553,15 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
             Qt::QueuedConnection);
         return;
     }
+    if (!handleReady()) {
+        m_loadWaiting = true;
+        return;
+    }
+    startLoad();
+}
+
+void MpvPlayer::startLoad()
+{
     // Each file opens the sound output anew: a player made before the machine was found to
     // have none stops trying the server and the card, which on a loaded machine can take
     // longer than a short sound lasts.
@@ -279,11 +569,11 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
         m_handle->soundToNothing = true;
         command({"set", "ao", "null"});
     }
-    setFlag("pause", paused);
-    const QByteArray path = info.absoluteFilePath().toLocal8Bit();
-    const QByteArray options = startMs > 0 ? QByteArray("start=") + seconds(startMs) : QByteArray();
+    setFlag("pause", m_paused);
+    const QByteArray path = QFileInfo(m_file).absoluteFilePath().toLocal8Bit();
+    const QByteArray options = m_startMs > 0 ? QByteArray("start=") + seconds(m_startMs) : QByteArray();
     const char *argv[] = {"loadfile", path.constData(), "replace", options.constData(), nullptr};
-    mpv_command_async(m_handle->mpv, load, argv);
+    mpv_command_async(m_handle->mpv, m_loadCount, argv);
 }
 
 void MpvPlayer::play()
@@ -318,6 +608,7 @@ void MpvPlayer::stop()
     // No file, no picture: what the last one measured is not this player's any more.
     if (m_videoSize.isValid()) {
         m_videoSize = QSize();
+        setDrawSize(m_videoSize);
         emit videoSizeChanged(m_videoSize);
     }
 }
@@ -325,6 +616,7 @@ void MpvPlayer::stop()
 void MpvPlayer::finishFile()
 {
     m_state = State::Idle;
+    m_loadWaiting = false;
     m_entry = -1;
     m_paused = false;
     m_pendingSeekMs = -1;
@@ -491,9 +783,8 @@ void MpvPlayer::handleEvent(const void *raw)
             if (size == m_videoSize)
                 return;
             m_videoSize = size;
+            setDrawSize(size);
             emit videoSizeChanged(size);
-            // A frame that came before its size is drawn now.
-            renderFrame();
         }
         return;
     }
@@ -513,42 +804,86 @@ void MpvPlayer::announceLoaded()
 void MpvPlayer::clearFrame()
 {
     m_frame = QImage();
-    m_frameWaiting = false;
 }
 
-void MpvPlayer::renderFrame()
+void MpvPlayer::setDrawSize(const QSize &size)
 {
     if (!m_handle || !m_handle->render)
         return;
-    m_handle->renderQueued = false;
-    if (mpv_render_context_update(m_handle->render) & MPV_RENDER_UPDATE_FRAME)
-        m_frameWaiting = true;
-    const QSize size = m_videoSize;
-    if (!m_frameWaiting || size.width() <= 0 || size.height() <= 0 || size.width() > 16384 || size.height() > 16384)
-        return;
-    m_frameWaiting = false;
-    if (m_frame.size() != size)
-        m_frame = QImage(size, QImage::Format_RGB32);
-    int wh[2] = {size.width(), size.height()};
-    size_t stride = size_t(m_frame.bytesPerLine());
-    // The program's thread never waits for a frame's time to come.
-    int block = 0;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, wh},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_render(m_handle->render, params) < 0)
-        return;
-    // The fourth byte is left as garbage; this image format wants it opaque.
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(m_frame.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] |= 0xff000000u;
+    {
+        std::lock_guard<std::mutex> lock(m_handle->drawing);
+        m_handle->drawSize = size;
     }
+    // A frame that came before its size is drawn now.
+    m_handle->pokeDrawer();
+}
+
+void MpvPlayer::Handle::drawLoop(mpv_render_context *context)
+{
+    for (;;) {
+        QSize size;
+        {
+            std::unique_lock<std::mutex> lock(drawing);
+            drawWake.wait(lock, [this] { return drawPoked || drawStop; });
+            if (drawStop)
+                return;
+            drawPoked = false;
+            size = drawSize;
+        }
+        if (mpv_render_context_update(context) & MPV_RENDER_UPDATE_FRAME)
+            frameWaiting = true;
+        if (!frameWaiting || size.width() <= 0 || size.height() <= 0 || size.width() > 16384 || size.height() > 16384)
+            continue;
+        frameWaiting = false;
+        QImage frame(size, QImage::Format_RGB32);
+        int wh[2] = {size.width(), size.height()};
+        size_t stride = size_t(frame.bytesPerLine());
+        // A frame is drawn as soon as it is ready, never held for its time to come.
+        int block = 0;
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_SW_SIZE, wh},
+            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
+            {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+            {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpv_render_context_render(context, params) < 0)
+            continue;
+        // The fourth byte is left as garbage; this image format wants it opaque.
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(frame.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] |= 0xff000000u;
+        }
+        {
+            std::lock_guard<std::mutex> lock(drawing);
+            drawn = std::move(frame);
+            drawnNew = true;
+        }
+        if (frameQueued.exchange(true))
+            continue;
+        // The player may be going: the call is queued only while it lives.
+        std::lock_guard<std::mutex> lock(handover);
+        if (owner)
+            QMetaObject::invokeMethod(owner, &MpvPlayer::takeFrame, Qt::QueuedConnection);
+    }
+}
+
+void MpvPlayer::takeFrame()
+{
+    if (!m_handle)
+        return;
+    m_handle->frameQueued = false;
+    {
+        std::lock_guard<std::mutex> lock(m_handle->drawing);
+        if (!m_handle->drawnNew)
+            return;
+        m_frame = m_handle->drawn;
+        m_handle->drawnNew = false;
+    }
+    // The next video's handle is made once this one shows, not while it opens.
+    makeSpare();
     emit frameChanged();
 }
 

@@ -12,8 +12,10 @@ namespace quorelle::controls {
 /// One playing thing (an event sound, a background sound, a jukebox track, a page video, a
 /// movie's video) on libmpv. No call waits for the decoder: every command goes to the player
 /// asynchronously, its reports come back as signals from this thread's event loop, and the
-/// player's end runs on a thread of its own. One object plays one file at a time; a new load()
-/// replaces the file, and the reports of a replaced or stopped file are dropped.
+/// library's handle is both made and ended on threads of their own. What is asked before the
+/// handle is there is taken once it is, the last wish winning. One object plays one file at a
+/// time; a new load() replaces the file, and the reports of a replaced or stopped file are
+/// dropped.
 ///
 /// Only local files are played; anything else fails as a file that cannot be opened.
 class MpvPlayer : public QObject
@@ -68,6 +70,17 @@ public:
     /// The name and version of the library behind the players.
     static QString BackEndName();
 
+    /// Tests only: runs on the thread that makes each handle, before it is made, so that a test
+    /// can hold the making back and see that nothing waits for it; returning false makes the
+    /// making fail as the library's refusal would. Null (the default): no hook.
+    using HandleMakingHook = bool (*)();
+    static void SetHandleMakingHook(HandleMakingHook hook);
+    /// The library handles being made, alive or being ended: back where it was once every
+    /// player made meanwhile is gone and its handle has ended.
+    static int LiveHandleCount();
+    /// 1 while a video handle made ahead waits for the next video player, else 0.
+    static int HandlesMadeAhead();
+
 signals:
     /// The file opened; its duration and picture size are known from here on.
     void loaded();
@@ -86,10 +99,20 @@ private:
     enum class State { Idle, Loading, Loaded };
     struct Handle;
 
+    /// Starts making the handle if there is none; false once its making failed.
     bool ensureHandle();
+    bool handleReady() const;
+    /// The made handle arrives on this thread: its call-backs are set and what was asked
+    /// meanwhile is done.
+    void takeHandle();
+    /// Sets the call-backs and the loudness on the handle just taken.
+    void wireHandle();
+    void startLoad();
     void drainEvents();
     void handleEvent(const void *event);
-    void renderFrame();
+    /// A frame drawn on the drawing thread becomes this player's.
+    void takeFrame();
+    void setDrawSize(const QSize &size);
     void finishFile();
     void applyPendingSeek();
     void announceLoaded();
@@ -106,6 +129,10 @@ private:
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     qint64 m_pendingSeekMs = -1;
+    /// Where the file last loaded is to start.
+    qint64 m_startMs = 0;
+    /// The file last loaded waits for the handle.
+    bool m_loadWaiting = false;
     bool m_seeking = false;
     /// The file has opened and loaded() is still to be told.
     bool m_loadedUntold = false;
@@ -117,8 +144,6 @@ private:
     qint64 m_startedEntry = -1;
     QSize m_videoSize;
     QImage m_frame;
-    /// A frame the library has ready, not drawn yet (its size was not known).
-    bool m_frameWaiting = false;
 };
 
 } // namespace quorelle::controls

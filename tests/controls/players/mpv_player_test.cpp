@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 using namespace quorelle;
 using controls::MpvPlayer;
@@ -62,6 +66,63 @@ Outcome outcome(MpvPlayer &player, int ms = 5000)
         return failed.isEmpty() ? Outcome::Ended : Outcome::None;
     return failed.isEmpty() ? Outcome::None : Outcome::Failed;
 }
+
+/// Holds back the making of every handle while it lives (or until released), as a loaded machine
+/// does for the better part of a second. The hold is bounded, so that code making the handle on
+/// the program's thread fails the test instead of freezing it.
+class HeldMaking
+{
+public:
+    HeldMaking()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            released() = false;
+        }
+        MpvPlayer::SetHandleMakingHook(&HeldMaking::hold);
+    }
+    ~HeldMaking()
+    {
+        release();
+        MpvPlayer::SetHandleMakingHook(nullptr);
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        released() = true;
+        wake().notify_all();
+    }
+
+private:
+    static bool hold()
+    {
+        std::unique_lock<std::mutex> lock(mutex());
+        wake().wait_for(lock, std::chrono::seconds(3), [] { return released(); });
+        return true;
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::condition_variable &wake()
+    {
+        static std::condition_variable c;
+        return c;
+    }
+    static bool &released()
+    {
+        static bool r = false;
+        return r;
+    }
+};
+
+/// Every handle made while it lives fails, as the library's refusal would.
+struct RefusedMaking
+{
+    RefusedMaking() { MpvPlayer::SetHandleMakingHook([] { return false; }); }
+    ~RefusedMaking() { MpvPlayer::SetHandleMakingHook(nullptr); }
+};
 
 } // namespace
 
@@ -231,4 +292,177 @@ TEST(MpvPlayer, PlayersDeletedMidFileEndAtOnce)
         longest = qMax(longest, del.elapsed());
     }
     EXPECT_LT(longest, 200) << "a player's end waited on the program's thread";
+}
+
+// Making the library's handle took the better part of a second under load, on the program's
+// thread, at the first load of every new player: the page's keys waited meanwhile.
+TEST(MpvPlayer, TheFirstLoadNeverWaitsForTheHandle)
+{
+    MediaFolder media;
+    HeldMaking held;
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    player.setMuted(true);
+    QElapsedTimer took;
+    took.start();
+    player.load(media.tone);
+    EXPECT_LT(took.elapsed(), 200) << "the first load waited for the handle";
+    EXPECT_TRUE(player.hasFile());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(player.isLoaded());
+    held.release();
+    EXPECT_EQ(int(outcome(player)), int(Outcome::Ended));
+}
+
+// Once a video has shown, the next video player starts on a handle made ahead: a page's video
+// does not wait for a handle of its own, however slow the making is just then.
+TEST(MpvPlayer, TheNextVideoStartsOnAHandleMadeAhead)
+{
+    MediaFolder media;
+    {
+        MpvPlayer first(MpvPlayer::Kind::Video);
+        first.load(media.video, 0, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first.frame().isNull(); }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
+    HeldMaking held;
+    MpvPlayer second(MpvPlayer::Kind::Video);
+    second.load(media.video, 0, true);
+    EXPECT_EQ(MpvPlayer::HandlesMadeAhead(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second.frame().isNull(); }, 2000))
+        << "the second video waited for a handle of its own";
+    // Its first frame asks for the next one ahead, made once the making is free again.
+    held.release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
+}
+
+// What is asked while the handle is made is done once it is there, the last wish winning.
+TEST(MpvPlayer, WhatIsAskedBeforeTheHandleIsDoneOnceItIsThere)
+{
+    MediaFolder media;
+    struct Case
+    {
+        const char *name;
+        std::function<void(MpvPlayer &)> ask;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"a second load replaces the first",
+         [&](MpvPlayer &p) {
+             p.load(media.tone);
+             p.load(media.broken);
+         },
+         Outcome::Failed},
+        {"a stop leaves nothing loaded",
+         [&](MpvPlayer &p) {
+             p.load(media.tone);
+             p.stop();
+         },
+         Outcome::None},
+        {"play after a paused load plays",
+         [&](MpvPlayer &p) {
+             p.load(media.tone, 0, true);
+             p.play();
+         },
+         Outcome::Ended},
+        {"a load after a stop plays",
+         [&](MpvPlayer &p) {
+             p.load(media.longTone);
+             p.stop();
+             p.load(media.tone);
+         },
+         Outcome::Ended},
+    };
+    struct Watched
+    {
+        std::unique_ptr<MpvPlayer> player;
+        std::unique_ptr<QSignalSpy> loaded, ended, failed;
+    };
+    std::vector<Watched> watched;
+    {
+        HeldMaking held;
+        watched.reserve(std::size(cases));
+        for (const Case &c : cases) {
+            Watched &w = watched.emplace_back();
+            w.player = std::make_unique<MpvPlayer>(MpvPlayer::Kind::Sound);
+            w.player->setMuted(true);
+            w.loaded = std::make_unique<QSignalSpy>(w.player.get(), &MpvPlayer::loaded);
+            w.ended = std::make_unique<QSignalSpy>(w.player.get(), &MpvPlayer::ended);
+            w.failed = std::make_unique<QSignalSpy>(w.player.get(), &MpvPlayer::failed);
+            c.ask(*w.player);
+        }
+        // A place asked before the handle, on a file held paused: taken once the file opens.
+        MpvPlayer seeking(MpvPlayer::Kind::Sound);
+        seeking.load(media.longTone, 0, true);
+        seeking.seek(1500);
+        held.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seeking.isLoaded(); }, 5000));
+        EXPECT_TRUE(seeking.isPaused());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seeking.position() >= 1400 && seeking.position() <= 1600; }, 3000))
+            << seeking.position();
+    }
+    // Every player asked for a file has told its end by now or does so soon; those that were
+    // asked for none have had the same time to tell one wrongly.
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const Case &c = cases[i];
+        Watched &w = watched[i];
+        if (c.expected != Outcome::None)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.ended->isEmpty() || !w.failed->isEmpty(); }, 5000)) << c.name;
+    }
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const Case &c = cases[i];
+        Watched &w = watched[i];
+        EXPECT_EQ(w.ended->count(), c.expected == Outcome::Ended ? 1 : 0) << c.name;
+        EXPECT_EQ(w.failed->count(), c.expected == Outcome::Failed ? 1 : 0) << c.name;
+        EXPECT_EQ(w.loaded->count(), c.expected == Outcome::Ended ? 1 : 0) << c.name;
+        EXPECT_FALSE(w.player->hasFile()) << c.name;
+    }
+}
+
+TEST(MpvPlayer, AHandleThatCannotBeMadeFailsTheFile)
+{
+    MediaFolder media;
+    RefusedMaking refused;
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    player.load(media.tone);
+    EXPECT_EQ(int(outcome(player)), int(Outcome::Failed));
+    // Later files fail too, each with its own report.
+    player.load(media.longTone);
+    EXPECT_EQ(int(outcome(player)), int(Outcome::Failed));
+}
+
+// A page with a video may go before its player's handle is made: the handle ends with it, on
+// its own thread, however far the making had come.
+TEST(MpvPlayer, PlayersDeletedWhileTheirHandleIsMadeLeaveNoHandle)
+{
+    MediaFolder media;
+    const int before = MpvPlayer::LiveHandleCount();
+    {
+        // Deleted before the making even began.
+        HeldMaking held;
+        for (int i = 0; i < 3; ++i) {
+            MpvPlayer player(i % 2 ? MpvPlayer::Kind::Video : MpvPlayer::Kind::Sound);
+            player.load(media.video);
+        }
+    }
+    std::atomic<int> deleted{0};
+    test::StallWatchdog watchdog(deleted, 10, "players deleted while their handles were made");
+    qint64 longest = 0;
+    for (int i = 0; i < 200; ++i) {
+        auto *player = new MpvPlayer(i % 2 ? MpvPlayer::Kind::Video : MpvPlayer::Kind::Sound);
+        player->setMuted(true);
+        player->load(i % 2 ? media.video : media.tone);
+        // Now and then the handle is let reach the player first.
+        if (i % 10 == 5)
+            (void)QTest::qWaitFor([&] { return player->isLoaded(); }, 2000);
+        QElapsedTimer del;
+        del.start();
+        delete player;
+        longest = qMax(longest, del.elapsed());
+        ++deleted;
+        // A few handles at a time, as page changes make them.
+        (void)QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() - before < 8; }, 5000);
+    }
+    EXPECT_LT(longest, 200) << "a player's end waited on the program's thread";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() == before; }, 10000))
+        << MpvPlayer::LiveHandleCount() - before << " handles left behind";
 }
