@@ -174,6 +174,8 @@ void TWindowsMediaPlayer2::dropStateReports()
 // short grace for a file that has no picture.
 void TWindowsMediaPlayer2::playerLoaded()
 {
+    // The file holds the place asked while it opened.
+    m_pendingPosition = -1;
     if (pictureSize().isEmpty()) {
         m_awaitingSize = true;
         const int load = ++m_loadNumber;
@@ -325,7 +327,9 @@ void TWindowsMediaPlayer2::setCurrentPosition(double seconds)
     const qint64 ms = qMax<qint64>(0, qint64(seconds * 1000.0));
     if (m_player->hasFile())
         m_player->seek(ms);
-    else
+    // Kept too while the file opens: if it fails to, the place asked still reads back and the
+    // next play opens the file there.
+    if (!m_player->isLoaded())
         m_pendingPosition = ms;
 }
 

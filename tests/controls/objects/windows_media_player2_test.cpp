@@ -312,6 +312,24 @@ TEST(WindowsMediaPlayer2, MissingFileEndsReady)
     EXPECT_FALSE(states(spy).contains(wmppsPlaying));
 }
 
+// The place asked while a file opens is the control's until the file has opened: a file that
+// then fails still reads it back, and the next play opens it there.
+TEST(WindowsMediaPlayer2, APlaceAskedWhileAFileOpensOutlastsItsFailure)
+{
+    QTemporaryDir dir;
+    QFile broken(dir.filePath(QStringLiteral("film.avi")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not really a film");
+    broken.close();
+    TWindowsMediaPlayer2 p;
+    p.setMute(true);
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(broken.fileName());
+    p.setCurrentPosition(12.5);
+    ASSERT_TRUE(waitForState(spy, wmppsReady));
+    EXPECT_DOUBLE_EQ(p.currentPosition(), 12.5);
+}
+
 TEST(WindowsMediaPlayer2, TakesEveryKeyWhileFocused)
 {
     QDialog dialog;
