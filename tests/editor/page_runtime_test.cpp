@@ -236,7 +236,7 @@ TEST_F(PageRuntime, SpeakTextFieldsReadsTheFieldsInListOrder)
     window.setEditMode(false);
     editor::SpeakTextFields(false);
     editor::SpeakTextFields(true);
-    EXPECT_EQ(voice.texts(), (QStringList{QStringLiteral(" ANDEN FØRSTE"), QStringLiteral(" FØRSTE")}));
+    EXPECT_EQ(voice.texts(), (QStringList{QStringLiteral("ANDEN FØRSTE"), QStringLiteral("FØRSTE")}));
 }
 
 TEST_F(PageRuntime, SpeakTextFieldsWithNoMarkedFieldSaysNothing)

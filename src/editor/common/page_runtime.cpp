@@ -1,19 +1,19 @@
 #include "editor/common/page_runtime.h"
 
-#include "controls/objects/windows_media_player2.h"
 #include "core/play/event_keys.h"
 #include "core/play/object_click_action.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
 #include "core/project/object_names.h"
+#include "editor/common/editor_page_build_host.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/text_to_speech.h"
+#include "media/page/page_objects.h"
 #include "platform/timer.h"
 
-#include <QTextEdit>
 #include <QWidget>
 
 namespace quorelle::editor {
@@ -45,14 +45,8 @@ bool IsNoVideoPlaying()
     MainWindowServices *w = mainWindow();
     if (!w)
         return true;
-    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
-        if (!IsVideoName(node->Navn))
-            continue;
-        const auto *player = qobject_cast<const controls::TWindowsMediaPlayer2 *>(node->AObject);
-        if (player && player->playState() == controls::wmppsPlaying)
-            return false;
-    }
-    return true;
+    EditorPageBuildHost host(*w);
+    return media::IsNoVideoPlaying(host);
 }
 
 void SpeakTextFields(bool onlyMarked)
@@ -60,16 +54,8 @@ void SpeakTextFields(bool onlyMarked)
     MainWindowServices *w = mainWindow();
     if (!w || w->EditMode())
         return;
-    QString text;
-    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
-        if (core::ObjectKindFromName(node->Navn, w->ProjectIni()) != QLatin1String("tekst"))
-            continue;
-        if (onlyMarked && !w->ProjectIni().readBool(node->Navn, QStringLiteral("SpeechSV"), false))
-            continue;
-        if (const auto *field = qobject_cast<const QTextEdit *>(node->AObject))
-            text += QLatin1Char(' ') + field->toPlainText();
-    }
-    if (!text.isEmpty())
+    EditorPageBuildHost host(*w);
+    if (const QString text = media::PageTextToSpeak(host, onlyMarked); !text.isEmpty())
         SpeakText(text);
 }
 

@@ -17,14 +17,10 @@ bool HasClickAction(const QString &name, const QString &mode);
 /// and the page `Siden` behind everything; nothing while a multi-paste runs.
 void SendHotspotsToBack();
 
-/// True when no video object of the page is playing.
-bool IsNoVideoPlaying();
-
 /// True when no video object (a "V" object) of the page is playing.
 bool IsNoVideoPlaying();
 
-/// In test mode reads the page's text fields aloud in list order, each preceded by a
-/// blank; with `onlyMarked` only those whose `SpeechSV` is true.
+/// In test mode reads the page's text fields aloud in list order (media::PageTextToSpeak).
 void SpeakTextFields(bool onlyMarked);
 
 /// Prepares switch scanning for the page being shown: the list from the page's

@@ -3,7 +3,6 @@
 #include "controls/objects/highlight_bars.h"
 #include "controls/objects/zel_button.h"
 #include "core/base/numbers.h"
-#include "core/base/random_source.h"
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
@@ -14,10 +13,12 @@
 #include "core/play/page_arrows.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
+#include "editor/common/editor_page_build_host.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/page_runtime.h"
+#include "media/page/blend_shuffle.h"
 #include "media/video/video_start.h"
 #include "media/video/video_window_access.h"
 #include "media/windows/image_display.h"
@@ -102,41 +103,9 @@ void ShowHighlightFrame(QWidget *control, bool leaving)
 
 void ShuffleBlendObjects()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || w->EditMode())
-        return;
-    const core::IniDocument &doc = w->ProjectIni();
-    if (!doc.readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true))
-        return;
-    QStringList names;
-    const QStringList listed = doc.readString(pageSection(w->CurrentPage()), QStringLiteral("BLObjects"), QString())
-                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &name : listed) {
-        if (w->IsInObjectNameList(name))
-            names << name;
-    }
-    const int count = int(names.size());
-    if (count < 2)
-        return;
-
-    QStringList shuffled = names;
-    // The last entry is never the one picked; with two names the three rounds always swap them.
-    for (int round = 0; round < count + 1; ++round)
-        shuffled.append(shuffled.takeAt(core::RandomSource::bounded(count - 1)));
-
-    core::IniDocument &temp = w->UserTempIni();
-    for (int i = 0; i < count; ++i) {
-        QObject *found = nullptr;
-        if (!FindMainFormControl(names.at(i), &found))
-            continue;
-        auto *control = qobject_cast<QWidget *>(found);
-        if (!control)
-            continue;
-        const int left = doc.readInteger(shuffled.at(i), QStringLiteral("left"), 100);
-        const int top = doc.readInteger(shuffled.at(i), QStringLiteral("top"), 100);
-        control->move(left, top);
-        temp.writeInteger(names.at(i), QStringLiteral("left"), left);
-        temp.writeInteger(names.at(i), QStringLiteral("top"), top);
+    if (MainWindowServices *w = mainWindow()) {
+        EditorPageBuildHost host(*w);
+        media::ShuffleBlendObjects(host);
     }
 }
 

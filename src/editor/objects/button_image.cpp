@@ -20,12 +20,12 @@
 #include "editor/common/pictures/picture_optimiser.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
+#include "media/page/button_picture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QScopeGuard>
 
 #include <optional>
@@ -35,44 +35,6 @@ namespace quorelle::editor {
 namespace {
 
 namespace pic = core::pictures;
-
-/// The size a picture is laid on a button: the side that is relatively longer fills the
-/// button less the margin (taken once, not from both edges; the whole side when tiling),
-/// the other keeps the proportions. A picture lower than that keeps its own size.
-QSize laidSize(const pic::PngPicture &png, QSize button, int margin, bool tile)
-{
-    const double pictureRatio = double(png.height()) / png.width();
-    const double buttonRatio = double(button.height()) / button.width();
-    QSize target;
-    if (pictureRatio > buttonRatio) {
-        const int height = tile ? button.height() : button.height() - margin;
-        target = QSize(core::roundHalfEven(height / pictureRatio), height);
-    } else {
-        const int width = tile ? button.width() : button.width() - margin;
-        target = QSize(width, core::roundHalfEven(width * pictureRatio));
-    }
-    if (png.height() < target.height())
-        return QSize(png.width(), png.height());
-    return target.expandedTo(QSize(1, 1));
-}
-
-/// A card back covers the whole button: a larger picture is scaled down to it, a smaller
-/// one repeated from the top left corner.
-QImage tiled(pic::PngPicture png, QSize button)
-{
-    if (button.width() < png.width() && button.height() < png.height()) {
-        pic::ResizePng(png, button.width(), button.height());
-        return png.toImage();
-    }
-    QImage canvas(button, QImage::Format_RGB888);
-    canvas.fill(Qt::black);
-    const QImage tile = png.toImage();
-    QPainter painter(&canvas);
-    for (int column = 0; column <= button.width() / png.width(); ++column)
-        for (int row = 0; row <= button.height() / png.height(); ++row)
-            painter.drawImage(column * png.width(), row * png.height(), tile);
-    return canvas;
-}
 
 void storeLaidSize(const controls::TZelbutton *button, QSize size)
 {
@@ -127,16 +89,10 @@ void notSaved(const QString &file)
 
 /// Lays a picture read from a button's file (or the very pixels just written to it) by the
 /// placement rules, recording the laid size.
-void placePicture(bool tile, pic::PngPicture png, controls::TZelbutton *button, int margin)
+void placePicture(bool tile, const pic::PngPicture &png, controls::TZelbutton *button, int margin)
 {
-    const QSize target = laidSize(png, button->size(), margin, tile);
-    storeLaidSize(button, target);
-    if (tile) {
-        button->setButtonPng(tiled(png, button->size()));
-    } else {
-        pic::ResizePng(png, target.width(), target.height());
-        button->setButtonPng(png.toImage());
-    }
+    storeLaidSize(button, media::LaidButtonPictureSize(QSize(png.width(), png.height()), button->size(), margin, tile));
+    button->setButtonPng(media::LayButtonPicture(png, button->size(), margin, tile));
     button->update();
 }
 
@@ -196,14 +152,7 @@ void LayPictureOnButton(const pic::PngPicture &png, controls::TZelbutton *button
 {
     if (!button)
         return;
-    if (png.width() < 1 || png.height() < 1 || button->width() < 1 || button->height() < 1) {
-        button->setButtonPng(QImage());
-    } else {
-        pic::PngPicture laid = png;
-        const QSize target = laidSize(laid, button->size(), margin, false);
-        pic::ResizePng(laid, target.width(), target.height());
-        button->setButtonPng(laid.toImage());
-    }
+    button->setButtonPng(media::LayButtonPicture(png, button->size(), margin, false));
     button->update();
 }
 
@@ -212,7 +161,7 @@ int ButtonPictureMargin(const QWidget *button)
     MainWindowServices *w = mainWindow();
     if (!button)
         return 0;
-    const int byWidth = core::roundHalfEven(button->width() / 20.0);
+    const int byWidth = media::DefaultButtonPictureMargin(button->width());
     return w ? w->ProjectIni().readInteger(button->objectName(), QStringLiteral("Margen"), byWidth) : byWidth;
 }
 

@@ -31,6 +31,7 @@
 #include "core/text/font_substitution.h"
 #include "core/text/translate.h"
 #include "editor/common/call_if_filled.h"
+#include "editor/common/editor_page_build_host.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/button_image.h"
@@ -43,6 +44,7 @@
 #include "editor/objects/shape_type_map.h"
 #include "editor/objects/swf_notice.h"
 #include "editor/objects/text_field_content.h"
+#include "media/page/page_objects.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -306,6 +308,43 @@ QLabel *addOverlayIcon(QWidget *player, const QPixmap &picture, PlainHandler han
     return icon;
 }
 
+/// The editor's page objects: controls of the main window, each with its node on the page's
+/// list, and the handlers, menus and hints of edit mode attached once built.
+class EditorObjectBuildHost : public EditorPageBuildHost
+{
+public:
+    using EditorPageBuildHost::EditorPageBuildHost;
+
+    QWidget *objectParent() override { return window().Form(); }
+    void addObject(QWidget *control, const QString &name) override
+    {
+        PMyObject node = window().AppendObject(name);
+        node->AObject = control;
+        setObjectNode(control, node);
+    }
+    void madeObject(QWidget *control, media::PageObjectKind kind) override
+    {
+        MainWindowServices *w = &window();
+        const QString name = control->objectName();
+        switch (kind) {
+        case media::PageObjectKind::Gif:
+            setObjectPopupMenu(control, w->PopupMenuGif());
+            AttachGifHandlers(control);
+            setHintAndCursor(w, control, QStringLiteral("gif"), name);
+            break;
+        case media::PageObjectKind::Shape: {
+            const bool shape = w->ProjectIni().readBool(name, QStringLiteral("AShape"), false);
+            setHintAndCursor(w, control, shape ? QStringLiteral("shape") : QStringLiteral("hotspot"), name);
+            setObjectPopupMenu(control, w->PopupMenuHotSpot());
+            AttachShapeHandlers(control);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+};
+
 } // namespace
 
 void ApplyButtonLook(controls::TZelbutton *c)
@@ -358,24 +397,10 @@ void LoadImageObject(const QString &name)
 
 void LoadGifObject(const QString &name)
 {
-    MainWindowServices *w = builderWindow(name);
-    if (!w)
-        return;
-    auto *c = makeControl<controls::TGif>(w, name, 100, 100);
-    const QRect bounds = c->geometry();
-    c->setAutoSize(true);
-    const QString file = objectBuildersPictureFile(w, name + QStringLiteral(".gif"));
-    if (file.isEmpty())
-        qWarning("GIF of %s not found; the object is built without it", qPrintable(name));
-    else if (!c->loadFromFile(file))
-        qWarning("GIF of %s not readable: %s", qPrintable(name), qPrintable(file));
-    c->setAutoSize(false);
-    c->setGeometry(bounds);
-    c->setStretch(true);
-    c->setAnimate(false);
-    setObjectPopupMenu(c, w->PopupMenuGif());
-    AttachGifHandlers(c);
-    setHintAndCursor(w, c, QStringLiteral("gif"), name);
+    if (MainWindowServices *w = builderWindow(name)) {
+        EditorObjectBuildHost host(*w);
+        media::BuildGifObject(host, name);
+    }
 }
 
 void LoadVideoObject(const QString &name)
@@ -407,7 +432,10 @@ void LoadVideoObject(const QString &name)
         c->setCaption(name + QStringLiteral(": ") + doc.readString(name, QStringLiteral("caption"), QString()));
 
     c->setURL(file);
-    WaitForPlayerToPlay(c, videoStartWaitMs);
+    // The author sees the first frame at once; a learner's page goes on while the film opens,
+    // so a key pressed on arriving is taken.
+    if (w->EditMode())
+        WaitForPlayerToPlay(c, videoStartWaitMs);
 
     const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
     if (!w->EditMode() && !visible)
@@ -675,16 +703,10 @@ void LoadTextFieldObject(const QString &name)
 
 void LoadShapeObject(const QString &name)
 {
-    MainWindowServices *w = builderWindow(name);
-    if (!w)
-        return;
-    const core::IniDocument &doc = w->ProjectIni();
-    auto *c = makeControl<controls::TManyShape>(w, name, 100, 100);
-    const bool shape = doc.readBool(name, QStringLiteral("AShape"), false);
-    setHintAndCursor(w, c, shape ? QStringLiteral("shape") : QStringLiteral("hotspot"), name);
-    ApplyShapeLook(c);
-    setObjectPopupMenu(c, w->PopupMenuHotSpot());
-    AttachShapeHandlers(c);
+    if (MainWindowServices *w = builderWindow(name)) {
+        EditorObjectBuildHost host(*w);
+        media::BuildShapeObject(host, name);
+    }
 }
 
 void AddVideoOverlayIcons(QWidget *player)

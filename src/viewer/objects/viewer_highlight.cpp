@@ -21,15 +21,16 @@ std::function<bool(const QString &)> &actionTest()
     return test;
 }
 
-/// The object's place before any run-time move: the temporary user file first, else the
-/// project's value scaled to the window.
+/// Where the object stands at run time, scaled to the window: its moved place in the
+/// temporary user file (kept in design pixels, as the shuffle and the animation write it),
+/// else the project's place.
 QPoint storedPlace(const QString &name)
 {
     const ViewerState &state = viewerState();
-    const int left = ScaleToProject(state.ProjectIni.readInteger(name, QStringLiteral("left"), 100), state.ProjectScale);
-    const int top = ScaleToProject(state.ProjectIni.readInteger(name, QStringLiteral("top"), 100), state.ProjectScale);
-    return QPoint(state.UserTempIni.readInteger(name, QStringLiteral("left"), left),
-                  state.UserTempIni.readInteger(name, QStringLiteral("top"), top));
+    const int left = state.ProjectIni.readInteger(name, QStringLiteral("left"), 100);
+    const int top = state.ProjectIni.readInteger(name, QStringLiteral("top"), 100);
+    return QPoint(ScaleToProject(state.UserTempIni.readInteger(name, QStringLiteral("left"), left), state.ProjectScale),
+                  ScaleToProject(state.UserTempIni.readInteger(name, QStringLiteral("top"), top), state.ProjectScale));
 }
 
 } // namespace

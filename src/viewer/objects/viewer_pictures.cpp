@@ -9,12 +9,12 @@
 #include "core/pictures/png_picture.h"
 #include "core/pictures/resampling.h"
 #include "core/project/stored_sizes.h"
+#include "media/page/button_picture.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/objects/page_files.h"
 #include "viewer/objects/project_scale.h"
 
 #include <QImageReader>
-#include <QPainter>
 
 #include <cmath>
 
@@ -117,44 +117,13 @@ void PlaceViewerButtonImage(bool fill, const QString &fileName, controls::TZelbu
     pics::PngPicture png;
     if (!pics::LoadPictureAsPng(fileName, png) || png.width() == 0)
         return;
-    const ViewerState &state = viewerState();
-    const QString name = button->objectName();
-    const double pictureRatio = double(png.height()) / png.width();
-    const double buttonRatio = double(button->height()) / qMax(1, button->width());
-    // Without a selected control the button itself gives the default margin.
-    const int margin = state.ProjectIni.readInteger(name, QStringLiteral("Margen"),
-                                                    int(std::lround(button->width() / 20.0)));
-    int width;
-    int height;
-    if (state.ProjectIni.readInteger(name, QStringLiteral("height"), 25) - margin >= png.height()) {
-        width = ScaleToProject(png.width(), state.ProjectScale);
-        height = ScaleToProject(png.height(), state.ProjectScale);
-    } else if (pictureRatio <= buttonRatio) {
-        width = button->width() - (fill ? 0 : inset);
-        height = int(width * pictureRatio);
-    } else {
-        height = button->height() - (fill ? 0 : inset);
-        width = int(std::lround(height / pictureRatio));
+    const QImage laid = media::LayButtonPicture(png, button->size(), inset, fill, viewerState().ProjectScale);
+    button->setButtonPng(laid);
+    if (save) {
+        const pics::PngPicture written =
+            laid.hasAlphaChannel() ? pics::PngPicture::fromImageWithAlpha(laid) : pics::PngPicture::fromBitmap(laid);
+        core::ReportWrite(pics::SavePngByExtension(written, fileName));
     }
-    if (fill) {
-        width = button->width();
-        height = button->height();
-        if (png.width() > width && png.height() > height) {
-            pics::ResizePng(png, width, height);
-        } else {
-            QImage tiled(qMax(1, width), qMax(1, height), QImage::Format_RGB888);
-            tiled.fill(Qt::black);
-            QPainter painter(&tiled);
-            painter.drawTiledPixmap(tiled.rect(), QPixmap::fromImage(png.toImage()));
-            painter.end();
-            png = pics::PngPicture::fromBitmap(tiled);
-        }
-    } else {
-        pics::ResizePng(png, width, height);
-    }
-    button->setButtonPng(png.toImage());
-    if (save)
-        core::ReportWrite(pics::SavePngByExtension(png, fileName));
     button->update();
 }
 

@@ -49,11 +49,10 @@ QImage LoadViewerPictureFile(const ViewerPictureRequest &request);
 /// The fitted pictures of pages shown or prepared lately.
 core::pictures::PictureCache &ViewerPictureCache();
 
-/// Lays the picture file on a button: its own size (scaled) when it fits the button's
-/// height less its margin, else fitted to the button (less `inset` unless `fill`); with
-/// `fill` covering the whole button, resized when larger in both directions and tiled
-/// otherwise. With `save` the picture placed is written over the file. Nothing for a missing
-/// or empty picture.
+/// Lays the picture file on a button by the rule the editor lays it with
+/// (media::LayButtonPicture), `inset` being the margin and the picture's own size scaled to
+/// the window. With `save` the picture placed is written over the file. Nothing for a
+/// missing or empty picture.
 void PlaceViewerButtonImage(bool fill, const QString &fileName, controls::TZelbutton *button, int inset, bool save);
 
 } // namespace quorelle::viewer

@@ -4,13 +4,13 @@
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
 #include "controls/page/page_surface.h"
-#include "core/base/random_source.h"
 #include "core/base/windows_color.h"
 #include "core/files/picture_file_names.h"
 #include "core/play/memory_rules.h"
 #include "core/play/page_targets.h"
 #include "core/project/page_design.h"
 #include "core/project/settings_store.h"
+#include "media/page/blend_shuffle.h"
 #include "media/play/memory_play.h"
 #include "media/play/show_page_sequence.h"
 #include "media/sound/text_to_speech.h"
@@ -31,6 +31,7 @@
 #include "viewer/media/viewer_videos.h"
 #include "viewer/objects/page_files.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/objects/viewer_page_build_host.h"
 #include "viewer/pages/page_arrows.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_loader.h"
@@ -81,24 +82,8 @@ PageDisplayWaits &PageDisplayTiming()
 
 void ShuffleBlendObjects()
 {
-    const QStringList names = pageDisplayIni().readString(PageSection(viewerState().CurrentPage), QStringLiteral("BLObjects"), QString())
-                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // A name the page does not hold (an object deleted since the list was written) keeps no place.
-    const TMainform *w = viewerWindows().Mainform;
-    QList<QWidget *> controls;
-    for (const QString &name : names) {
-        if (w && !w->IsObjectOnPage(name))
-            continue;
-        if (TMyObject *node = FindViewerObject(name); node && node->AObject)
-            controls << node->AObject.data();
-    }
-    QList<QPoint> places;
-    for (QWidget *control : controls)
-        places << control->pos();
-    for (int i = int(places.size()) - 1; i > 0; --i)
-        places.swapItemsAt(i, core::RandomSource::bounded(i + 1));
-    for (int i = 0; i < controls.size(); ++i)
-        controls[i]->move(places[i]);
+    ViewerPageBuildHost host(viewerState(), viewerWindows().Mainform);
+    media::ShuffleBlendObjects(host);
 }
 
 bool PageHasVideo()
@@ -297,11 +282,7 @@ public:
             w.btnStopTest()->raise();
     }
     void setPageSoundFree() override { state.PageSoundDone = true; }
-    void shuffleBlendObjects() override
-    {
-        if (doBlend())
-            ShuffleBlendObjects();
-    }
+    void shuffleBlendObjects() override { ShuffleBlendObjects(); }
     void restartObjectAnimation() override { RestartObjectAnimation(); }
     void showBlendButtons() override
     {

@@ -25,6 +25,8 @@
 #include "core/project/stored_sizes.h"
 #include "core/text/font_substitution.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "media/page/button_picture.h"
+#include "media/page/page_objects.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_scanning.h"
@@ -48,6 +50,7 @@
 #include "viewer/objects/project_scale.h"
 #include "viewer/objects/text_field_text.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/objects/viewer_page_build_host.h"
 #include "viewer/objects/viewer_pictures.h"
 
 #include <QFileInfo>
@@ -274,6 +277,32 @@ Control *makeControl(TMainform *w, const QString &name)
     return control;
 }
 
+/// The Viewer's page objects: children of its main window, on the page's list with the
+/// identity the mouse road finds them by, and with the active cursor when they react.
+class ViewerObjectBuildHost : public ViewerPageBuildHost
+{
+public:
+    explicit ViewerObjectBuildHost(TMainform *w) : ViewerPageBuildHost(viewerState(), w), m_window(w) {}
+
+    QWidget *objectParent() override { return m_window; }
+    void addObject(QWidget *control, const QString &name) override
+    {
+        TMyObject node;
+        node.Navn = name;
+        node.AObject = control;
+        viewerObjects().push_back(node);
+        control->setProperty("MyObject", name);
+        control->setProperty("Tag", nextViewerObjectTag()++);
+    }
+    void madeObject(QWidget *control, media::PageObjectKind) override
+    {
+        applyActiveCursor(control, control->objectName(), ObjectHasAction(control->objectName(), QStringLiteral("All")));
+    }
+
+private:
+    TMainform *m_window;
+};
+
 void buildPicture(TMainform *w, const QString &name)
 {
     ClearViewerSelection();
@@ -307,18 +336,6 @@ void buildPicture(TMainform *w, const QString &name)
     applyActiveCursor(image, name,
                       ObjectHasAction(name, QStringLiteral("All"))
                           || pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
-}
-
-void buildGif(TMainform *w, const QString &name)
-{
-    auto *gif = makeControl<controls::TGif>(w, name);
-    if (const QString file = pictureFile(name + QStringLiteral(".gif")); !file.isEmpty())
-        gif->loadFromFile(file);
-    gif->resize(scaled(storedExtent(name, "width", 100)),
-                scaled(storedExtent(name, "height", 100)));
-    gif->setStretch(true);
-    gif->setAnimate(false);
-    applyActiveCursor(gif, name, ObjectHasAction(name, QStringLiteral("All")));
 }
 
 void buildVideo(TMainform *w, const QString &name)
@@ -430,15 +447,6 @@ void buildText(TMainform *w, const QString &name)
     AttachTextFieldTyping(field);
 }
 
-void buildShape(TMainform *w, const QString &name)
-{
-    auto *shape = makeControl<controls::TManyShape>(w, name);
-    shape->resize(scaled(storedExtent(name, "width", 100), true),
-                  scaled(storedExtent(name, "height", 100), true));
-    controls::ApplyStoredShapeLook(shape, pageLoaderIni(), false);
-    applyActiveCursor(shape, name, ObjectHasAction(name, QStringLiteral("All")));
-}
-
 void buildButton(TMainform *w, const QString &name)
 {
     auto *button = makeControl<controls::TZelbutton>(w, name);
@@ -455,7 +463,7 @@ void buildButton(TMainform *w, const QString &name)
     button->setFont(font);
     const int margin = pageLoaderIni().valueExists(name, QStringLiteral("Margen"))
         ? scaled(pageLoaderIni().readInteger(name, QStringLiteral("Margen"), 0))
-        : int(std::lround(width / 20.0));
+        : media::DefaultButtonPictureMargin(width);
     applyActiveCursor(button, name, ObjectHasAction(name, QStringLiteral("All")));
     const QString page = PageSection(viewerState().CurrentPage);
     if (core::MemoryCardStartsFaceDown(pageLoaderIni(), name, page)) {
@@ -595,29 +603,15 @@ bool ObjectHasAction(const QString &name, const QString &what)
 
 bool IsNoVideoPlaying()
 {
-    for (const TMyObject &node : viewerObjects()) {
-        if (!node.Navn.startsWith(QLatin1Char('V')))
-            continue;
-        if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(node.AObject.data())) {
-            if (player->playState() == 3)
-                return false;
-        }
-    }
-    return true;
+    ViewerPageBuildHost host(viewerState(), viewerWindows().Mainform);
+    return media::IsNoVideoPlaying(host);
 }
 
 void SpeakTextFields(bool onlyMarked)
 {
-    QStringList texts;
-    for (const TMyObject &node : viewerObjects()) {
-        auto *field = qobject_cast<controls::TRichEditWithLinks *>(node.AObject.data());
-        if (!field || (onlyMarked && !pageLoaderIni().readBool(node.Navn, QStringLiteral("SpeechSV"), false)))
-            continue;
-        texts << field->toPlainText();
-    }
-    const QString joined = texts.join(QLatin1Char(' '));
-    if (!joined.trimmed().isEmpty() && pageBehaviours().SpeakText)
-        pageBehaviours().SpeakText(joined);
+    ViewerPageBuildHost host(viewerState(), viewerWindows().Mainform);
+    if (const QString text = media::PageTextToSpeak(host, onlyMarked); !text.isEmpty() && pageBehaviours().SpeakText)
+        pageBehaviours().SpeakText(text);
 }
 
 void RestartObjectAnimation()
@@ -682,13 +676,14 @@ void LoadViewerPageObjects()
             inPopUp.insert(name);
     }
     prefetchPictures(names, inPopUp);
+    ViewerObjectBuildHost host(w);
     for (const QString &name : names) {
         const QString kind = GetViewerObjectType(name);
         if (inPopUp.contains(name)) {
         } else if (kind == QLatin1String("billede")) {
             buildPicture(w, name);
         } else if (kind == QLatin1String("gif")) {
-            buildGif(w, name);
+            media::BuildGifObject(host, name);
         } else if (kind == QLatin1String("tekst")) {
             buildText(w, name);
         } else if (kind == QLatin1String("video")) {
@@ -696,7 +691,7 @@ void LoadViewerPageObjects()
         } else if (kind == QLatin1String("flash")) {
             buildFlash(w, name);
         } else if (kind == QLatin1String("hotspot")) {
-            buildShape(w, name);
+            media::BuildShapeObject(host, name);
         } else if (kind == QLatin1String("knap")) {
             buildButton(w, name);
         }

@@ -7,12 +7,16 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/windows_media_player2.h"
+#include "controls/objects/zel_button.h"
+#include "core/base/random_source.h"
 #include "core/pictures/picture_fixtures.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/base/main_form.h"
@@ -24,6 +28,9 @@
 #include "viewer/pages/page_display.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace quorelle;
 
@@ -253,6 +261,148 @@ TEST_F(PageObjectsBothPrograms, ObjectFilesAreFoundWhateverTheirLetterCase)
     EXPECT_TRUE(editor.movieBuilt);
     EXPECT_EQ(viewer.gifLoaded, editor.gifLoaded);
     EXPECT_EQ(viewer.movieBuilt, editor.movieBuilt);
+}
+
+/// A square picture with a picture on it, so that a resize shows in its pixels.
+void writeSquarePicture(const test::TestProject &copy, const QString &name, int side)
+{
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, side / 2, side / 2, Qt::red);
+    painter.fillRect(side / 2, side / 2, side / 2, side / 2, Qt::blue);
+    painter.end();
+    picture.save(copy.dataFolder() + QStringLiteral("billeder/") + name + QStringLiteral(".png"));
+}
+
+// A button without a stored margin keeps a twentieth of its width, a half going to the even
+// neighbour, in both programs: the laid picture is as large and its pixels are the same.
+TEST_F(PageObjectsBothPrograms, AButtonPictureKeepsTheSameMarginInBothPrograms)
+{
+    struct Case
+    {
+        int width;
+        QSize laid; // a square picture on a square button: the width less the margin
+    };
+    const Case cases[] = {{50, {48, 48}}, {51, {48, 48}}, {70, {66, 66}}, {10, {10, 10}}};
+    QByteArray text = QByteArray(kScreen) + "Objstr=K1S1 K2S1 K3S1 K4S1\n";
+    for (int i = 0; i < 4; ++i)
+        text += QStringLiteral("[K%1S1]\nleft=%2\ntop=40\nwidth=%3\nheight=%3\nCaption=\n")
+                    .arg(i + 1)
+                    .arg(20 + 100 * i)
+                    .arg(cases[i].width)
+                    .toUtf8();
+    const DataFiles files = [](const test::TestProject &copy) {
+        for (int i = 1; i <= 4; ++i)
+            writeSquarePicture(copy, QStringLiteral("K%1S1").arg(i), 200);
+    };
+    const auto pictures = [](const ObjectNamed &object) {
+        std::vector<QImage> laid;
+        for (const char *name : {"K1S1", "K2S1", "K3S1", "K4S1"}) {
+            auto *button = qobject_cast<controls::TZelbutton *>(object(name));
+            laid.push_back(button ? button->buttonPng() : QImage());
+        }
+        return laid;
+    };
+    const std::vector<QImage> editor = inEditor(text, pictures, files);
+    const std::vector<QImage> viewer = inViewer(text, pictures, files);
+    ASSERT_EQ(editor.size(), viewer.size());
+    for (size_t i = 0; i < editor.size(); ++i) {
+        SCOPED_TRACE(cases[i].width);
+        EXPECT_EQ(editor[i].size(), cases[i].laid);
+        EXPECT_EQ(viewer[i].size(), editor[i].size());
+        EXPECT_EQ(viewer[i].convertToFormat(QImage::Format_RGB32), editor[i].convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// The page's shuffle set trades places in both programs, and each keeps the new places in
+// its run-time file.
+TEST_F(PageObjectsBothPrograms, TwoShuffledObjectsTradePlacesInBothPrograms)
+{
+    const QByteArray text = QByteArray(kScreen)
+        + "Objstr=K1S1 K2S1\nBLObjects=K1S1 K2S1\n[K1S1]\nleft=40\ntop=60\nwidth=80\nheight=40\n"
+          "[K2S1]\nleft=300\ntop=200\nwidth=80\nheight=40\n";
+    // The highest draw allowed, the one a shuffle that may leave an entry in place would keep.
+    core::RandomSource::setGenerator([](int bound) { return bound - 1; });
+    const auto restore = qScopeGuard([] { core::RandomSource::setGenerator({}); });
+    const auto places = [](const ObjectNamed &object) {
+        std::vector<QPoint> seen;
+        for (const char *name : {"K1S1", "K2S1"})
+            seen.push_back(object(name) ? object(name)->pos() : QPoint(-1, -1));
+        return seen;
+    };
+    const std::vector<QPoint> editor = inEditor(text, places);
+    const std::vector<QPoint> viewer = inViewer(text, places);
+    EXPECT_EQ(editor, (std::vector<QPoint>{{300, 200}, {40, 60}}));
+    EXPECT_EQ(viewer, editor);
+}
+
+// A page with a film that starts itself takes the learner's keys at once in test mode, as
+// in the Viewer: the page is built while the film still opens, not after it has.
+TEST_F(PageObjectsBothPrograms, APageWithAFilmIsBuiltWhileTheFilmStillOpens)
+{
+    project = std::make_unique<test::TestProject>(QString::fromUtf8(
+        QByteArray(kScreen) + "Objstr=V1S1\n[V1S1]\nleft=10\ntop=10\nwidth=160\nheight=120\nAutostart=1\n"));
+    project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nSlut\r\n");
+    project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    project->writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(32, 24, 200));
+    form = test::StartMainFormOn(project->projectFile());
+    ASSERT_TRUE(form->ProjectIniOpen());
+    clock = std::make_unique<test::ManualClockScope>(1000000);
+    // Waits on the test clock pass at about its pace, so a build that waited for its film
+    // would see the film open first.
+    waits = std::make_unique<test::WaitingClockDriver>(1);
+    form->setEditMode(false);
+    show(1);
+    auto *film = form->findChild<controls::TWindowsMediaPlayer2 *>(QStringLiteral("V1S1"));
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->playState(), controls::wmppsTransitioning) << "the page did not wait for the film to open";
+    waits.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return film->playState() == controls::wmppsPlaying; }, 10000)) << "it plays";
+    form.reset();
+}
+
+// At scale 1 the page objects look the same to the learner in both programs: the pixels of
+// each built picture, GIF, button and text field are equal.
+TEST_F(PageObjectsBothPrograms, EveryKindIsPixelEqualAtScaleOne)
+{
+    const QByteArray text = QByteArray(kScreen)
+        + "Objstr=B1S1 G1S1 K1S1 T1S1\n"
+          "[B1S1]\nleft=10\ntop=10\nwidth=80\nheight=60\nfileext=.png\n"
+          "[G1S1]\nleft=100\ntop=10\nwidth=40\nheight=20\n"
+          "[K1S1]\nleft=10\ntop=100\nwidth=120\nheight=60\nCaption=Videre\nColor=65280\n"
+          "[T1S1]\nleft=200\ntop=100\nwidth=200\nheight=80\n";
+    const DataFiles files = [](const test::TestProject &copy) {
+        writeSquarePicture(copy, QStringLiteral("B1S1"), 120);
+        writeSquarePicture(copy, QStringLiteral("K1S1"), 90);
+        test::GifFrame frame;
+        frame.width = 4;
+        frame.height = 2;
+        frame.indexes = {0, 1, 2, 3, 3, 2, 1, 0};
+        frame.control = false;
+        copy.writeDataFile(QStringLiteral("billeder/G1S1.gif"),
+                           test::gifBytes(4, 2, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)},
+                                          {frame}));
+        copy.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 Hej}");
+    };
+    const char *names[] = {"B1S1", "G1S1", "K1S1", "T1S1"};
+    const auto grabbed = [&names](const ObjectNamed &object) {
+        std::vector<QImage> pictures;
+        for (const char *name : names) {
+            QWidget *control = object(name);
+            pictures.push_back(control ? control->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage());
+        }
+        return pictures;
+    };
+    const std::vector<QImage> editor = inEditor(text, grabbed, files);
+    const std::vector<QImage> viewer = inViewer(text, grabbed, files);
+    ASSERT_EQ(editor.size(), viewer.size());
+    for (size_t i = 0; i < editor.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_FALSE(editor[i].isNull());
+        EXPECT_EQ(viewer[i].size(), editor[i].size());
+        EXPECT_TRUE(viewer[i] == editor[i]) << "the pixels differ";
+    }
 }
 
 } // namespace
