@@ -31,7 +31,7 @@
 
 using namespace quorelle;
 
-namespace quorelle::test {
+namespace quorelle::test::page_order {
 namespace {
 
 /// Where a step lands: the page shown, and whether the end panel covers it.
@@ -130,6 +130,9 @@ protected:
         item->trigger();
         ASSERT_FALSE(form->EditMode());
         settle(1500);
+        // The learner's keys go to the page's window, whichever window test mode left in front.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     Shown editorShown() const
@@ -276,4 +279,4 @@ INSTANTIATE_TEST_SUITE_P(EachLook, ArrowsAlike, ::testing::ValuesIn(kLooks),
                          [](const ::testing::TestParamInfo<ArrowLook> &info) { return std::to_string(info.index); });
 
 } // namespace
-} // namespace quorelle::test
+} // namespace quorelle::test::page_order
