@@ -21,8 +21,8 @@ public:
     int currentPage() const override { return mainWindow()->CurrentPage(); }
     int pageListIndex() const override { return mainWindow()->CurrentPageIndex(); }
     QWidget *form() const override { return mainWindow()->Form(); }
-    QLabel *forwardArrow() const override { return qobject_cast<QLabel *>(mainWindow()->Frem()); }
-    QLabel *backArrow() const override { return qobject_cast<QLabel *>(mainWindow()->Tilbage()); }
+    QWidget *forwardArrow() const override { return mainWindow()->Frem(); }
+    QWidget *backArrow() const override { return mainWindow()->Tilbage(); }
     QWidget *endPanel() const override
     {
         QObject *panel = nullptr;

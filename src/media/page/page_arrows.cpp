@@ -91,16 +91,18 @@ void DrawArrow(PageArrowsHost &host, QLabel *arrow, bool pressed, bool back)
 
 void UpdatePageArrows(PageArrowsHost &host)
 {
-    QLabel *forward = host.forwardArrow();
-    QLabel *back = host.backArrow();
-    if (host.arrowsFrozen() || !forward || !back)
+    if (host.arrowsFrozen())
         return;
+    QWidget *forward = host.forwardArrow();
+    QWidget *back = host.backArrow();
     bool olderRules = false;
     const core::ArrowVisibility next =
         core::DecidePageArrows(host.projectIni(), host.currentPage(), shown(host.endPanel()), host.pageListIndex() == 0,
                                {shown(forward), shown(back)}, &olderRules);
-    forward->setVisible(next.forward);
-    back->setVisible(next.back);
+    if (forward)
+        forward->setVisible(next.forward);
+    if (back)
+        back->setVisible(next.back);
     if (olderRules)
         host.olderArrowRulesApplied();
 }

@@ -29,8 +29,8 @@ public:
     virtual int pageListIndex() const = 0;
     /// The client area the arrows sit in.
     virtual QWidget *form() const = 0;
-    virtual QLabel *forwardArrow() const = 0;
-    virtual QLabel *backArrow() const = 0;
+    virtual QWidget *forwardArrow() const = 0;
+    virtual QWidget *backArrow() const = 0;
     /// The end panel over the closing page; nullptr when the window has none yet.
     virtual QWidget *endPanel() const = 0;
 

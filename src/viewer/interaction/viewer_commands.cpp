@@ -68,8 +68,8 @@ public:
     int currentPage() const override { return viewerState().CurrentPage; }
     int pageListIndex() const override { return viewerState().PageListIndex; }
     QWidget *form() const override { return viewerCommandsMainform(); }
-    QLabel *forwardArrow() const override { return form() ? viewerCommandsMainform()->Frem() : nullptr; }
-    QLabel *backArrow() const override { return form() ? viewerCommandsMainform()->Tilbage() : nullptr; }
+    QWidget *forwardArrow() const override { return form() ? viewerCommandsMainform()->Frem() : nullptr; }
+    QWidget *backArrow() const override { return form() ? viewerCommandsMainform()->Tilbage() : nullptr; }
     QWidget *endPanel() const override { return form() ? viewerCommandsMainform()->pnlSlut() : nullptr; }
     bool keepPictureProportions() const override { return false; }
     int arrowColor(bool back) override

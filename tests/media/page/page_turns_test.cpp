@@ -43,8 +43,8 @@ public:
     int currentPage() const override { return page; }
     int pageListIndex() const override { return line; }
     QWidget *form() const override { return const_cast<QWidget *>(&window); }
-    QLabel *forwardArrow() const override { return forward; }
-    QLabel *backArrow() const override { return back; }
+    QWidget *forwardArrow() const override { return forward; }
+    QWidget *backArrow() const override { return back; }
     QWidget *endPanel() const override { return panel; }
     bool keepPictureProportions() const override { return keepProportions; }
     int scaled(int designed) const override { return int(designed * scale); }

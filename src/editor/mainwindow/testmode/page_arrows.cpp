@@ -65,8 +65,8 @@ public:
     int currentPage() const override { return editorArrows().currentPage(); }
     int pageListIndex() const override { return editorArrows().pageListIndex(); }
     QWidget *form() const override { return MainForm(); }
-    QLabel *forwardArrow() const override { return editorArrows().forwardArrow(); }
-    QLabel *backArrow() const override { return editorArrows().backArrow(); }
+    QWidget *forwardArrow() const override { return editorArrows().forwardArrow(); }
+    QWidget *backArrow() const override { return editorArrows().backArrow(); }
     QWidget *endPanel() const override { return editorArrows().endPanel(); }
     bool keepPictureProportions() const override { return editorArrows().keepPictureProportions(); }
     bool arrowsFrozen() const override { return editorArrows().arrowsFrozen(); }
