@@ -550,18 +550,6 @@ void TMainForm::PopupMenuPilePopup()
         item->setChecked(m_projectIni.readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false));
 }
 
-void TMainForm::btnForfraClick()
-{
-    if (QWidget *panel = mainCommandsChild(*this, "pnlSlut"))
-        panel->hide();
-    m_tilbage->hide();
-    setCurrentPageIndex(0);
-    // A page list without a readable first number leaves the page as it is.
-    if (const std::optional<int> first = pageList().lists.numberAt(0))
-        m_currentPage = *first;
-    editor::ShowPage();
-}
-
 void TMainForm::btnBackClick()
 {
     if (QWidget *panel = mainCommandsChild(*this, "pnlSlut"))

@@ -17,6 +17,7 @@
 #include "core/play/clear_on_close_texts.h"
 #include "core/play/video_bookmarks.h"
 #include "core/project/settings_store.h"
+#include "media/page/page_turns.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/sound_end.h"
 #include "media/sound/text_to_speech.h"
@@ -664,9 +665,7 @@ void TMainform::tilbage1Click()
 
 void TMainform::side11Click()
 {
-    m_pnlSlut->hide();
-    if (m_hooks.Sideskift)
-        m_hooks.Sideskift();
+    media::GoHome(viewerPageTurns());
 }
 
 void TMainform::maximini1Click()
@@ -690,16 +689,7 @@ void TMainform::visProjektfil1Click()
 
 void TMainform::btnForfraClick()
 {
-    ViewerState &state = viewerState();
-    m_tilbage->hide();
-    m_pnlSlut->hide();
-    state.PageListIndex = 0;
-    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
-        if (const auto first = pageList->firstPageNumber())
-            state.CurrentPage = *first;
-    }
-    if (m_hooks.Sideskift)
-        m_hooks.Sideskift();
+    media::StartAgain(viewerPageTurns());
 }
 
 media::EventSoundPlayer *TMainform::MediaPlayer1()

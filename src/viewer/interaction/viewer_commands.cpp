@@ -8,6 +8,7 @@
 #include "controls/page/mouse_road.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
+#include "media/page/page_turns.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -17,12 +18,15 @@
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
+#include "viewer/objects/project_scale.h"
 #include "viewer/objects/viewer_objects.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,47 +44,73 @@ TMainform *viewerCommandsMainform()
     return viewerWindows().Mainform;
 }
 
-bool memoryCardsTurning()
+bool memoryCardsTurningNow()
 {
     const ViewerMouseHooks &h = viewerMouseHooks();
     return h.MemoryTimerRunning && h.MemoryTimerRunning();
 }
 
-void turnPage(bool forward)
+QString mpIniPath()
 {
-    platform::Timer *delay = MainformTimer("tiClickDelay");
-    if (!delay || delay->isActive())
-        return;
-    delay->start();
-    if (forward)
-        StepForward();
-    else
-        StepBack();
-    const QCursor *screen = QGuiApplication::overrideCursor();
-    if (screen && screen->shape() == Qt::WhatsThisCursor)
-        QGuiApplication::restoreOverrideCursor();
+    return ViewerAppDataFolder() + QStringLiteral("mp.ini");
 }
 
-void arrowMouseDown(bool forward)
+/// The Viewer's window as the arrows and the page turns see it. It reads the window and the
+/// state when asked, so it outlives every window the turns wait on.
+class ViewerPageTurns final : public media::PageTurnArrowsHost
 {
-    ViewerState &state = viewerState();
-    platform::Timer *hold = MainformTimer("tiHoldMouseDelay");
-    TMainform *form = viewerCommandsMainform();
-    if (!hold || !form || state.Closing || MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
-        return;
-    // The turn waits for the hold delay and for the memory cards turning back from the event
-    // loop, not inside the press: a page change or a second press run there would free what
-    // Qt's dispatch of this press still holds.
-    controls::PassHoldGateThen(*hold, state.HoldDelayPassed, form, [] { return memoryCardsTurning() && !viewerState().Closing; },
-                               [forward] {
-                                   if (viewerState().Closing)
-                                       return;
-                                   if (forward)
-                                       acFremExecute();
-                                   else
-                                       acTilbageExecute();
-                               });
-}
+public:
+    const core::IniDocument &projectIni() const override { return viewerState().ProjectIni; }
+    QString dataFolder() const override
+    {
+        return viewerState().hasProject() ? viewerState().dataFolder() : QString();
+    }
+    int currentPage() const override { return viewerState().CurrentPage; }
+    int pageListIndex() const override { return viewerState().PageListIndex; }
+    QWidget *form() const override { return viewerCommandsMainform(); }
+    QWidget *forwardArrow() const override { return form() ? viewerCommandsMainform()->Frem() : nullptr; }
+    QWidget *backArrow() const override { return form() ? viewerCommandsMainform()->Tilbage() : nullptr; }
+    QWidget *endPanel() const override { return form() ? viewerCommandsMainform()->pnlSlut() : nullptr; }
+    bool keepPictureProportions() const override { return false; }
+    int arrowColor(bool back) override
+    {
+        int color = PageArrowsHost::arrowColor(back);
+        const QString mp = mpIniPath();
+        if (!QFileInfo::exists(mp))
+            return color;
+        const core::IniDocument passed(mp);
+        color = passed.readInteger(QStringLiteral("AB"), back ? QStringLiteral("LColor") : QStringLiteral("RColor"), color);
+        // The colours a starting project passed on hold for the first drawing only; the back
+        // arrow is drawn first.
+        if (!back && !QFile::remove(mp))
+            qWarning("Could not remove %s", qPrintable(mp));
+        return color;
+    }
+    int scaled(int designed) const override { return ScaleToProject(designed, viewerState().ProjectScale); }
+    bool leftOnlyWithTop() const override { return true; }
+
+    bool closing() const override { return !form() || viewerState().Closing; }
+    bool playing() const override { return true; }
+    platform::Timer *clickDelay() const override { return MainformTimer("tiClickDelay"); }
+    platform::Timer *holdDelay() const override { return MainformTimer("tiHoldMouseDelay"); }
+    bool &holdDelayPassed() override { return viewerState().HoldDelayPassed; }
+    bool memoryCardsTurning() const override { return memoryCardsTurningNow(); }
+    void stepForward() override { StepForward(); }
+    void stepBack() override { StepBack(); }
+    void setCurrentPage(int page) override { viewerState().CurrentPage = page; }
+    void setPageListIndex(int index) override { viewerState().PageListIndex = index; }
+    std::optional<int> firstListedPage() const override
+    {
+        const TfmSideliste *pageList = viewerWindows().fmSideliste;
+        return pageList ? pageList->firstPageNumber() : std::nullopt;
+    }
+    void showPage() override
+    {
+        if (TMainform *main = viewerCommandsMainform(); main && main->hooks().Sideskift)
+            main->hooks().Sideskift();
+    }
+    bool homeGoesToFirstPage() const override { return false; }
+};
 
 void arrowMouseUp()
 {
@@ -342,24 +372,30 @@ void InstallViewerCommands(TMainform &form)
     makeSpeechMenu(form);
 }
 
+media::PageTurnArrowsHost &viewerPageTurns()
+{
+    static ViewerPageTurns turns;
+    return turns;
+}
+
 void acFremExecute()
 {
-    turnPage(true);
+    media::TurnPage(viewerPageTurns(), true);
 }
 
 void acTilbageExecute()
 {
-    turnPage(false);
+    media::TurnPage(viewerPageTurns(), false);
 }
 
 void FremMouseDown()
 {
-    arrowMouseDown(true);
+    media::ArrowPressed(viewerPageTurns(), true, Qt::LeftButton);
 }
 
 void TilbageMouseDown()
 {
-    arrowMouseDown(false);
+    media::ArrowPressed(viewerPageTurns(), false, Qt::LeftButton);
 }
 
 void FremMouseUp()

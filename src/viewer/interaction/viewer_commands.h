@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace quorelle::media {
+class PageTurnArrowsHost;
+}
+
 namespace quorelle::viewer {
 
 class TMainform;
@@ -15,6 +19,11 @@ void InstallViewerCommands(TMainform &form);
 /// Takes the handlers back before the window's widgets go: a child widget's end still sends
 /// events, which must not reach a window half destroyed.
 void RemoveViewerCommands(TMainform &form);
+
+/// The window as the page player's arrows and page turns see it: scaled places, stretched
+/// project pictures, the colours a starting project passed on, and home showing the current
+/// page again.
+media::PageTurnArrowsHost &viewerPageTurns();
 
 /// The arrows' actions (also the page-forward and page-back commands): nothing while
 /// tiClickDelay runs; else tiClickDelay starts and the page turns.

@@ -230,18 +230,6 @@ void TMainForm::tilbage1Click()
     windowCommandsTurnPage(*this, false);
 }
 
-void TMainForm::side11Click()
-{
-    if (IsMediaWindowOpen())
-        return;
-    if (auto *endPanel = findChild<QWidget *>(QStringLiteral("pnlSlut"), Qt::FindDirectChildrenOnly))
-        endPanel->hide();
-    if (const std::optional<int> first = pageList().lists.numberAt(0))
-        m_currentPage = *first;
-    ShowPage();
-    m_tilbage->hide();
-}
-
 void TMainForm::Hotspot1Click()
 {
     if (!m_editMode) {

@@ -1,19 +1,22 @@
 #include "editor/mainwindow/testmode/page_arrows.h"
 
-#include "controls/page/mouse_road.h"
 #include "core/base/dialog_service.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/editor_page_list.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/events/pages/page_targets.h"
+#include "editor/events/pages/show_page.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_form_timers.h"
 #include "editor/mainwindow/base/mouse_neighbours.h"
+#include "editor/mainwindow/base/window_commands.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/scan_switch.h"
 #include "editor/project/side_design.h"
+#include "media/page/page_turns.h"
 #include "platform/timer.h"
 
 #include <QApplication>
@@ -21,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -53,78 +55,93 @@ void paintArrow(TMainForm &form, bool forward, bool pressed)
         DrawBackArrow(qobject_cast<QLabel *>(form.Tilbage()), pressed);
 }
 
-void turnPage(TMainForm &form, bool forward)
+/// The main window as the page turns see it. It reads the window that exists when asked,
+/// so it outlives every window the turns wait on.
+class EditorPageTurns final : public media::PageTurnArrowsHost
 {
-    ShowFirstScanFieldFrame(false);
-    ShowSecondScanFieldFrame(false);
-    const MainFormTimers &timers = form.timers();
-    if (timers.tiClickDelay->isActive())
-        return;
-    if (!form.EditMode())
-        timers.tiClickDelay->start();
-    if (forward)
-        GoToNextPage();
-    else
-        GoToPreviousPage();
-    if (screenCursorIs(Qt::WhatsThisCursor))
-        restoreScreenCursor();
-}
+public:
+    const core::IniDocument &projectIni() const override { return editorArrows().projectIni(); }
+    QString dataFolder() const override { return editorArrows().dataFolder(); }
+    int currentPage() const override { return editorArrows().currentPage(); }
+    int pageListIndex() const override { return editorArrows().pageListIndex(); }
+    QWidget *form() const override { return MainForm(); }
+    QWidget *forwardArrow() const override { return editorArrows().forwardArrow(); }
+    QWidget *backArrow() const override { return editorArrows().backArrow(); }
+    QWidget *endPanel() const override { return editorArrows().endPanel(); }
+    bool keepPictureProportions() const override { return editorArrows().keepPictureProportions(); }
+    bool arrowsFrozen() const override { return editorArrows().arrowsFrozen(); }
+    void olderArrowRulesApplied() override { editorArrows().olderArrowRulesApplied(); }
 
-void turnArrow(TMainForm &form, bool forward, Qt::MouseButton button)
-{
-    if (forward)
-        form.acFremExecute();
-    else
-        form.acTilbageExecute();
-    if (button == Qt::LeftButton) {
-        if (forward)
-            form.FremMouseUp(button);
-        else
-            form.TilbageMouseUp(button);
+    bool closing() const override { return !MainForm() || MainForm()->Closing(); }
+    bool playing() const override { return !MainForm()->EditMode(); }
+    platform::Timer *clickDelay() const override { return MainForm()->timers().tiClickDelay; }
+    platform::Timer *holdDelay() const override { return MainForm()->timers().tiHoldMouseDelay; }
+    bool &holdDelayPassed() override { return MainForm()->HoldDelayPassed; }
+    bool memoryCardsTurning() const override { return mouseNeighbours().MemoryTurnRunning(); }
+    void stepForward() override { GoToNextPage(); }
+    void stepBack() override { GoToPreviousPage(); }
+    void setCurrentPage(int page) override { MainForm()->setCurrentPage(page); }
+    void setPageListIndex(int index) override { MainForm()->setCurrentPageIndex(index); }
+    std::optional<int> firstListedPage() const override { return pageList().lists.numberAt(0); }
+    void showPage() override { editor::ShowPage(); }
+    bool homeGoesToFirstPage() const override { return true; }
+    bool homeRefused() const override { return IsMediaWindowOpen(); }
+    void beforeTurn() override
+    {
+        ShowFirstScanFieldFrame(false);
+        ShowSecondScanFieldFrame(false);
     }
-}
+    bool arrowPressTaken(bool forward, Qt::MouseButton button) override;
+    void arrowTurned(bool forward, Qt::MouseButton button) override
+    {
+        if (button != Qt::LeftButton)
+            return;
+        if (forward)
+            MainForm()->FremMouseUp(button);
+        else
+            MainForm()->TilbageMouseUp(button);
+    }
 
-void arrowMouseDown(TMainForm &form, bool forward, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+    Qt::KeyboardModifiers modifiers;
+};
+
+bool EditorPageTurns::arrowPressTaken(bool forward, Qt::MouseButton button)
 {
+    TMainForm &form = *MainForm();
     QWidget *arrow = forward ? form.Frem() : form.Tilbage();
     if (!arrow)
-        return;
+        return true;
     if (form.EditMode() && ((modifiers & Qt::ControlModifier) || arrowNeighbours().MoveArrowsSwitch() == 1)) {
         form.canMoveArrow = true;
         arrow->grabMouse();
         form.oldArrowPos = QCursor::pos();
-        return;
+        return true;
     }
     paintArrow(form, forward, true);
     if (screenCursorIs(Qt::SizeAllCursor))
         restoreScreenCursor();
     MouseNeighbourServices &road = mouseNeighbours();
     if (road.ScanListEditing())
-        return;
+        return true;
     if (road.RecorderRecording()) {
         core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
-        return;
+        return true;
     }
-    if (form.ColorPickMode || road.TransmitPromptVisible() || road.TargetPickerVisible()
-        || button == Qt::RightButton)
-        return;
-    if (form.EditMode()) {
-        turnArrow(form, forward, button);
-        return;
-    }
-    const MainFormTimers &timers = form.timers();
-    if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
-        return;
-    // The turn waits for the hold delay and for the memory cards turning back from the event
-    // loop, not inside the press: a page change or a second press run there would free what
-    // Qt's dispatch of this press still holds.
-    QPointer<TMainForm> window(&form);
-    controls::PassHoldGateThen(*timers.tiHoldMouseDelay, form.HoldDelayPassed, &form,
-                               [window] { return window && !window->Closing() && mouseNeighbours().MemoryTurnRunning(); },
-                               [window, forward, button] {
-                                   if (window && !window->Closing())
-                                       turnArrow(*window, forward, button);
-                               });
+    return form.ColorPickMode || road.TransmitPromptVisible() || road.TargetPickerVisible()
+        || button == Qt::RightButton;
+}
+
+EditorPageTurns &editorPageTurns()
+{
+    static EditorPageTurns turns;
+    return turns;
+}
+
+void arrowMouseDown(bool forward, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    EditorPageTurns &turns = editorPageTurns();
+    turns.modifiers = modifiers;
+    media::ArrowPressed(turns, forward, button);
 }
 
 void arrowMouseUp(TMainForm &form, bool forward, Qt::MouseButton button)
@@ -289,17 +306,19 @@ void ConnectArrowsAndScanSwitch(TMainForm &form)
 
 // ---- TMainForm: the arrows ----
 
-void TMainForm::acFremExecute() { turnPage(*this, true); }
-void TMainForm::acTilbageExecute() { turnPage(*this, false); }
+void TMainForm::acFremExecute() { media::TurnPage(editorPageTurns(), true); }
+void TMainForm::acTilbageExecute() { media::TurnPage(editorPageTurns(), false); }
+void TMainForm::btnForfraClick() { media::StartAgain(editorPageTurns()); }
+void TMainForm::side11Click() { media::GoHome(editorPageTurns()); }
 
 void TMainForm::FremMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    arrowMouseDown(*this, true, button, modifiers);
+    arrowMouseDown(true, button, modifiers);
 }
 
 void TMainForm::TilbageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    arrowMouseDown(*this, false, button, modifiers);
+    arrowMouseDown(false, button, modifiers);
 }
 
 void TMainForm::FremMouseUp(Qt::MouseButton button) { arrowMouseUp(*this, true, button); }
