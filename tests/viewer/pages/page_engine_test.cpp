@@ -286,12 +286,15 @@ TEST_F(PageEngine, PageChangeDueDuringAPageBuildWaitsForTheBuildToEnd)
     pageBehaviours().PrepareTransition = [&] { steps << QStringLiteral("build %1").arg(viewerState().CurrentPage); };
     pageBehaviours().RunPageLink = [&] { steps << QStringLiteral("built %1").arg(form->LastSidetal); };
     // A click on page 2 changes page while page 2 still waits for its sound.
-    platform::Timer *change = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift");
+    // It arms the run of page 2, which is being built.
+    platform::Timer *change = nullptr;
     QTimer::singleShot(0, form.get(), [&] {
         viewerState().CurrentPage = 3;
+        change = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift");
         change->start();
     });
     goToPage(2);
+    ASSERT_NE(change, nullptr);
     EXPECT_EQ(steps, (QStringList{QStringLiteral("build 2"), QStringLiteral("built 2")}));
     ASSERT_TRUE(change->isActive()) << "the change waits for its next tick";
     for (int i = 0; i < 100 && change->isActive(); ++i) {
