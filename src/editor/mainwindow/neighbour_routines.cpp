@@ -11,6 +11,7 @@
 #include "editor/access/scan_form.h"
 #include "editor/access/talk_form.h"
 #include "editor/common/editing_routines.h"
+#include "editor/common/editor_page_player_slot.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/log_host.h"
@@ -43,6 +44,7 @@
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/editing/page_insert.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/object_animation.h"
@@ -486,6 +488,7 @@ void InstallNeighbourRoutines()
     installPageRoutines();
     InstallEditingRoutines();
     InstallToolWindowRoutines();
+    setEditorPagePlayerSource(&EditorPagePlayer);
 }
 
 } // namespace quorelle::editor

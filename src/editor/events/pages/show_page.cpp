@@ -9,6 +9,7 @@
 #include "core/text/translate.h"
 #include "editor/common/call_if_filled.h"
 #include "editor/common/editing_routines.h"
+#include "editor/common/editor_page_player_slot.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
@@ -31,7 +32,8 @@
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_fore_color.h"
 #include "editor/project/page_lists.h"
-#include "media/play/show_page_sequence.h"
+#include "media/page/page_player.h"
+#include "media/page/show_page_sequence.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
@@ -348,8 +350,11 @@ void ShowPage()
     MainWindowServices *w = mainWindow();
     if (!w || w->Closing())
         return;
+    media::PagePlayer *player = editorPagePlayer();
+    if (!player)
+        return;
     EditorShowPageHost host(*w, showPageNeighbours());
-    media::RunShowPage(host);
+    media::RunShowPage(host, *player);
 }
 
 void DeleteClearOnCloseTexts()
