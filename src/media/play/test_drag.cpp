@@ -120,7 +120,7 @@ void DropDraggedObject(DragHost &host, QWidget *control)
         return;
     const bool hasTargets = core::JumpBackDefault(targets);
     if (ini.readBool(name, keys::JumpBack, hasTargets))
-        goHome(dragged, HomePosition(host, name));
+        goHome(dragged, host.screenPlace(HomePosition(host, name)));
 }
 
 void DropCrosswordTile(DragHost &host, QWidget *tile)
@@ -155,7 +155,7 @@ void DropCrosswordTile(DragHost &host, QWidget *tile)
     }
     if (!overObject || !dragged)
         return;
-    dragged->move(ini.readInteger(name, QStringLiteral("left"), 100), ini.readInteger(name, QStringLiteral("top"), 100));
+    dragged->move(host.screenPlace({ini.readInteger(name, QStringLiteral("left"), 100), ini.readInteger(name, QStringLiteral("top"), 100)}));
     host.clearCrosswordChoice();
 }
 

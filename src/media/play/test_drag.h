@@ -21,6 +21,9 @@ public:
     virtual ~DragHost();
 
     virtual const core::IniDocument &project() const = 0;
+    /// The window place of a design place: the Viewer plays a page scaled to its screen, so a
+    /// home read from the project must be scaled as the page's objects were when built.
+    virtual QPoint screenPlace(const QPoint &design) const { return design; }
     /// The per-user scratch store of run-time places (`UserTempIni`).
     virtual const core::IniDocument &userTemp() const = 0;
     /// The page's objects in list order.

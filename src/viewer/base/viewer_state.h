@@ -3,6 +3,7 @@
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "media/page/pending_click.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -62,8 +63,6 @@ struct ViewerState
     int PageListIndex = 0;
 
     // ---- The object mouse road ----
-    /// A press was counted and the click execution started; the release finishes it.
-    bool ClickArmed = false;
     /// The hold-mouse delay ran out while the button was held.
     bool HoldDelayPassed = true;
     /// The mouse is over a link of a text field, and that link's id.
@@ -98,8 +97,8 @@ struct ViewerState
     // ---- end of text-field typing and links ----
 
     // ---- Click execution ----
-    /// The control whose press waits for tiExecuteAFile; empty once it has left the page.
-    QPointer<QWidget> ClickControl;
+    /// The press waiting for its release and for tiExecuteAFile.
+    media::PendingClick Click;
     /// The case of the letter buttons (`AKey`) that "key:swap" turns; kept for the whole run.
     bool KeyCaseUpper = true;
     // ---- end of click execution ----

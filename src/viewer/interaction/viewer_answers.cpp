@@ -5,8 +5,8 @@
 #include "core/play/answer_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "media/page/page_mouse.h"
 #include "media/play/text_answers.h"
-#include "media/play/word_spelling.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -106,32 +106,13 @@ QString cleanedAnswer(const QString &text)
 
 void spell(const QString &word)
 {
-    platform::Timer *flag = MainformTimer("tiSpell");
     TMainform *w = mainform();
-    if (!flag || !w)
-        return;
-    flag->start();
-    media::SpellingHost host;
-    QPointer<controls::TZelbutton> button(spellButton());
-    if (button) {
-        host.setCaption = [button](const QString &text) {
-            if (button)
-                button->setCaption(text);
-        };
-        host.showLetters = button->isVisible();
-    }
-    host.speak = [](const QString &text) { SpeakText(text); };
     const int page = viewerState().CurrentPage;
     QPointer<TMainform> window(w);
-    host.stopped = [window, page] {
-        return !window || viewerState().Closing || viewerState().CurrentPage != page;
-    };
-    QPointer<platform::Timer> guardedFlag(flag);
-    host.done = [guardedFlag] {
-        if (guardedFlag)
-            guardedFlag->stop();
-    };
-    media::WordSpeller::start(word, std::move(host), w);
+    if (w)
+        media::SpellClickedWord(
+            word, MainformTimer("tiSpell"), spellButton(), [](const QString &text) { SpeakText(text); },
+            [window, page] { return !window || viewerState().Closing || viewerState().CurrentPage != page; }, w);
 }
 
 /// Enter on a page text field; every other key goes on to the field.

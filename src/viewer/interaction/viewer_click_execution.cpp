@@ -94,7 +94,7 @@ void InstallViewerClickExecution(TMainform &form)
 
 void StartViewerClickExecution(QWidget *control)
 {
-    viewerState().ClickControl = control;
+    viewerState().Click.setControl(control);
     if (TMainform *w = viewerWindows().Mainform)
         w->timer(QStringLiteral("tiExecuteAFile"))->start();
 }
@@ -104,11 +104,12 @@ void TMainform::tiExecuteAFileTimer()
     ViewerState &state = viewerState();
     // The click belongs to the control that was pressed, not to whatever the pointer entered
     // since (entering selects); once that control has left the page, the click is dropped.
-    const QString name = state.ClickControl ? state.ClickControl->objectName() : QString();
+    const QPointer<QWidget> &pressed = state.Click.pressed();
+    const QString name = pressed ? pressed->objectName() : QString();
     core::ClickExecutionSteps steps;
     steps.program = core::ClickProgram::Viewer;
-    steps.pressedControlAlive = [&state] { return !state.ClickControl.isNull(); };
-    core::PressedControlSelection pressedSelection(viewerSelection(), state.ClickControl);
+    steps.pressedControlAlive = [&state] { return !state.Click.pressed().isNull(); };
+    core::PressedControlSelection pressedSelection(viewerSelection(), pressed);
     pressedSelection.bind(steps);
     steps.closing = [&state] { return state.Closing; };
     steps.controlSelected = [] { return !viewerSelection().Ctrl.isNull(); };

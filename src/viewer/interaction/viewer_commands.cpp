@@ -440,16 +440,7 @@ void EndPanelButtonMouseEnter()
 void SidenClick()
 {
     SetViewerCursor(QStringLiteral("Default"));
-    const int onClick = viewerState().ProjectIni.readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0);
-    // 2, which the user settings write, makes the page one big switch while it is scanned.
-    if (onClick == 2 && viewerScanSwitch().state.pageScanningActive) {
-        scanClick1Click();
-        return;
-    }
-    if (onClick != 1)
-        return;
-    if (TMainform *w = viewerCommandsMainform())
-        w->frem1Click();
+    PageSurfaceClicked();
 }
 
 void QuickExitClick()

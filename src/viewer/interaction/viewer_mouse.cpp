@@ -13,6 +13,8 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/project/user_logs.h"
+#include "media/page/page_mouse.h"
+#include "media/page/pending_click.h"
 #include "media/play/test_drag.h"
 #include "media/video/video_start.h"
 #include "media/windows/popup_window.h"
@@ -31,6 +33,7 @@
 #include "viewer/interaction/viewer_points.h"
 #include "viewer/interaction/viewer_text_links.h"
 #include "viewer/interaction/viewer_text_typing.h"
+#include "viewer/objects/project_scale.h"
 #include "viewer/objects/viewer_highlight.h"
 #include "viewer/objects/viewer_objects.h"
 
@@ -167,6 +170,11 @@ class ViewerDragHost : public media::DragHost
 public:
     const core::IniDocument &project() const override { return viewerState().ProjectIni; }
     const core::IniDocument &userTemp() const override { return viewerState().UserTempIni; }
+    QPoint screenPlace(const QPoint &design) const override
+    {
+        const double scale = viewerState().ProjectScale;
+        return {ScaleToProject(design.x(), scale), ScaleToProject(design.y(), scale)};
+    }
     QList<QWidget *> pageObjects() const override
     {
         QList<QWidget *> objects;
@@ -298,6 +306,52 @@ void runCrossingEvents(const QString &name, bool entering)
     ViewerDragHost::score(name + (entering ? QStringLiteral("_MI") : QStringLiteral("_MU")));
 }
 
+/// The Viewer's answers to the mouse road of a playing page.
+class ViewerMouseHost : public media::PageMouseHost
+{
+public:
+    const core::IniDocument &project() const override { return viewerState().ProjectIni; }
+    int currentPage() const override { return viewerState().CurrentPage; }
+    media::PendingClick &pendingClick() override { return viewerState().Click; }
+    platform::Timer &clickTimer(media::ClickTimer which) override
+    {
+        const char *const inOrder[] = {"tiExecuteAFile", "tiDblKlik", "tiAfterExecuteFile", "tiClickDelay"};
+        return *MainformTimer(inOrder[int(which)]);
+    }
+    bool bothScanFramesShown() const override { return viewer::bothScanFramesShown(); }
+    void warn() override
+    {
+        if (WarningBeepOn())
+            QApplication::beep();
+    }
+    void setDragActive(bool active) override { viewerState().MouseDownFlag = active; }
+    void setPress(const QPoint &pressPoint, const QPoint &startCentre) override
+    {
+        viewerState().MouseDownX = pressPoint.x();
+        viewerState().MouseDownY = pressPoint.y();
+        viewerMouseMainform()->StartCenterPoint = startCentre;
+    }
+    bool pageSoundFree() const override { return viewerState().PageSoundDone; }
+    void showPressCursor() override { SetViewerCursor(QStringLiteral("BigRed")); }
+    void nextPage() override { viewerMouseMainform()->frem1Click(); }
+    void logClick(QWidget *control) override { writeUserLog(control); }
+    void dropDragged(QWidget *control) override
+    {
+        ViewerDragHost host;
+        media::DropDraggedObject(host, control);
+    }
+    void renderTextLabel(QWidget *picture) override
+    {
+        if (pageBehaviours().LoadTextLabelBox)
+            pageBehaviours().LoadTextLabelBox(picture->objectName(), true);
+    }
+    // The text as the picture's bubble shows it, not its raw bytes.
+    QString pictureText(const QString &name) const override { return SpokenPictureText(name).value_or(QString()); }
+    void speak(const QString &text) override { SpeakText(text); }
+    bool pageScanning() const override { return viewerScanSwitch().state.pageScanningActive; }
+    void switchPressed() override { scanClick1Click(); }
+};
+
 /// The mouse pointer to the centre of an active object, when the project asks for it.
 void centreMouse(QWidget *control)
 {
@@ -341,14 +395,8 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
 /// A picture's press goes on once the click it started has run.
 void pictureAfterClick(const QPointer<QWidget> &control)
 {
-    const QString name = control->objectName();
-    if (viewerMouseIni().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
-        pageBehaviours().LoadTextLabelBox(name, true);
-    // The text as the picture's bubble shows it, not its raw bytes.
-    if (viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
-        if (const std::optional<QString> text = SpokenPictureText(name))
-            speakIfSet(*text);
-    }
+    ViewerMouseHost host;
+    media::PictureAfterClick(host, control);
 }
 
 void pressCounted(Kind kind, const QPointer<QWidget> &control, Qt::MouseButton button, const QPoint &pos)
@@ -762,6 +810,12 @@ void SidenMouseDown(Qt::MouseButton, const QPoint &pos)
     ClearViewerSelection();
 }
 
+void PageSurfaceClicked()
+{
+    ViewerMouseHost host;
+    media::PageClicked(host);
+}
+
 void SidenMouseMove(const QPoint &)
 {
     TMainform *w = viewerMouseMainform();
@@ -778,51 +832,18 @@ void epStandardMouseLeave()
 
 void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
 {
-    ViewerState &state = viewerState();
-    TMainform *w = viewerMouseMainform();
-    if (state.Closing || !w || !control)
-        return;
-    if (bothScanFramesShown()) {
-        if (WarningBeepOn())
-            QApplication::beep();
-        return;
+    if (!viewerState().Closing && viewerMouseMainform()) {
+        ViewerMouseHost host;
+        media::ObjectPressed(host, x, y, button, control);
     }
-    state.MouseDownFlag = true;
-    state.MouseDownX = x;
-    state.MouseDownY = y;
-    w->StartCenterPoint = QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2);
-    if (viewerMouseIni().readBool(PageSection(state.CurrentPage), QStringLiteral("AOS"), false) && !state.PageSoundDone)
-        return;
-    if (MainformTimerRunning("tiAfterExecuteFile"))
-        return;
-    state.ClickArmed = true;
-    if (!MainformTimerRunning("tiDblKlik"))
-        StartViewerClickExecution(control);
-    SetViewerCursor(QStringLiteral("BigRed"));
-    if (button == Qt::LeftButton)
-        MainformTimer("tiDblKlik")->start();
 }
 
 void ObjectMouseUp(int, int, Qt::MouseButton, QWidget *control)
 {
-    ViewerState &state = viewerState();
-    TMainform *w = viewerMouseMainform();
-    if (state.Closing || !w || !control)
-        return;
-    state.MouseDownFlag = false;
-    if (viewerMouseIni().readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
-        w->frem1Click();
-        return;
+    if (!viewerState().Closing && viewerMouseMainform()) {
+        ViewerMouseHost host;
+        media::ObjectReleased(host, control);
     }
-    if (bothScanFramesShown() || MainformTimerRunning("tiAfterExecuteFile") || MainformTimerRunning("tiClickDelay"))
-        return;
-    MainformTimer("tiClickDelay")->start();
-    if (!state.ClickArmed)
-        return;
-    writeUserLog(control);
-    ViewerDragHost host;
-    media::DropDraggedObject(host, control);
-    state.ClickArmed = false;
 }
 
 void ObjectMouseEnterActions(QWidget *)

@@ -107,6 +107,8 @@ void VideoMouseEnter(QWidget *sender);
 void VideoMouseLeave(QWidget *sender);
 void SidenMouseDown(Qt::MouseButton button, const QPoint &pos);
 void SidenMouseMove(const QPoint &pos);
+/// A click on the page itself, not on an object: the page's next page or switch.
+void PageSurfaceClicked();
 /// Calls from a Flash movie: none is answered.
 void FlashPlayerControl1FlashCall(const QString &request);
 /// Leaving an object's speaker button switches the warning beep back on.

@@ -6,6 +6,7 @@
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "media/page/text_keys.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/viewer_state.h"
@@ -84,6 +85,32 @@ QStringList resizedLinks(const QList<core::LinkRename> &renamed)
     return resized;
 }
 
+/// The Viewer's answers to typing in a page's text field.
+class ViewerTextKeyHost : public media::TextKeyHost
+{
+public:
+    core::LinkEditSnapshot &textEdit() override { return viewerState().TextEdit; }
+    core::TextFieldLinkList &textLinks() override { return viewerState().TextLinks; }
+    controls::TRichEditWithLinks *selectedTextField() override
+    {
+        controls::TRichEditWithLinks *field = viewerTextTypingTextField(viewerSelection().Ctrl);
+        return field && field->objectName().startsWith(QLatin1Char('T')) ? field : nullptr;
+    }
+    void loadLinks(controls::TRichEditWithLinks *field) override { LoadViewerTextLinks(field, false); }
+    void linksShifted(controls::TRichEditWithLinks *field, const core::ShiftedLinks &shifted) override
+    {
+        const QString name = field->objectName();
+        controls::MarkLinkRanges(field, resizedLinks(shifted.renamed));
+        // The link list's write below writes the moved sections too: one write of a large
+        // project file per key, not two.
+        RenameLinkSection(core::LinkSectionRenames(name, shifted.renamed), false);
+        // Written only when a link moved, grew, shrank or went: a project file written on
+        // every key could put an older copy back over the editor's.
+        SaveViewerTextLinks(name);
+    }
+    void saveText(controls::TRichEditWithLinks *field) override { QueueWritableTextSave(field); }
+};
+
 /// A text field's key presses and releases, and its gaining of the focus. A key held down
 /// repeats its press (and, on some systems, its release); only the first press and the real
 /// release count, so a held key is one edit.
@@ -148,47 +175,14 @@ private:
 
 void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
 {
-    controls::TRichEditWithLinks *field = viewerTextTypingTextField(sender);
-    ViewerState &state = viewerState();
-    core::LinkEditSnapshot &edit = state.TextEdit;
-    if (!field || !edit.ready)
-        return;
-    // The list holds the links of the field entered last; a key in another field (reached
-    // with the keyboard) would shift that list and store it under this field's name.
-    if (state.TextLinks.field != field->objectName())
-        LoadViewerTextLinks(field, false);
-    controls::BeginLinkEdit(field, edit);
-    QueueWritableTextSave(field);
+    ViewerTextKeyHost host;
+    media::TextFieldKeyDown(host, viewerTextTypingTextField(sender));
 }
 
 void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
 {
-    ViewerState &state = viewerState();
-    core::LinkEditSnapshot &edit = state.TextEdit;
-    if (edit.ready)
-        return;
-    // A key-up that finds no text field selected still ends the edit: otherwise no later
-    // key-down would take a fresh start and every key after it would use a stale one.
-    edit.ready = true;
-    controls::TRichEditWithLinks *field = viewerTextTypingTextField(viewerSelection().Ctrl);
-    if (!field || !field->objectName().startsWith(QLatin1Char('T')))
-        return;
-    const QString name = field->objectName();
-    core::TextFieldLinkList &list = state.TextLinks;
-    if (list.field == name) {
-        const core::ShiftedLinks shifted = core::ShiftLinkRanges(list.entries, edit, controls::TextFieldLength(field));
-        if (shifted.changed) {
-            list.entries = shifted.entries;
-            controls::MarkLinkRanges(field, resizedLinks(shifted.renamed));
-            // The link list's write below writes the moved sections too: one write of a
-            // large project file per key, not two.
-            RenameLinkSection(core::LinkSectionRenames(name, shifted.renamed), false);
-            // Written only when a link moved, grew, shrank or went: a project file written on
-            // every key could put an older copy back over the editor's.
-            SaveViewerTextLinks(name);
-        }
-    }
-    QueueWritableTextSave(field);
+    ViewerTextKeyHost host;
+    media::TextFieldKeyUp(host);
 }
 
 void Rich1MouseEnter(QWidget *sender)

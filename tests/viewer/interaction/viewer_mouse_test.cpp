@@ -335,7 +335,7 @@ TEST_F(ViewerMouse, PressesThatDoNotReachTheClick)
         click("K1S1");
         advance(1000);
         EXPECT_EQ(clicks, 0);
-        EXPECT_FALSE(viewerState().ClickArmed && !c.pageSoundPlaying);
+        EXPECT_FALSE(viewerState().Click.pending() && !c.pageSoundPlaying);
         viewerState().ProjectIni.deleteKey(QLatin1String(c.section), QLatin1String(c.key));
         viewerState().PageSoundDone = true;
     }
@@ -399,7 +399,7 @@ TEST_F(ViewerMouse, AButtonTakesNoPressWhileTheMemoryGamesCardsTurn)
     click("K1S1");
     advance(400);
     EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(viewerState().ClickArmed);
+    EXPECT_FALSE(viewerState().Click.pending());
 
     turning = false;
     click("K1S1");

@@ -19,6 +19,7 @@
 #include "controls/page/mouse_road.h"
 #include "core/project/settings_store.h"
 #include "core/project/user_logs.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
@@ -55,6 +56,7 @@
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/property_switching.h"
 #include "editor/properties/tekst_label_form.h"
+#include "media/page/pending_click.h"
 #include "media/play/test_drag.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
@@ -67,6 +69,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 
 namespace quorelle::editor {
 
@@ -280,11 +283,6 @@ QWidget *mouseReceiver(QWidget *control)
 MouseNeighbourServices mouseStandIns;
 MouseNeighbourServices *installedMouseNeighbourServices = nullptr;
 
-QString objectMousePageSection(const TMainForm &form)
-{
-    return QStringLiteral("Side") + QString::number(form.CurrentPage());
-}
-
 QWidget *objectMouseFormControl(const TMainForm &form, const char *name)
 {
     return form.findChild<QWidget *>(QLatin1String(name));
@@ -430,7 +428,102 @@ void logClick(TMainForm &form, QWidget *control)
 void runMouseInActionsNow(TMainForm &form, QWidget *control);
 void runMouseOutActionsNow(TMainForm &form);
 
+
 } // namespace
+
+TestModeMouseHost::TestModeMouseHost(TMainForm &form) : m_form(form) {}
+
+const core::IniDocument &TestModeMouseHost::project() const
+{
+    return m_form.ProjectIni();
+}
+
+int TestModeMouseHost::currentPage() const
+{
+    return m_form.CurrentPage();
+}
+
+media::PendingClick &TestModeMouseHost::pendingClick()
+{
+    return m_form.Click;
+}
+
+platform::Timer &TestModeMouseHost::clickTimer(media::ClickTimer which)
+{
+    const MainFormTimers &t = m_form.timers();
+    platform::Timer *const inOrder[] = {t.tiExecuteAFile, t.tiDblKlik, t.tiAfterExecuteFile, t.tiClickDelay};
+    return *inOrder[int(which)];
+}
+
+bool TestModeMouseHost::bothScanFramesShown() const
+{
+    return BothScanFramesShown(m_form);
+}
+
+void TestModeMouseHost::warn()
+{
+    QApplication::beep();
+}
+
+void TestModeMouseHost::setDragActive(bool active)
+{
+    setTestDragActive(active);
+}
+
+void TestModeMouseHost::setPress(const QPoint &pressPoint, const QPoint &startCentre)
+{
+    m_form.PressPoint = pressPoint;
+    m_form.StartCenterPoint = startCentre;
+}
+
+bool TestModeMouseHost::pageSoundFree() const
+{
+    return SoundFree().PageSoundFree;
+}
+
+void TestModeMouseHost::showPressCursor()
+{
+    LoadNamedCursor(QStringLiteral("BigRed"));
+}
+
+void TestModeMouseHost::nextPage()
+{
+    if (auto *next = m_form.findChild<QAction *>(QStringLiteral("frem1")))
+        next->trigger();
+}
+
+void TestModeMouseHost::logClick(QWidget *control)
+{
+    editor::logClick(m_form, control);
+}
+
+void TestModeMouseHost::dropDragged(QWidget *control)
+{
+    mouseNeighbours().DropDraggedObject(control);
+}
+
+void TestModeMouseHost::renderTextLabel(QWidget *picture)
+{
+    mouseNeighbours().RenderTextLabel(picture, true);
+}
+
+QString TestModeMouseHost::pictureText(const QString &name) const
+{
+    QTextDocument document;
+    if (!core::loadRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"), &document))
+        return QString();
+    return document.toPlainText();
+}
+
+void TestModeMouseHost::speak(const QString &text)
+{
+    mouseNeighbours().SpeakText(text);
+}
+
+void TestModeMouseHost::pickPicture(QWidget *picture)
+{
+    mouseNeighbours().PickPicture(picture);
+}
 
 MouseNeighbourServices &mouseNeighbours()
 {
@@ -463,29 +556,11 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
     const MainFormTimers &timers = form.timers();
     core::IniDocument &ini = form.ProjectIni();
     const QString name = control->objectName();
-    if (!form.EditMode()) {
-        if (BothScanFramesShown(form)) {
-            QApplication::beep();
-            return;
-        }
-        form.PressPoint = QPoint(x, y);
-        form.StartCenterPoint = QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2);
-    }
     mouseNeighbours().SetSubProjectItemVisible(
         ini.readString(name, QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
     if (!form.EditMode()) {
-        if (ini.readBool(objectMousePageSection(form), QStringLiteral("AOS"), false) && !SoundFree().PageSoundFree)
-            return; // the page's own sound is still playing: the press is dropped
-        if (timers.tiAfterExecuteFile->isActive())
-            return;
-        form.ClickPending = true;
-        form.ClickControl = control;
-        setTestDragActive(true);
-        if (!timers.tiDblKlik->isActive())
-            timers.tiExecuteAFile->start();
-        LoadNamedCursor(QStringLiteral("BigRed"));
-        if (button == Qt::LeftButton)
-            timers.tiDblKlik->start();
+        TestModeMouseHost host(form);
+        media::ObjectPressed(host, x, y, button, control);
         return;
     }
 
@@ -526,25 +601,12 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
         return;
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    const MainFormTimers &timers = form.timers();
     core::IniDocument &ini = form.ProjectIni();
     const QString name = control->objectName();
 
     if (!form.EditMode()) {
-        setTestDragActive(false);
-        if (ini.readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
-            if (auto *next = form.findChild<QAction *>(QStringLiteral("frem1")))
-                next->trigger();
-            return;
-        }
-        if (BothScanFramesShown(form) || timers.tiAfterExecuteFile->isActive() || timers.tiClickDelay->isActive())
-            return;
-        timers.tiClickDelay->start();
-        if (form.ClickPending) {
-            logClick(form, control);
-            mouseNeighbours().DropDraggedObject(control);
-            form.ClickPending = false;
-        }
+        TestModeMouseHost host(form);
+        media::ObjectReleased(host, control);
         return;
     }
 

@@ -19,7 +19,6 @@
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
 #include "core/project/settings_store.h"
-#include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
@@ -44,7 +43,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
-#include <QTextDocument>
 
 namespace quorelle::editor {
 
@@ -77,15 +75,6 @@ bool clipboardHoldsMetafile()
             return true;
     }
     return false;
-}
-
-/// A text file of the project read as a rich-edit control reads it (RTF or plain text).
-QString readRichTextFile(const QString &path)
-{
-    QTextDocument document;
-    if (!core::loadRichTextFile(path, &document))
-        return QString();
-    return document.toPlainText();
 }
 
 /// The editor's widgets as the shared crossword click sees them.
@@ -237,16 +226,16 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
         if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
             return;
         controls::PassHoldGateThen(*timers.tiHoldMouseDelay, m_form.HoldDelayPassed, control, nullptr,
-                                   [this, kind, guarded, button, at, dragable] {
+                                   [this, kind, guarded, button, at] {
                                        if (guarded)
-                                           pressCounted(kind, guarded, button, at, dragable);
+                                           pressCounted(kind, guarded, button, at);
                                    });
         return;
     }
-    pressCounted(kind, control, button, at, dragable);
+    pressCounted(kind, control, button, at);
 }
 
-void PageMouseHandlers::pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at, bool dragable)
+void PageMouseHandlers::pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at)
 {
     QPointer<QWidget> guarded(control);
     m_form.SetRecButtons(nullptr, false);
@@ -289,10 +278,10 @@ void PageMouseHandlers::pressCounted(Kind kind, QWidget *control, Button button,
         QPointer<TMainForm> form(&m_form);
         platform::WhenReady(
             control, [form] { return !form || !form->timers().tiExecuteAFile->isActive() || form->Closing(); },
-            [this, form, guarded, dragable] {
+            [this, form, guarded] {
                 if (!form || form->Closing() || !guarded)
                     return;
-                pictureAfterClick(guarded, dragable);
+                pictureAfterClick(guarded);
             },
             50);
         return;
@@ -303,17 +292,10 @@ void PageMouseHandlers::pressCounted(Kind kind, QWidget *control, Button button,
         mouseNeighbours().PickPicture(control);
 }
 
-void PageMouseHandlers::pictureAfterClick(QWidget *control, bool dragable)
+void PageMouseHandlers::pictureAfterClick(QWidget *control)
 {
-    if (dragable)
-        mouseNeighbours().RenderTextLabel(control, true);
-    if (m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("ZuzeRavaShowHide"), false)) {
-        const QString text = readRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + control->objectName()
-                                              + QStringLiteral(".txt"));
-        if (!text.isEmpty())
-            mouseNeighbours().SpeakText(text);
-    }
-    mouseNeighbours().PickPicture(control);
+    TestModeMouseHost host(m_form);
+    media::PictureAfterClick(host, control);
 }
 
 void PageMouseHandlers::prepareGif(QWidget *control, Button button)
@@ -630,12 +612,11 @@ void PageMouseHandlers::SidenClick()
         return;
     m_form.Siden()->unsetCursor();
     LoadNamedCursor(QStringLiteral("Default"));
-    if (m_form.EditMode() && m_form.FollowLinkMode) {
+    if (!m_form.EditMode()) {
+        TestModeMouseHost host(m_form);
+        media::PageClicked(host);
+    } else if (m_form.FollowLinkMode) {
         ChangePageOnEvent(QStringLiteral("GoBackPage"));
-    } else if (!m_form.EditMode()
-               && m_form.ProjectIni().readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
-        if (auto *next = m_form.findChild<QAction *>(QStringLiteral("frem1")))
-            next->trigger();
     }
 }
 

@@ -120,8 +120,8 @@ private:
     bool pressRefused(Kind kind) const;
     bool recButtonsShownForAnother(QWidget *control);
     void crosswordClick(Kind kind, QWidget *control);
-    void pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at, bool dragable);
-    void pictureAfterClick(QWidget *control, bool dragable);
+    void pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at);
+    void pictureAfterClick(QWidget *control);
     void spellAndSpeak(QWidget *button);
     void spellFrom(controls::TZelbutton *button, const QString &caption, int index);
     static void speakCaption(const QString &caption);

@@ -11,6 +11,7 @@
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/text_field_content.h"
+#include "media/page/text_keys.h"
 
 #include <QMetaObject>
 #include <QTextDocument>
@@ -42,50 +43,46 @@ void saveText(MainWindowServices *, controls::TRichEditWithLinks *field)
         Qt::QueuedConnection);
 }
 
+/// The editor's answers to typing in a page's text field, in both modes.
+class EditorTextKeyHost : public media::TextKeyHost
+{
+public:
+    explicit EditorTextKeyHost(MainWindowServices &w) : m_w(w) {}
+
+    core::LinkEditSnapshot &textEdit() override { return m_w.TextFieldEdit(); }
+    core::TextFieldLinkList &textLinks() override { return m_w.TextFieldLinks(); }
+    controls::TRichEditWithLinks *selectedTextField() override
+    {
+        return IsTextFieldSelected() ? qobject_cast<controls::TRichEditWithLinks *>(m_w.SelectObject().Ctrl) : nullptr;
+    }
+    void loadLinks(controls::TRichEditWithLinks *field) override { MarkTextFieldLinks(field, false); }
+    void linksShifted(controls::TRichEditWithLinks *field, const core::ShiftedLinks &shifted) override
+    {
+        MoveObjectSectionsAndSounds(core::LinkSectionRenames(field->objectName(), shifted.renamed));
+        StoreTextFieldLinks(field->objectName());
+    }
+    void saveText(controls::TRichEditWithLinks *field) override { editor::saveText(&m_w, field); }
+
+private:
+    MainWindowServices &m_w;
+};
+
 } // namespace
 
 void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
 {
-    MainWindowServices *w = mainWindow();
-    auto *field = qobject_cast<controls::TRichEditWithLinks *>(sender);
-    if (!w || !field)
-        return;
-    core::LinkEditSnapshot &edit = w->TextFieldEdit();
-    if (!edit.ready)
-        return;
-    // The list holds one field's links at a time; shifting another field's list would store
-    // its links under this field's name.
-    if (w->TextFieldLinks().field != field->objectName())
-        MarkTextFieldLinks(field, false);
-    controls::BeginLinkEdit(field, edit);
-    saveText(w, field);
+    if (MainWindowServices *w = mainWindow()) {
+        EditorTextKeyHost host(*w);
+        media::TextFieldKeyDown(host, qobject_cast<controls::TRichEditWithLinks *>(sender));
+    }
 }
 
 void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    core::LinkEditSnapshot &edit = w->TextFieldEdit();
-    if (edit.ready)
-        return;
-    // A key-up that cannot be used still ends the edit, so the next key-down takes a fresh
-    // snapshot instead of finding the flag clear for good.
-    edit.ready = true;
-    auto *field = IsTextFieldSelected() ? qobject_cast<controls::TRichEditWithLinks *>(w->SelectObject().Ctrl) : nullptr;
-    if (!field)
-        return;
-    const QString name = field->objectName();
-    core::TextFieldLinkList &list = w->TextFieldLinks();
-    if (list.field == name) {
-        const core::ShiftedLinks shifted = core::ShiftLinkRanges(list.entries, edit, controls::TextFieldLength(field));
-        if (shifted.changed) {
-            list.entries = shifted.entries;
-            MoveObjectSectionsAndSounds(core::LinkSectionRenames(name, shifted.renamed));
-            StoreTextFieldLinks(name);
-        }
+    if (MainWindowServices *w = mainWindow()) {
+        EditorTextKeyHost host(*w);
+        media::TextFieldKeyUp(host);
     }
-    saveText(w, field);
 }
 
 void MemoKeyDown(QWidget *sender, int key, Qt::KeyboardModifiers)

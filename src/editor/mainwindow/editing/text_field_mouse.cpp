@@ -23,8 +23,8 @@
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/text_field_content.h"
+#include "media/page/page_mouse.h"
 #include "media/play/text_answers.h"
-#include "media/play/word_spelling.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -364,31 +364,13 @@ void TextFieldLinkClicked(TMainForm &form, const QString &linkText)
 
 void SpellWord(TMainForm &form, const QString &word)
 {
-    platform::Timer *flag = form.timers().tiSpell;
-    if (!flag || flag->isActive())
-        return;
-    flag->start();
-    media::SpellingHost host;
-    QPointer<controls::TZelbutton> button(qobject_cast<controls::TZelbutton *>(form.spellButton()));
-    if (button) {
-        host.setCaption = [button](const QString &text) {
-            if (button)
-                button->setCaption(text);
-        };
-        host.showLetters = button->isVisible();
-    }
-    host.speak = [](const QString &text) { mouseNeighbours().SpeakText(text); };
     const int page = form.CurrentPage();
     QPointer<TMainForm> window(&form);
-    host.stopped = [window, page] {
-        return !window || window->Closing() || window->EditMode() || window->CurrentPage() != page;
-    };
-    QPointer<platform::Timer> guardedFlag(flag);
-    host.done = [guardedFlag] {
-        if (guardedFlag)
-            guardedFlag->stop();
-    };
-    media::WordSpeller::start(word, std::move(host), &form);
+    media::SpellClickedWord(
+        word, form.timers().tiSpell, qobject_cast<controls::TZelbutton *>(form.spellButton()),
+        [](const QString &text) { mouseNeighbours().SpeakText(text); },
+        [window, page] { return !window || window->Closing() || window->EditMode() || window->CurrentPage() != page; },
+        &form);
 }
 
 int FittedTextFieldHeight(int lineHeight, int lines)

@@ -114,7 +114,7 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
     host.clickScanned = [&s] { return controls::ClickPageObject(s.ScannedControl()); };
     host.startClick = [&form, &s, &timers] {
         // The click belongs to the scanned object, as a press belongs to the pressed one.
-        form.ClickControl = s.ScannedControl();
+        form.Click.setControl(s.ScannedControl());
         timers.tiExecuteAFile->start();
     };
     return host;

@@ -19,11 +19,12 @@ void RunTestModeClick(TMainForm &form)
     core::IniDocument &ini = form.ProjectIni();
     // The click belongs to the control that was pressed, not to whatever the pointer entered
     // since (entering selects); once that control has left the page, the click is dropped.
-    const QString name = form.ClickControl ? form.ClickControl->objectName() : QString();
+    const QPointer<QWidget> &pressed = form.Click.pressed();
+    const QString name = pressed ? pressed->objectName() : QString();
     core::ClickExecutionSteps steps;
     steps.program = core::ClickProgram::Editor;
-    steps.pressedControlAlive = [&form] { return !form.ClickControl.isNull(); };
-    core::PressedControlSelection pressedSelection(form.SelectObject(), form.ClickControl);
+    steps.pressedControlAlive = [&form] { return !form.Click.pressed().isNull(); };
+    core::PressedControlSelection pressedSelection(form.SelectObject(), pressed);
     pressedSelection.bind(steps);
     steps.closing = [&form] { return form.Closing(); };
     steps.controlSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };

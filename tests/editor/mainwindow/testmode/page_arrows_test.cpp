@@ -488,7 +488,7 @@ TEST_F(PageArrows, TheSwitchKeyOnTheWindowActivatesTheFramedButtonAndNothingOnAP
     QSignalSpy clicks(qobject_cast<controls::TZelbutton *>(button), &controls::TZelbutton::click);
     QTest::keyClick(form.get(), Qt::Key_Down);
     EXPECT_EQ(form->SelectObject().Ctrl, button);
-    EXPECT_EQ(form->ClickControl, button);
+    EXPECT_EQ(form->Click.control(), button);
     EXPECT_TRUE(form->timers().tiExecuteAFile->isActive()) << "the framed object is clicked";
     EXPECT_EQ(clicks.count(), 1) << "the button's own click, as under the mouse";
     EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 500);

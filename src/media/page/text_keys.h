@@ -1,0 +1,42 @@
+#pragma once
+
+namespace quorelle::controls {
+class TRichEditWithLinks;
+}
+
+namespace quorelle::core {
+struct LinkEditSnapshot;
+struct ShiftedLinks;
+struct TextFieldLinkList;
+} // namespace quorelle::core
+
+namespace quorelle::media {
+
+/// What typing into a page's text field needs of the program: the field's links are kept
+/// in step with the text, which the program saves its own way.
+class TextKeyHost
+{
+public:
+    virtual ~TextKeyHost();
+
+    /// The text and selection before the key, taken at its press.
+    virtual core::LinkEditSnapshot &textEdit() = 0;
+    /// The links of the field entered last.
+    virtual core::TextFieldLinkList &textLinks() = 0;
+    /// The text field the key-up belongs to, or null.
+    virtual controls::TRichEditWithLinks *selectedTextField() = 0;
+    /// Makes the field's links the list's.
+    virtual void loadLinks(controls::TRichEditWithLinks *field) = 0;
+    /// The key moved, grew, shrank or dropped links of the field: the list holds them
+    /// already; their sections and the stored list follow.
+    virtual void linksShifted(controls::TRichEditWithLinks *field, const core::ShiftedLinks &shifted) = 0;
+    virtual void saveText(controls::TRichEditWithLinks *field) = 0;
+};
+
+/// The press of a key in a page's text field (`Rich1KeyDown`).
+void TextFieldKeyDown(TextKeyHost &host, controls::TRichEditWithLinks *field);
+
+/// The release of a key in a page's text field (`Rich1KeyUp`).
+void TextFieldKeyUp(TextKeyHost &host);
+
+} // namespace quorelle::media
