@@ -49,12 +49,15 @@ struct AnswerRow
     bool rightInViewer;
 };
 
-// The editor keeps a blank or mark only where the right answer has it at the same place;
-// the Viewer keeps letters and digits alone. So only a mark the typed text lacks splits them.
+// The editor's test mode keeps a blank or mark only where the right answer has the same one at
+// the same place; the Viewer keeps letters and digits alone. So a mark the typed text lacks, or
+// blanks that move the words off their places, split them.
 const AnswerRow kRows[] = {
     {"letter case never counts", "Hund", "hUND", nullptr, true, true},
     {"Danish letters in another case", "Får", "FÅR", nullptr, true, true},
-    {"blanks around and between", "hej du", " hej  du ", nullptr, true, true},
+    {"a blank doubled", "hej du", "hej  du", nullptr, true, true},
+    {"blanks around", "hund", " hund ", nullptr, true, true},
+    {"blanks that shift the words from their places", "hej du", " hej  du ", nullptr, false, true},
     {"a mark typed beyond the answer", "hund", "hund!", nullptr, true, true},
     {"the mark as the answer has it", "hej, du", "Hej, du", nullptr, true, true},
     {"another word", "hund", "kat", nullptr, false, false},
