@@ -9,10 +9,10 @@ namespace quorelle::media {
 namespace {
 
 /// The shared point counting over the program's page.
-class PageScoring : public core::PointScoringHost
+class PageAnswersScoring : public core::PointScoringHost
 {
 public:
-    explicit PageScoring(PageAnswersHost &host) : m_host(host) {}
+    explicit PageAnswersScoring(PageAnswersHost &host) : m_host(host) {}
 
     const core::IniDocument &projectIni() const override { return m_host.projectIni(); }
     int currentPage() const override { return m_host.currentPage(); }
@@ -52,7 +52,7 @@ bool ScorePagePoint(PageAnswersHost &host, const QString &id)
 {
     if (host.closing())
         return false;
-    PageScoring scoring(host);
+    PageAnswersScoring scoring(host);
     return core::ScorePointEvent(scoring, id);
 }
 
@@ -60,7 +60,7 @@ bool CountPageVisit(PageAnswersHost &host, const QString &id)
 {
     if (host.closing())
         return false;
-    PageScoring scoring(host);
+    PageAnswersScoring scoring(host);
     return core::CountPageVisit(scoring, id);
 }
 

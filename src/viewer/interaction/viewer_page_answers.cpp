@@ -30,7 +30,7 @@ void viewerAnswersCall(const F &f, const Args &...args)
         f(args...);
 }
 
-TMainform *mainform()
+TMainform *pageAnswersMainform()
 {
     return viewerWindows().Mainform;
 }
@@ -55,7 +55,7 @@ public:
     QWidget *selectedObject() const override { return viewerSelection().Ctrl; }
     QWidget *answerOkButton() const override
     {
-        TMainform *w = mainform();
+        TMainform *w = pageAnswersMainform();
         return w ? w->btnOkRightText() : nullptr;
     }
     void sendText(QWidget *from, const QString &text) override { SendTextToTarget(from, text); }
@@ -115,7 +115,7 @@ public:
 
 private:
     /// Points are counted only while the main window stands (`ScoreViewerEvent` checks).
-    static TMainform &window() { return *mainform(); }
+    static TMainform &window() { return *pageAnswersMainform(); }
 };
 
 } // namespace

@@ -17,7 +17,7 @@ namespace quorelle::editor {
 
 namespace {
 
-MainWindowServices &window()
+MainWindowServices &pageAnswersWindow()
 {
     return *mainWindow();
 }
@@ -25,10 +25,10 @@ MainWindowServices &window()
 class EditorPageAnswers : public media::PageAnswersHost
 {
 public:
-    core::IniDocument &projectIni() const override { return window().ProjectIni(); }
-    int currentPage() const override { return window().CurrentPage(); }
-    bool closing() const override { return window().Closing(); }
-    bool playing() const override { return !window().Closing() && !window().EditMode(); }
+    core::IniDocument &projectIni() const override { return pageAnswersWindow().ProjectIni(); }
+    int currentPage() const override { return pageAnswersWindow().CurrentPage(); }
+    bool closing() const override { return pageAnswersWindow().Closing(); }
+    bool playing() const override { return !pageAnswersWindow().Closing() && !pageAnswersWindow().EditMode(); }
     void waitWithMessages(int ms) override { clickNeighbours().WaitWithMessages(ms); }
 
     media::AnswerMatch answerMatch() const override { return media::AnswerMatch::AgainstRightText; }
@@ -47,10 +47,10 @@ public:
         if (TMainForm *form = MainForm())
             form->AnsweredField = name;
     }
-    QWidget *selectedObject() const override { return window().SelectObject().Ctrl; }
+    QWidget *selectedObject() const override { return pageAnswersWindow().SelectObject().Ctrl; }
     QWidget *answerOkButton() const override
     {
-        QWidget *form = window().Form();
+        QWidget *form = pageAnswersWindow().Form();
         return form ? form->findChild<QWidget *>(QStringLiteral("btnOkRightText")) : nullptr;
     }
     void sendText(QWidget *from, const QString &text) override { SendTextToReceiver(from, text); }
@@ -83,23 +83,23 @@ public:
     QList<media::PageAnswerObject> pageObjects() const override
     {
         QList<media::PageAnswerObject> objects;
-        for (PMyObject node = window().FirstObject(); node; node = node->PNext)
+        for (PMyObject node = pageAnswersWindow().FirstObject(); node; node = node->PNext)
             objects.append({node->Navn, node->AObject});
         return objects;
     }
-    QStringList pointEventList() const override { return window().PointEventList(); }
-    QStringList executedEventList() const override { return window().executedEventList(); }
-    void setExecutedEventList(const QStringList &events) override { window().setExecutedEventList(events); }
-    int pointCounter() const override { return window().pointCounter(); }
-    void setPointCounter(int points) override { window().setPointCounter(points); }
-    int pageVisitCounter() const override { return window().pageVisitCounter(); }
-    void setPageVisitCounter(int visits) override { window().setPageVisitCounter(visits); }
+    QStringList pointEventList() const override { return pageAnswersWindow().PointEventList(); }
+    QStringList executedEventList() const override { return pageAnswersWindow().executedEventList(); }
+    void setExecutedEventList(const QStringList &events) override { pageAnswersWindow().setExecutedEventList(events); }
+    int pointCounter() const override { return pageAnswersWindow().pointCounter(); }
+    void setPointCounter(int points) override { pageAnswersWindow().setPointCounter(points); }
+    int pageVisitCounter() const override { return pageAnswersWindow().pageVisitCounter(); }
+    void setPageVisitCounter(int visits) override { pageAnswersWindow().setPageVisitCounter(visits); }
     Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseInsensitive; }
     void endOnScore() override { endTest(); }
     /// The test ends on the page being left.
     void endOnVisits() override
     {
-        window().setCurrentPage(window().lastSidetal());
+        pageAnswersWindow().setCurrentPage(pageAnswersWindow().lastSidetal());
         endTest();
     }
 
@@ -109,8 +109,8 @@ private:
     {
         if (platform::Timer *timer = MainFormTimer(QStringLiteral("tiDesignmode")))
             timer->start();
-        if (!window().EditMode())
-            window().designmode1Click();
+        if (!pageAnswersWindow().EditMode())
+            pageAnswersWindow().designmode1Click();
     }
 };
 

@@ -1,7 +1,7 @@
-// One table of typed answers judged by both programs: each row types an answer into a field
-// of the saved project, presses the answer panel's OK button and reads what the editor's test
-// mode and the Viewer (started on the same project in this process) made of it: the field
-// kept (right) or emptied (wrong), and the text a right answer sent to the receiving field.
+// One table of typed answers judged by both programs: each row types an answer into a field of
+// the saved project with real keys and reads what the editor's test mode and the Viewer
+// (started on the same project in this process) made of it: the field kept (right) or emptied
+// (wrong) by the answer panel's OK button, or the alternative text a right answer sent.
 
 #include "editor/access/task_template_fixture.h"
 
@@ -10,6 +10,7 @@
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/testmode/editor_page_answers.h"
+#include "editor/objects/text_field_content.h"
 #include "media/page/page_answers.h"
 #include "media/page/page_points.h"
 #include "media/sound/event_sound_rule.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -135,14 +137,15 @@ protected:
 class AnswerTable : public BothPrograms, public ::testing::WithParamInterface<AnswerRow>
 {
 protected:
-    /// Page 1: the answer field T1S1 and the receiving field T2S1.
+    /// Page 1: T1S1 is the receiving field, whose answer the OK button judges; T2S1 judges
+    /// a right answer as it is typed and sends the row's alternative text into T1S1.
     void makeProject()
     {
         open();
         const AnswerRow &row = GetParam();
         core::IniDocument &ini = form->ProjectIni();
         ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("T1S1 T2S1"));
-        ini.writeString(QStringLiteral("Side1"), QStringLiteral("TextTarget"), QStringLiteral("T2S1"));
+        ini.writeString(QStringLiteral("Side1"), QStringLiteral("TextTarget"), QStringLiteral("T1S1"));
         for (const char *name : {"T1S1", "T2S1"}) {
             const QString n = QLatin1String(name);
             ini.writeInteger(n, QStringLiteral("left"), 100);
@@ -150,11 +153,12 @@ protected:
             ini.writeInteger(n, QStringLiteral("width"), 300);
             ini.writeInteger(n, QStringLiteral("height"), 40);
             ini.writeBool(n, QStringLiteral("Readonly"), false);
+            ini.writeString(n, QStringLiteral("RightText"), QString::fromUtf8(row.rightText));
         }
-        ini.writeString(QStringLiteral("T1S1"), QStringLiteral("RightText"), QString::fromUtf8(row.rightText));
+        ini.writeBool(QStringLiteral("T2S1"), QStringLiteral("ExecuteOnlyRightOnOkButton"), false);
         if (row.alternative) {
-            ini.writeBool(QStringLiteral("T1S1"), QStringLiteral("SendAlternativText"), true);
-            ini.writeString(QStringLiteral("T1S1"), QStringLiteral("AlternativText"), QString::fromUtf8(row.alternative));
+            ini.writeBool(QStringLiteral("T2S1"), QStringLiteral("SendAlternativText"), true);
+            ini.writeString(QStringLiteral("T2S1"), QStringLiteral("AlternativText"), QString::fromUtf8(row.alternative));
         }
         ASSERT_TRUE(ini.updateFile().ok());
     }
@@ -164,17 +168,20 @@ protected:
         form->setEditMode(false);
         show(1);
         pass(1500);
-        return typeAndPressOk([this](const char *name) { return form->findChild<QWidget *>(QLatin1String(name)); },
-                              form->btnOkRightText());
+        return typeAnswer([this](const char *name) { return form->findChild<QWidget *>(QLatin1String(name)); },
+                          form->btnOkRightText());
     }
 
     Judged judgeInTheViewer()
     {
+        // The texts the editor's test mode saved would stand in the Viewer's fields.
+        for (const char *name : {"T1S1", "T2S1"})
+            QFile::remove(editor::TextFieldFilePath(QLatin1String(name)));
         startViewer();
         viewer::TMainform *w = viewer::viewerWindows().Mainform;
         if (!w)
             return {};
-        return typeAndPressOk(
+        return typeAnswer(
             [](const char *name) -> QWidget * {
                 viewer::TMyObject *node = viewer::FindViewerObject(QLatin1String(name));
                 return node ? node->AObject.data() : nullptr;
@@ -182,12 +189,14 @@ protected:
             w->btnOkRightText());
     }
 
-    /// The learner moves into the field, types the row's answer and presses OK.
+    /// The learner moves into the row's field and types the answer; in the receiving field
+    /// the OK button of its answer panel then judges it.
     template <typename Object>
-    Judged typeAndPressOk(const Object &object, QWidget *ok)
+    Judged typeAnswer(const Object &object, QWidget *ok)
     {
-        auto *field = qobject_cast<controls::TRichEditWithLinks *>(object("T1S1"));
-        auto *receiver = qobject_cast<controls::TRichEditWithLinks *>(object("T2S1"));
+        const bool viaOk = !GetParam().alternative;
+        auto *receiver = qobject_cast<controls::TRichEditWithLinks *>(object("T1S1"));
+        auto *field = viaOk ? receiver : qobject_cast<controls::TRichEditWithLinks *>(object("T2S1"));
         EXPECT_TRUE(field && receiver && ok);
         if (!field || !receiver || !ok)
             return {};
@@ -197,9 +206,12 @@ protected:
         field->setFocus();
         QTest::keyClicks(field, QString::fromUtf8(GetParam().typed));
         pass(1000);
-        EXPECT_TRUE(ok->isVisible()) << "the answer panel shows its OK button";
-        QTest::mouseClick(ok, Qt::LeftButton);
-        pass(2000);
+        if (viaOk) {
+            EXPECT_TRUE(ok->isVisible()) << "the answer panel shows its OK button";
+            QTest::mouseClick(ok, Qt::LeftButton);
+            pass(2000);
+            return {field->toPlainText(), QString()};
+        }
         return {field->toPlainText(), receiver->toPlainText()};
     }
 };
@@ -208,9 +220,12 @@ void expectJudged(const Judged &judged, bool right, const char *program)
 {
     const AnswerRow &row = ::testing::WithParamInterface<AnswerRow>::GetParam();
     const QString typed = QString::fromUtf8(row.typed);
-    EXPECT_EQ(judged.field, right ? typed : QString()) << program << ": a wrong answer empties the field";
-    const QString sent = right && row.alternative ? QString::fromUtf8(row.alternative) : QString();
-    EXPECT_EQ(judged.received, sent) << program << ": what the right answer sent";
+    if (!row.alternative) {
+        EXPECT_EQ(judged.field, right ? typed : QString()) << program << ": the OK button empties a wrong answer";
+        return;
+    }
+    EXPECT_EQ(judged.field, typed) << program << ": typing never judges an answer wrong";
+    EXPECT_EQ(judged.received, right ? QString::fromUtf8(row.alternative) : QString()) << program << ": what the right answer sent";
 }
 
 TEST_P(AnswerTable, BothProgramsJudgeTheTypedAnswer)
