@@ -1,7 +1,6 @@
 #include "media/page/page_answers.h"
 
 #include "core/play/answer_rules.h"
-#include "media/page/page_points.h"
 #include "media/play/text_answers.h"
 
 #include <QWidget>
@@ -38,7 +37,7 @@ void CheckPageTextAnswer(PageAnswersHost &host, controls::TRichEditWithLinks *fi
     check.changePage = [&host](const QString &trigger) { host.changePageOnEvent(trigger); };
     check.startTimeline = [&host](const QString &name) { host.startTimeline(name); };
     check.stopTimeline = [&host](const QString &name) { host.stopTimeline(name); };
-    check.score = [&host](const QString &event) { ScorePagePoint(host, event); };
+    check.score = [&host](const QString &event) { host.scorePoint(event); };
     check.send = [&host](QWidget *from, const QString &text) { host.sendText(from, text); };
     check.okButton = [&host] { return host.answerOkButton(); };
     if (host.answerMatch() == AnswerMatch::AnswerCharsOnly) {

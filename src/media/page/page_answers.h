@@ -62,6 +62,8 @@ public:
     virtual QWidget *answerOkButton() const = 0;
     /// Sends a text from a field or button into the page's receiving field.
     virtual void sendText(QWidget *from, const QString &text) = 0;
+    /// Scores a point event of the page the way the program's mouse road does.
+    virtual void scorePoint(const QString &event) = 0;
 
     virtual void playEventSound(const QString &event, const QString &name) = 0;
     /// True once the last sound of that kind ended (or none plays).

@@ -9,8 +9,6 @@
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_answers.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/interaction/viewer_sounds.h"
 #include "viewer/objects/viewer_objects.h"
 
 #include <QPointer>
@@ -59,8 +57,12 @@ public:
         return w ? w->btnOkRightText() : nullptr;
     }
     void sendText(QWidget *from, const QString &text) override { SendTextToTarget(from, text); }
+    void scorePoint(const QString &event) override { viewerAnswersCall(viewerMouseHooks().ScoreViewerEvent, event); }
 
-    void playEventSound(const QString &event, const QString &name) override { PlayViewerEventSound(event, name); }
+    void playEventSound(const QString &event, const QString &name) override
+    {
+        viewerAnswersCall(pageBehaviours().PlayPageSound, event, name);
+    }
     bool soundDone(core::ScoringSound sound) const override
     {
         const ViewerState &state = viewerState();
@@ -72,8 +74,14 @@ public:
         }
         return true;
     }
-    void showListedObjects(const QString &section, const QString &key) override { ShowListedObjects(section, key); }
-    void hideListedObjects(const QString &section, const QString &key) override { HideListedObjects(section, key); }
+    void showListedObjects(const QString &section, const QString &key) override
+    {
+        viewerAnswersCall(pageBehaviours().ShowListedObjects, section, key);
+    }
+    void hideListedObjects(const QString &section, const QString &key) override
+    {
+        viewerAnswersCall(pageBehaviours().HideListedObjects, section, key);
+    }
     void changePageOnEvent(const QString &trigger) override { ChangeViewerPageOnEvent(trigger); }
     void startTimeline(const QString &name) override { viewerAnswersCall(pageBehaviours().StartTimeline, name); }
     void stopTimeline(const QString &name) override { viewerAnswersCall(pageBehaviours().StopTimeline, name); }

@@ -8,6 +8,7 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_form_timers.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "media/page/page_answers.h"
 #include "media/sound/event_sound_rule.h"
@@ -54,6 +55,7 @@ public:
         return form ? form->findChild<QWidget *>(QStringLiteral("btnOkRightText")) : nullptr;
     }
     void sendText(QWidget *from, const QString &text) override { SendTextToReceiver(from, text); }
+    void scorePoint(const QString &event) override { mouseNeighbours().ScorePointEvent(event); }
 
     void playEventSound(const QString &event, const QString &name) override { PlayEventSound(event, name); }
     bool soundDone(core::ScoringSound sound) const override
