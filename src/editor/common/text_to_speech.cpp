@@ -1,9 +1,10 @@
 #include "editor/common/text_to_speech.h"
 
-#include "media/sound/text_to_speech.h"
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "media/page/page_sounds.h"
+#include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
 
 namespace quorelle::editor {
@@ -52,13 +53,8 @@ void SpeakText(const QString &text)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    media::SpeechHost host;
     // AutoSpeak is read from the document the main window holds, open or not.
-    host.project = &w->ProjectIni();
-    host.language = media::SpeechLanguageOf(openProject());
-    host.closeMediaPlayer = [w] { w->CloseMediaPlayer1(); };
-    host.clipboardLock = clipboardSpeechTimer();
-    media::SpeakText(text, host);
+    media::SpeakPageText(text, w->ProjectIni(), openProject(), [w] { w->CloseMediaPlayer1(); }, clipboardSpeechTimer());
 }
 
 } // namespace quorelle::editor

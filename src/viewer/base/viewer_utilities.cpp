@@ -3,6 +3,7 @@
 #include "core/files/download/download_url_to_file.h"
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
+#include "media/page/page_sounds.h"
 #include "media/sound/text_to_speech.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -176,17 +177,12 @@ QString ViewerAppDataFolder()
 
 void SpeakText(const QString &text)
 {
-    ViewerState &state = viewerState();
-    media::SpeechHost host;
-    host.project = &state.ProjectIni;
-    host.language = media::SpeechLanguageOf(state.hasProject() ? &state.ProjectIni : nullptr);
-    host.closeMediaPlayer = [] {
+    const ViewerState &state = viewerState();
+    TMainform *w = viewerWindows().Mainform;
+    media::SpeakPageText(text, state.ProjectIni, state.hasProject() ? &state.ProjectIni : nullptr, [] {
         if (pageBehaviours().StopMainPlayer)
             pageBehaviours().StopMainPlayer();
-    };
-    if (TMainform *w = viewerWindows().Mainform)
-        host.clipboardLock = w->timer(QStringLiteral("tiZuzerava"));
-    media::SpeakText(text, host);
+    }, w ? w->timer(QStringLiteral("tiZuzerava")) : nullptr);
 }
 
 } // namespace quorelle::viewer

@@ -5,6 +5,7 @@
 #include "core/play/answer_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "media/page/page_answers.h"
 #include "media/page/page_mouse.h"
 #include "media/play/text_answers.h"
 #include "platform/timer.h"
@@ -15,6 +16,7 @@
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
+#include "viewer/interaction/viewer_page_answers.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
 #include "viewer/interaction/viewer_text_typing.h"
@@ -45,24 +47,9 @@ TMainform *mainform()
     return viewerWindows().Mainform;
 }
 
-void start(const char *name)
-{
-    if (platform::Timer *t = MainformTimer(name))
-        t->start();
-}
-
 controls::TRichEditWithLinks *textField(QWidget *control)
 {
     return qobject_cast<controls::TRichEditWithLinks *>(control);
-}
-
-/// Waits with events flowing; false once the Viewer closes or another page shows.
-bool waitOnPage(int ms)
-{
-    const int page = viewerState().CurrentPage;
-    MouseRoadWait(ms);
-    const ViewerState &state = viewerState();
-    return !state.Closing && state.CurrentPage == page;
 }
 
 int scaleToProject(int value)
@@ -93,15 +80,6 @@ controls::TZelbutton *spellButton()
         if (viewerAnswersIni().readString(b->objectName(), QStringLiteral("Function"), QString()) == QLatin1String("ttt:spellbtn"))
             return b;
     return nullptr;
-}
-
-/// Both texts keep only their answer characters, so blanks and punctuation never count:
-/// "hej du" answers "hej, du".
-QString cleanedAnswer(const QString &text)
-{
-    QString cleaned = text.toLower();
-    KeepAnswerChars(cleaned);
-    return cleaned;
 }
 
 void spell(const QString &word)
@@ -173,44 +151,8 @@ void SendTextToTarget(QWidget *sender, const QString &text)
 
 void CheckTextAnswer(QWidget *field, const QString &sourceWord)
 {
-    controls::TRichEditWithLinks *memo = textField(field);
-    if (!memo)
-        return;
-    media::AnswerCheckHost host;
-    host.ini = &viewerState().ProjectIni;
-    host.startDblClickBlocked = [] { start("tiDblClickBlocked"); };
-    host.startRightText = [] { start("tiRightText"); };
-    host.rememberJudged = [](const QString &name) { viewerAnswerFields().JudgedField = name; };
-    host.wait = waitOnPage;
-    host.playEventSound = [](const QString &event, const QString &name) { PlayViewerEventSound(event, name); };
-    host.answerSoundDone = [] { return viewerState().EventSoundDone; };
-    host.showObjects = [](const QString &section, const QString &key) { ShowListedObjects(section, key); };
-    host.hideObjects = [](const QString &section, const QString &key) { HideListedObjects(section, key); };
-    host.changePage = [](const QString &trigger) { ChangeViewerPageOnEvent(trigger); };
-    host.startTimeline = [](const QString &name) {
-        if (pageBehaviours().StartTimeline)
-            pageBehaviours().StartTimeline(name);
-    };
-    host.stopTimeline = [](const QString &name) {
-        if (pageBehaviours().StopTimeline)
-            pageBehaviours().StopTimeline(name);
-    };
-    host.score = [](const QString &event) {
-        if (viewerMouseHooks().ScoreViewerEvent)
-            viewerMouseHooks().ScoreViewerEvent(event);
-    };
-    host.send = SendTextToTarget;
-    host.okButton = []() -> QWidget * {
-        TMainform *w = mainform();
-        return w ? w->btnOkRightText() : nullptr;
-    };
-    host.isRight = [](const QString &typed, const QString &right) { return cleanedAnswer(typed) == cleanedAnswer(right); };
-    host.captionName = cleanedAnswer;
-    host.alternativeSection = [] {
-        QWidget *selected = viewerSelection().Ctrl;
-        return selected ? selected->objectName() : QString();
-    };
-    media::CheckTextAnswer(host, memo, sourceWord);
+    if (controls::TRichEditWithLinks *memo = textField(field))
+        media::CheckPageTextAnswer(viewerPageAnswers(), memo, sourceWord);
 }
 
 void memo1Change(QWidget *sender)

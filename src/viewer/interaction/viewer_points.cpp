@@ -2,15 +2,13 @@
 
 #include "controls/objects/crossword_widgets.h"
 #include "controls/objects/zel_button.h"
-#include "core/play/point_scoring.h"
-#include "platform/timer.h"
-#include "platform/wait.h"
+#include "media/page/page_points.h"
 #include "viewer/base/main_form.h"
-#include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
+#include "viewer/interaction/viewer_page_answers.h"
 #include "viewer/objects/viewer_objects.h"
 
 #include <QPointer>
@@ -18,100 +16,6 @@
 namespace quorelle::viewer {
 
 namespace {
-
-/// How long the program stays on screen after the score events asked it to end.
-constexpr int kQuitOnScoreDelayMs = 1000;
-
-template <typename F, typename... Args>
-void viewerPointsCall(const F &f, const Args &...args)
-{
-    if (f)
-        f(args...);
-}
-
-/// The Viewer's main window as the shared point counting sees it.
-class ViewerScoring : public core::PointScoringHost
-{
-public:
-    explicit ViewerScoring(TMainform &w) : m_w(w) {}
-
-    const core::IniDocument &projectIni() const override { return viewerState().ProjectIni; }
-    int currentPage() const override { return viewerState().CurrentPage; }
-    QStringList pointEventList() const override { return m_w.PointEventList; }
-    QStringList executedEventList() const override { return m_w.ExecutedEventList; }
-    void setExecutedEventList(const QStringList &events) override { m_w.ExecutedEventList = events; }
-    int pointCounter() const override { return m_w.PointCounter; }
-    void setPointCounter(int points) override { m_w.PointCounter = points; }
-    int pageVisitCounter() const override { return m_w.PageVisitCounter; }
-    void setPageVisitCounter(int visits) override { m_w.PageVisitCounter = visits; }
-    Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseSensitive; }
-    void fillPointCaptions(int points) override { FillPointCaptions(points); }
-    /// The sounds' end notices set the flags while the wait lets events flow; a closing
-    /// program ends the wait and drops the rest.
-    bool waitForSound(core::ScoringSound sound) override
-    {
-        ViewerState &state = viewerState();
-        bool ViewerState::*flag = &ViewerState::EventSoundDone;
-        switch (sound) {
-        case core::ScoringSound::Event: flag = &ViewerState::EventSoundDone; break;
-        case core::ScoringSound::Object: flag = &ViewerState::ObjectSoundDone; break;
-        case core::ScoringSound::Score: flag = &ViewerState::ScoreSoundDone; break;
-        case core::ScoringSound::Visit: flag = &ViewerState::VisitSoundDone; break;
-        }
-        while (!(state.*flag) && !state.Closing)
-            platform::WaitWithMessages(10);
-        return !state.Closing;
-    }
-    void showListedObjects(const QString &section, const QString &key) override
-    {
-        viewerPointsCall(pageBehaviours().ShowListedObjects, section, key);
-    }
-    void hideListedObjects(const QString &section, const QString &key) override
-    {
-        viewerPointsCall(pageBehaviours().HideListedObjects, section, key);
-    }
-    void playPageEventSound(const QString &event) override
-    {
-        viewerPointsCall(pageBehaviours().PlayPageSound, event, QString());
-    }
-    void changePageOnEvent(const QString &trigger) override { ChangeViewerPageOnEvent(trigger); }
-    void startTimeline(const QString &name) override { viewerPointsCall(pageBehaviours().StartTimeline, name); }
-    void stopTimeline(const QString &name) override { viewerPointsCall(pageBehaviours().StopTimeline, name); }
-    void startVideo(const QString &section, const QString &key) override
-    {
-        viewerPointsCall(pageBehaviours().StartVideoFromTimeline, section, key);
-    }
-    /// The score is seen for a second before the program ends; the window keeps answering.
-    void endOnScore() override
-    {
-        auto *timer = new platform::Timer(&m_w);
-        timer->setSingleShot(true);
-        timer->setInterval(kQuitOnScoreDelayMs);
-        QPointer<TMainform> window(&m_w);
-        QObject::connect(timer, &platform::Timer::timeout, timer, [timer, window] {
-            timer->deleteLater();
-            if (window && !viewerState().Closing)
-                window->QuitViewer(false, false);
-        });
-        timer->start();
-    }
-    void endOnVisits() override { m_w.QuitViewer(false, false); }
-
-private:
-    TMainform &m_w;
-};
-
-void fillCounterCaptions(const QString &displayKey, int number)
-{
-    const core::IniDocument &ini = viewerState().ProjectIni;
-    for (const TMyObject &node : viewerObjects()) {
-        auto *button = qobject_cast<controls::TZelbutton *>(node.AObject.data());
-        if (!button)
-            continue;
-        if (const std::optional<QString> caption = core::CounterCaption(ini, node.Navn, displayKey, number))
-            button->setCaption(*caption);
-    }
-}
 
 QList<QWidget *> pageControls()
 {
@@ -142,30 +46,22 @@ public:
 
 bool ScoreViewerEvent(const QString &id)
 {
-    TMainform *w = viewerWindows().Mainform;
-    if (!w || viewerState().Closing)
-        return false;
-    ViewerScoring host(*w);
-    return core::ScorePointEvent(host, id);
+    return viewerWindows().Mainform && media::ScorePagePoint(viewerPageAnswers(), id);
 }
 
 bool CountPageVisit(const QString &id)
 {
-    TMainform *w = viewerWindows().Mainform;
-    if (!w || viewerState().Closing)
-        return false;
-    ViewerScoring host(*w);
-    return core::CountPageVisit(host, id);
+    return viewerWindows().Mainform && media::CountPageVisit(viewerPageAnswers(), id);
 }
 
 void FillPointCaptions(int number)
 {
-    fillCounterCaptions(QStringLiteral("PDisplay"), number);
+    media::FillCounterCaptions(viewerPageAnswers(), QStringLiteral("PDisplay"), number);
 }
 
 void FillVisitCaptions(int number)
 {
-    fillCounterCaptions(QStringLiteral("PgDisplay"), number);
+    media::FillCounterCaptions(viewerPageAnswers(), QStringLiteral("PgDisplay"), number);
 }
 
 void ClickToPlacePress(QWidget *control)

@@ -4,6 +4,7 @@
 #include "core/play/event_sound_files.h"
 #include "core/play/event_sounds.h"
 #include "core/project/media_listing.h"
+#include "media/page/page_sounds.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
@@ -191,13 +192,9 @@ void PlayBackgroundSound()
     const ViewerState &state = viewerState();
     if (state.Closing || !state.hasProject())
         return;
-    const QString file = core::findBackgroundSoundFile(currentPlace());
-    if (file.isEmpty())
-        return; // the sound of an earlier page goes on
     media::BackgroundSound &background = viewerBackgroundSound();
-    background.bgFilename = file;
-    background.start(GetBackgroundVolume());
-    AddTestLogLine(QStringLiteral("SetVol,procedure PlayBackgroundSound: ") + QString::number(background.volume()));
+    if (media::PlayPageBackgroundSound(background, currentPlace(), GetBackgroundVolume()))
+        AddTestLogLine(QStringLiteral("SetVol,procedure PlayBackgroundSound: ") + QString::number(background.volume()));
 }
 
 bool bgWindowsMediaPlayerPlayStateChange()

@@ -8,6 +8,7 @@
 #include "core/project/media_listing.h"
 #include "core/project/settings_store.h"
 #include "media/sound/event_sound_player.h"
+#include "media/sound/record_buttons.h"
 #include "media/sound/wave_audio.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
@@ -202,13 +203,7 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
 
 void TfmSoundRec::settleRecording(bool keep)
 {
-    if (m_pending.isEmpty())
-        return;
-    const QString take = m_pending;
-    const QString stem = m_pendingStem;
-    m_pending.clear();
-    m_pendingStem.clear();
-    if (core::SettleRecording(stem, take, keep))
+    if (media::SettlePendingTake(m_pending, m_pendingStem, keep))
         core::forgetMediaListing();
 }
 

@@ -6,6 +6,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/common/undo/fm_undo.h"
+#include "media/page/page_sounds.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
@@ -105,14 +106,8 @@ void PlayBackgroundSound()
 {
     MainWindowServices *w = mainWindow();
     TfmUndo *holder = fmUndo();
-    if (!w || !holder || w->EditMode())
-        return;
-    const QString file = core::findBackgroundSoundFile(currentPlace(w));
-    if (file.isEmpty())
-        return; // the sound of an earlier page goes on
-    media::BackgroundSound &background = holder->backgroundSound();
-    background.bgFilename = file;
-    background.start(GetBackgroundVolume());
+    if (w && holder && !w->EditMode())
+        media::PlayPageBackgroundSound(holder->backgroundSound(), currentPlace(w), GetBackgroundVolume());
 }
 
 void FreeBackgroundPlayer()

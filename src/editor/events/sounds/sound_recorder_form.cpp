@@ -13,6 +13,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/project_load.h"
 #include "media/sound/event_sound_player.h"
+#include "media/sound/record_buttons.h"
 #include "media/sound/wave_audio.h"
 #include "media/sound/wave_store.h"
 #include "platform/timer.h"
@@ -459,13 +460,7 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
 
 void TfmSoundRec::settleRecording(bool keep)
 {
-    if (m_pending.isEmpty())
-        return;
-    const QString recording = m_pending;
-    const QString target = m_pendingStem;
-    m_pending.clear();
-    m_pendingStem.clear();
-    if (core::SettleRecording(target, recording, keep))
+    if (media::SettlePendingTake(m_pending, m_pendingStem, keep))
         enableByEventSound();
 }
 

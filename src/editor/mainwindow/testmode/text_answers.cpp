@@ -1,6 +1,5 @@
 #include "editor/mainwindow/testmode/text_answers.h"
 
-#include "media/play/text_answers.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
 #include "core/files/write_report.h"
@@ -13,7 +12,10 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_form_timers.h"
 #include "editor/mainwindow/base/mouse_neighbours.h"
+#include "editor/mainwindow/testmode/editor_page_answers.h"
 #include "editor/objects/text_field_content.h"
+#include "media/page/page_answers.h"
+#include "media/play/text_answers.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 
@@ -23,13 +25,6 @@
 namespace quorelle::editor {
 
 namespace {
-
-void textAnswersStartTimer(platform::Timer *MainFormTimers::*which)
-{
-    if (TMainForm *form = MainForm())
-        if (platform::Timer *t = form->timers().*which)
-            t->start();
-}
 
 bool timerRuns(platform::Timer *MainFormTimers::*which)
 {
@@ -91,35 +86,9 @@ void SendButtonCaption(QWidget *button)
 
 void CheckTextAnswer(QWidget *field, const QString &origin)
 {
-    MainWindowServices *w = mainWindow();
     auto *memo = qobject_cast<controls::TRichEditWithLinks *>(field);
-    if (!w || !memo)
-        return;
-    ClickNeighbourServices &actions = clickNeighbours();
-    const int page = w->CurrentPage();
-    media::AnswerCheckHost host;
-    host.ini = &w->ProjectIni();
-    host.startDblClickBlocked = [] { textAnswersStartTimer(&MainFormTimers::tiDblClickBlocked); };
-    host.startRightText = [] { textAnswersStartTimer(&MainFormTimers::tiRightText); };
-    host.rememberJudged = [](const QString &name) {
-        if (TMainForm *form = MainForm())
-            form->AnsweredField = name;
-    };
-    host.wait = [w, page, &actions](int ms) {
-        actions.WaitWithMessages(ms);
-        return w->CurrentPage() == page && !w->Closing() && !w->EditMode();
-    };
-    host.playEventSound = [](const QString &event, const QString &name) { PlayEventSound(event, name); };
-    host.answerSoundDone = [] { return SoundFree().AnswerSoundFree; };
-    host.showObjects = [&actions](const QString &section, const QString &key) { actions.ShowObjectsFromKey(section, key); };
-    host.hideObjects = [&actions](const QString &section, const QString &key) { actions.HideObjectsFromKey(section, key); };
-    host.changePage = [&actions](const QString &trigger) { actions.ChangePageOnEvent(trigger); };
-    host.startTimeline = [&actions](const QString &name) { actions.StartTimeline(name); };
-    host.stopTimeline = [&actions](const QString &name) { actions.StopTimeline(name); };
-    host.score = [](const QString &event) { mouseNeighbours().ScorePointEvent(event); };
-    host.send = SendTextToReceiver;
-    host.okButton = [w] { return w->Form()->findChild<QWidget *>(QStringLiteral("btnOkRightText")); };
-    media::CheckTextAnswer(host, memo, origin);
+    if (mainWindow() && memo)
+        media::CheckPageTextAnswer(editorPageAnswers(), memo, origin);
 }
 
 void TextFieldChanged(QWidget *field)

@@ -1,0 +1,127 @@
+#include "editor/mainwindow/testmode/editor_page_answers.h"
+
+#include "core/project/ini_document.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/events/click_neighbour_services.h"
+#include "editor/events/pages/page_change.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/base/main_form_timers.h"
+#include "editor/mainwindow/base/mouse_neighbours.h"
+#include "editor/mainwindow/testmode/text_answers.h"
+#include "media/page/page_answers.h"
+#include "media/sound/event_sound_rule.h"
+#include "platform/timer.h"
+
+namespace quorelle::editor {
+
+namespace {
+
+MainWindowServices &pageAnswersWindow()
+{
+    return *mainWindow();
+}
+
+class EditorPageAnswers : public media::PageAnswersHost
+{
+public:
+    core::IniDocument &projectIni() const override { return pageAnswersWindow().ProjectIni(); }
+    int currentPage() const override { return pageAnswersWindow().CurrentPage(); }
+    bool closing() const override { return pageAnswersWindow().Closing(); }
+    bool playing() const override { return !pageAnswersWindow().Closing() && !pageAnswersWindow().EditMode(); }
+    void waitWithMessages(int ms) override { clickNeighbours().WaitWithMessages(ms); }
+
+    media::AnswerMatch answerMatch() const override { return media::AnswerMatch::AgainstRightText; }
+    void startAnswerTimer(media::AnswerTimer timer) override
+    {
+        TMainForm *form = MainForm();
+        if (!form)
+            return;
+        platform::Timer *t = timer == media::AnswerTimer::RightText ? form->timers().tiRightText
+                                                                     : form->timers().tiDblClickBlocked;
+        if (t)
+            t->start();
+    }
+    void rememberJudged(const QString &name) override
+    {
+        if (TMainForm *form = MainForm())
+            form->AnsweredField = name;
+    }
+    QWidget *selectedObject() const override { return pageAnswersWindow().SelectObject().Ctrl; }
+    QWidget *answerOkButton() const override
+    {
+        QWidget *form = pageAnswersWindow().Form();
+        return form ? form->findChild<QWidget *>(QStringLiteral("btnOkRightText")) : nullptr;
+    }
+    void sendText(QWidget *from, const QString &text) override { SendTextToReceiver(from, text); }
+    void scorePoint(const QString &event) override { mouseNeighbours().ScorePointEvent(event); }
+
+    void playEventSound(const QString &event, const QString &name) override { PlayEventSound(event, name); }
+    bool soundDone(core::ScoringSound sound) const override
+    {
+        const media::SoundFreeFlags &free = SoundFree();
+        switch (sound) {
+        case core::ScoringSound::Event: return free.AnswerSoundFree;
+        case core::ScoringSound::Object: return free.MouseSoundFree;
+        case core::ScoringSound::Score: return free.ScoreSoundFree;
+        case core::ScoringSound::Visit: return free.VisitSoundFree;
+        }
+        return true;
+    }
+    void showListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().ShowObjectsFromKey(section, key);
+    }
+    void hideListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().HideObjectsFromKey(section, key);
+    }
+    void changePageOnEvent(const QString &trigger) override { clickNeighbours().ChangePageOnEvent(trigger); }
+    void startTimeline(const QString &name) override { clickNeighbours().StartTimeline(name); }
+    void stopTimeline(const QString &name) override { clickNeighbours().StopTimeline(name); }
+    void startVideo(const QString &section, const QString &key) override { StartVideoFromTimeline(section, key); }
+
+    QList<media::PageAnswerObject> pageObjects() const override
+    {
+        QList<media::PageAnswerObject> objects;
+        for (PMyObject node = pageAnswersWindow().FirstObject(); node; node = node->PNext)
+            objects.append({node->Navn, node->AObject});
+        return objects;
+    }
+    QStringList pointEventList() const override { return pageAnswersWindow().PointEventList(); }
+    QStringList executedEventList() const override { return pageAnswersWindow().executedEventList(); }
+    void setExecutedEventList(const QStringList &events) override { pageAnswersWindow().setExecutedEventList(events); }
+    int pointCounter() const override { return pageAnswersWindow().pointCounter(); }
+    void setPointCounter(int points) override { pageAnswersWindow().setPointCounter(points); }
+    int pageVisitCounter() const override { return pageAnswersWindow().pageVisitCounter(); }
+    void setPageVisitCounter(int visits) override { pageAnswersWindow().setPageVisitCounter(visits); }
+    Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseInsensitive; }
+    void endOnScore() override { endTest(); }
+    /// The test ends on the page being left.
+    void endOnVisits() override
+    {
+        pageAnswersWindow().setCurrentPage(pageAnswersWindow().lastSidetal());
+        endTest();
+    }
+
+private:
+    /// Ends the test as the end actions do.
+    static void endTest()
+    {
+        if (platform::Timer *timer = MainFormTimer(QStringLiteral("tiDesignmode")))
+            timer->start();
+        if (!pageAnswersWindow().EditMode())
+            pageAnswersWindow().designmode1Click();
+    }
+};
+
+} // namespace
+
+media::PageAnswersHost &editorPageAnswers()
+{
+    static EditorPageAnswers host;
+    return host;
+}
+
+} // namespace quorelle::editor
