@@ -25,6 +25,7 @@
 #include "core/project/stored_sizes.h"
 #include "core/text/font_substitution.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "media/page/page_animation.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_scanning.h"
@@ -622,12 +623,8 @@ void SpeakTextFields(bool onlyMarked)
 
 void RestartObjectAnimation()
 {
-    if (TMainform *w = viewerWindows().Mainform) {
-        platform::Timer *timer = w->timer(QStringLiteral("tiShowAniEffect"));
-        timer->stop();
-        timer->setProperty("Step", 0);
-        timer->start();
-    }
+    if (TMainform *w = viewerWindows().Mainform)
+        media::RestartPageAnimation(w->timer(QStringLiteral("tiShowAniEffect")));
 }
 
 int SetupViewerPageScanning()

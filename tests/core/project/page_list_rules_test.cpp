@@ -14,15 +14,10 @@
 #include <gtest/gtest.h>
 
 using namespace quorelle::core;
+using quorelle::test::fileBytes;
 using quorelle::test::TestProject;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 PageListFiles lists(const QStringList &names, const QStringList &numbers)
 {
