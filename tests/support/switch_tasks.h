@@ -168,7 +168,9 @@ public:
             passTime(20);
         ASSERT_EQ(framedControl(), taskObject(name)) << name << " is never framed";
         pressSelectKey();
-        EXPECT_TRUE(scanPaused()) << "the press paused the frame on " << name;
+        // A found pair's judgement can run out within the press on the test clock; it takes
+        // the cards away and lets scanning go on, so only a card still shown keeps the pause.
+        EXPECT_TRUE(scanPaused() || !taskObject(name)->isVisible()) << "the press paused the frame on " << name;
         passTime(1500);
     }
 
@@ -188,6 +190,24 @@ public:
         (this->*select)("K4S1");
         passTime(2000);
         EXPECT_EQ(currentPage(), 3) << "the solved game turns the page";
+    }
+
+    /// One switch on page 1's cards, which have no sound of their own: after the found pair
+    /// goes with its frame, scanning goes on by itself (nothing would be left on screen to
+    /// press on), and its next press selects, not merely resumes.
+    void scanningGoesOnAfterAFoundPair()
+    {
+        selectByOneSwitch("K1S1");
+        selectByOneSwitch("K2S1");
+        ASSERT_FALSE(taskObject("K2S1")->isVisible()) << "the pair is found";
+        EXPECT_FALSE(scanPaused()) << "no press is needed to go on";
+        for (int waited = 0; waited < 5000 && framedControl() != taskObject("K4S1"); waited += 20)
+            passTime(20);
+        EXPECT_EQ(framedControl(), taskObject("K4S1")) << "the frame walks on by itself";
+        EXPECT_TRUE(scanFrameShown());
+        pressSelectKey();
+        passTime(100);
+        EXPECT_EQ(caption("K4S1"), QStringLiteral("Maane")) << "the first press after the pair turns a card";
     }
 
     /// "kat" spelled on page 2 by two switches: each letter key types its letter, and the
@@ -230,6 +250,8 @@ protected:
     virtual QWidget *taskObject(const char *name) const = 0;
     virtual QWidget *framedControl() const = 0;
     virtual bool scanPaused() const = 0;
+    /// The scanning frame is on screen.
+    virtual bool scanFrameShown() const = 0;
     virtual void pressSelectKey() = 0;
     virtual void pressMoveKey() = 0;
     virtual void passTime(int ms) = 0;

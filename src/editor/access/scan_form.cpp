@@ -4,6 +4,7 @@
 
 #include "controls/page/scan_frame.h"
 #include "core/access/scan_runner.h"
+#include "core/access/scan_settings_rules.h"
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/help/context_help.h"
@@ -53,7 +54,6 @@ QPointer<TfmScanForm> scanFormInstance;
 
 constexpr int kScanFormClientHeight = 178;
 constexpr int kScanFormDefaultFrame = 10;
-constexpr int kScanFormLowestSpeed = 200;
 
 /// The editor's page scanner, when the run-time is the editor's own.
 media::PageScanner *scanFormScanner()
@@ -554,12 +554,9 @@ void TfmScanForm::seBlinkChange(int value)
     MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
-    value = scanFormAtLeast(seBlink, value, 1);
-    if (media::PageScanner *scanner = scanFormScanner()) {
-        scanner->state().blinkCount = value;
-        scanner->tiSkanTilObjekt()->setInterval(core::ScanStepInterval(value, core::ReadScanSpeed(w->ProjectIni())));
-    }
-    w->ProjectIni().writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), value);
+    const core::ScanTiming timing = core::ChooseScanBlinkCount(w->ProjectIni(), value);
+    scanFormAtLeast(seBlink, value, timing.value);
+    media::ApplyScanTiming(scanFormScanner(), timing);
     WriteProjectFile();
     LoadScanSettings();
 }
@@ -569,12 +566,11 @@ void TfmScanForm::seScanspeedChange(int value)
     MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
-    value = scanFormAtLeast(seScanspeed, value, kScanFormLowestSpeed);
-    if (media::PageScanner *scanner = scanFormScanner()) {
-        scanner->tiSkanTilObjekt()->setInterval(core::ScanStepInterval(scanner->state().blinkCount, value));
-        scanner->tiBlink()->setInterval(value);
-    }
-    w->ProjectIni().writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), value);
+    media::PageScanner *scanner = scanFormScanner();
+    const core::ScanTiming timing =
+        core::ChooseScanSpeed(w->ProjectIni(), value, scanner ? scanner->state().blinkCount : 1);
+    scanFormAtLeast(seScanspeed, value, timing.value);
+    media::ApplyScanTiming(scanner, timing);
     WriteProjectFile();
     LoadScanSettings();
 }
@@ -608,8 +604,7 @@ void TfmScanForm::cbAutoScanClick()
     const ScanningServices *scan = scanning();
     if (updatingET || !w)
         return;
-    const bool on = !(scan ? scan->AutoScanOn() : true);
-    w->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), on);
+    core::ChooseAutoScan(w->ProjectIni(), !(scan ? scan->AutoScanOn() : true));
     WriteProjectFile();
     LoadAutoScanSetting();
 }

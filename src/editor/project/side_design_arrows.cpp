@@ -7,6 +7,7 @@
 
 #include "controls/services/named_widget.h"
 
+#include "core/access/scan_settings_rules.h"
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
@@ -51,6 +52,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace quorelle::editor {
 
@@ -103,6 +105,18 @@ void setMainTimerInterval(const char *name, int interval)
 {
     if (platform::Timer *timer = arrowsMainTimer(name))
         timer->setInterval(interval);
+}
+
+/// Click blocking and hold-to-click exclude each other: both boxes show the choice quietly,
+/// or each box's own handler would switch the other off again.
+void showMouseDelays(QSpinBox *clickDelay, QSpinBox *holdMouseDelay, const core::MouseDelays &d)
+{
+    for (const auto &[box, value] : {std::pair{clickDelay, d.clickDelayBox}, std::pair{holdMouseDelay, d.holdMouseDelayBox}}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(value);
+    }
+    setMainTimerInterval("tiClickDelay", d.clickDelayMs);
+    setMainTimerInterval("tiHoldMouseDelay", d.holdMouseDelayMs);
 }
 
 /// The picture scaled to `height` with its proportions, for the panel's two arrows.
@@ -809,28 +823,9 @@ void TSideDesign::seClickDelayChange()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    // Below 300 the block is off; the box shows 0 without running this handler again.
-    if (seClickDelay->value() < 300 && seClickDelay->value() != 0) {
-        const QSignalBlocker quiet(seClickDelay);
-        seClickDelay->setValue(0);
-    }
-    const int value = seClickDelay->value();
-    // The block is never 0 ms: off is the shortest block, 300.
-    const int interval = value != 0 ? value : 300;
-    core::IniDocument &ini = w->ProjectIni();
-    const bool loading = StartFormVisible();
-    if (!loading)
-        ini.writeInteger(kArrowsProjekt, QStringLiteral("ClickDelay"), interval);
-    setMainTimerInterval("tiClickDelay", interval);
-    // Only one of the two may be on: hold-to-click goes off and its box shows it, without
-    // its handler switching this one off in turn.
-    {
-        const QSignalBlocker quiet(seHoldMouseDelay);
-        seHoldMouseDelay->setValue(0);
-    }
-    if (!loading)
-        ini.writeInteger(kArrowsProjekt, QStringLiteral("HoldMouseDelay"), 1);
-    setMainTimerInterval("tiHoldMouseDelay", 1);
+    // While the start window loads the boxes, the timers follow but nothing is written.
+    core::IniDocument *store = StartFormVisible() ? nullptr : &w->ProjectIni();
+    showMouseDelays(seClickDelay, seHoldMouseDelay, core::ChooseClickDelay(store, kArrowsProjekt, seClickDelay->value()));
     flush();
 }
 
@@ -839,17 +834,8 @@ void TSideDesign::seHoldMouseDelayChange()
     MainWindowServices *w = mainWindow();
     if (!w || StartFormVisible())
         return;
-    const int value = seHoldMouseDelay->value();
-    const int interval = value != 0 ? value : 1;
-    core::IniDocument &ini = w->ProjectIni();
-    ini.writeInteger(kArrowsProjekt, QStringLiteral("HoldMouseDelay"), interval);
-    setMainTimerInterval("tiHoldMouseDelay", interval);
-    {
-        const QSignalBlocker quiet(seClickDelay);
-        seClickDelay->setValue(0);
-    }
-    ini.writeInteger(kArrowsProjekt, QStringLiteral("ClickDelay"), 300);
-    setMainTimerInterval("tiClickDelay", 300);
+    showMouseDelays(seClickDelay, seHoldMouseDelay,
+                    core::ChooseHoldMouseDelay(w->ProjectIni(), kArrowsProjekt, seHoldMouseDelay->value()));
     flush();
 }
 

@@ -11,6 +11,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "media/play/memory_popup.h"
+#include "media/play/page_scanner.h"
 #include "media/sound/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -132,6 +133,7 @@ struct MemoryJudgement
     QPointer<QWidget> second;
     QString firstName;
     int page = 0;
+    QString secondName;
 
     /// True while both cards are still on the page the game started on. Otherwise the
     /// judgement is over: the frames go and the game starts afresh.
@@ -206,6 +208,19 @@ void restoreMemoryCardColours(MemoryPlayHost &host, QWidget *card)
     button->setColorOver(ini.readInteger(name, QStringLiteral("MouseOverColor"), core::clBtnFace));
 }
 
+/// With one switch the press on the second card paused scanning, and only that card's own
+/// sound ending resumes it. A card without a sound would leave scanning paused for good, and
+/// after a found pair with nothing on screen: its frame went with the cards.
+void resumeScanningAfterJudgement(MemoryJudgement &j)
+{
+    MemoryPlayHost &host = j.host;
+    PageScanner *scanner = host.pageScanner();
+    if (!scanner || host.closing() || host.currentPage() != j.page || host.cardSoundExists(j.secondName))
+        return;
+    if (scanner->PausedForPress())
+        scanner->ResumeScanningAfterSound();
+}
+
 /// Steps after the answer's wait: media stopped, the pair taken off the page or turned back.
 void endMemoryJudgement(MemoryJudgement &j, bool right, bool buttonCards)
 {
@@ -249,6 +264,7 @@ void endMemoryJudgement(MemoryJudgement &j, bool right, bool buttonCards)
     hideCardFrames(host);
     ClearMemoryPair();
     host.restoreBackgroundVolume();
+    resumeScanningAfterJudgement(j);
 }
 
 /// Opens the card as first card; true when it was the first.
@@ -501,7 +517,7 @@ void MemoryButtonClick(MemoryPlayHost &host, QWidget *card, const QString &name)
 
     FrameMemoryCard(host, 2, button);
     const MemoryGameState g = memoryGame();
-    MemoryJudgement j{host, g.card[0], button, g.name[0], g.page};
+    MemoryJudgement j{host, g.card[0], button, g.name[0], g.page, name};
     const core::IniDocument &ini = host.projectIni();
     const QString page = memoryPageSection(host);
     const bool waitForSound = ini.readBool(page, QStringLiteral("MemWFSound"), false);
@@ -551,7 +567,7 @@ void MemoryPictureClick(MemoryPlayHost &host, QWidget *card, const QString &name
     FrameMemoryCard(host, 2, card);
     const MemoryGameState g = memoryGame();
     const int slot = slotOf(host, true);
-    MemoryJudgement j{host, g.card[slot], card, g.name[slot], g.page};
+    MemoryJudgement j{host, g.card[slot], card, g.name[slot], g.page, name};
     const core::IniDocument &ini = host.projectIni();
     const QString page = memoryPageSection(host);
     const bool right =

@@ -24,6 +24,7 @@ class Timer;
 namespace quorelle::media {
 
 class EventSoundPlayer;
+class PageScanner;
 
 /// What the memory game asks of the program that plays it. The editor's test mode and the
 /// Viewer play by one set of rules; where the two differ, the difference is an answer here.
@@ -91,6 +92,8 @@ public:
     virtual void closePageVideos() = 0;
     /// After a right pair: the Viewer registers its gaze targets again.
     virtual void afterRightPair() {}
+    /// The program's switch scanner; none where there is no scanning.
+    virtual PageScanner *pageScanner() const { return nullptr; }
     /// Where a designed place lies on the page shown (the Viewer scales it to the screen).
     virtual QPoint pagePlace(int left, int top) const;
 

@@ -2,6 +2,7 @@
 
 #include "controls/page/page_key_filter.h"
 #include "core/access/scan_runner.h"
+#include "core/access/scan_settings_rules.h"
 #include "core/base/project_scale.h"
 #include "core/project/ini_document.h"
 #include "platform/timer.h"
@@ -504,6 +505,12 @@ QString PageScanner::ScanWaitsForSoundOf() const
     return framed->objectName();
 }
 
+bool PageScanner::PausedForPress() const
+{
+    const core::ScanSwitchState &s = *m_state;
+    return s.paused && s.autoScan && s.pageScanningActive && s.phase != core::ScanNone;
+}
+
 void PageScanner::ResumeScanningAfterSound()
 {
     core::ScanSwitchState &s = *m_state;
@@ -518,6 +525,15 @@ void PageScanner::ResumeScanningAfterSound()
     m_tiSkanTilObjekt->start();
     s.halfBlinks = 0;
     m_tiBlink->start();
+}
+
+void ApplyScanTiming(PageScanner *scanner, const core::ScanTiming &timing)
+{
+    if (!scanner)
+        return;
+    scanner->state().blinkCount = timing.blinkCount;
+    scanner->tiSkanTilObjekt()->setInterval(timing.stepMs);
+    scanner->tiBlink()->setInterval(timing.blinkMs);
 }
 
 } // namespace quorelle::media

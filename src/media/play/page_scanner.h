@@ -13,6 +13,7 @@
 
 namespace quorelle::core {
 class IniDocument;
+struct ScanTiming;
 }
 namespace quorelle::controls {
 class PageKeyFilter;
@@ -150,6 +151,8 @@ public:
     QString ScanWaitsForSoundOf() const;
     /// After that sound: scanning goes on by itself.
     void ResumeScanningAfterSound();
+    /// Automatic scanning of the page stands paused by a press on what it framed.
+    bool PausedForPress() const;
 
     /// Whether the application is active; tests set it (nothing: ask the application).
     static void overrideApplicationActive(std::optional<bool> active);
@@ -190,5 +193,8 @@ private:
     platform::Timer *m_tiStartWait;
     QPointer<controls::PageKeyFilter> m_keyHook;
 };
+
+/// A settings window's new speed or blinks, on the running scanner (none: nothing runs).
+void ApplyScanTiming(PageScanner *scanner, const core::ScanTiming &timing);
 
 } // namespace quorelle::media

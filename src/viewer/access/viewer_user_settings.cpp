@@ -3,6 +3,7 @@
 #include "controls/objects/many_shape.h"
 #include "controls/page/page_surface.h"
 #include "controls/services/modal_runner.h"
+#include "core/access/scan_settings_rules.h"
 #include "core/access/scan_switch.h"
 #include "core/base/dialog_service.h"
 #include "core/base/project_scale.h"
@@ -40,11 +41,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quorelle::viewer {
@@ -175,6 +178,18 @@ void settingsStartTimerInterval(const char *name, int ms)
     if (TMainform *w = settingsMainform())
         if (platform::Timer *t = w->timer(QLatin1String(name)))
             t->setInterval(ms);
+}
+
+/// Click blocking and hold-to-click exclude each other: both boxes show the choice quietly,
+/// or each box's own handler would switch the other off again and undo the value chosen.
+void settingsShowMouseDelays(QSpinBox *clickDelay, QSpinBox *holdMouseDelay, const core::MouseDelays &d)
+{
+    for (const auto &[box, value] : {std::pair{clickDelay, d.clickDelayBox}, std::pair{holdMouseDelay, d.holdMouseDelayBox}}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(value);
+    }
+    settingsStartTimerInterval("tiClickDelay", d.clickDelayMs);
+    settingsStartTimerInterval("tiHoldMouseDelay", d.holdMouseDelayMs);
 }
 
 void settingsShowPageAgain()
@@ -638,28 +653,12 @@ void TSideDesign::cbCenterClick()
     settingsWriteFile();
 }
 
-// Click blocking and hold-to-click exclude each other. Each switches the other off itself,
-// with the other's handler quiet and the other's "off" value written: run as a handler, it
-// would switch this one off again and undo the value just chosen.
 void TSideDesign::seClickDelayChange()
 {
     if (updatingET)
         return;
-    if (seClickDelay->value() < 300 && seClickDelay->value() != 0) {
-        const QSignalBlocker quiet(seClickDelay);
-        seClickDelay->setValue(0);
-    }
-    const int value = seClickDelay->value();
-    const int stored = value != 0 ? value : 300;
-    core::IniDocument &ini = settingsIni();
-    ini.writeInteger(kUserProjekt, QStringLiteral("ClickDelay"), stored);
-    settingsStartTimerInterval("tiClickDelay", stored);
-    {
-        const QSignalBlocker quiet(seHoldMouseDelay);
-        seHoldMouseDelay->setValue(0);
-    }
-    ini.writeInteger(kUserProjekt, QStringLiteral("HoldMouseDelay"), 1);
-    settingsStartTimerInterval("tiHoldMouseDelay", 1);
+    settingsShowMouseDelays(seClickDelay, seHoldMouseDelay,
+                            core::ChooseClickDelay(&settingsIni(), kUserProjekt, seClickDelay->value()));
     settingsWriteFile();
 }
 
@@ -667,17 +666,8 @@ void TSideDesign::seHoldMouseDelayChange()
 {
     if (updatingET)
         return;
-    const int value = qMax(0, seHoldMouseDelay->value());
-    const int stored = value != 0 ? value : 1;
-    core::IniDocument &ini = settingsIni();
-    ini.writeInteger(kUserProjekt, QStringLiteral("HoldMouseDelay"), stored);
-    settingsStartTimerInterval("tiHoldMouseDelay", stored);
-    {
-        const QSignalBlocker quiet(seClickDelay);
-        seClickDelay->setValue(0);
-    }
-    ini.writeInteger(kUserProjekt, QStringLiteral("ClickDelay"), 300);
-    settingsStartTimerInterval("tiClickDelay", 300);
+    settingsShowMouseDelays(seClickDelay, seHoldMouseDelay,
+                            core::ChooseHoldMouseDelay(settingsIni(), kUserProjekt, seHoldMouseDelay->value()));
     settingsWriteFile();
 }
 
@@ -707,8 +697,7 @@ void TSideDesign::cbScanSelOnMouseClClick()
 
 void TSideDesign::cbAutoScanClick()
 {
-    viewerScanSwitch().state.autoScan = cbAutoScan->isChecked();
-    settingsIni().writeBool(kUserProject, QStringLiteral("AutoScan"), cbAutoScan->isChecked());
+    core::ChooseAutoScan(settingsIni(), cbAutoScan->isChecked());
     settingsWriteFile();
     LoadViewerAutoScanSetting();
     if (media::PageScanner *s = viewerPageScanner()) {
@@ -732,13 +721,7 @@ void TSideDesign::seBlinkChange()
 {
     if (updatingET)
         return;
-    const int value = qMax(1, seBlink->value());
-    core::IniDocument &ini = settingsIni();
-    viewerScanSwitch().state.blinkCount = value;
-    const int speed = ini.readInteger(kUserSkanner, QStringLiteral("ScanSpeed"), 800);
-    if (media::PageScanner *s = viewerPageScanner())
-        s->tiSkanTilObjekt()->setInterval(2 * value * speed - speed + 100);
-    ini.writeInteger(kUserSkanner, QStringLiteral("SkanObjAntalBlink"), value);
+    media::ApplyScanTiming(viewerPageScanner(), core::ChooseScanBlinkCount(settingsIni(), seBlink->value()));
     settingsWriteFile();
     RestartScanning(true);
 }
@@ -747,12 +730,9 @@ void TSideDesign::seScanspeedChange()
 {
     if (updatingET)
         return;
-    const int value = qMax(200, seScanspeed->value());
-    if (media::PageScanner *s = viewerPageScanner()) {
-        s->tiSkanTilObjekt()->setInterval(2 * viewerScanSwitch().state.blinkCount * value - value + 100);
-        s->tiBlink()->setInterval(value);
-    }
-    settingsIni().writeInteger(kUserSkanner, QStringLiteral("ScanSpeed"), value);
+    const core::ScanTiming timing =
+        core::ChooseScanSpeed(settingsIni(), seScanspeed->value(), viewerScanSwitch().state.blinkCount);
+    media::ApplyScanTiming(viewerPageScanner(), timing);
     settingsWriteFile();
     RestartScanning(true);
 }

@@ -1,10 +1,10 @@
 #include "viewer/interaction/viewer_timelines.h"
 
 #include "controls/objects/windows_media_player2.h"
-#include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/play/timeline_runner.h"
 #include "core/project/timeline_store.h"
+#include "media/page/page_timelines.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -23,27 +23,6 @@ namespace quorelle::viewer {
 
 namespace {
 
-void openMakerPage()
-{
-    // The desktop's browser, unless a test stands in for it; the site is the editor's
-    // setting, and without one nothing opens.
-    const QString site = core::makerHomePage();
-    if (site.isEmpty())
-        return;
-    const QUrl address(site);
-    if (const auto &open = viewerLinkServices().openExternally)
-        open(address);
-    else
-        QDesktopServices::openUrl(address);
-}
-
-void changePage(const QString &section)
-{
-    // Later events of this and every other timeline belong to the page being left.
-    StopAllTimelines();
-    ChangeViewerPageOnTimelineEvent(section);
-}
-
 void startVideo(const QString &name)
 {
     TMainform *w = viewerWindows().Mainform;
@@ -54,6 +33,40 @@ void startVideo(const QString &name)
         player->show();
     }
 }
+
+/// The Viewer as the player of a timeline's events.
+class ViewerTimelineHost final : public media::PageTimelineHost
+{
+public:
+    const core::IniDocument &projectIni() const override { return viewerState().ProjectIni; }
+    // A timeline goes on while the Viewer closes only if its events do nothing: a link
+    // would open the maker's site, a video start replay what the closing just closed.
+    bool closing() const override { return viewerState().Closing; }
+    bool eventBelongs(const core::TimelineEvent &) const override { return true; }
+    void startTimeline(const QString &name) override { StartViewerTimeline(name); }
+    // The editor's timeline window makes these events; they stop their timeline here too.
+    void stopTimeline(const QString &name) override { StopTimeline(name); }
+    void stopAllTimelines() override { StopAllTimelines(); }
+    void showListedObjects(const QString &section) override { ShowListedObjects(section, QStringLiteral("TimelineInfo")); }
+    void hideListedObjects(const QString &section) override { HideListedObjects(section, QStringLiteral("TimelineInfo")); }
+    void changePage(const QString &section) override { ChangeViewerPageOnTimelineEvent(section); }
+    // The event's own sound in lyd, named by its section (the background ducks for it).
+    void playSound(const QString &section) override { PlayViewerEventSound(QStringLiteral("Timeline"), section); }
+    // The desktop's browser, unless a test stands in for it.
+    void openExternally(const QUrl &address) override
+    {
+        if (const auto &open = viewerLinkServices().openExternally)
+            open(address);
+        else
+            QDesktopServices::openUrl(address);
+    }
+    void closePlay() override
+    {
+        if (TMainform *w = viewerWindows().Mainform)
+            w->QuitViewer(false, false);
+    }
+    void startVideo(const core::TimelineEvent &, const QString &name) override { viewer::startVideo(name); }
+};
 
 } // namespace
 
@@ -88,29 +101,8 @@ void StopAllTimelines()
 
 void tiExecuteTimelineTimer(const QString &section)
 {
-    ViewerState &state = viewerState();
-    core::TimelineEventActions actions;
-    // A timeline goes on while the Viewer closes only if its events do nothing: a link
-    // would open the maker's site, a video start replay what the closing just closed.
-    actions.closing = [&state] { return state.Closing; };
-    actions.stopAll = [] { StopAllTimelines(); };
-    actions.show = [](const QString &s) { ShowListedObjects(s, QStringLiteral("TimelineInfo")); };
-    actions.hide = [](const QString &s) { HideListedObjects(s, QStringLiteral("TimelineInfo")); };
-    actions.changePage = [](const QString &s) { changePage(s); };
-    // The event's own sound in lyd, named by its section, by the play rule of every event
-    // sound (the background ducks for it).
-    actions.sound = [](const QString &s) { PlayViewerEventSound(QStringLiteral("Timeline"), s); };
-    actions.openMakerPage = [] { openMakerPage(); };
-    actions.close = [] {
-        if (TMainform *w = viewerWindows().Mainform)
-            w->QuitViewer(false, false);
-    };
-    actions.startTimeline = [](const QString &name) { StartViewerTimeline(name); };
-    // The editor's timeline window makes these events; they stop their timeline here too.
-    actions.stopTimeline = [](const QString &name) { StopTimeline(name); };
-    actions.startNewVideo = [](const core::TimelineEvent &event) { startVideo(event.info); };
-    actions.startVideo = [](const core::TimelineEvent &) { startVideo(QStringLiteral("Video")); };
-    core::RunTimelineEvent(state.ProjectIni, section, actions);
+    ViewerTimelineHost host;
+    media::RunPageTimelineEvent(host, section);
 }
 
 void InstallViewerTimelines()

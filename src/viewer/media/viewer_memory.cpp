@@ -116,6 +116,7 @@ public:
         const double scale = viewerState().ProjectScale;
         return {ScaleToProject(left, scale), ScaleToProject(top, scale)};
     }
+    media::PageScanner *pageScanner() const override { return viewerPageScanner(); }
     void afterRightPair() override
     {
         if (pageBehaviours().RegisterGazeRegions)

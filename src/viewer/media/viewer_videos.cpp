@@ -4,6 +4,7 @@
 #include "controls/page/video_overlay.h"
 #include "core/files/picture_file_names.h"
 #include "core/play/video_bookmarks.h"
+#include "media/page/page_videos.h"
 #include "media/sound/event_sound_player.h"
 #include "media/video/video_bookmark_menu.h"
 #include "media/video/video_start.h"
@@ -65,6 +66,14 @@ TWindowsMediaPlayer2 *selectVideo(TWindowsMediaPlayer2 *video)
     if (!video->objectName().startsWith(QLatin1Char('V')) || viewerState().Closing)
         return nullptr;
     return video;
+}
+
+/// The item names its video, looked up on the page shown now: a menu left open over a page
+/// change must not reach a freed player.
+TWindowsMediaPlayer2 *selectBookmarkVideo(const QVariant &owner)
+{
+    const TMyObject *node = FindViewerObject(owner.toString());
+    return selectVideo(node ? qobject_cast<TWindowsMediaPlayer2 *>(node->AObject.data()) : nullptr);
 }
 
 QString videoFile(const TWindowsMediaPlayer2 *video)
@@ -221,16 +230,9 @@ unsigned VideoJumpWaitMs()
 
 void btnWindowsVideoBookmarkItemClick(QAction *item)
 {
-    const TMyObject *node = item ? FindViewerObject(item->data().toString()) : nullptr;
-    auto *video = node ? qobject_cast<TWindowsMediaPlayer2 *>(node->AObject.data()) : nullptr;
-    if (!selectVideo(video))
-        return;
-    const std::optional<double> seconds = core::ReadVideoPosition(item->objectName().mid(2));
-    if (!seconds)
-        return;
     media::VideoJumpOrder order;
     order.waitMs = VideoJumpWaitMs();
-    media::JumpToVideoBookmark(video, *seconds, order);
+    media::JumpToBookmarkItem(item, &selectBookmarkVideo, order);
 }
 
 void MyWMPVideoplayerPlayStateChange(int newState)

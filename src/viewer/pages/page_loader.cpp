@@ -26,6 +26,7 @@
 #include "core/text/font_substitution.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "media/page/button_picture.h"
+#include "media/page/page_animation.h"
 #include "media/page/page_objects.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
@@ -616,12 +617,8 @@ void SpeakTextFields(bool onlyMarked)
 
 void RestartObjectAnimation()
 {
-    if (TMainform *w = viewerWindows().Mainform) {
-        platform::Timer *timer = w->timer(QStringLiteral("tiShowAniEffect"));
-        timer->stop();
-        timer->setProperty("Step", 0);
-        timer->start();
-    }
+    if (TMainform *w = viewerWindows().Mainform)
+        media::RestartPageAnimation(w->timer(QStringLiteral("tiShowAniEffect")));
 }
 
 int SetupViewerPageScanning()

@@ -294,6 +294,7 @@ protected:
     QWidget *taskObject(const char *name) const override { return object(name); }
     QWidget *framedControl() const override { return scan().ScannedControl(); }
     bool scanPaused() const override { return scan().ScanPaused(); }
+    bool scanFrameShown() const override { return frame().isVisible(); }
     void pressSelectKey() override { pressSwitch(); }
     void pressMoveKey() override { QTest::keyClick(form.get(), Qt::Key_Up); }
     void passTime(int ms) override { pass(ms); }
@@ -319,6 +320,18 @@ TEST_F(SwitchTasksInTestMode, WithAutomaticScanningOneSwitchPlaysTheMemoryGameTo
     show(1);
     ASSERT_TRUE(scan().AutoScanOn());
     playMemoryGame(&SwitchTaskPlayer::selectByOneSwitch);
+}
+
+TEST_F(SwitchTasksInTestMode, WithAutomaticScanningAFoundPairOfSilentCardsLeavesScanningGoingOn)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(3));
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
+    show(1);
+    ASSERT_TRUE(scan().AutoScanOn());
+    scanningGoesOnAfterAFoundPair();
 }
 
 TEST_F(SwitchTasksInTestMode, AWordIsSpelledToItsEndByTheTwoSwitches)

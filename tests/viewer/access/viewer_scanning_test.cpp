@@ -486,6 +486,7 @@ protected:
     QWidget *taskObject(const char *name) const override { return object(name); }
     QWidget *framedControl() const override { return viewerScanSwitch().scannedControl.data(); }
     bool scanPaused() const override { return viewerScanSwitch().state.paused; }
+    bool scanFrameShown() const override { return frame().isVisible(); }
     void pressSelectKey() override { press(Qt::Key_Down); }
     void pressMoveKey() override { press(Qt::Key_Up); }
     void passTime(int ms) override { pass(ms); }
@@ -515,6 +516,18 @@ TEST_F(ViewerSwitchTasks, WithAutomaticScanningOneSwitchPlaysTheMemoryGameToItsE
     goToPage(1);
     ASSERT_TRUE(viewerScanSwitch().state.autoScan);
     playMemoryGame(&SwitchTaskPlayer::selectByOneSwitch);
+}
+
+TEST_F(ViewerSwitchTasks, WithAutomaticScanningAFoundPairOfSilentCardsLeavesScanningGoingOn)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(4));
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
+    goToPage(1);
+    ASSERT_TRUE(viewerScanSwitch().state.autoScan);
+    scanningGoesOnAfterAFoundPair();
 }
 
 TEST_F(ViewerSwitchTasks, AWordIsSpelledToItsEndByTheTwoSwitches)

@@ -1,6 +1,5 @@
 #include "editor/events/timelines/timelines.h"
 
-#include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/play/timeline_runner.h"
 #include "core/project/ini_document.h"
@@ -13,10 +12,10 @@
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/objects/show_hide_objects.h"
+#include "media/page/page_timelines.h"
 #include "platform/clock.h"
 
 #include <QUrl>
-
 
 namespace quorelle::editor {
 
@@ -37,19 +36,40 @@ TimelineWindowState &state()
     return *s;
 }
 
-void openMakerPage()
+/// Test mode as the player of a timeline's events.
+class EditorTimelineHost final : public media::PageTimelineHost
 {
-    const QString address = core::makerHomePage();
-    if (!address.isEmpty())
-        clickNeighbours().OpenExternally(QUrl(address));
-}
+public:
+    explicit EditorTimelineHost(MainWindowServices &w) : m_w(w) {}
+    const core::IniDocument &projectIni() const override { return m_w.ProjectIni(); }
+    bool closing() const override { return m_w.Closing(); }
+    // An event without `ActivePage` (-1) never belongs to the page shown.
+    bool eventBelongs(const core::TimelineEvent &event) const override
+    {
+        return !m_w.EditMode() && event.activePage == m_w.CurrentPage();
+    }
+    void startTimeline(const QString &name) override { StartTimeline(name); }
+    void stopTimeline(const QString &name) override { StopTimeline(name); }
+    void stopAllTimelines() override { FreeTimelineTimers(); }
+    void showListedObjects(const QString &section) override { ShowObjectsFromKey(section, QStringLiteral("TimelineInfo")); }
+    void hideListedObjects(const QString &section) override { HideObjectsFromKey(section, QStringLiteral("TimelineInfo")); }
+    void changePage(const QString &section) override { ChangePageOnTimelineEvent(section); }
+    void playSound(const QString &section) override { PlayEventSound(QStringLiteral("Timeline"), section); }
+    void openExternally(const QUrl &address) override { clickNeighbours().OpenExternally(address); }
+    void closePlay() override
+    {
+        if (!m_w.EditMode())
+            m_w.designmode1Click();
+    }
+    void startVideo(const core::TimelineEvent &event, const QString &) override
+    {
+        // The event's type says where the video's name is read, as for every video start.
+        StartVideoFromTimeline(event.section, event.typeWord);
+    }
 
-void changePage(const QString &section)
-{
-    // Later events of this and every other timeline belong to the page being left.
-    FreeTimelineTimers();
-    ChangePageOnTimelineEvent(section);
-}
+private:
+    MainWindowServices &m_w;
+};
 
 } // namespace
 
@@ -81,31 +101,8 @@ void tiExecuteTimelineTimer(const QString &section)
         FreeTimelineTimers();
         return;
     }
-    core::TimelineEventActions actions;
-    actions.closing = [w] { return w->Closing(); };
-    // An event without `ActivePage` (-1) never belongs to the page shown.
-    actions.belongs = [w](const core::TimelineEvent &event) {
-        return !w->EditMode() && event.activePage == w->CurrentPage();
-    };
-    actions.stopAll = [] { FreeTimelineTimers(); };
-    actions.show = [](const QString &s) { ShowObjectsFromKey(s, QStringLiteral("TimelineInfo")); };
-    actions.hide = [](const QString &s) { HideObjectsFromKey(s, QStringLiteral("TimelineInfo")); };
-    actions.changePage = [](const QString &s) { changePage(s); };
-    actions.sound = [](const QString &s) { PlayEventSound(QStringLiteral("Timeline"), s); };
-    actions.openMakerPage = [] { openMakerPage(); };
-    actions.close = [w] {
-        if (!w->EditMode())
-            w->designmode1Click();
-    };
-    actions.startTimeline = [](const QString &name) { StartTimeline(name); };
-    actions.stopTimeline = [](const QString &name) { StopTimeline(name); };
-    actions.startNewVideo = [](const core::TimelineEvent &event) {
-        StartVideoFromTimeline(event.section, QStringLiteral("etStartNewVideo"));
-    };
-    actions.startVideo = [](const core::TimelineEvent &event) {
-        StartVideoFromTimeline(event.section, QStringLiteral("etStartVideo"));
-    };
-    core::RunTimelineEvent(w->ProjectIni(), section, actions);
+    EditorTimelineHost host(*w);
+    media::RunPageTimelineEvent(host, section);
 }
 
 QString CurrentTimeline()

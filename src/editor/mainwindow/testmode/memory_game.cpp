@@ -11,6 +11,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/access/memory_form.h"
+#include "editor/access/scan_runtime.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
@@ -101,6 +102,11 @@ public:
     {
         if (ScanningServices *scan = scanning())
             scan->ShowScanFrame(visible);
+    }
+    media::PageScanner *pageScanner() const override
+    {
+        auto *runtime = dynamic_cast<EditorScanRuntime *>(scanning());
+        return runtime ? &runtime->scanner() : nullptr;
     }
     void placeButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool cardBack) override
     {

@@ -1,6 +1,5 @@
 #include "editor/mainwindow/testmode/object_animation.h"
 
-#include "core/play/object_animation.h"
 #include "controls/objects/gif.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
@@ -12,46 +11,38 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/page_object_handlers.h"
+#include "media/page/page_animation.h"
+#include "media/page/page_media_host.h"
 #include "media/play/button_animation.h"
 #include "platform/timer.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include <vector>
-
 namespace quorelle::editor {
-
-int ObjectAnimationStep = 0;
 
 namespace {
 
 namespace k = core::keys;
 
-/// The editor's page as the animation sees it: the controls of the object list, around
-/// their stored places.
-class EditorAnimationPage : public core::ObjectAnimationPage
+/// Test mode's page as its animation sees it: the object list, at the stored places.
+class EditorPageMediaHost final : public media::PageMediaHost
 {
 public:
-    explicit EditorAnimationPage(MainWindowServices &w) : m_w(w)
+    explicit EditorPageMediaHost(MainWindowServices &w) : m_w(w) {}
+    core::IniDocument &projectIni() const override { return m_w.ProjectIni(); }
+    core::IniDocument &userTemp() const override { return m_w.UserTempIni(); }
+    bool closing() const override { return m_w.Closing(); }
+    QList<QPair<QString, QWidget *>> pageObjects() const override
     {
-        for (PMyObject node = w.FirstObject(); node; node = node->PNext) {
-            if (node->AObject)
-                m_nodes.push_back(node);
-        }
+        QList<QPair<QString, QWidget *>> objects;
+        for (PMyObject node = m_w.FirstObject(); node; node = node->PNext)
+            objects << qMakePair(node->Navn, static_cast<QWidget *>(node->AObject));
+        return objects;
     }
-    int objectCount() const override { return int(m_nodes.size()); }
-    QString objectName(int index) const override { return m_nodes[size_t(index)]->Navn; }
-    QRect baseGeometry(int index) const override
-    {
-        return core::storedAnimationBase(m_w.ProjectIni(), m_w.UserTempIni(), objectName(index));
-    }
-    QRect geometry(int index) const override { return m_nodes[size_t(index)]->AObject->geometry(); }
-    void setGeometry(int index, const QRect &geometry) override { m_nodes[size_t(index)]->AObject->setGeometry(geometry); }
 
 private:
     MainWindowServices &m_w;
-    std::vector<PMyObject> m_nodes;
 };
 
 void deliverToHandlers(QWidget *sender, void (PageObjectHandlers::*handler)(QWidget *))
@@ -82,26 +73,15 @@ void wireButtonAnimation(controls::TGif *gif, PMyObject node)
 
 void RestartObjectAnimation()
 {
-    MainWindowServices *w = mainWindow();
-    platform::Timer *timer = w ? w->tiShowAniEffect() : nullptr;
-    if (!timer)
-        return;
-    timer->stop();
-    ObjectAnimationStep = 0;
-    timer->start();
+    if (MainWindowServices *w = mainWindow())
+        media::RestartPageAnimation(w->tiShowAniEffect());
 }
 
 void ObjectAnimationTimerTick()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || w->Closing())
-        return;
-    EditorAnimationPage page(*w);
-    const bool animating = core::RunObjectAnimationTick(w->ProjectIni(), w->UserTempIni(), page, ObjectAnimationStep);
-    ObjectAnimationStep += core::kObjectAnimationTick;
-    if (!animating) {
-        if (platform::Timer *timer = w->tiShowAniEffect())
-            timer->stop();
+    if (MainWindowServices *w = mainWindow()) {
+        EditorPageMediaHost host(*w);
+        media::PageAnimationTick(host, w->tiShowAniEffect());
     }
 }
 

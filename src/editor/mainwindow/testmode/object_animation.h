@@ -7,11 +7,6 @@ namespace quorelle::editor {
 
 class TMainForm;
 
-/// The object animation's clock: milliseconds since the page's animation started, counted
-/// up by the main window's timer `tiShowAniEffect` and compared with each object's speed
-/// and duration.
-extern int ObjectAnimationStep;
-
 /// Starts the page's object animation from its first step: the timer stops, the clock goes
 /// back to 0 and the timer starts again.
 void RestartObjectAnimation();

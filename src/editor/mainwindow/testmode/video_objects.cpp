@@ -24,6 +24,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "media/page/page_videos.h"
 #include "media/sound/event_sound_player.h"
 #include "media/video/video_bookmark_menu.h"
 #include "media/video/video_start.h"
@@ -158,6 +159,20 @@ public:
 
 } // namespace
 
+namespace {
+
+/// The item holds its video control; it becomes the selection.
+controls::TWindowsMediaPlayer2 *selectBookmarkVideo(const QVariant &owner)
+{
+    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(owner.value<QObject *>());
+    if (!video)
+        return nullptr;
+    ClearSelection();
+    return SelectObjectByName(QString(), video) ? video : nullptr;
+}
+
+} // namespace
+
 QMenu *PopupMenuVideoBookmarks()
 {
     MainWindowServices *form = mainWindow();
@@ -198,17 +213,11 @@ void btnWindowsVideoBookmarksPopupClick(QWidget *sender)
 
 void btnWindowsVideoBookmarkItemClick(QAction *item)
 {
-    auto *video = item ? qobject_cast<controls::TWindowsMediaPlayer2 *>(item->data().value<QObject *>()) : nullptr;
-    if (!video)
-        return;
-    ClearSelection();
-    if (!SelectObjectByName(QString(), video))
-        return;
     media::VideoJumpOrder order;
     order.onlyFromElsewhere = true;
     order.playOnlyWhenStoppedOrPaused = true;
     order.waitMs = 1000;
-    media::JumpToVideoBookmark(video, item->objectName().mid(2).toInt(), order);
+    media::JumpToBookmarkItem(item, &selectBookmarkVideo, order);
 }
 
 void Definerstartpunkt1Click()

@@ -8,6 +8,7 @@
 #include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
+#include "media/page/page_animation.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -116,7 +117,7 @@ TEST_F(ObjectAnimationOnPage, APageShownInTestModeAnimatesUntilTheLastTimedObjec
 {
     showInTestMode();
     ASSERT_TRUE(aniTimer()->isActive());
-    ASSERT_EQ(editor::ObjectAnimationStep, 0);
+    ASSERT_EQ(media::PageAnimationElapsed(aniTimer()), 0);
     QWidget *shake = control("K1S1");
     QWidget *pulse = control("K2S1");
     ASSERT_TRUE(shake && pulse);
@@ -124,7 +125,7 @@ TEST_F(ObjectAnimationOnPage, APageShownInTestModeAnimatesUntilTheLastTimedObjec
     std::vector<int> pulseWidths;
     for (int i = 0; i < 11; ++i) {
         const int before = shake->x();
-        const int t = editor::ObjectAnimationStep;
+        const int t = media::PageAnimationElapsed(aniTimer());
         tick();
         if (shake->x() != before)
             stepsAt.push_back(t);
@@ -144,7 +145,7 @@ TEST_F(ObjectAnimationOnPage, APageShownInTestModeAnimatesUntilTheLastTimedObjec
     EXPECT_TRUE(aniTimer()->isActive()) << "ticks at 0 to 900 ms";
     tick();
     EXPECT_FALSE(aniTimer()->isActive()) << "the 1000 ms tick ends it";
-    EXPECT_EQ(editor::ObjectAnimationStep, 1100);
+    EXPECT_EQ(media::PageAnimationElapsed(aniTimer()), 1100);
 }
 
 TEST_F(ObjectAnimationOnPage, ASquareShakeDraggedAwayStaysWhereItWasPut)
