@@ -1,4 +1,4 @@
-#include "editor/common/command_line.h"
+#include "editor/common/files/command_line.h"
 
 #include "core/project/command_line_project.h"
 #include "editor/common/main_window_services.h"

@@ -1,4 +1,4 @@
-#include "editor/common/page_pick.h"
+#include "editor/common/windows/page_pick.h"
 
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"

@@ -1,4 +1,4 @@
-#include "editor/common/tool_window_memory.h"
+#include "editor/common/windows/tool_window_memory.h"
 
 #include "core/project/settings_store.h"
 #include "editor/common/tool_window_registry.h"

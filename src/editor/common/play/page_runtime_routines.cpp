@@ -1,4 +1,4 @@
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 
 #include "controls/objects/highlight_bars.h"
 #include "controls/objects/zel_button.h"
@@ -17,7 +17,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 #include "media/video/video_start.h"
 #include "media/video/video_window_access.h"
 #include "media/windows/image_display.h"

@@ -1,4 +1,4 @@
-#include "editor/common/startup_files.h"
+#include "editor/common/files/startup_files.h"
 
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"

@@ -1,5 +1,5 @@
 #include "core/play/object_effect_rules.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/base/random_source.h"

@@ -1,4 +1,4 @@
-#include "editor/common/text_to_speech.h"
+#include "editor/common/play/text_to_speech.h"
 
 #include "core/text/ui_language.h"
 #include "editor/fake_main_window.h"

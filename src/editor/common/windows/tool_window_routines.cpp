@@ -1,4 +1,4 @@
-#include "editor/common/tool_window_routines.h"
+#include "editor/common/windows/tool_window_routines.h"
 
 namespace quorelle::editor {
 

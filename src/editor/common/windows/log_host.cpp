@@ -1,12 +1,12 @@
-#include "editor/common/log_host.h"
+#include "editor/common/windows/log_host.h"
 
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/user_logs.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/modal_runner.h"
 #include "editor/common/my_object.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/modal_runner.h"
 #include "media/logs/log_window.h"
 
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
-#include "editor/common/window_captions.h"
+#include "editor/common/windows/window_captions.h"
 
-#include "editor/common/command_line.h"
+#include "editor/common/files/command_line.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/fake_main_window.h"
 

@@ -1,4 +1,4 @@
-#include "editor/common/page_turn_arrows.h"
+#include "editor/common/play/page_turn_arrows.h"
 
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"

@@ -1,4 +1,4 @@
-#include "editor/common/window_captions.h"
+#include "editor/common/windows/window_captions.h"
 
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"

@@ -1,4 +1,4 @@
-#include "editor/common/text_to_speech.h"
+#include "editor/common/play/text_to_speech.h"
 
 #include "media/sound/text_to_speech.h"
 #include "core/project/ini_document.h"

@@ -1,4 +1,4 @@
-#include "editor/common/used_colors.h"
+#include "editor/common/windows/used_colors.h"
 
 #include "core/project/settings_store.h"
 #include "editor/common/object_selection.h"

@@ -1,7 +1,7 @@
 #include "core/project/settings_store.h"
-#include "editor/common/color_dialog.h"
-#include "editor/common/modal_runner.h"
-#include "editor/common/used_colors.h"
+#include "editor/common/windows/color_dialog.h"
+#include "editor/common/windows/modal_runner.h"
+#include "editor/common/windows/used_colors.h"
 #include "editor/fake_main_window.h"
 
 #include <QColorDialog>

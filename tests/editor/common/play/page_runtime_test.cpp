@@ -1,11 +1,11 @@
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/play/event_keys.h"
 #include "core/project/media_listing.h"
 #include "core/text/speech/speech_synthesizer.h"
+#include "editor/common/play/text_to_speech.h"
 #include "editor/common/scanning_services.h"
-#include "editor/common/text_to_speech.h"
 #include "editor/fake_main_window.h"
 #include "editor/fake_scanning.h"
 #include "editor/recording_voice.h"

@@ -1,4 +1,4 @@
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/play/event_keys.h"
@@ -9,8 +9,8 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/text_to_speech.h"
 #include "editor/common/scanning_services.h"
-#include "editor/common/text_to_speech.h"
 #include "platform/timer.h"
 
 #include <QTextEdit>

@@ -1,8 +1,8 @@
-#include "editor/common/outside_editor.h"
+#include "editor/common/files/outside_editor.h"
 
 #include "core/base/dialog_service.h"
 #include "core/text/translate.h"
-#include "editor/common/tool_window_memory.h"
+#include "editor/common/windows/tool_window_memory.h"
 #include "platform/process.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "editor/common/color_dialog.h"
+#include "editor/common/windows/color_dialog.h"
 
-#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/used_colors.h"
+#include "editor/common/windows/modal_runner.h"
+#include "editor/common/windows/used_colors.h"
 
 #include <QColorDialog>
 

@@ -1,4 +1,4 @@
-#include "editor/common/save_project_as.h"
+#include "editor/common/files/save_project_as.h"
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"

@@ -1,4 +1,4 @@
-#include "editor/common/save_project_as.h"
+#include "editor/common/files/save_project_as.h"
 
 #include "core/base/dialog_service.h"
 #include "core/files/folder_containment.h"
