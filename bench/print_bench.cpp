@@ -4,7 +4,7 @@
 #include "hundred_object_page.h"
 #include "page_bench_main.h"
 
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_lists.h"

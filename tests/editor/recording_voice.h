@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/text/speech/speech_voice.h"
-#include "editor/common/text_to_speech.h"
+#include "editor/common/play/text_to_speech.h"
 
 #include <QList>
 #include <QStringList>

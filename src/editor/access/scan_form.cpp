@@ -20,7 +20,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/used_colors.h"
+#include "editor/common/windows/used_colors.h"
 #include "editor/events/action_writers.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/side_design.h"

@@ -10,7 +10,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/drag_drop_panel.h"

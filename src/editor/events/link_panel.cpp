@@ -20,7 +20,7 @@
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"

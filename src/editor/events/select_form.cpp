@@ -7,9 +7,9 @@
 #include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/tool_window_memory.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/window_placement.h"
+#include "editor/common/windows/tool_window_memory.h"
+#include "editor/common/windows/window_placement.h"
 
 #include <QApplication>
 #include <QEventLoop>

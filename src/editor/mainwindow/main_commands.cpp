@@ -3,7 +3,7 @@
 // jump and the window's small timers.
 
 #include "editor/mainwindow/main_commands.h"
-#include "editor/common/save_project_as.h"
+#include "editor/common/files/save_project_as.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/select_form.h"
 #include "editor/events/timelines/timeline_form.h"
@@ -25,7 +25,7 @@
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/events/sounds/event_sounds.h"

@@ -1,6 +1,6 @@
 #include "editor/mainwindow/mode_switch.h"
 
-#include "editor/common/log_host.h"
+#include "editor/common/windows/log_host.h"
 
 #include "controls/page/page_key_filter.h"
 #include "core/base/dialog_service.h"
@@ -14,7 +14,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_pop_ups.h"
 #include "editor/common/scanning_services.h"
-#include "editor/common/tool_window_memory.h"
+#include "editor/common/windows/tool_window_memory.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/pages/show_page.h"

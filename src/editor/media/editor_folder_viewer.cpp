@@ -5,7 +5,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/tool_window_routines.h"
+#include "editor/common/windows/tool_window_routines.h"
 #include "editor/media/convert_video_form.h"
 #include "editor/media/media_window_defaults.h"
 #include "media/windows/folder_viewer.h"

@@ -3,7 +3,7 @@
 #include "controls/services/named_widget.h"
 #include "core/project/settings_store.h"
 #include "editor/common/language/caption_routines.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

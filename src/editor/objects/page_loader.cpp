@@ -1,5 +1,5 @@
 #include "editor/objects/page_loader.h"
-#include "editor/common/log_host.h"
+#include "editor/common/windows/log_host.h"
 
 #include "controls/pictures/picture_prefetch.h"
 #include "core/files/safe_names.h"
@@ -11,7 +11,7 @@
 #include "core/project/object_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/window_placement.h"
+#include "editor/common/windows/window_placement.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"

@@ -2,7 +2,7 @@
 
 #include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 #include "editor/objects/fm_objects.h"
 #include "media/video/video_window.h"
 

@@ -9,9 +9,9 @@
 #include "core/text/text_codec.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "editor/common/files/startup_files.h"
 #include "editor/common/language/caption_routines.h"
-#include "editor/common/modal_runner.h"
-#include "editor/common/startup_files.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/packaging/windows_package.h"
 #include "editor/project/page_lists.h"
 

@@ -7,7 +7,7 @@
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QAction>

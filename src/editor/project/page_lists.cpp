@@ -9,7 +9,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/tool_window_routines.h"
+#include "editor/common/windows/tool_window_routines.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/project_neighbours.h"
 

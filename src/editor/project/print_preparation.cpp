@@ -4,8 +4,8 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
-#include "editor/common/page_turn_arrows.h"
-#include "editor/common/tool_window_memory.h"
+#include "editor/common/play/page_turn_arrows.h"
+#include "editor/common/windows/tool_window_memory.h"
 #include "platform/wait.h"
 
 #include <QPalette>

@@ -9,7 +9,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/transition_names.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/tool_window_routines.h"
+#include "editor/common/windows/tool_window_routines.h"
 #include "editor/project/project_load.h"
 #include "media/logs/test_log.h"
 

@@ -6,10 +6,10 @@
 #include "core/base/dialog_service.h"
 #include "core/help/context_help.h"
 #include "core/text/symbol_fonts.h"
-#include "editor/common/color_dialog.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/color_dialog.h"
 #include "editor/properties/tekst_label_form.h"
 
 #include <QComboBox>

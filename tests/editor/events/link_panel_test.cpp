@@ -5,7 +5,7 @@
 #include "core/files/shell_link.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/effect_list.h"

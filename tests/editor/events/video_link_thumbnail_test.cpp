@@ -7,7 +7,7 @@
 #include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/select_folder_form.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"

@@ -6,7 +6,7 @@
 
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/open_project.h"

@@ -1,7 +1,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/mainwindow/base/main_form.h"

@@ -7,7 +7,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/settings_store.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/fake_main_window.h"
 #include "editor/media/images_board.h"
 #include "support/manual_clock_scope.h"

@@ -11,7 +11,7 @@
 #include "core/pictures/thumbnail_folder_cache.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/objects/factory_neighbour_services.h"

@@ -6,7 +6,7 @@
 #include "controls/objects/image2.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/event_sound_commands.h"

@@ -1,6 +1,6 @@
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "editor/common/command_line.h"
+#include "editor/common/files/command_line.h"
 #include "editor/project/open_project.h"
 #include "editor/project/recent_projects.h"
 #include "editor/project/start_form.h"

@@ -4,7 +4,7 @@
 #include "core/project/page_list.h"
 #include "core/project/projects_folder.h"
 #include "core/project/settings_store.h"
-#include "editor/common/command_line.h"
+#include "editor/common/files/command_line.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"

@@ -1,6 +1,6 @@
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/project/about_form.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/res_form.h"

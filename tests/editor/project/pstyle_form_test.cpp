@@ -4,7 +4,7 @@
 #include "controls/page/transition_controller.h"
 #include "controls/page/transition_effect.h"
 #include "core/project/ini_document.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/pstyle_form.h"
 #include "support/manual_clock_scope.h"

@@ -6,7 +6,7 @@
 #include "core/files/shell_files.h"
 #include "core/text/rtf/long_lines.h"
 #include "core/text/rtf/rich_text_file.h"
-#include "editor/common/command_line.h"
+#include "editor/common/files/command_line.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/text_field_content.h"

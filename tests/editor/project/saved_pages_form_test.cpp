@@ -6,8 +6,8 @@
 
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
-#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/editing/object_menus.h"

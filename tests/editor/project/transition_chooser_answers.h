@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/project/pstyle_form.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
-#include "editor/common/tool_window_memory.h"
+#include "editor/common/windows/tool_window_memory.h"
 
 #include <exception>
 

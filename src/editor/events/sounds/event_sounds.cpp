@@ -4,7 +4,7 @@
 #include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/undo/fm_undo.h"
 #include "media/page/page_sounds.h"
 #include "media/sound/background_sound.h"

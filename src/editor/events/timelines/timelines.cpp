@@ -5,7 +5,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/timeline_store.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/sounds/event_sounds.h"

@@ -10,7 +10,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/common/window_placement.h"
+#include "editor/common/windows/window_placement.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/move_size_commands.h"

@@ -8,7 +8,7 @@
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/insert_page_form.h"

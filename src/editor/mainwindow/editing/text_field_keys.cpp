@@ -7,7 +7,7 @@
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/text_field_content.h"

@@ -5,7 +5,7 @@
 #include "core/base/windows_color.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
-#include "editor/common/text_to_speech.h"
+#include "editor/common/play/text_to_speech.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"

@@ -16,7 +16,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/scanning_services.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"

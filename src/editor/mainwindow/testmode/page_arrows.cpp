@@ -6,7 +6,7 @@
 #include "core/text/translate.h"
 #include "editor/common/editor_page_list.h"
 #include "editor/common/main_window_routines.h"
-#include "editor/common/page_turn_arrows.h"
+#include "editor/common/play/page_turn_arrows.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/mainwindow/base/main_form.h"

@@ -3,7 +3,7 @@
 #include "media/play/test_drag.h"
 #include "core/project/settings_store.h"
 #include "editor/common/my_object.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"

@@ -17,7 +17,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/object_builders.h"

@@ -3,7 +3,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/window_captions.h"
+#include "editor/common/windows/window_captions.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/project_neighbours.h"

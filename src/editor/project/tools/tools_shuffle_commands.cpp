@@ -12,7 +12,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/page_runtime.h"
+#include "editor/common/play/page_runtime.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"

@@ -1,7 +1,7 @@
 // The main tool window's layout (small and full), its keys, the help pointer, the page-name
 // box, and the commands that open the windows of other parts of the editor.
 
-#include "editor/common/log_host.h"
+#include "editor/common/windows/log_host.h"
 #include "editor/project/tools/tools_window.h"
 
 #include "core/base/dialog_service.h"

@@ -1,7 +1,7 @@
 #include "editor/events/sounds/event_sounds.h"
 
 #include "editor/common/editor_window_neighbours.h"
-#include "editor/common/page_runtime_routines.h"
+#include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_neighbour_services.h"

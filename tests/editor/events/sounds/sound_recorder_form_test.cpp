@@ -4,7 +4,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/editor_window_neighbours.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/fake_main_window.h"

@@ -9,7 +9,7 @@
 #include "core/project/timeline_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_routines.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/timeline_picker.h"

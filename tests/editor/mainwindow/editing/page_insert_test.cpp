@@ -5,7 +5,7 @@
 #include "editor/events/page_display_fixture.h"
 
 #include "core/project/ini_document.h"
-#include "editor/common/modal_runner.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/page_change_picks.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_change_picker.h"

@@ -1,0 +1,28 @@
+#include "editor/common/files/command_line.h"
+
+#include "core/project/command_line_project.h"
+#include "editor/common/main_window_services.h"
+
+#include <QCoreApplication>
+
+namespace quorelle::editor {
+
+void ParseCommandLineProject()
+{
+    ParseCommandLineProject(QCoreApplication::arguments().mid(1));
+}
+
+void ParseCommandLineProject(const QStringList &parameters)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    // Made absolute before anything keeps it: the project folder and the recent list must
+    // still name the project when the current folder has changed.
+    const QString joined = parameters.join(QLatin1Char(' '));
+    const core::CommandLineProject project =
+        core::parseCommandLineProject(joined.isEmpty() ? QStringList() : QStringList{core::absoluteProjectPath(joined)});
+    w->setProjectPath(project.folder, project.name, project.ext);
+}
+
+} // namespace quorelle::editor
