@@ -54,7 +54,7 @@ bool endPanelStays(const ShowPageHost &host, int page)
 }
 
 /// Everything of the page being left is ended.
-void leavePage(ShowPageHost &host, PageRun &run, bool running)
+void leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, bool running)
 {
     core::SettingsStore &settings = core::SettingsIni();
     host.beginPageChange();
@@ -90,7 +90,9 @@ void leavePage(ShowPageHost &host, PageRun &run, bool running)
             if (arrow)
                 arrow->setEnabled(false);
         }
-        run.arrowsTimer()->start();
+        // Leaving lets messages through: a later page change may have taken over meanwhile.
+        if (!current.gone())
+            run.arrowsTimer()->start();
     }
     host.visitBeforeBuild();
 
@@ -220,7 +222,13 @@ void RunShowPage(ShowPageHost &host, PagePlayer &player)
     // Nothing armed on the page being left fires on the next one. The visit counted next
     // belongs to the coming page's run: a change it asks must still happen.
     PageRun &run = *player.beginPageRun();
+    // A page change asked while this one waits (a visit's action, a timer's tick while messages
+    // are handled) begins a run of its own and ends this one, which may then be deleted: that
+    // later show has the page, and this one stops where it notices.
+    const PageRun::Guard current(&run);
     if (running && host.countLeftPageVisit())
+        return;
+    if (current.gone())
         return;
     // Read once the visit is counted: the actions of the visits may have changed the page.
     const int page = host.currentPage();
@@ -233,15 +241,17 @@ void RunShowPage(ShowPageHost &host, PagePlayer &player)
             run.arrowsTimer()->start();
         return;
     }
-    leavePage(host, run, running);
+    leavePage(host, current, run, running);
+    if (current.gone())
+        return;
     buildPage(host, running, page);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
     showBuiltPage(host, running, section);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
     startShownPage(host, running, page, section);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
 
     const core::IniDocument &ini = host.projectIni();
