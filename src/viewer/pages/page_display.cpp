@@ -11,9 +11,8 @@
 #include "core/project/page_design.h"
 #include "core/project/settings_store.h"
 #include "media/page/blend_shuffle.h"
-#include "media/page/page_player.h"
-#include "media/page/show_page_sequence.h"
 #include "media/play/memory_play.h"
+#include "media/play/show_page_sequence.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_scanning.h"
@@ -36,7 +35,6 @@
 #include "viewer/pages/page_arrows.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_loader.h"
-#include "viewer/pages/viewer_page_player.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QImage>
@@ -402,8 +400,7 @@ void Sideskift()
     // The page's files are looked up from folder listings while it is built (page_files.h).
     const PageFileSnapshot files;
     ViewerShowPageHost host(state, *w);
-    if (media::PagePlayer *player = ViewerPagePlayer())
-        media::RunShowPage(host, *player);
+    media::RunShowPage(host);
 }
 
 } // namespace quorelle::viewer

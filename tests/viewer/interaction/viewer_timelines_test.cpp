@@ -28,8 +28,6 @@
 
 #include <QFileInfo>
 
-#include "support/page_run_timer.h"
-#include "viewer/pages/viewer_page_player.h"
 #include <memory>
 
 using namespace quorelle;
@@ -84,7 +82,7 @@ protected:
         names.sort();
         return names;
     }
-    platform::Timer *pageChange() const { return quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift"); }
+    platform::Timer *pageChange() const { return form->timer(QStringLiteral("tiSoundUndSideskift")); }
 
     quorelle::test::ManualClockScope clock{1000};
     std::unique_ptr<TMainform> form;

@@ -47,8 +47,6 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "support/page_run_timer.h"
-#include "viewer/pages/viewer_page_player.h"
 #include <cmath>
 #include <memory>
 
@@ -153,10 +151,10 @@ protected:
     bool runArmedTimer()
     {
         for (const char *name : {"tiObjektLydSideskift", "tiSidelydSideskift", "tiSuccesLydSideskift", "tiSoundUndSideskift"}) {
-            platform::Timer *timer = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), name);
+            platform::Timer *timer = form->timer(QLatin1String(name));
             if (timer->isActive()) {
                 timer->stop();
-                quorelle::viewer::ViewerPagePlayer()->runPendingPageChange();
+                RunPendingPageChange();
                 return true;
             }
         }
@@ -286,15 +284,12 @@ TEST_F(PageEngine, PageChangeDueDuringAPageBuildWaitsForTheBuildToEnd)
     pageBehaviours().PrepareTransition = [&] { steps << QStringLiteral("build %1").arg(viewerState().CurrentPage); };
     pageBehaviours().RunPageLink = [&] { steps << QStringLiteral("built %1").arg(form->LastSidetal); };
     // A click on page 2 changes page while page 2 still waits for its sound.
-    // It arms the run of page 2, which is being built.
-    platform::Timer *change = nullptr;
+    platform::Timer *change = form->timer(QStringLiteral("tiSoundUndSideskift"));
     QTimer::singleShot(0, form.get(), [&] {
         viewerState().CurrentPage = 3;
-        change = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift");
         change->start();
     });
     goToPage(2);
-    ASSERT_NE(change, nullptr);
     EXPECT_EQ(steps, (QStringList{QStringLiteral("build 2"), QStringLiteral("built 2")}));
     ASSERT_TRUE(change->isActive()) << "the change waits for its next tick";
     for (int i = 0; i < 100 && change->isActive(); ++i) {
@@ -388,8 +383,8 @@ TEST_F(PageEngine, ObjectClickTargetsAndSpecialTargets)
         state.ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), c.target);
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
-        EXPECT_EQ(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiObjektLydSideskift")->isActive(), c.armed);
-        quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiObjektLydSideskift")->stop();
+        EXPECT_EQ(form->timer(QStringLiteral("tiObjektLydSideskift"))->isActive(), c.armed);
+        form->timer(QStringLiteral("tiObjektLydSideskift"))->stop();
         EXPECT_EQ(state.CurrentPage, c.expected);
         EXPECT_EQ(!form->pnlSlut()->isHidden(), c.closingPanel);
     }
@@ -424,8 +419,8 @@ TEST_F(PageEngine, TriggersReadTheirOwnKeysAndTimers)
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         ChangeViewerPageOnEvent(QLatin1String(c.trigger));
         EXPECT_EQ(viewerState().CurrentPage, c.expected);
-        EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), c.timer)->isActive());
-        quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), c.timer)->stop();
+        EXPECT_TRUE(form->timer(QLatin1String(c.timer))->isActive());
+        form->timer(QLatin1String(c.timer))->stop();
     }
     // A mouse-in while the page sound plays is ignored.
     viewerState().CurrentPage = 1;
@@ -454,7 +449,7 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
     ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
     EXPECT_EQ(viewerState().CurrentPage, 4);
     // The page shows when its 10 ms timer has run out on the program clock, not before.
-    platform::Timer *change = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift");
+    platform::Timer *change = form->timer(QStringLiteral("tiSoundUndSideskift"));
     ASSERT_TRUE(change->isActive());
     QCoreApplication::processEvents();
     scope.clock.advance(9);
@@ -506,7 +501,7 @@ TEST_F(PageEngine, RandomPageTakesTheLastLineOfANameAndPassesNamesOfNoPage)
     core::RandomSource::setGenerator([](int) { return 0; });
     fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 3);
-    EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift")->isActive());
+    EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
 }
 
 TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
@@ -520,7 +515,7 @@ TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
     EXPECT_EQ(viewerState().CurrentPage, 1000000);
     EXPECT_EQ(form->pnlSlut()->width(), 3 * viewerState().GazeButtonSize + 20);
 
-    quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSidelydSideskift")->stop();
+    form->timer(QStringLiteral("tiSidelydSideskift"))->stop();
     form->pnlSlut()->hide();
     viewerState().ProjectIni.writeBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), true);
     viewerState().CurrentPage = 4;
@@ -532,7 +527,7 @@ TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
 
     // Back from the first entry does nothing.
     StepBack();
-    EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSidelydSideskift")->isActive());
+    EXPECT_FALSE(form->timer(QStringLiteral("tiSidelydSideskift"))->isActive());
 }
 
 TEST_F(PageEngine, ClosingPanelStaysOnlyOnTheLastTwoPagesOfTheList)
@@ -553,7 +548,7 @@ TEST_F(PageEngine, ClosingPanelStaysOnlyOnTheLastTwoPagesOfTheList)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        quorelle::viewer::ViewerPagePlayer()->showEndPanel();
+        ShowClosingPanel();
         goToPage(c.page);
         EXPECT_EQ(!form->pnlSlut()->isHidden(), c.panelStays);
     }
@@ -569,7 +564,7 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     core::RandomSource::setGenerator([&](int) { ++draws; return 0; });
     fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 3);
-    EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift")->isActive());
+    EXPECT_FALSE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
     // The only page is the one on screen: that is known without a draw.
     EXPECT_EQ(draws, 0);
 
@@ -582,7 +577,7 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     core::RandomSource::setGenerator([&](int) { return next++ == 0 ? 0 : 1; });
     fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 4);
-    EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift")->isActive());
+    EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
 }
 
 // Every trigger word reads its page target and other project from its own keys and section
@@ -630,9 +625,9 @@ TEST_F(PageEngine, EachTriggerWordReadsItsOwnKeysInItsOwnSection)
         ChangeViewerPageOnEvent(QLatin1String(c.word));
         EXPECT_EQ(viewerState().CurrentPage, 3);
         EXPECT_EQ(RemoteProject(), QLatin1String(c.remote));
-        EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), c.timer)->isActive());
+        EXPECT_TRUE(form->timer(QLatin1String(c.timer))->isActive());
         for (const char *name : {"tiObjektLydSideskift", "tiSidelydSideskift", "tiSuccesLydSideskift", "tiSoundUndSideskift"})
-            quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), name)->stop();
+            form->timer(QLatin1String(name))->stop();
         RemoteProject().clear();
         viewerSelection().sTag.clear();
     }
@@ -704,7 +699,7 @@ TEST_F(PageEngine, ATargetThatArmsNothingLeavesNoProjectPending)
         state.ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), c.target);
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
-        EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiObjektLydSideskift")->isActive());
+        EXPECT_FALSE(form->timer(QStringLiteral("tiObjektLydSideskift"))->isActive());
         EXPECT_EQ(state.CurrentPage, 1);
         EXPECT_TRUE(RemoteProject().isEmpty());
     }
@@ -925,8 +920,7 @@ protected:
     {
         PageEngine::SetUp();
         // The arrows are freed again almost at once after each change (0 ms would never free them).
-        PageDisplayTiming().arrowsWaitMs = 1;
-        quorelle::test::pageRunTimer(ViewerPagePlayer(), "tiArrows")->setInterval(1);
+        form->timer(QStringLiteral("tiArrows"))->setInterval(1);
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -976,7 +970,7 @@ TEST_F(PageTurns, EachPageSetsItsArrowsAndThePageKeysTurnThePages)
     EXPECT_TRUE(arrows() == (Arrows{false, true})) << "HideRight hides the forward arrow";
     // With its arrow hidden the forward key does nothing.
     QTest::keyClick(form.get(), Qt::Key_PageDown);
-    EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSidelydSideskift")->isActive());
+    EXPECT_FALSE(form->timer(QStringLiteral("tiSidelydSideskift"))->isActive());
     EXPECT_EQ(viewerState().CurrentPage, 3);
 
     ASSERT_TRUE(pressAndWait(Qt::Key_PageUp, 2));
