@@ -9,6 +9,7 @@
 #include "core/project/ini_document.h"
 #include "editor/access/pairs_cut_templates.h"
 #include "editor/open_main_form.h"
+#include "editor/viewer_beside_editor.h"
 #include "platform/timer.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/base/main_form.h"
@@ -450,11 +451,7 @@ protected:
         if (!viewerStarted)
             return;
         viewerStarted = false;
-        viewer::viewerMouseHooks() = viewer::ViewerMouseHooks();
-        viewer::FreeViewerWindows();
-        viewer::pageBehaviours() = viewer::PageBehaviours();
-        viewer::PageDisplayTiming() = {};
-        viewer::resetViewerState();
+        test::EndViewerBesideEditor();
         this->waits.reset();
         this->clock.reset();
     }

@@ -8,6 +8,7 @@
 #include "core/project/ini_document.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/sounds/event_sounds.h"
+#include "editor/viewer_beside_editor.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "viewer/app/viewer_startup.h"
@@ -283,12 +284,7 @@ protected:
         if (!viewerStarted)
             return;
         viewerStarted = false;
-        viewer::viewerMouseHooks() = viewer::ViewerMouseHooks();
-        viewer::FreeViewerWindows();
-        viewer::pageBehaviours() = viewer::PageBehaviours();
-        viewer::PageDisplayTiming() = {};
-        viewer::RemoteProject().clear();
-        viewer::resetViewerState();
+        test::EndViewerBesideEditor();
     }
 
     bool viewerStarted = false;

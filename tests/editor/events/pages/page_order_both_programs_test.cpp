@@ -10,6 +10,7 @@
 #include "core/project/ini_document.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
+#include "editor/viewer_beside_editor.h"
 #include "platform/timer.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/base/main_form.h"
@@ -171,11 +172,7 @@ protected:
         if (!viewerStarted)
             return;
         viewerStarted = false;
-        viewer::viewerMouseHooks() = viewer::ViewerMouseHooks();
-        viewer::FreeViewerWindows();
-        viewer::pageBehaviours() = viewer::PageBehaviours();
-        viewer::PageDisplayTiming() = {};
-        viewer::resetViewerState();
+        test::EndViewerBesideEditor();
     }
 
     /// Time passing while the learner waits, past the least time between two page turns.

@@ -11,6 +11,7 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/testmode/editor_page_answers.h"
 #include "editor/objects/text_field_content.h"
+#include "editor/viewer_beside_editor.h"
 #include "media/page/page_answers.h"
 #include "media/page/page_points.h"
 #include "media/sound/event_sound_rule.h"
@@ -124,11 +125,7 @@ protected:
         if (!viewerStarted)
             return;
         viewerStarted = false;
-        viewer::viewerMouseHooks() = viewer::ViewerMouseHooks();
-        viewer::FreeViewerWindows();
-        viewer::pageBehaviours() = viewer::PageBehaviours();
-        viewer::PageDisplayTiming() = {};
-        viewer::resetViewerState();
+        test::EndViewerBesideEditor();
     }
 
     bool viewerStarted = false;
