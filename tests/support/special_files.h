@@ -64,8 +64,10 @@ public:
                 if (m_changed.wait_until(lock, until) == std::cv_status::timeout) {
                     // Without a reader the open fails at once and nothing happens.
                     const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0)
+                    if (fd >= 0) {
+                        m_rescued = true;
                         ::close(fd);
+                    }
                     m_changed.wait(lock, [this] { return m_done; });
                 }
             }
@@ -83,11 +85,20 @@ public:
     FifoRescue(const FifoRescue &) = delete;
     FifoRescue &operator=(const FifoRescue &) = delete;
 
+    /// Whether someone was left waiting to read the FIFO and had to be given a writer: the
+    /// proof that the FIFO was opened, however fast or slow the machine is.
+    bool rescued()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_rescued;
+    }
+
 private:
     QByteArray m_fifo;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_done = false;
+    bool m_rescued = false;
     std::thread m_thread;
 };
 

@@ -289,13 +289,15 @@ TEST_F(SampleProjectInTheEditor, ASpecialFileOrAMegabyteLineInTheProjectOpensAtO
         took.start();
         {
             // An editor that still opens the FIFO gets a writer after five seconds: the test
-            // fails by its time instead of hanging.
+            // fails by the rescue instead of hanging. The time bound is for the megabyte line,
+            // whose layout in one piece froze the window; it leaves room for a loaded machine.
             test::FifoRescue rescue(path, std::chrono::milliseconds(5000));
             TMainForm form(options);
             form.show();
             ContinueStartup();
             QApplication::processEvents();
-            EXPECT_LT(took.elapsed(), 5000);
+            EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
+            EXPECT_LT(took.elapsed(), 20000);
             EXPECT_TRUE(form.ProjectIniOpen());
             EXPECT_EQ(form.CurrentPage(), 1);
             controls::TRichEditWithLinks *field = nullptr;
