@@ -33,6 +33,8 @@ namespace {
 
 /// Runs the event loop until `done` holds or the time is up; woken by every event that
 /// arrives (socket data, process output), never by a clock of its own but the deadline.
+/// The time is read from the clock as well as from the timer: a test run once sat in here
+/// far past its deadline with events arriving all the while, and a wait must end.
 template <typename Done>
 bool runUntilBrowser(Done done, int timeoutMs)
 {
@@ -43,7 +45,8 @@ bool runUntilBrowser(Done done, int timeoutMs)
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(timeoutMs);
-    while (!done() && deadline.isActive())
+    const QDeadlineTimer until(timeoutMs);
+    while (!done() && deadline.isActive() && !until.hasExpired())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     return done();
 }
