@@ -312,19 +312,7 @@ void TMainForm::createMouseComponents()
 // ---- Quick-record button ----
 void TMainForm::btnRec1Click()
 {
-    TfmSoundRec *recorder = fmSoundRec();
-    if (recorder->IsRecording()) {
-        recorder->btnStopClick();
-        m_btnRec1->setPalette(QPalette());
-        return;
-    }
-    const QString stem = DataFolder() + QStringLiteral("lyd/") + RecSelectName;
-    if (core::EventSoundExists(stem + QStringLiteral(".wav"))) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Der eksisterer en lyd. Slet den først!!")));
-        return;
-    }
-    recorder->RECFileName = stem + QStringLiteral(".wav");
-    recorder->btnRecordClick(m_btnRec1);
+    fmSoundRec()->PressRecordButton(m_btnRec1, RecSelectName);
 }
 // ---- end of the quick-record button block ----
 

@@ -28,10 +28,9 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/play/page_turn_arrows.h"
 #include "editor/common/windows/color_dialog.h"
-#include "editor/common/windows/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "media/windows/select_key_form.h"
+#include "media/windows/page_keys.h"
 #include "platform/timer.h"
 
 #include <QCheckBox>
@@ -754,41 +753,11 @@ void TSideDesign::setMoveArrowsTag(int tag)
 
 void TSideDesign::btnForwardClick(QPushButton *button)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    struct KeyTarget
-    {
-        QPushButton *button;
-        QLineEdit *edit;
-        QLabel *label;
-        QString section;
-        const char *key;
-    };
-    const KeyTarget targets[] = {
-        {btnForward, edForward, lbForward, kArrowsSiden, "SideskiftFremTast"},
-        {btnBack, edBack, lbBack, kArrowsSiden, "SideskiftTilbageTast"},
-        {btnPageSound, edPageSound, lbSoundKey, kArrowsSiden, "SoundKey"},
-        {btnScanMove, edScanMove, lbSkannerMove, kArrowsProject, "ScanMoveKey"},
-        {btnScanClick, edScanClick, lbSkannerSelect, kArrowsProject, "ScanClick"},
-    };
-    const KeyTarget *target = nullptr;
-    for (const KeyTarget &t : targets)
-        if (t.button == button)
-            target = &t;
-    if (!target)
-        return;
-    media::TfmselectKey picker({edForward, edBack, edPageSound, edScanMove, edScanClick}, core::KeyNameTable::Editor,
-                               this);
-    picker.SelectedKey = 0;
-    picker.Focus = button;
-    picker.edKey->setText(target->edit->text());
-    picker.lbFunction->setText(target->label->text());
-    ShowModal(&picker);
-    if (picker.SelectedKey != 0) {
-        target->edit->setText(core::KeyCodeToName(picker.SelectedKey));
-        w->ProjectIni().writeInteger(target->section, QLatin1String(target->key), picker.SelectedKey);
-    }
+    const media::PageKeyBoxes boxes{{{btnForward, edForward, lbForward}, {btnBack, edBack, lbBack},
+                                     {btnPageSound, edPageSound, lbSoundKey}, {btnScanMove, edScanMove, lbSkannerMove},
+                                     {btnScanClick, edScanClick, lbSkannerSelect}}};
+    if (MainWindowServices *w = mainWindow())
+        media::PickPageKey(button, boxes, core::KeyNameTable::Editor, w->ProjectIni(), this);
     flush();
 }
 

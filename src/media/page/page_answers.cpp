@@ -2,6 +2,7 @@
 
 #include "core/play/answer_rules.h"
 #include "media/play/text_answers.h"
+#include "media/sound/event_sound_rule.h"
 
 #include <QWidget>
 
@@ -31,7 +32,7 @@ void CheckPageTextAnswer(PageAnswersHost &host, controls::TRichEditWithLinks *fi
         return host.currentPage() == page && host.playing();
     };
     check.playEventSound = [&host](const QString &event, const QString &name) { host.playEventSound(event, name); };
-    check.answerSoundDone = [&host] { return host.soundDone(core::ScoringSound::Event); };
+    check.answerSoundDone = [&host] { return host.soundFlags().ended(core::ScoringSound::Event); };
     check.showObjects = [&host](const QString &section, const QString &key) { host.showListedObjects(section, key); };
     check.hideObjects = [&host](const QString &section, const QString &key) { host.hideListedObjects(section, key); };
     check.changePage = [&host](const QString &trigger) { host.changePageOnEvent(trigger); };

@@ -14,6 +14,8 @@ class TRichEditWithLinks;
 
 namespace quorelle::media {
 
+struct SoundFreeFlags;
+
 /// The one-shot guards an answer check starts.
 enum class AnswerTimer {
     DblClickBlocked, ///< double clicks and word picks of text fields wait
@@ -66,8 +68,8 @@ public:
     virtual void scorePoint(const QString &event) = 0;
 
     virtual void playEventSound(const QString &event, const QString &name) = 0;
-    /// True once the last sound of that kind ended (or none plays).
-    virtual bool soundDone(core::ScoringSound sound) const = 0;
+    /// The program's sound-free flags as they stand: a scoring step waits on them.
+    virtual SoundFreeFlags soundFlags() const = 0;
     /// Shows or hides the objects listed in [section] key; the pointer stays where it is.
     virtual void showListedObjects(const QString &section, const QString &key) = 0;
     virtual void hideListedObjects(const QString &section, const QString &key) = 0;

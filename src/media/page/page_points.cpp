@@ -2,6 +2,7 @@
 
 #include "controls/objects/zel_button.h"
 #include "media/page/page_answers.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/wait.h"
 
 namespace quorelle::media {
@@ -81,7 +82,7 @@ void FillCounterCaptions(PageAnswersHost &host, const QString &displayKey, int n
 bool WaitForPageSound(PageAnswersHost &host, core::ScoringSound sound)
 {
     // The players' end notices set the flags while events flow.
-    while (!host.soundDone(sound) && !host.closing())
+    while (!host.soundFlags().ended(sound) && !host.closing())
         platform::WaitWithMessages(10);
     return !host.closing();
 }

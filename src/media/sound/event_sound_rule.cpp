@@ -2,6 +2,7 @@
 
 #include "core/base/numbers.h"
 #include "core/files/picture_file_names.h"
+#include "core/play/point_scoring.h"
 #include "core/project/ini_document.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
@@ -29,6 +30,17 @@ bool *SoundFreeFlags::of(core::SoundFreeFlag flag)
         break;
     }
     return nullptr;
+}
+
+bool SoundFreeFlags::ended(core::ScoringSound sound) const
+{
+    switch (sound) {
+    case core::ScoringSound::Event: return AnswerSoundFree;
+    case core::ScoringSound::Object: return MouseSoundFree;
+    case core::ScoringSound::Score: return ScoreSoundFree;
+    case core::ScoringSound::Visit: return VisitSoundFree;
+    }
+    return true;
 }
 
 void SoundFreeFlags::freeAll()

@@ -11,6 +11,7 @@
 
 namespace quorelle::core {
 class IniDocument;
+enum class ScoringSound;
 }
 
 namespace quorelle::media {
@@ -30,6 +31,8 @@ struct SoundFreeFlags
 
     /// The flag of a group; none for SoundFreeFlag::None.
     bool *of(core::SoundFreeFlag flag);
+    /// True once the sound a scoring step waits for ended (or none plays).
+    bool ended(core::ScoringSound sound) const;
     void freeAll();
 };
 

@@ -2,7 +2,6 @@
 
 #include "controls/objects/many_shape.h"
 #include "controls/page/page_surface.h"
-#include "controls/services/modal_runner.h"
 #include "core/access/scan_settings_rules.h"
 #include "core/access/scan_switch.h"
 #include "core/base/dialog_service.h"
@@ -14,7 +13,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/key_names.h"
 #include "media/play/page_scanner.h"
-#include "media/windows/select_key_form.h"
+#include "media/windows/page_keys.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_gaze.h"
 #include "viewer/access/viewer_scanning.h"
@@ -567,35 +566,10 @@ void TSideDesign::hideEvent(QHideEvent *event)
 
 void TSideDesign::btnForwardClick(QPushButton *button)
 {
-    const struct
-    {
-        QPushButton *button;
-        QLineEdit *edit;
-        QLabel *label;
-        const QString &section;
-        const char *key;
-    } targets[] = {
-        {btnForward, edForward, lbForward, kUserSiden, "SideskiftFremTast"},
-        {btnBack, edBack, lbBack, kUserSiden, "SideskiftTilbageTast"},
-        {btnPageSound, edPageSound, lbSoundKey, kUserSiden, "SoundKey"},
-        {btnScanClick, edScanClick, lbSkannerSelect, kUserProject, "ScanClick"},
-        {btnScanMove, edScanMove, lbSkannerMove, kUserProject, "ScanMoveKey"},
-    };
-    for (const auto &target : targets) {
-        if (target.button != button)
-            continue;
-        media::TfmselectKey picker({edForward, edBack, edPageSound, edScanMove, edScanClick}, core::KeyNameTable::Viewer,
-                                   this);
-        picker.SelectedKey = 0;
-        picker.Focus = button;
-        picker.edKey->setText(target.edit->text());
-        picker.lbFunction->setText(target.label->text());
-        controls::ShowModal(&picker);
-        if (picker.SelectedKey != 0) {
-            target.edit->setText(settingsKeyName(picker.SelectedKey));
-            settingsIni().writeInteger(target.section, QLatin1String(target.key), picker.SelectedKey);
-        }
-    }
+    const media::PageKeyBoxes boxes{{{btnForward, edForward, lbForward}, {btnBack, edBack, lbBack},
+                                     {btnPageSound, edPageSound, lbSoundKey}, {btnScanMove, edScanMove, lbSkannerMove},
+                                     {btnScanClick, edScanClick, lbSkannerSelect}}};
+    media::PickPageKey(button, boxes, core::KeyNameTable::Viewer, settingsIni(), this);
     // The running Viewer takes the keys at once, chosen or not.
     const core::IniDocument &ini = settingsIni();
     removePageChangeHook();

@@ -1,6 +1,7 @@
 #include "viewer/interaction/viewer_page_answers.h"
 
 #include "media/page/page_answers.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -63,16 +64,11 @@ public:
     {
         viewerAnswersCall(pageBehaviours().PlayPageSound, event, name);
     }
-    bool soundDone(core::ScoringSound sound) const override
+    media::SoundFreeFlags soundFlags() const override
     {
-        const ViewerState &state = viewerState();
-        switch (sound) {
-        case core::ScoringSound::Event: return state.EventSoundDone;
-        case core::ScoringSound::Object: return state.ObjectSoundDone;
-        case core::ScoringSound::Score: return state.ScoreSoundDone;
-        case core::ScoringSound::Visit: return state.VisitSoundDone;
-        }
-        return true;
+        // The Viewer keeps its flags in its state, under its own names.
+        const ViewerState &s = viewerState();
+        return {s.PageSoundDone, s.ObjectSoundDone, s.EventSoundDone, s.ScoreSoundDone, s.VisitSoundDone};
     }
     void showListedObjects(const QString &section, const QString &key) override
     {

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "media/sound/record_buttons.h"
+
 #include <QString>
 #include <QWidget>
 
 class QComboBox;
 class QPushButton;
-
-namespace quorelle::platform {
-class Timer;
-}
-namespace quorelle::media {
-class WavePlayer;
-class WaveRecorder;
-} // namespace quorelle::media
 
 namespace quorelle::viewer {
 
@@ -22,12 +16,11 @@ class TMainform;
 /// from the recording buttons of the main window. A take goes to a file of its own beside
 /// the event's sound and replaces that sound (all of .wav, .mp3 and .wma) only when it
 /// ends with something in it; a refused start or an empty take leaves the old sound alone.
-class TfmSoundRec : public QWidget
+class TfmSoundRec : public QWidget, private media::RecorderHost
 {
     Q_OBJECT
 public:
     explicit TfmSoundRec(TMainform *mainform);
-    ~TfmSoundRec() override;
 
     // Set by the main window before a recording.
     QString RecMusEvent;
@@ -40,9 +33,6 @@ public:
     QPushButton *btnPlayFromFile = nullptr;
     QPushButton *btnRecord = nullptr;
     QComboBox *Format = nullptr;
-    platform::Timer *tiRecordBlink = nullptr;
-    media::WavePlayer *StockAudioPlayer = nullptr;
-    media::WaveRecorder *StockAudioRecorder = nullptr;
 
     void FormCreate();
     void FormShow();
@@ -54,29 +44,36 @@ public:
     static bool SoundFileExists(const QString &fileName);
     void btnStopClick();
     void StopViewerSoundRecorder();
-    /// The main window's record button goes red and back while a recording runs.
-    void tiRecordBlinkTimer();
     bool IsRecording() const;
     /// The take in progress (its own file), empty when none.
-    QString PendingRecording() const { return m_pending; }
+    QString PendingRecording() const { return m_takes.pending(); }
+    /// The record button beside the object RecSelectName: records its click sound into the
+    /// sound folder `soundFolder`, or stops the take when one runs.
+    void PressRecordButton(QWidget *button, const QString &soundFolder)
+    {
+        m_takes.pressQuickRecord(button, soundFolder, RecSelectName);
+    }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void becameActive(bool recorder);
-    void becameInactive(bool recorder);
-    /// Makes the take the event's sound when `keep` and it holds sound, else drops it.
-    void settleRecording(bool keep);
+    QString translateText(const QString &danish) const override;
+    void tellUser(const QString &text) const override;
+    void closeMainPlayer() override;
+    void stopCommand() override { btnStopClick(); }
+    void takeStarting(QWidget *sender, const QString &soundFile) override;
+    void takeStarted(QWidget *sender) override;
+    void activeChanged(bool active, bool recorder) override;
+    void blink() override;
+    void soundChanged() override;
 
     TMainform *m_mainform = nullptr;
-    QString m_pending;
-    QString m_pendingStem;
+    media::SoundTakes m_takes;
     bool m_blinkRed = false;
 };
 
-/// Gives a recording button the red of a running recording, or back the button face.
-void PaintRecordButton(QWidget *button, bool red);
+using media::PaintRecordButton;
 
 /// The recorder of the Viewer's main window, or null before it is made.
 TfmSoundRec *fmSoundRec();

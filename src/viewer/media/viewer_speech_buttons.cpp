@@ -15,7 +15,6 @@
 #include "viewer/media/viewer_sound_recorder.h"
 #include "viewer/objects/viewer_objects.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,15 +39,6 @@ QString recordStem()
     if (!recorder || !core::isSafePathComponent(recorder->RecSelectName))
         return QString();
     return viewerState().dataFolder() + QStringLiteral("lyd/") + recorder->RecSelectName;
-}
-
-bool anyClickSound(const QString &stem)
-{
-    for (const char *ext : {".wav", ".mp3", ".wma"}) {
-        if (QFileInfo::exists(stem + QLatin1String(ext)))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -119,21 +109,8 @@ void btnRec1Click()
     TMainform *w = viewerSpeechButtonsMainform();
     if (!recorder || !w)
         return;
-    if (recorder->IsRecording()) {
-        recorder->btnStopClick();
-        PaintRecordButton(w->btnRec1(), false);
-        return;
-    }
-    const QString stem = recordStem();
-    if (stem.isEmpty())
-        return;
-    if (anyClickSound(stem)) {
-        ShowViewerMessage(TranslateViewerText(QStringLiteral("Der eksisterer en lyd. Slet den først!!")));
-        return;
-    }
     recorder->RecEventFactor = QStringLiteral("MusKlik");
-    recorder->RECFileName = stem + QStringLiteral(".wav");
-    recorder->btnRecordClick(w->btnRec1());
+    recorder->PressRecordButton(w->btnRec1(), viewerState().dataFolder() + QStringLiteral("lyd/"));
 }
 
 void btnSletLydClick()

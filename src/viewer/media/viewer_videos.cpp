@@ -208,19 +208,13 @@ void btnPlayInWMPClick(QWidget *sender)
 
 void CreateWindowsVideoBooksmarks(TWindowsMediaPlayer2 *video)
 {
-    QMenu *menu = PopupMenuVideoBookmarks();
-    if (!video || !menu)
-        return;
     media::VideoBookmarkMenuItems items;
     items.itemIcon = viewerMenuPicture(17);
     items.startIcon = viewerMenuPicture(19);
     items.tickCurrent = false;
     items.decimalPositions = true;
-    // The item names its video: a menu left open over a page change must not point at a
-    // freed player.
-    items.owner = video->objectName();
     items.jump = &btnWindowsVideoBookmarkItemClick;
-    media::BuildVideoBookmarkMenu(*menu, viewerState().ProjectIni, video->objectName(), video->currentPosition(), items);
+    media::BuildPageVideoBookmarks(PopupMenuVideoBookmarks(), video, viewerState().ProjectIni, items);
 }
 
 unsigned VideoJumpWaitMs()

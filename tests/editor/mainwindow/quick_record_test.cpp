@@ -111,3 +111,15 @@ TEST_F(QuickRecord, ARecordingIsKeptAfterTheRecorderWindowWasUsedForAnEvent)
     EXPECT_EQ(QDir(project.dataFolder() + QStringLiteral("lyd")).entryList({QStringLiteral("*.rec-*")}, QDir::Files),
               QStringList());
 }
+
+TEST_F(QuickRecord, AProjectWithoutASoundFolderGetsOneForItsFirstRecording)
+{
+    // An archive that drops empty folders brings a project without its "lyd" folder.
+    ASSERT_TRUE(QDir(project.dataFolder() + QStringLiteral("lyd")).removeRecursively());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(editor::SoundRecorderRecording());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(editor::SoundRecorderRecording());
+    EXPECT_TRUE(QFile::exists(lyd("K1S1.wav")));
+    EXPECT_TRUE(dialogs.texts(Kind::Information).isEmpty());
+}

@@ -19,7 +19,6 @@
 #include "platform/timer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -38,7 +37,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <optional>
 
 namespace quorelle::editor {
 
@@ -49,7 +47,6 @@ constexpr int kDisplayWidth = 216;
 constexpr int kDisplayHeight = 37;
 const QString kSettingsSection = QStringLiteral("QTB");
 const QString kRecKey = QStringLiteral("Rec");
-const QString kTimelineRecording = QStringLiteral("recorded.wav");
 
 template <typename T>
 T *soundRecorderFormNamed(QWidget *parent, const char *name, const QString &caption = QString())
@@ -77,13 +74,6 @@ QString soundFolder()
 {
     MainWindowServices *m = soundRecorderFormW();
     return m ? m->DataFolder() + QStringLiteral("lyd/") : QString();
-}
-
-/// Every error of the main window's player is ignored here: it may hold nothing.
-void closeMainPlayer()
-{
-    if (MainWindowServices *m = soundRecorderFormW())
-        m->CloseMediaPlayer1();
 }
 
 QWidget *mainRecButton()
@@ -163,7 +153,8 @@ const CaptionTexts &soundRecCaptions()
 
 void OpenSystemVolumeWindow(VolumeWindow) {}
 
-TfmSoundRec::TfmSoundRec(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TfmSoundRec::TfmSoundRec(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_takes(*this, media::PcmFormat{22050, 16, 2}, this)
 {
     setObjectName(QStringLiteral("fmSoundRec"));
     setWindowTitle(QStringLiteral("Lydoptager"));
@@ -247,15 +238,10 @@ TfmSoundRec::TfmSoundRec(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Windo
     layout->addWidget(m_listPanel);
     layout->addLayout(closeRow);
 
-    StockAudioRecorder = media::makeWaveRecorder(this);
-    StockAudioRecorder->setFormat(media::PcmFormat{22050, 16, 2});
-    StockAudioPlayer = media::makeWavePlayer(this);
-    tiRecordBlink = new platform::Timer(this);
-    tiRecordBlink->setInterval(500);
-
-    for (const media::PcmFormat &f : media::pcmFormats())
-        Format->addItem(f.name());
-    Format->setCurrentIndex(media::pcmFormatNumber(StockAudioRecorder->format()) - 1);
+    StockAudioRecorder = m_takes.recorder();
+    StockAudioPlayer = m_takes.player();
+    tiRecordBlink = m_takes.blinkTimer();
+    m_takes.offerFormats(Format);
 
     btnOK->setEnabled(false);
     ClearDisplay();
@@ -274,25 +260,9 @@ TfmSoundRec::TfmSoundRec(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Windo
     connect(Luk1, &QAction::triggered, this, &TfmSoundRec::Luk1Click);
     connect(AfspilleLydstyrke1, &QAction::triggered, this, [] { OpenSystemVolumeWindow(VolumeWindow::Playback); });
     connect(OptageLydstyrke1, &QAction::triggered, this, [] { OpenSystemVolumeWindow(VolumeWindow::Recording); });
-    connect(Format, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < media::pcmFormats().size())
-            StockAudioRecorder->setFormat(media::pcmFormats().at(index));
-    });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1MouseUp(); });
-    connect(tiRecordBlink, &platform::Timer::timeout, this, &TfmSoundRec::tiRecordBlinkTimer);
-    connect(StockAudioRecorder, &media::WaveRecorder::activated, this, &TfmSoundRec::recorderActivated);
-    connect(StockAudioRecorder, &media::WaveRecorder::deactivated, this, &TfmSoundRec::recorderDeactivated);
     connect(StockAudioRecorder, &media::WaveRecorder::level, this, &TfmSoundRec::DrawLevel);
-    connect(StockAudioPlayer, &media::WavePlayer::activated, this, &TfmSoundRec::playerActivated);
-    connect(StockAudioPlayer, &media::WavePlayer::deactivated, this, &TfmSoundRec::playerDeactivated);
     connect(StockAudioPlayer, &media::WavePlayer::level, this, &TfmSoundRec::DrawLevel);
-}
-
-TfmSoundRec::~TfmSoundRec()
-{
-    // A recording nobody kept is not left beside the sounds.
-    if (!m_pending.isEmpty())
-        QFile::remove(m_pending);
 }
 
 void TfmSoundRec::TranslateSoundRecForm()
@@ -393,62 +363,68 @@ void TfmSoundRec::ListBox1MouseUp()
 
 void TfmSoundRec::StopSoundRecorder()
 {
-    if (StockAudioPlayer->isActive())
-        StockAudioPlayer->stop();
-    else
-        StockAudioRecorder->stop();
-    tiRecordBlink->stop();
+    m_takes.stop();
     imgRec->hide();
 }
 
 bool TfmSoundRec::IsRecording() const
 {
-    return StockAudioRecorder->isActive();
+    return m_takes.isRecording();
 }
 
 void TfmSoundRec::btnRecordClick(QWidget *sender)
 {
-    const bool timeline = QFileInfo(RECFileName).fileName().compare(kTimelineRecording, Qt::CaseInsensitive) == 0;
-    const bool agreed = !ReplaceAgreed.isEmpty() && ReplaceAgreed == RECFileName;
-    if (!timeline && !agreed && core::EventSoundExists(RECFileName)
-        && !core::dialogs().question(core::TranslateText("Der eksisterer en lyd i forvejen!! Slet??"), core::TranslateText("Bekræft sletning!!")))
-        return;
-    closeMainPlayer();
-    // The old sound stays until the new one is kept, so a failed or dropped recording
-    // loses nothing.
-    settleRecording(false);
-    const QString target = stem();
-    const QString recording = core::CreateRecordingFile(target);
-    if (recording.isEmpty()) {
-        qWarning("No recording file could be made beside %s", qPrintable(target));
-        return;
+    m_takes.record(RECFileName, sender);
+}
+
+void TfmSoundRec::PressRecordButton(QWidget *button, const QString &name)
+{
+    m_takes.pressQuickRecord(button, soundFolder(), name);
+}
+
+QString TfmSoundRec::translateText(const QString &danish) const
+{
+    return core::TranslateText(danish);
+}
+
+void TfmSoundRec::tellUser(const QString &text) const
+{
+    core::dialogs().information(text);
+}
+
+bool TfmSoundRec::replaceAgreed(const QString &file) const
+{
+    return !ReplaceAgreed.isEmpty() && ReplaceAgreed == file;
+}
+
+void TfmSoundRec::closeMainPlayer()
+{
+    if (MainWindowServices *m = soundRecorderFormW()) {
+        if (media::EventSoundPlayer *player = m->MediaPlayer1())
+            player->stop();
+        m->CloseMediaPlayer1();
     }
-    m_pending = recording;
-    m_pendingStem = target;
+}
+
+void TfmSoundRec::takeStarting(QWidget *sender, const QString &soundFile)
+{
+    RECFileName = soundFile;
     // The quick-record button has no "Gem": what it records is the sound once it stops,
     // whatever mode the window was last left in.
-    const bool quick = sender && sender == mainRecButton();
-    m_keepWhenStopped = !locked || quick;
+    m_keepWhenStopped = !locked || (sender && sender == mainRecButton());
     imgRec->show();
     btnOK->setEnabled(true);
     ClearDisplay();
-    core::SettingsIni().writeString(kSettingsSection, kRecKey, sender ? sender->objectName() : QString());
+}
 
-    std::optional<media::WaveAudioError> error;
-    const QMetaObject::Connection watch = connect(StockAudioRecorder, &media::WaveRecorder::failed, this,
-                                                  [&error](media::WaveAudioError e, const QString &) { error = e; });
-    const bool started = StockAudioRecorder->start(m_pending);
-    disconnect(watch);
-    if (!started) {
-        settleRecording(false);
-        imgRec->hide();
-        btnOK->setEnabled(false);
-        if (error == media::WaveAudioError::NoInputDevice)
-            core::dialogs().information(core::TranslateText("Ingen mikrofon fundet"));
-        else
-            qWarning("The recording could not start");
-        return;
-    }
+void TfmSoundRec::takeRefused()
+{
+    imgRec->hide();
+    btnOK->setEnabled(false);
+}
+
+void TfmSoundRec::takeStarted(QWidget *sender)
+{
     // The next button to press gets the focus; the pointer stays where the user has it.
     if (sender && sender == mainRecButton())
         sender->setFocus();
@@ -458,62 +434,32 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
         btnStop->setFocus();
 }
 
-void TfmSoundRec::settleRecording(bool keep)
+void TfmSoundRec::soundChanged()
 {
-    if (media::SettlePendingTake(m_pending, m_pendingStem, keep))
-        enableByEventSound();
+    enableByEventSound();
 }
 
-void TfmSoundRec::recorderActivated()
+void TfmSoundRec::activeChanged(bool active, bool recorder)
 {
-    btnStop->setEnabled(true);
-    btnPause->setEnabled(true);
-    btnRecord->setEnabled(false);
-    btnPlay->setEnabled(false);
-    Format->setEnabled(false);
-    tiRecordBlink->start();
-}
-
-void TfmSoundRec::recorderDeactivated()
-{
-    btnRecord->setEnabled(true);
-    btnPlay->setEnabled(true);
-    btnSlet->setEnabled(true);
-    Format->setEnabled(true);
-    btnStop->setEnabled(false);
-    btnPause->setEnabled(false);
-    // Unlocked or quick, a stopped recording is the event's sound at once; locked, "Gem" decides.
-    if (m_keepWhenStopped)
-        settleRecording(true);
-}
-
-void TfmSoundRec::playerActivated()
-{
-    btnStop->setEnabled(true);
-    btnPause->setEnabled(true);
-    btnRecord->setEnabled(false);
-    btnPlay->setEnabled(false);
-    Format->setEnabled(false);
-}
-
-void TfmSoundRec::playerDeactivated()
-{
-    btnRecord->setEnabled(true);
-    btnPlay->setEnabled(true);
-    Format->setEnabled(true);
-    btnStop->setEnabled(false);
-    btnPause->setEnabled(false);
-    ClearDisplay();
+    btnStop->setEnabled(active);
+    btnPause->setEnabled(active);
+    btnRecord->setEnabled(!active);
+    btnPlay->setEnabled(!active);
+    Format->setEnabled(!active);
+    if (active)
+        return;
+    if (recorder) {
+        btnSlet->setEnabled(true);
+        imgRec->hide();
+    } else {
+        ClearDisplay();
+    }
 }
 
 void TfmSoundRec::btnStopClick()
 {
     StopSoundRecorder();
-    if (MainWindowServices *m = soundRecorderFormW()) {
-        if (media::EventSoundPlayer *player = m->MediaPlayer1())
-            player->stop();
-        m->CloseMediaPlayer1();
-    }
+    closeMainPlayer();
     btnPause->setEnabled(false);
 }
 
@@ -523,7 +469,7 @@ void TfmSoundRec::btnPlayClick()
     closeMainPlayer();
     StopSoundRecorder();
     // A recording waiting for "Gem" is what the author wants to hear.
-    const QString pending = m_pending;
+    const QString pending = m_takes.pending();
     if (!pending.isEmpty() && QFileInfo(pending).size() > 0) {
         StockAudioPlayer->play(pending);
         return;
@@ -584,11 +530,7 @@ void TfmSoundRec::btnSletClick()
     if (QFileInfo::exists(s + QStringLiteral(".wav"))) {
         StopSoundRecorder();
     } else {
-        if (MainWindowServices *m = soundRecorderFormW()) {
-            if (media::EventSoundPlayer *player = m->MediaPlayer1())
-                player->stop();
-            m->CloseMediaPlayer1();
-        }
+        closeMainPlayer();
         btnPause->setEnabled(false);
     }
     QCoreApplication::processEvents();
@@ -601,7 +543,7 @@ void TfmSoundRec::btnOKClick()
     btnStopClick();
     QCoreApplication::processEvents();
     // The recorder closes its file when it stops, so the recording is whole here.
-    settleRecording(true);
+    m_takes.settle(true);
     accept();
 }
 
@@ -609,7 +551,7 @@ void TfmSoundRec::btnAnnullerClick()
 {
     StopSoundRecorder();
     QCoreApplication::processEvents();
-    settleRecording(false);
+    m_takes.settle(false);
     reject();
 }
 
@@ -632,18 +574,13 @@ void TfmSoundRec::Lydformat1Click()
     resize(width(), show ? 165 : 140);
 }
 
-void TfmSoundRec::tiRecordBlinkTimer()
+void TfmSoundRec::blink()
 {
     // The mark's own state: the window itself may be hidden while the quick-record button records.
     imgRec->setHidden(!imgRec->isHidden());
     if (core::SettingsIni().readString(kSettingsSection, kRecKey, QStringLiteral("x")) != QLatin1String("btnRec1"))
         return;
-    if (QWidget *button = mainRecButton()) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, !imgRec->isHidden() ? QColor(Qt::red) : QApplication::palette().color(QPalette::Button));
-        button->setPalette(palette);
-        button->setAutoFillBackground(true);
-    }
+    media::PaintRecordButton(mainRecButton(), !imgRec->isHidden());
 }
 
 void TfmSoundRec::showDisplay()
@@ -734,9 +671,9 @@ void TfmSoundRec::hideEvent(QHideEvent *event)
     if (locked) {
         if (StockAudioRecorder->isActive())
             StopSoundRecorder();
-        settleRecording(false);
+        m_takes.settle(false);
     } else if (!StockAudioRecorder->isActive()) {
-        settleRecording(true);
+        m_takes.settle(true);
     }
     ReplaceAgreed.clear();
     WaveBitmap = QImage();

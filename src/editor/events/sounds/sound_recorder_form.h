@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/sound/record_buttons.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -29,12 +31,11 @@ namespace quorelle::editor {
 /// and plays them back. Locked, it is shown modally for one event (record, "Gem",
 /// "&Annuller"); unlocked, it stays on top and lists the sound events of the selection.
 /// A QDialog so that the locked use runs through ShowModal.
-class TfmSoundRec : public QDialog
+class TfmSoundRec : public QDialog, private media::RecorderHost
 {
     Q_OBJECT
 public:
     explicit TfmSoundRec(QWidget *parent = nullptr);
-    ~TfmSoundRec() override;
 
     QStringList TempStringlist; ///< kind word of each line of the event list
     QString RECFileName;        ///< the ".wav" to record to and to play
@@ -76,7 +77,6 @@ public:
 
     /// Choosing a line of the event list points `RECFileName` at that event's sound.
     void ListBox1MouseUp();
-    void tiRecordBlinkTimer();
     void TranslateSoundRecForm();
     /// "Lydformat": shows or hides the format list.
     void Lydformat1Click();
@@ -86,27 +86,35 @@ public:
     void ClearDisplay();
     void DrawLevel(int percent);
     /// The recording not yet kept (a file beside the event's sound), empty when none.
-    QString PendingRecording() const { return m_pending; }
+    QString PendingRecording() const { return m_takes.pending(); }
+    /// The main window's quick-record button `button` beside the object `name`: records its
+    /// click sound, or stops the take when one runs.
+    void PressRecordButton(QWidget *button, const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void recorderActivated();
-    void recorderDeactivated();
-    void playerActivated();
-    void playerDeactivated();
+    QString translateText(const QString &danish) const override;
+    void tellUser(const QString &text) const override;
+    bool replaceAgreed(const QString &file) const override;
+    void closeMainPlayer() override;
+    void stopCommand() override { btnStopClick(); }
+    void takeStarting(QWidget *sender, const QString &soundFile) override;
+    void takeRefused() override;
+    void takeStarted(QWidget *sender) override;
+    void activeChanged(bool active, bool recorder) override;
+    void blink() override;
+    bool keepWhenStopped() const override { return m_keepWhenStopped; }
+    void soundChanged() override;
     void enableByEventSound();
     void fitList();
     QString stem() const;
-    /// Makes the pending recording the event's sound, or drops it.
-    void settleRecording(bool keep);
     void showDisplay();
 
     QImage m_display;
-    QString m_pending;   ///< the recording in progress or stopped, until kept or dropped
-    QString m_pendingStem;
+    media::SoundTakes m_takes;
     bool m_keepWhenStopped = false; ///< the recording is kept as soon as it stops
     QString m_listName; ///< the object or link the event list was filled for
     QWidget *m_listPanel = nullptr;

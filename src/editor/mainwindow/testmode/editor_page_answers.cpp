@@ -58,17 +58,7 @@ public:
     void scorePoint(const QString &event) override { mouseNeighbours().ScorePointEvent(event); }
 
     void playEventSound(const QString &event, const QString &name) override { PlayEventSound(event, name); }
-    bool soundDone(core::ScoringSound sound) const override
-    {
-        const media::SoundFreeFlags &free = SoundFree();
-        switch (sound) {
-        case core::ScoringSound::Event: return free.AnswerSoundFree;
-        case core::ScoringSound::Object: return free.MouseSoundFree;
-        case core::ScoringSound::Score: return free.ScoreSoundFree;
-        case core::ScoringSound::Visit: return free.VisitSoundFree;
-        }
-        return true;
-    }
+    media::SoundFreeFlags soundFlags() const override { return SoundFree(); }
     void showListedObjects(const QString &section, const QString &key) override
     {
         clickNeighbours().ShowObjectsFromKey(section, key);

@@ -162,13 +162,30 @@ public:
 namespace {
 
 /// The item holds its video control; it becomes the selection.
+/// The item names its video, looked up on the window as it is now.
 controls::TWindowsMediaPlayer2 *selectBookmarkVideo(const QVariant &owner)
 {
-    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(owner.value<QObject *>());
+    MainWindowServices *w = mainWindow();
+    QWidget *form = w ? w->Form() : nullptr;
+    const QString name = owner.toString();
+    auto *video = form && !name.isEmpty() ? form->findChild<controls::TWindowsMediaPlayer2 *>(name) : nullptr;
     if (!video)
         return nullptr;
     ClearSelection();
     return SelectObjectByName(QString(), video) ? video : nullptr;
+}
+
+/// The edit mode's commands, put first in the bookmark menu.
+QList<QAction *> editModeItems(QMenu &menu)
+{
+    QList<QAction *> items{editItem(menu, "miDefStartpoint", "Definer startpunkt", &Definerstartpunkt1Click),
+                           editItem(menu, "miAddBookmark", "Indsæt bogmærke", &DefineBookmarkClick),
+                           editItem(menu, "miDeleteBookmark", "Slet bogmærke", &DeleteBookmarkClick),
+                           editItem(menu, "miAddBookmarkButtons", "Indsæt bogmærkeknapper", &AddBookmarkButtonsClick)};
+    QAction *separator = editItem(menu, "miSeperator", "-", nullptr);
+    separator->setSeparator(true);
+    items.append(separator);
+    return items;
 }
 
 } // namespace
@@ -185,18 +202,10 @@ void CreateWindowsVideoBooksmarks(controls::TWindowsMediaPlayer2 *video)
     if (!video || !menu)
         return;
     media::VideoBookmarkMenuItems items;
-    if (mainWindow()->EditMode()) {
-        items.leading = {editItem(*menu, "miDefStartpoint", "Definer startpunkt", &Definerstartpunkt1Click),
-                         editItem(*menu, "miAddBookmark", "Indsæt bogmærke", &DefineBookmarkClick),
-                         editItem(*menu, "miDeleteBookmark", "Slet bogmærke", &DeleteBookmarkClick),
-                         editItem(*menu, "miAddBookmarkButtons", "Indsæt bogmærkeknapper", &AddBookmarkButtonsClick)};
-        QAction *separator = editItem(*menu, "miSeperator", "-", nullptr);
-        separator->setSeparator(true);
-        items.leading.append(separator);
-    }
-    items.owner = QVariant::fromValue<QObject *>(video);
+    if (mainWindow()->EditMode())
+        items.leading = editModeItems(*menu);
     items.jump = &btnWindowsVideoBookmarkItemClick;
-    media::BuildVideoBookmarkMenu(*menu, mainWindow()->ProjectIni(), video->objectName(), video->currentPosition(), items);
+    media::BuildPageVideoBookmarks(menu, video, mainWindow()->ProjectIni(), items);
 }
 
 void btnWindowsVideoBookmarksPopupClick(QWidget *sender)

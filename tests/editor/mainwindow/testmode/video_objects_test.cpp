@@ -209,6 +209,31 @@ TEST_F(VideoObjects, AVideoGoneDuringTheJumpsWaitIsLeftAlone)
     delete next;
 }
 
+// The menu stays open while a timer turns the page and the page comes back: its video is
+// a new player of the same name, and the menu's item must reach that one, not the freed one.
+TEST_F(VideoObjects, ABookmarkMenuLeftOpenOverAPageChangeJumpsTheVideoShownNow)
+{
+    ini().writeString(kVideo, QStringLiteral("wBookmarks"), QStringLiteral(" 130"));
+    form->setEditMode(false);
+    editor::CreateWindowsVideoBooksmarks(player);
+    QAction *item = editor::PopupMenuVideoBookmarks()->findChild<QAction *>(QStringLiteral("wb130"));
+    ASSERT_TRUE(item);
+
+    auto *shownNow = new controls::TWindowsMediaPlayer2(form.get());
+    shownNow->setGeometry(player->geometry());
+    editor::ClearSelection();
+    delete player;
+    player = shownNow;
+    player->setObjectName(kVideo);
+    editor::AttachVideoHandlers(player);
+    player->show();
+
+    QTimer::singleShot(0, [&] { clock.clock.advance(1000); });
+    item->trigger();
+    EXPECT_DOUBLE_EQ(player->currentPosition(), 130.0);
+    EXPECT_EQ(form->SelectObject().Ctrl, player);
+}
+
 TEST_F(VideoObjects, CommandsOutsideEditModeChangeNothing)
 {
     selectVideoAt(20);
