@@ -45,6 +45,7 @@
 #include "editor/objects/swf_notice.h"
 #include "editor/objects/text_field_content.h"
 #include "media/page/page_objects.h"
+#include "media/page/text_keys.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -878,6 +879,11 @@ void AttachTextFieldHandlers(QWidget *field, bool newField)
         return;
     auto *events = new TextFieldEvents(c, newField);
     c->installEventFilter(events);
+    // A field the page built answers by Enter in test mode; the answer's Enter types nothing.
+    if (!newField)
+        media::TakeEnterAsAnswer(
+            c, [] { MainWindowServices *w = mainWindow(); return w && !w->EditMode() ? &w->ProjectIni() : nullptr; },
+            [](QWidget *f) { deliver(f, [f](H &h) { h.MemoKeyDown(f, Qt::Key_Return, Qt::NoModifier); }); });
     connectPointer(c, &H::MemoMouseDown, &H::MemoMouseMove, &H::MemoMouseUp, &H::memo1MouseEnter, &H::memo1MouseLeave);
     connectPlain(c, &controls::TRichEditWithLinks::textChanged, &H::Memo1Change);
     connectPlain(c, &controls::TRichEditWithLinks::dblClick, &H::Memo3DblClick);

@@ -1,11 +1,13 @@
 #include "media/page/page_mouse.h"
 
 #include "controls/objects/zel_button.h"
+#include "controls/page/mouse_road.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
 #include "media/page/pending_click.h"
 #include "media/play/word_spelling.h"
 #include "platform/timer.h"
+#include "platform/wait.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -14,6 +16,115 @@
 namespace quorelle::media {
 
 PageMouseHost::~PageMouseHost() = default;
+
+void PageMouseHost::dispatchPress(PressKind, int x, int y, Qt::MouseButton button, QWidget *control)
+{
+    ObjectPressed(*this, x, y, button, control);
+}
+
+namespace {
+
+/// A speaking button says its caption, a blank for every "~" (or spells it, where the
+/// program does).
+void speakPressedButton(PageMouseHost &host, QWidget *control)
+{
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
+    if (!button || !host.project().readBool(control->objectName(), QStringLiteral("ZuzeRavaShowHide"), false))
+        return;
+    if (host.spellCaption(button))
+        return;
+    const QString text = QString(button->caption()).replace(QLatin1Char('~'), QLatin1Char(' '));
+    if (!text.trimmed().isEmpty())
+        host.speak(text);
+}
+
+/// The kind's follow-up once the press is dispatched.
+void followPress(PageMouseHost &host, PressKind kind, const QPointer<QWidget> &control)
+{
+    switch (kind) {
+    case PressKind::Picture: {
+        if (!host.playing())
+            return;
+        // The click runs from its timer first; the press waits for it from the event loop,
+        // not inside the press, where that click's page change would free the picture under
+        // Qt's dispatch.
+        PageMouseHost *road = &host;
+        QPointer<platform::Timer> execute(&host.clickTimer(ClickTimer::Execute));
+        platform::WhenReady(
+            control, [road, execute] { return !execute || !execute->isActive() || road->closing(); },
+            [road, control] {
+                if (control && !road->closing())
+                    PictureAfterClick(*road, control);
+            },
+            50);
+        return;
+    }
+    case PressKind::Button:
+        host.buttonPressed(control);
+        if (control && host.playing())
+            speakPressedButton(host, control);
+        return;
+    case PressKind::Gif:
+        host.pickPicture(control);
+        return;
+    case PressKind::TextField:
+        if (control->isVisible() && !control->hasFocus())
+            control->setFocus();
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+void PressPageObject(PageMouseHost &host, PressKind kind, QWidget *control, Qt::MouseButton button, const QPoint &at)
+{
+    if (!control || !host.pressTaken(kind, control, button, at))
+        return;
+    if (!host.holdGateOn()) {
+        PressCounted(host, kind, control, button, at);
+        return;
+    }
+    platform::Timer *hold = host.holdTimer();
+    bool *passed = host.holdDelayPassed();
+    if (!hold || !passed || hold->isActive() || host.clickTimer(ClickTimer::ClickDelay).isActive())
+        return;
+    PageMouseHost *road = &host;
+    QPointer<QWidget> guarded(control);
+    controls::PassHoldGateThen(*hold, *passed, control, nullptr, [road, guarded, kind, button, at] {
+        if (guarded && !road->closing())
+            PressCounted(*road, kind, guarded, button, at);
+    });
+}
+
+void PressCounted(PageMouseHost &host, PressKind kind, QWidget *control, Qt::MouseButton button, const QPoint &at)
+{
+    QPointer<QWidget> guarded(control);
+    if (!control || !host.takeCountedPress(kind, control))
+        return;
+    host.selectControl(control);
+    // A press on a player's own controls is the player's.
+    if (kind == PressKind::Video
+        && controls::IsOnControlBar(control, control->mapToGlobal(at), host.videoControlStrip(control)))
+        return;
+    // The preparation may score the page's last point, and that page change takes the control.
+    if (!host.preparePress(kind, control, button, at) || !guarded)
+        return;
+    host.dispatchPress(kind, at.x(), at.y(), button, control);
+    if (guarded)
+        followPress(host, kind, guarded);
+}
+
+void PagePressed(PageMouseHost &host, Qt::MouseButton button, const QPoint &at)
+{
+    if (!host.pageTakesPress() || host.refusedWhileRecording())
+        return;
+    host.hideRecordButtons();
+    host.setPagePress(at);
+    host.saveProject();
+    host.pagePressed(button, at);
+}
 
 void ObjectPressed(PageMouseHost &host, int x, int y, Qt::MouseButton button, QWidget *control)
 {

@@ -3,10 +3,58 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
 #include "core/play/link_ranges.h"
+#include "core/project/ini_document.h"
+#include "media/play/text_answers.h"
+
+#include <QEvent>
+#include <QKeyEvent>
 
 namespace quorelle::media {
 
 TextKeyHost::~TextKeyHost() = default;
+
+namespace {
+
+class AnswerEnterKey : public QObject
+{
+public:
+    AnswerEnterKey(QObject *field, std::function<const core::IniDocument *()> playing, std::function<void(QWidget *)> check)
+        : QObject(field)
+        , m_playing(std::move(playing))
+        , m_check(std::move(check))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *field = qobject_cast<QWidget *>(watched);
+        const core::IniDocument *project = m_playing ? m_playing() : nullptr;
+        if (!field || !project || (key != Qt::Key_Return && key != Qt::Key_Enter))
+            return false;
+        const QString right = project->readString(field->objectName(), QStringLiteral("RightText"), QString());
+        if (right.isEmpty() || !HasRightText(*project, field->objectName()))
+            return false;
+        m_check(field);
+        return true;
+    }
+
+private:
+    std::function<const core::IniDocument *()> m_playing;
+    std::function<void(QWidget *)> m_check;
+};
+
+} // namespace
+
+void TakeEnterAsAnswer(controls::TRichEditWithLinks *field, std::function<const core::IniDocument *()> playing,
+                       std::function<void(QWidget *)> check)
+{
+    if (field)
+        field->installEventFilter(new AnswerEnterKey(field, std::move(playing), std::move(check)));
+}
 
 void TextFieldKeyDown(TextKeyHost &host, controls::TRichEditWithLinks *field)
 {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+
+class QWidget;
+
 namespace quorelle::controls {
 class TRichEditWithLinks;
 }
 
 namespace quorelle::core {
+class IniDocument;
 struct LinkEditSnapshot;
 struct ShiftedLinks;
 struct TextFieldLinkList;
@@ -38,5 +43,13 @@ void TextFieldKeyDown(TextKeyHost &host, controls::TRichEditWithLinks *field);
 
 /// The release of a key in a page's text field (`Rich1KeyUp`).
 void TextFieldKeyUp(TextKeyHost &host);
+
+/// Enter in a page's text field that holds an answer is the answer's OK while the page
+/// plays (`MemoKeyDown`): `check` judges the field and the key goes no further, so no line
+/// break stands in the field after the check. Every other key, and Enter in a field without
+/// an answer (none stored, or the stored "xyzv" of none), types as usual. `playing` gives
+/// the project while the page plays, else null (the editor's edit mode).
+void TakeEnterAsAnswer(controls::TRichEditWithLinks *field, std::function<const core::IniDocument *()> playing,
+                       std::function<void(QWidget *)> check);
 
 } // namespace quorelle::media

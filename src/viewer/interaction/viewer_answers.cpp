@@ -7,6 +7,7 @@
 #include "core/project/settings_store.h"
 #include "media/page/page_answers.h"
 #include "media/page/page_mouse.h"
+#include "media/page/text_keys.h"
 #include "media/play/text_answers.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
@@ -92,21 +93,6 @@ void spell(const QString &word)
             word, MainformTimer("tiSpell"), spellButton(), [](const QString &text) { SpeakText(text); },
             [window, page] { return !window || viewerState().Closing || viewerState().CurrentPage != page; }, w);
 }
-
-/// Enter on a page text field; every other key goes on to the field.
-class AnswerKeys : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            return MemoKeyDown(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)->key());
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -227,19 +213,6 @@ void ShowAnswerPanelOnPage(QWidget *field)
         panel->raise();
 }
 
-bool MemoKeyDown(QWidget *sender, int key)
-{
-    if (!sender || (key != Qt::Key_Return && key != Qt::Key_Enter))
-        return false;
-    // The stored "xyzv" is no answer either: Enter then stays an ordinary key.
-    const QString name = sender->objectName();
-    if (viewerAnswersIni().readString(name, QStringLiteral("RightText"), QString()).isEmpty() || !media::HasRightText(viewerAnswersIni(), name))
-        return false;
-    btnOkRightTextClick();
-    // The check has judged the line: a line break after it would stand in the emptied field.
-    return true;
-}
-
 void btnOkRightTextClick()
 {
     if (QWidget *field = viewerAnswerFields().AnswerField)
@@ -278,7 +251,8 @@ void AttachViewerAnswerHandlers(controls::TRichEditWithLinks *field)
     QObject::connect(field, &QTextEdit::textChanged, field, [field] { memo1Change(field); });
     QObject::connect(field, &controls::TRichEditWithLinks::dblClick, field, [field] { Memo3DblClick(field); });
     QObject::connect(field, &controls::TRichEditWithLinks::mouseEnter, field, [field] { ShowAnswerPanelUnder(field); });
-    field->installEventFilter(new AnswerKeys(field));
+    media::TakeEnterAsAnswer(
+        field, [] { return &viewerAnswersIni(); }, [](QWidget *) { btnOkRightTextClick(); });
 }
 
 void InstallViewerAnswers(TMainform &form)

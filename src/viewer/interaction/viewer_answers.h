@@ -57,8 +57,6 @@ void ShowAnswerPanelUnder(QWidget *field);
 /// OK and delete buttons by `ShowOkButton` and `ShowDeleteTextButton`.
 void ShowAnswerPanelOnPage(QWidget *field);
 
-/// Enter in a field with a right answer runs the OK button's check; true when it did.
-bool MemoKeyDown(QWidget *sender, int key);
 /// The answer panel's buttons.
 void btnOkRightTextClick();
 void btnSletTekstClick();

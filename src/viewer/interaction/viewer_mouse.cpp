@@ -48,7 +48,7 @@ namespace quorelle::viewer {
 
 namespace {
 
-enum class Kind { Picture, TextField, Shape, Gif, Button, Flash, Video };
+using Kind = media::PressKind;
 
 const QString kQtb = QStringLiteral("QTB");
 const QString kDropped = QStringLiteral("QTB/Dropped");
@@ -141,27 +141,6 @@ QWidget *buttonOf(QWidget *sender)
             return node.AObject;
     }
     return sender;
-}
-
-/// The hold-mouse gate of a press (only while scanning is off): `counted` runs once the press
-/// was held long enough, from the event loop when the gate has to wait. A control that left
-/// the page meanwhile takes no press.
-void passHoldGateThen(const QPointer<QWidget> &control, std::function<void()> counted)
-{
-    if (scanMode() != core::ScanNone) {
-        counted();
-        return;
-    }
-    if (MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
-        return;
-    platform::Timer *hold = MainformTimer("tiHoldMouseDelay");
-    if (!hold || !control)
-        return;
-    controls::PassHoldGateThen(*hold, viewerState().HoldDelayPassed, control, nullptr,
-                               [control, counted = std::move(counted)] {
-                                   if (control && !viewerState().Closing)
-                                       counted();
-                               });
 }
 
 /// The Viewer's page as the shared test-mode drag sees it.
@@ -258,12 +237,6 @@ public:
     }
 };
 
-void speakIfSet(const QString &text)
-{
-    if (!text.trimmed().isEmpty())
-        SpeakText(text);
-}
-
 /// The user-log line of a release, when the project logs clicks.
 void writeUserLog(QWidget *control)
 {
@@ -304,6 +277,12 @@ void runCrossingEvents(const QString &name, bool entering)
     }
     ViewerDragHost::startEventVideo(name, QStringLiteral("StartVideo") + mus);
     ViewerDragHost::score(name + (entering ? QStringLiteral("_MI") : QStringLiteral("_MU")));
+}
+
+/// Text fields, buttons and shapes refuse a press while recording before the hold-mouse gate.
+bool takesRecorderStepFirst(Kind kind)
+{
+    return kind == Kind::TextField || kind == Kind::Button || kind == Kind::Shape;
 }
 
 /// The Viewer's answers to the mouse road of a playing page.
@@ -350,7 +329,101 @@ public:
     void speak(const QString &text) override { SpeakText(text); }
     bool pageScanning() const override { return viewerScanSwitch().state.pageScanningActive; }
     void switchPressed() override { scanClick1Click(); }
+
+    bool holdGateOn() const override { return scanMode() == core::ScanNone; }
+    platform::Timer *holdTimer() override { return MainformTimer("tiHoldMouseDelay"); }
+    bool *holdDelayPassed() override { return &viewerState().HoldDelayPassed; }
+    bool closing() const override { return viewerState().Closing; }
+    bool pressTaken(Kind kind, QWidget *control, Qt::MouseButton, const QPoint &) override
+    {
+        restoreSizeAllCursor();
+        if (IsInputBlocked() || (takesRecorderStepFirst(kind) && viewer::refusedWhileRecording()))
+            return false;
+        if (kind == Kind::TextField && control->isVisible() && !control->hasFocus())
+            control->setFocus();
+        return true;
+    }
+    bool takeCountedPress(Kind kind, QWidget *) override
+    {
+        if (!takesRecorderStepFirst(kind) && viewer::refusedWhileRecording())
+            return false;
+        if (kind != Kind::Shape)
+            hideRecButtons();
+        if (kind != Kind::Picture && kind != Kind::TextField)
+            restoreHelpCursor();
+        return true;
+    }
+    void selectControl(QWidget *control) override
+    {
+        ClearViewerSelection();
+        viewerSelection().Ctrl = control;
+    }
+    bool preparePress(Kind kind, QWidget *control, Qt::MouseButton button, const QPoint &at) override
+    {
+        QPointer<QWidget> guarded(control);
+        if (kind == Kind::Shape || kind == Kind::Button)
+            ClickToPlacePress(control);
+        if (guarded && kind == Kind::TextField)
+            prepareTextFieldPress(control, button, at);
+        return guarded && !(kind == Kind::Button && memoryTurning());
+    }
+    int videoControlStrip(QWidget *control) const override
+    {
+        auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control);
+        return player && player->uiMode() != QLatin1String("none") ? 55 : 0;
+    }
+    void dispatchPress(Kind, int x, int y, Qt::MouseButton button, QWidget *control) override
+    {
+        ObjectMouseDown(x, y, button, control);
+    }
+
+    bool pageTakesPress() override
+    {
+        restoreSizeAllCursor();
+        const core::ScanSwitchState &scan = viewerScanSwitch().state;
+        return viewerState().hasProject() && !(scan.pageScanningActive && scan.paused) && scan.phase != core::ScanRows;
+    }
+    bool refusedWhileRecording() override { return viewer::refusedWhileRecording(); }
+    void hideRecordButtons() override { hideRecButtons(); }
+    void setPagePress(const QPoint &at) override
+    {
+        viewerState().MouseDownX = at.x();
+        viewerState().MouseDownY = at.y();
+    }
+    // Only changes are written, into the file as it is now: the editor may have saved since.
+    void saveProject() override
+    {
+        if (!viewerState().ProjectIni.filePath().isEmpty())
+            core::ReportWrite(viewerState().ProjectIni.updateFileWithOwnChanges());
+    }
+    void pagePressed(Qt::MouseButton, const QPoint &) override
+    {
+        SetViewerCursor(QStringLiteral("Default"));
+        ClearViewerSelection();
+    }
+
+private:
+    static bool memoryTurning() { return viewerMouseHooks().MemoryTimerRunning && viewerMouseHooks().MemoryTimerRunning(); }
+    /// A text field's links are loaded, the link under the mouse taken, and a left press puts
+    /// the caret under the mouse.
+    static void prepareTextFieldPress(QWidget *control, Qt::MouseButton button, const QPoint &at)
+    {
+        auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
+        if (!field)
+            return;
+        LoadViewerTextLinks(field, false);
+        TakeLinkUnderMouse(viewerSelection(), field->objectName());
+        if (button == Qt::LeftButton)
+            field->setTextCursor(field->cursorForPosition(field->viewport()->mapFrom(field, at)));
+    }
 };
+
+/// The one host of the Viewer's mouse road: its presses wait on it from the event loop.
+ViewerMouseHost &viewerMouseHost()
+{
+    static ViewerMouseHost host;
+    return host;
+}
 
 /// The mouse pointer to the centre of an active object, when the project asks for it.
 void centreMouse(QWidget *control)
@@ -369,100 +442,10 @@ void centreMouse(QWidget *control)
 
 // ---- The handlers' common roads ----
 
-bool takesRecorderStepFirst(Kind kind)
-{
-    return kind == Kind::TextField || kind == Kind::Button || kind == Kind::Shape;
-}
-
-void pressCounted(Kind kind, const QPointer<QWidget> &control, Qt::MouseButton button, const QPoint &pos);
-
 void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &pos)
 {
-    restoreSizeAllCursor();
-    if (IsInputBlocked() || !sender)
-        return;
-    QPointer<QWidget> control = kind == Kind::Button ? buttonOf(sender) : sender;
-    if (takesRecorderStepFirst(kind) && refusedWhileRecording())
-        return;
-    if (kind == Kind::TextField) {
-        auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
-        if (field && field->isVisible() && !field->hasFocus())
-            field->setFocus();
-    }
-    passHoldGateThen(control, [kind, control, button, pos] { pressCounted(kind, control, button, pos); });
-}
-
-/// A picture's press goes on once the click it started has run.
-void pictureAfterClick(const QPointer<QWidget> &control)
-{
-    ViewerMouseHost host;
-    media::PictureAfterClick(host, control);
-}
-
-void pressCounted(Kind kind, const QPointer<QWidget> &control, Qt::MouseButton button, const QPoint &pos)
-{
-    if (!control)
-        return;
-    const QString name = control->objectName();
-    if (!takesRecorderStepFirst(kind) && refusedWhileRecording())
-        return;
-    if (kind != Kind::Shape)
-        hideRecButtons();
-    if (kind != Kind::Picture && kind != Kind::TextField)
-        restoreHelpCursor();
-    ClearViewerSelection();
-    ViewerSelection &selection = viewerSelection();
-    selection.Ctrl = control;
-    // A placed word can score the page's last point, and that page change takes the control.
-    if (kind == Kind::Shape || kind == Kind::Button) {
-        ClickToPlacePress(control);
-        if (!control)
-            return;
-    }
-    switch (kind) {
-    case Kind::TextField:
-        if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control)) {
-            LoadViewerTextLinks(field, false);
-            TakeLinkUnderMouse(selection, name);
-            if (button == Qt::LeftButton)
-                field->setTextCursor(field->cursorForPosition(field->viewport()->mapFrom(field, pos)));
-        }
-        break;
-    case Kind::Button:
-        if (viewerMouseHooks().MemoryTimerRunning && viewerMouseHooks().MemoryTimerRunning())
-            return;
-        break;
-    case Kind::Video:
-        if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control.data())) {
-            const int strip = player->uiMode() == QLatin1String("none") ? 0 : 55;
-            if (controls::IsOnControlBar(player, player->mapToGlobal(pos), strip))
-                return;
-        }
-        break;
-    default:
-        break;
-    }
-    ObjectMouseDown(pos.x(), pos.y(), button, control);
-    if (!control)
-        return;
-    if (kind == Kind::Picture) {
-        // The click runs from its timer first; the press waits for it from the event loop,
-        // not inside the press, where that click's page change would free the picture under
-        // Qt's dispatch.
-        platform::WhenReady(
-            control, [] { return !MainformTimerRunning("tiExecuteAFile") || viewerState().Closing; },
-            [control] {
-                if (control && !viewerState().Closing)
-                    pictureAfterClick(control);
-            },
-            50);
-    } else if (kind == Kind::Button) {
-        auto *zel = qobject_cast<controls::TZelbutton *>(control.data());
-        if (zel && viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
-            speakIfSet(QString(zel->caption()).replace(QLatin1Char('~'), QLatin1Char(' ')));
-    } else if (kind == Kind::TextField && control->isVisible() && !control->hasFocus()) {
-        control->setFocus();
-    }
+    // A press on a button's animation panel counts for the button.
+    media::PressPageObject(viewerMouseHost(), kind, kind == Kind::Button ? buttonOf(sender) : sender, button, pos);
 }
 
 bool selectionIs(Kind kind)
@@ -788,32 +771,14 @@ void MyWMPVideoplayerControlMouseMove(QWidget *s, const QPoint &p) { moveOn(s, p
 void VideoMouseEnter(QWidget *s) { enterOn(Kind::Video, s); }
 void VideoMouseLeave(QWidget *s) { leaveOn(Kind::Video, s, false); }
 
-void SidenMouseDown(Qt::MouseButton, const QPoint &pos)
+void SidenMouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    restoreSizeAllCursor();
-    ViewerState &state = viewerState();
-    if (!state.hasProject())
-        return;
-    const core::ScanSwitchState &scan = viewerScanSwitch().state;
-    if ((scan.pageScanningActive && scan.paused) || scan.phase == core::ScanRows)
-        return;
-    if (refusedWhileRecording())
-        return;
-    hideRecButtons();
-    state.MouseDownX = pos.x();
-    state.MouseDownY = pos.y();
-    // The page press keeps the project document on disk up to date; a failure costs nothing.
-    // Only changes are written, into the file as it is now: the editor may have saved since.
-    if (!state.ProjectIni.filePath().isEmpty())
-        core::ReportWrite(state.ProjectIni.updateFileWithOwnChanges());
-    SetViewerCursor(QStringLiteral("Default"));
-    ClearViewerSelection();
+    media::PagePressed(viewerMouseHost(), button, pos);
 }
 
 void PageSurfaceClicked()
 {
-    ViewerMouseHost host;
-    media::PageClicked(host);
+    media::PageClicked(viewerMouseHost());
 }
 
 void SidenMouseMove(const QPoint &)
@@ -833,16 +798,14 @@ void epStandardMouseLeave()
 void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
 {
     if (!viewerState().Closing && viewerMouseMainform()) {
-        ViewerMouseHost host;
-        media::ObjectPressed(host, x, y, button, control);
+        media::ObjectPressed(viewerMouseHost(), x, y, button, control);
     }
 }
 
 void ObjectMouseUp(int, int, Qt::MouseButton, QWidget *control)
 {
     if (!viewerState().Closing && viewerMouseMainform()) {
-        ViewerMouseHost host;
-        media::ObjectReleased(host, control);
+        media::ObjectReleased(viewerMouseHost(), control);
     }
 }
 

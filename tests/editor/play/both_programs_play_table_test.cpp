@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 
 #include <cctype>
@@ -85,9 +86,7 @@ const PlayRow kRows[] = {
     {"the sample: a hotspot shows the bubble, the buttons turn the pages", kSample, "Gaarden", 1, 2,
      {{Act::Look}, {Act::Click, "Q1S1"}, {Act::Click, "K0S1"}, {Act::Click, "K0S2"}, {Act::Forward}, {Act::Back}}},
     {"the games: memory, two right pairs", kGames, "Spil", 1, 9,
-     {{Act::Look}, {Act::Click, "K1S1"}, {Act::Click, "K2S1"}, {Act::Click, "K3S1"}, {Act::Click, "K4S1"}, {Act::Look}},
-     "the won game starts the page's timeline, whose page change has no ActivePage: the Viewer turns the page, "
-     "test mode counts the event as another page's and stays (the timelines)"},
+     {{Act::Look}, {Act::Click, "K1S1"}, {Act::Click, "K2S1"}, {Act::Click, "K3S1"}, {Act::Click, "K4S1"}, {Act::Look}}},
     {"the games: a wrong card, then a right pair", kGames, "Spil", 1, 9,
      {{Act::Look}, {Act::Click, "K1S1"}, {Act::Click, "K3S1"}, {Act::Click, "K1S1"}, {Act::Click, "K2S1"}}},
     {"the games: points on the hotspots show the score and turn the page", kGames, "Spil", 2, 9,
@@ -105,11 +104,9 @@ const PlayRow kRows[] = {
     {"the games: cut-outs dragged onto their places", kGames, "Spil", 8, 9,
      {{Act::Look}, {Act::Drag, "B1S8", "Q1S8"}, {Act::Drag, "B2S8", "Q2S8"}}},
     {"spelling: a typed answer shows its reward", kGames, "Spil", 5, 9,
-     {{Act::Look}, {Act::Type, "T1S5", "hus"}},
-     "Enter ending the answer: test mode also puts a new line into the field, the Viewer does not (the text keys)"},
+     {{Act::Look}, {Act::Type, "T1S5", "hus"}}},
     {"spelling: the letter buttons spell the word", kGames, "Spil", 9, 9,
-     {{Act::Look}, {Act::Click, "K1S9"}, {Act::Click, "K3S9"}, {Act::Click, "K4S9"}, {Act::Click, "K5S9"}},
-     "the Viewer shuffles the letter buttons by a rule of its own (the blend shuffle, mended with the page objects)"},
+     {{Act::Look}, {Act::Click, "K1S9"}, {Act::Click, "K3S9"}, {Act::Click, "K4S9"}, {Act::Click, "K5S9"}}},
 };
 
 std::string rowName(const ::testing::TestParamInfo<PlayRow> &info)
@@ -409,6 +406,9 @@ protected:
             QTest::mouseClick(area ? area->viewport() : field, Qt::LeftButton, {}, QPoint(10, 10));
             QTest::keyClicks(field, QLatin1String(step.other));
             QTest::keyClick(field, Qt::Key_Return);
+            // The Enter that ends an answer is its OK, not a line of the field.
+            if (auto *edit = qobject_cast<QTextEdit *>(field))
+                EXPECT_FALSE(edit->toPlainText().contains(QLatin1Char('\n'))) << "a line break in " << step.object;
             return;
         }
         case Act::Forward:

@@ -1,3 +1,4 @@
+#include "controls/objects/zel_button.h"
 #include "core/project/ini_document.h"
 #include "media/page/page_mouse.h"
 #include "media/page/pending_click.h"
@@ -144,4 +145,162 @@ TEST(PageMouse, AReleaseLogsAndDropsOnlyThePressOfThePageShown)
     media::ObjectPressed(turning, 5, 5, Qt::LeftButton, turning.button);
     media::ObjectReleased(turning, turning.button);
     EXPECT_EQ(turning.calls, QStringList{QStringLiteral("next page")});
+}
+
+namespace {
+
+/// The press road's steps as the host is asked them, one line each.
+class PressRecordingHost : public RecordingMouseHost
+{
+public:
+    PressRecordingHost()
+    {
+        hold.setInterval(500);
+        video = new QWidget(&page);
+        video->setObjectName(QStringLiteral("V1S1"));
+        video->setGeometry(200, 200, 320, 240);
+    }
+
+    bool holdGateOn() const override { return gate; }
+    platform::Timer *holdTimer() override { return &hold; }
+    bool *holdDelayPassed() override { return &holdPassed; }
+    bool pressTaken(media::PressKind, QWidget *c, Qt::MouseButton, const QPoint &) override
+    {
+        calls << QStringLiteral("taken ") + c->objectName();
+        return take;
+    }
+    bool takeCountedPress(media::PressKind, QWidget *c) override
+    {
+        calls << QStringLiteral("counted ") + c->objectName();
+        return select;
+    }
+    void selectControl(QWidget *c) override { calls << QStringLiteral("select ") + c->objectName(); }
+    bool preparePress(media::PressKind, QWidget *c, Qt::MouseButton, const QPoint &) override
+    {
+        calls << QStringLiteral("prepare ") + c->objectName();
+        if (prepareTakesControl)
+            delete c;
+        return true;
+    }
+    int videoControlStrip(QWidget *) const override { return 55; }
+    void dispatchPress(media::PressKind kind, int x, int y, Qt::MouseButton b, QWidget *c) override
+    {
+        calls << QStringLiteral("dispatch ") + c->objectName();
+        media::PageMouseHost::dispatchPress(kind, x, y, b, c);
+    }
+    void buttonPressed(QWidget *c) override { calls << QStringLiteral("button ") + c->objectName(); }
+    void speak(const QString &text) override { calls << QStringLiteral("say ") + text; }
+
+    platform::Timer hold;
+    bool holdPassed = true;
+    bool gate = false, take = true, select = true, prepareTakesControl = false;
+    QWidget *video = nullptr;
+};
+
+} // namespace
+
+TEST(PageMouse, ACountedPressSelectsPreparesAndDispatchesInThatOrderUnlessAStepEndsIt)
+{
+    test::ManualClockScope clock(1000);
+    const struct
+    {
+        const char *what;
+        bool take, select, prepareTakesControl;
+        bool onVideoStrip;
+        QStringList calls;
+    } cases[] = {
+        {"a plain press", true, true, false, false,
+         {"taken K1S1", "counted K1S1", "select K1S1", "prepare K1S1", "dispatch K1S1", "button K1S1"}},
+        {"refused by the program", false, true, false, false, {"taken K1S1"}},
+        {"the counted press refused (the editor's cut frame)", true, false, false, false, {"taken K1S1", "counted K1S1"}},
+        {"the preparation's page change took the control", true, true, true, false,
+         {"taken K1S1", "counted K1S1", "select K1S1", "prepare K1S1"}},
+        {"a press on a video's control strip", true, true, false, true, {"taken V1S1", "counted V1S1", "select V1S1"}},
+        {"a press on a video's picture", true, true, false, false,
+         {"taken V1S1", "counted V1S1", "select V1S1", "prepare V1S1", "dispatch V1S1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PressRecordingHost host;
+        host.take = c.take;
+        host.select = c.select;
+        host.prepareTakesControl = c.prepareTakesControl;
+        const bool video = c.calls.first().endsWith(QLatin1String("V1S1"));
+        QWidget *pressed = video ? host.video : host.button;
+        const QPoint at = c.onVideoStrip ? QPoint(100, 230) : QPoint(10, 10);
+        media::PressPageObject(host, video ? media::PressKind::Video : media::PressKind::Button, pressed, Qt::LeftButton, at);
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_EQ(host.click.pending(), c.calls.contains(QStringLiteral("dispatch ") + (video ? "V1S1" : "K1S1")));
+    }
+}
+
+TEST(PageMouse, TheHoldMouseGateCountsOnlyAPressHeldToItsEndAndNoneInsideTheClickDelay)
+{
+    test::ManualClockScope clock(1000);
+    PressRecordingHost host;
+    host.gate = true;
+    media::PressPageObject(host, media::PressKind::Shape, host.button, Qt::LeftButton, QPoint(3, 3));
+    EXPECT_TRUE(host.hold.isActive());
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("taken K1S1")}) << "not counted while the gate waits";
+    // The release stops the gate's timer before it ran out: the press is dropped.
+    host.hold.stop();
+    clock.pass(600);
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("taken K1S1")});
+
+    PressRecordingHost held;
+    held.gate = true;
+    QObject::connect(&held.hold, &platform::Timer::timeout, &held.hold, [&held] {
+        held.holdPassed = true;
+        held.hold.stop();
+    });
+    media::PressPageObject(held, media::PressKind::Shape, held.button, Qt::LeftButton, QPoint(3, 3));
+    clock.pass(600);
+    EXPECT_TRUE(held.calls.contains(QStringLiteral("dispatch K1S1"))) << held.calls.join(QLatin1Char('|')).toStdString();
+
+    PressRecordingHost delayed;
+    delayed.gate = true;
+    delayed.clickDelay.start();
+    media::PressPageObject(delayed, media::PressKind::Shape, delayed.button, Qt::LeftButton, QPoint(3, 3));
+    EXPECT_FALSE(delayed.hold.isActive()) << "a press inside the click delay is ignored";
+    clock.pass(600);
+    EXPECT_FALSE(delayed.calls.contains(QStringLiteral("select K1S1")));
+}
+
+TEST(PageMouse, ASpeakingButtonSaysItsCaptionWithBlanksForTildesOnlyInPlay)
+{
+    test::ManualClockScope clock(1000);
+    PressRecordingHost host;
+    auto *button = new controls::TZelbutton(&host.page);
+    button->setObjectName(QStringLiteral("K2S1"));
+    button->setCaption(QStringLiteral("god~dag"));
+    host.ini.writeBool(QStringLiteral("K2S1"), QStringLiteral("ZuzeRavaShowHide"), true);
+    media::PressPageObject(host, media::PressKind::Button, button, Qt::LeftButton, QPoint(3, 3));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("say god dag"))) << host.calls.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(PageMouse, APressOnThePageIsRefusedWhileRecordingAndOtherwiseTakesThePagesSteps)
+{
+    struct PageHost : RecordingMouseHost
+    {
+        bool pageTakesPress() override { return takes; }
+        bool refusedWhileRecording() override { return recording; }
+        void hideRecordButtons() override { calls << QStringLiteral("hide record buttons"); }
+        void setPagePress(const QPoint &at) override { calls << QStringLiteral("press %1,%2").arg(at.x()).arg(at.y()); }
+        void saveProject() override { calls << QStringLiteral("save"); }
+        void pagePressed(Qt::MouseButton, const QPoint &) override { calls << QStringLiteral("page selected"); }
+        bool takes = true, recording = false;
+    };
+    PageHost host;
+    media::PagePressed(host, Qt::LeftButton, QPoint(7, 9));
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("hide record buttons"), QStringLiteral("press 7,9"), QStringLiteral("save"),
+                                       QStringLiteral("page selected")}));
+    PageHost recording;
+    recording.recording = true;
+    media::PagePressed(recording, Qt::LeftButton, QPoint(7, 9));
+    EXPECT_TRUE(recording.calls.isEmpty());
+    PageHost refusing;
+    refusing.takes = false;
+    refusing.recording = true;
+    media::PagePressed(refusing, Qt::LeftButton, QPoint(7, 9));
+    EXPECT_TRUE(refusing.calls.isEmpty());
 }

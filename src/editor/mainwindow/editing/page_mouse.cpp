@@ -95,10 +95,151 @@ private:
 
 } // namespace
 
+/// The editor's answers to the press road: test mode's, and in edit mode the selection,
+/// the property windows and the rubber band.
+class PageMouseHandlers::PressHost : public TestModeMouseHost
+{
+public:
+    PressHost(TMainForm &form, PageMouseHandlers &handlers) : TestModeMouseHost(form), m_form(form), m_handlers(handlers) {}
+
+    bool holdGateOn() const override { return !m_form.EditMode() && mouseNeighbours().ScanMode() == 0; }
+    platform::Timer *holdTimer() override { return m_form.timers().tiHoldMouseDelay; }
+    bool *holdDelayPassed() override { return &m_form.HoldDelayPassed; }
+    bool closing() const override { return m_form.Closing(); }
+    bool playing() const override { return !m_form.EditMode(); }
+
+    bool pressTaken(Kind kind, QWidget *control, Qt::MouseButton button, const QPoint &at) override
+    {
+        if (m_handlers.pressRefused(kind))
+            return false;
+        if (control->cursor().shape() == Qt::SizeAllCursor
+            || (kind == Kind::Video && control->cursor().shape() == Qt::WhatsThisCursor))
+            control->unsetCursor();
+        if (kind == Kind::Picture && m_form.EditMode()) {
+            m_handlers.pressPictureInEditMode(control, button, at);
+            return false;
+        }
+        // A button that is not (or no longer) one of the page's objects takes no press.
+        if (kind == Kind::Button && !ObjectNodeOf(control))
+            return false;
+        if (kind == Kind::Picture && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("Dragable"), false))
+            mouseNeighbours().RenderTextLabel(control, true);
+        return true;
+    }
+
+    bool takeCountedPress(Kind kind, QWidget *control) override
+    {
+        m_form.SetRecButtons(nullptr, false);
+        // While an area is being chosen with the dotted cut frame a button press keeps the
+        // selection: the button only becomes where the framed area goes (the dispatcher would
+        // take it into the selection list and lay the picture's outline on it at the release).
+        if (kind != Kind::Button || !dottedCutFrameShown(m_form))
+            return true;
+        m_form.CopyToButtonTarget = control;
+        editorWindowNeighbours().LoadButtonEditor(control);
+        return false;
+    }
+
+    void selectControl(QWidget *control) override
+    {
+        ClearSelection();
+        m_form.SelectObject().Ctrl = control;
+        m_form.SelectObject().sTag.clear();
+    }
+
+    bool preparePress(Kind kind, QWidget *control, Qt::MouseButton button, const QPoint &) override
+    {
+        m_handlers.crosswordClick(kind, control);
+        if (kind == Kind::Gif)
+            m_handlers.prepareGif(control, button);
+        if (kind == Kind::Button)
+            editorWindowNeighbours().LoadButtonEditor(control);
+        if (kind != Kind::Shape && kind != Kind::Button && control->width() > 0)
+            m_form.fObjects = double(control->height()) / control->width();
+        return true;
+    }
+
+    int videoControlStrip(QWidget *control) const override
+    {
+        auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control);
+        return player && player->uiMode() != QLatin1String("none") ? EditorControlBarStrip : 0;
+    }
+
+    // A video passes the left button, whichever was pressed.
+    void dispatchPress(Kind kind, int x, int y, Qt::MouseButton button, QWidget *control) override
+    {
+        ObjectMouseDown(m_form, x, y, kind == Kind::Video ? Qt::LeftButton : button, control);
+    }
+
+    void buttonPressed(QWidget *) override { mouseNeighbours().FocusButtonTexts(); }
+
+    bool spellCaption(QWidget *control) override
+    {
+        auto *button = qobject_cast<controls::TZelbutton *>(control);
+        if (!button || !m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("spell"), false))
+            return false;
+        m_handlers.spellFrom(button, button->caption(), 0);
+        return true;
+    }
+
+    bool pageTakesPress() override
+    {
+        QWidget *page = m_form.Siden();
+        if (page->cursor().shape() == Qt::SizeAllCursor)
+            page->unsetCursor();
+        for (QWidget *arrow : {m_form.Tilbage(), m_form.Frem()}) {
+            if (arrow)
+                arrow->unsetCursor();
+        }
+        if (m_form.ColorPickMode || mouseNeighbours().TransmitPromptVisible())
+            return false;
+        if (m_form.FloodFillMode) {
+            m_form.FloodFillMode = false;
+            page->unsetCursor();
+        }
+        const bool scanningBlocks = mouseNeighbours().ScanRowModeRunning();
+        if (mouseNeighbours().TargetPickerVisible() || !m_form.ProjectOpen() || (!m_form.EditMode() && scanningBlocks))
+            return false;
+        if (auto *pasteMetafile = m_form.findChild<QAction *>(QStringLiteral("Indstmetafil1")))
+            pasteMetafile->setVisible(clipboardHoldsMetafile());
+        return true;
+    }
+
+    bool refusedWhileRecording() override
+    {
+        if (!mouseNeighbours().RecorderRecording())
+            return false;
+        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
+        return true;
+    }
+
+    void hideRecordButtons() override { m_form.SetRecButtons(nullptr, false); }
+
+    void setPagePress(const QPoint &at) override
+    {
+        m_form.RubberBandActive = true;
+        m_form.PressPoint = at;
+        setOutlineFrame({at.x(), at.y(), at.x(), at.y()});
+        // The selection goes, and with it the frame around it.
+        ClearOutlineFrame();
+    }
+
+    void saveProject() override { core::ReportWrite(m_form.ProjectIni().updateFileIfModified()); }
+
+    void pagePressed(Qt::MouseButton button, const QPoint &) override { m_handlers.pageSelected(button); }
+
+private:
+    TMainForm &m_form;
+    PageMouseHandlers &m_handlers;
+};
+
 PageMouseHandlers::PageMouseHandlers(TMainForm &form)
     : m_form(form)
+    , m_host(std::make_unique<PressHost>(form, *this))
 {
 }
+
+PageMouseHandlers::~PageMouseHandlers() = default;
 
 bool PageMouseHandlers::recButtonsShownForAnother(QWidget *control)
 {
@@ -204,98 +345,7 @@ bool PageMouseHandlers::pressRefused(Kind kind) const
 
 void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const QPoint &at)
 {
-    if (pressRefused(kind))
-        return;
-    if (control->cursor().shape() == Qt::SizeAllCursor
-        || (kind == Kind::Video && control->cursor().shape() == Qt::WhatsThisCursor))
-        control->unsetCursor();
-    if (kind == Kind::Picture && m_form.EditMode()) {
-        pressPictureInEditMode(control, button, at);
-        return;
-    }
-    // A button that is not (or no longer) one of the page's objects takes no press.
-    if (kind == Kind::Button && !ObjectNodeOf(control))
-        return;
-    QPointer<QWidget> guarded(control);
-    const MainFormTimers &timers = m_form.timers();
-    const bool dragable = kind == Kind::Picture
-                          && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("Dragable"), false);
-    if (dragable)
-        mouseNeighbours().RenderTextLabel(control, true);
-    if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0) {
-        if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
-            return;
-        controls::PassHoldGateThen(*timers.tiHoldMouseDelay, m_form.HoldDelayPassed, control, nullptr,
-                                   [this, kind, guarded, button, at] {
-                                       if (guarded)
-                                           pressCounted(kind, guarded, button, at);
-                                   });
-        return;
-    }
-    pressCounted(kind, control, button, at);
-}
-
-void PageMouseHandlers::pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at)
-{
-    QPointer<QWidget> guarded(control);
-    m_form.SetRecButtons(nullptr, false);
-    // While an area is being chosen with the dotted cut frame a button press keeps the selection.
-    if (kind != Kind::Button || !dottedCutFrameShown(m_form)) {
-        ClearSelection();
-        m_form.SelectObject().Ctrl = control;
-        m_form.SelectObject().sTag.clear();
-    } else {
-        // The button only becomes where the framed area goes: the dispatcher would take it
-        // into the selection list and lay the picture's outline on it at the release.
-        m_form.CopyToButtonTarget = control;
-        editorWindowNeighbours().LoadButtonEditor(control);
-        return;
-    }
-
-    if (kind == Kind::Video) {
-        auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control);
-        const int strip = player && player->uiMode() != QLatin1String("none") ? EditorControlBarStrip : 0;
-        if (controls::IsOnControlBar(control, control->mapToGlobal(at), strip))
-            return;
-    }
-    crosswordClick(kind, control);
-    if (kind == Kind::Gif)
-        prepareGif(control, button);
-    if (kind == Kind::Button)
-        editorWindowNeighbours().LoadButtonEditor(control);
-    if (kind != Kind::Shape && kind != Kind::Button && control->width() > 0)
-        m_form.fObjects = double(control->height()) / control->width();
-
-    ObjectMouseDown(m_form, at.x(), at.y(), kind == Kind::Video ? Qt::LeftButton : button, control);
-    if (!guarded)
-        return;
-    if (kind == Kind::Button)
-        mouseNeighbours().FocusButtonTexts();
-    if (kind == Kind::Picture) {
-        // The click runs from its timer first; the press waits for it from the event loop, not
-        // inside the press, where that click's page change would free the picture under Qt's
-        // dispatch.
-        QPointer<TMainForm> form(&m_form);
-        platform::WhenReady(
-            control, [form] { return !form || !form->timers().tiExecuteAFile->isActive() || form->Closing(); },
-            [this, form, guarded] {
-                if (!form || form->Closing() || !guarded)
-                    return;
-                pictureAfterClick(guarded);
-            },
-            50);
-        return;
-    }
-    if (kind == Kind::Button && !m_form.EditMode())
-        spellAndSpeak(control);
-    if (guarded && kind == Kind::Gif)
-        mouseNeighbours().PickPicture(control);
-}
-
-void PageMouseHandlers::pictureAfterClick(QWidget *control)
-{
-    TestModeMouseHost host(m_form);
-    media::PictureAfterClick(host, control);
+    media::PressPageObject(*m_host, kind, control, button, at);
 }
 
 void PageMouseHandlers::prepareGif(QWidget *control, Button button)
@@ -325,22 +375,6 @@ PicturePropertyFields PageMouseHandlers::popupFields(const QString &name) const
     fields.cbCloseOnPageChange = ini.readBool(name, QStringLiteral("CloseOnPageChange"), true);
     fields.closeOnPageChangeEnabled = fields.cbShowInPopup;
     return fields;
-}
-
-void PageMouseHandlers::spellAndSpeak(QWidget *control)
-{
-    const QString name = control->objectName();
-    core::IniDocument &ini = m_form.ProjectIni();
-    if (!ini.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
-        return;
-    auto *button = qobject_cast<controls::TZelbutton *>(control);
-    if (!button)
-        return;
-    const QString caption = button->caption();
-    if (ini.readBool(name, QStringLiteral("spell"), false))
-        spellFrom(button, caption, 0);
-    else
-        speakCaption(caption);
 }
 
 void PageMouseHandlers::speakCaption(const QString &caption)
@@ -527,35 +561,14 @@ void PageMouseHandlers::PickTargetObject(QWidget *control)
 
 void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
 {
+    media::PagePressed(*m_host, button, at);
+}
+
+/// The rest of a taken press on the page: every selection and area frame goes and the page
+/// becomes the selection, the windows of edit mode following it.
+void PageMouseHandlers::pageSelected(Qt::MouseButton button)
+{
     QWidget *page = m_form.Siden();
-    if (page->cursor().shape() == Qt::SizeAllCursor)
-        page->unsetCursor();
-    for (QWidget *arrow : {m_form.Tilbage(), m_form.Frem()}) {
-        if (arrow)
-            arrow->unsetCursor();
-    }
-    if (m_form.ColorPickMode || mouseNeighbours().TransmitPromptVisible())
-        return;
-    if (m_form.FloodFillMode) {
-        m_form.FloodFillMode = false;
-        page->unsetCursor();
-    }
-    const bool scanningBlocks = mouseNeighbours().ScanRowModeRunning();
-    if (mouseNeighbours().TargetPickerVisible() || !m_form.ProjectOpen() || (!m_form.EditMode() && scanningBlocks))
-        return;
-    if (mouseNeighbours().RecorderRecording()) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
-        return;
-    }
-    if (auto *pasteMetafile = m_form.findChild<QAction *>(QStringLiteral("Indstmetafil1")))
-        pasteMetafile->setVisible(clipboardHoldsMetafile());
-    m_form.SetRecButtons(nullptr, false);
-    m_form.RubberBandActive = true;
-    m_form.PressPoint = at;
-    setOutlineFrame({at.x(), at.y(), at.x(), at.y()});
-    // The selection goes, and with it the frame around it.
-    ClearOutlineFrame();
-    core::ReportWrite(m_form.ProjectIni().updateFileIfModified());
     if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut")))
         cut->hide();
     m_form.AreaFrameActive = false;

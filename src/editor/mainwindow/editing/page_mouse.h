@@ -3,6 +3,8 @@
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/objects/page_object_handlers.h"
 
+#include <memory>
+
 namespace quorelle::controls {
 class TZelbutton;
 }
@@ -18,8 +20,9 @@ class PageMouseHandlers : public PageObjectHandlers
 {
 public:
     explicit PageMouseHandlers(TMainForm &form);
+    ~PageMouseHandlers() override;
 
-    enum class Kind { Picture, Shape, Gif, Button, Video, Flash };
+    using Kind = media::PressKind;
 
     void image1MouseEnter(QWidget *c) override { enter(Kind::Picture, c); }
     void image1MouseLeave(QWidget *c) override { leave(Kind::Picture, c); }
@@ -111,6 +114,9 @@ public:
     void PickTargetObject(QWidget *control);
 
 private:
+    /// The editor's answers to the press road, its edit mode included.
+    class PressHost;
+
     void enter(Kind kind, QWidget *control);
     void leave(Kind kind, QWidget *control);
     void move(Kind kind, QWidget *control, const QPoint &at);
@@ -120,15 +126,14 @@ private:
     bool pressRefused(Kind kind) const;
     bool recButtonsShownForAnother(QWidget *control);
     void crosswordClick(Kind kind, QWidget *control);
-    void pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at);
-    void pictureAfterClick(QWidget *control);
-    void spellAndSpeak(QWidget *button);
     void spellFrom(controls::TZelbutton *button, const QString &caption, int index);
+    void pageSelected(Qt::MouseButton button);
     static void speakCaption(const QString &caption);
     void prepareGif(QWidget *control, Button button);
     PicturePropertyFields popupFields(const QString &name) const;
 
     TMainForm &m_form;
+    std::unique_ptr<PressHost> m_host;
 };
 
 } // namespace quorelle::editor
