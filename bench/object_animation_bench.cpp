@@ -30,7 +30,7 @@ void BM_AnimationTickOf300Objects(benchmark::State &state)
     }
     main.Form()->resize(1000, 700);
     main.Form()->show();
-    quorelle::editor::ObjectAnimationStep = 0;
+    quorelle::editor::RestartObjectAnimation();
     for (auto _ : state)
         quorelle::editor::ObjectAnimationTimerTick();
     state.counters["objects"] = 300;
