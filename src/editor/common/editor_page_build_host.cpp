@@ -42,6 +42,11 @@ QString EditorPageBuildHost::dataFolder() const
     return m_window.DataFolder();
 }
 
+int EditorPageBuildHost::pixelsPerInch() const
+{
+    return m_window.PixelsPerInch();
+}
+
 QList<QWidget *> EditorPageBuildHost::pageControls()
 {
     QList<QWidget *> controls;

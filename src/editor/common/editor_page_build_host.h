@@ -20,6 +20,7 @@ public:
     QWidget *pageObject(const QString &name) override;
     QList<QWidget *> pageControls() override;
     QString dataFolder() const override;
+    int pixelsPerInch() const override;
 
 protected:
     MainWindowServices &window() const { return m_window; }

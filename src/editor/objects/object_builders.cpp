@@ -45,6 +45,7 @@
 #include "editor/objects/swf_notice.h"
 #include "editor/objects/text_field_content.h"
 #include "media/page/page_objects.h"
+#include "media/page/text_field_builder.h"
 #include "media/page/text_keys.h"
 
 #include <QEvent>
@@ -153,58 +154,10 @@ MainWindowServices *builderWindow(const QString &name)
     return w;
 }
 
-/// Steps 2 to 4 shared by the builders: a node on the page's list, the kind's control owned
-/// by the main window, hidden, named, at its stored bounds and tagged with its node.
-template <typename C>
-C *makeControl(MainWindowServices *w, const QString &name, int defaultWidth, int defaultHeight)
-{
-    PMyObject node = w->AppendObject(name);
-    auto *c = new C(w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    c->setGeometry(core::ReadObjectBounds(w->ProjectIni(), name, defaultWidth, defaultHeight));
-    setObjectNode(c, node);
-    return c;
-}
-
 void setHintAndCursor(MainWindowServices *w, QWidget *c, const QString &kind, const QString &name)
 {
     c->setToolTip(w->EditMode() ? ObjectHintText(kind, name, w->ProjectIni()) : QString());
     c->setCursor(ObjectCursorFor(name));
-}
-
-/// A file of the object below billeder/, found whatever its letter case; empty when there
-/// is none.
-QString objectBuildersPictureFile(MainWindowServices *w, const QString &fileName)
-{
-    return core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), fileName);
-}
-
-/// billeder/STEM.bmp, else billeder/STEM.png, else empty.
-QString findBmpOrPng(MainWindowServices *w, const QString &stem)
-{
-    if (!core::isSafePathComponent(stem))
-        return QString();
-    const QString found = core::pictures::FindBmpOrPng(w->DataFolder() + QStringLiteral("billeder/") + stem);
-    return found == QLatin1String("notfound") ? QString() : found;
-}
-
-/// The object's stored picture, prepared ahead by PrefetchImageObjectPictures or now; a
-/// null picture when there is none to take (the object is then built without one).
-QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
-{
-    if (std::optional<QImage> ahead = controls::TakePrefetchedPicture(name))
-        return *ahead;
-    controls::ImageObjectPictureJob job;
-    QImage picture;
-    core::Status status = controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job);
-    if (status)
-        status = controls::RenderImageObjectPicture(job, picture);
-    if (!status || picture.isNull())
-        qWarning("Picture of %s not taken; the object is built without it: %s", qPrintable(name),
-                 qPrintable(status.details()));
-    return picture;
 }
 
 /// How long a video builder waits for its player to report playing.
@@ -309,6 +262,31 @@ QLabel *addOverlayIcon(QWidget *player, const QPixmap &picture, PlainHandler han
     return icon;
 }
 
+/// A text field built as the page shows it: in test mode its speaker handle, and a field to
+/// write in shown with the keyboard unless an answer field has it; the field becomes the
+/// selection, its links are marked, and the handlers come last, since loading and marking
+/// the text are no edits to save.
+void madeTextField(MainWindowServices *w, controls::TRichEditWithLinks *c)
+{
+    const core::IniDocument &doc = w->ProjectIni();
+    const QString name = c->objectName();
+    setHintAndCursor(w, c, QStringLiteral("tekst"), name);
+    c->viewport()->setCursor(c->cursor());
+    setObjectPopupMenu(c, w->PopupMenuText());
+    TellIfTextCut(c->document(), TextFieldFilePath(name));
+    if (!w->EditMode() && doc.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
+        pageNeighbours().CreateTextToSpeechHandle(ObjectNodeOf(c));
+    const bool answerField = doc.readString(objectBuildersPageSection(w), QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
+    if (!answerField && doc.readBool(name, QStringLiteral("VisObjekt"), true) && !c->isReadOnly() && !w->EditMode()) {
+        c->show();
+        if (!w->AnswerField())
+            c->setFocus();
+    }
+    makeSelection(w, c);
+    MarkTextFieldLinks(c, true);
+    AttachTextFieldHandlers(c);
+}
+
 /// The editor's page objects: controls of the main window, each with its node on the page's
 /// list, and the handlers, menus and hints of edit mode attached once built.
 class EditorObjectBuildHost : public EditorPageBuildHost
@@ -317,6 +295,58 @@ public:
     using EditorPageBuildHost::EditorPageBuildHost;
 
     QWidget *objectParent() override { return window().Form(); }
+    bool closing() const override { return window().Closing(); }
+    QString translate(const QString &text) const override { return core::TranslateText(text); }
+    bool upperCaseKeys() const override { return window().UpperCaseKeys(); }
+    void layButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool tile) override
+    {
+        PlaceButtonImage(tile, file, button, margin);
+    }
+    void legacyTextFieldFont(controls::TRichEditWithLinks *field, bool textLoaded) override
+    {
+        migrateLegacyFont(&window(), field, textLoaded);
+    }
+    void madeAnswerField(controls::TRichEditWithLinks *field, bool frame) override
+    {
+        MainWindowServices *w = &window();
+        if (!w->EditMode()) {
+            const core::IniDocument &doc = w->ProjectIni();
+            const QString name = field->objectName();
+            const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);
+            const bool erase = doc.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
+            if (QWidget *panel = w->pnlSletTekst())
+                panel->setVisible(doc.readBool(name, QStringLiteral("VisObjekt"), true) && (ok || erase));
+            if (QWidget *okButton = w->btnOkRightText(); okButton && doc.valueExists(name, QStringLiteral("RightText")))
+                okButton->setVisible(ok);
+            if (QWidget *eraseButton = w->btnSletTekst())
+                eraseButton->setVisible(erase);
+            w->setAnswerButtonsField(field);
+        }
+        MakeTextReceiver(field, frame);
+    }
+    QWidget *videoParent(bool fullScreen) override
+    {
+        // A film shown full screen waits out of sight until the video window takes it.
+        if (fullScreen && !pageNeighbours().VideoWindowCreated()) {
+            if (QWidget *parking = callIfFilled(factoryRoutines().hiddenParent))
+                return parking;
+        }
+        return window().Form();
+    }
+    int videoHeight(const controls::TWindowsMediaPlayer2 *player, int storedHeight) const override
+    {
+        return storedHeight - GetControlbarHeight(window(), const_cast<controls::TWindowsMediaPlayer2 *>(player));
+    }
+    void lowerBackgroundSound() override
+    {
+        if (window().BackgroundSoundOn())
+            pageNeighbours().LowerBackgroundVolume();
+    }
+    void showVideoFullScreen(controls::TWindowsMediaPlayer2 *player) override
+    {
+        if (!pageNeighbours().VideoWindowCreated())
+            window().ObjectHandlers().btnWindowsVideoFullscreenClick(player);
+    }
     void addObject(QWidget *control, const QString &name) override
     {
         PMyObject node = window().AppendObject(name);
@@ -328,6 +358,48 @@ public:
         MainWindowServices *w = &window();
         const QString name = control->objectName();
         switch (kind) {
+        case media::PageObjectKind::Picture: {
+            auto *image = static_cast<controls::TImage2 *>(control);
+            setObjectPopupMenu(image, w->PopupMenuImage());
+            AttachImageHandlers(image);
+            setHintAndCursor(w, image, QStringLiteral("billede"), name);
+            // Without its picture the object would be invisible and could not be found: it
+            // shows the missing file's name in its place instead, and nothing is written for it.
+            if (image->picture().isNull() && !w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
+                image->setMissingPictureName(name + w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")));
+            break;
+        }
+        case media::PageObjectKind::Video: {
+            auto *player = static_cast<controls::TWindowsMediaPlayer2 *>(control);
+            if (w->EditMode()) {
+                player->setCaption(name + QStringLiteral(": ") + w->ProjectIni().readString(name, QStringLiteral("caption"), QString()));
+                // The author sees the first frame at once.
+                player->setMute(true);
+                player->play();
+                WaitForPlayerToPlay(player, videoStartWaitMs);
+            }
+            setObjectPopupMenu(player, w->PopupMenuVideo());
+            AttachVideoHandlers(player);
+            player->setCursor(ObjectCursorFor(name));
+            AddVideoOverlayIcons(player);
+            break;
+        }
+        case media::PageObjectKind::Flash:
+            control->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("flash"), name, w->ProjectIni()) : QString());
+            if (w->EditMode())
+                setObjectPopupMenu(control, w->PopupMenuFlash());
+            AttachFlashHandlers(control);
+            control->setCursor(ObjectCursorFor(name));
+            break;
+        case media::PageObjectKind::TextField:
+            madeTextField(w, static_cast<controls::TRichEditWithLinks *>(control));
+            break;
+        case media::PageObjectKind::Button:
+            setHintAndCursor(w, control, QStringLiteral("knap"), name);
+            setObjectPopupMenu(control, w->PopupMenuButton());
+            AttachButtonHandlers(control);
+            makeSelection(w, control);
+            break;
         case media::PageObjectKind::Gif:
             setObjectPopupMenu(control, w->PopupMenuGif());
             AttachGifHandlers(control);
@@ -346,21 +418,24 @@ public:
     }
 };
 
+/// A movie the engine shows only as a still is told of once; edit mode keeps media still,
+/// so a video stops on its first frame.
+void stillInEditMode(MainWindowServices &w, controls::TFlashPlayerControl2 *c)
+{
+    if (c->IsFlashAviable() && !c->Movie().isEmpty() && !controls::TsfFlashPlayer::CanPlayMovie(c->Movie()))
+        NoteSwfNotPlayable();
+    if (w.EditMode())
+        c->Stop();
+}
+
 } // namespace
 
 void ApplyButtonLook(controls::TZelbutton *c)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || !c)
-        return;
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString name = c->objectName();
-    controls::ApplyStoredButtonFace(c, doc);
-    c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Arial")),
-                                        doc.readInteger(name, QStringLiteral("FontSize"), 14),
-                                        doc.readInteger(name, QStringLiteral("FontStyle"),
-                                                        core::fontStyleBits(w->Form()->font())),
-                                        w->PixelsPerInch()));
+    if (MainWindowServices *w = mainWindow()) {
+        EditorObjectBuildHost host(*w);
+        media::ApplyButtonLook(host, c);
+    }
 }
 
 void ApplyShapeLook(controls::TManyShape *c)
@@ -378,21 +453,9 @@ void ApplyTextFieldBaseFont(QWidget *field)
 
 void LoadImageObject(const QString &name)
 {
-    MainWindowServices *w = builderWindow(name);
-    if (!w)
-        return;
-    auto *c = makeControl<controls::TImage2>(w, name, 100, 100);
-    c->setStretch(true);
-    setObjectPopupMenu(c, w->PopupMenuImage());
-    AttachImageHandlers(c);
-    setHintAndCursor(w, c, QStringLiteral("billede"), name);
-    // A label drawn from the page background gets its picture from the page design.
-    if (!w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false)) {
-        c->setPicture(loadImageObjectPicture(w, name));
-        // Without its picture the object would be invisible and could not be found: it shows
-        // the missing file's name in its place instead, and nothing is written for it.
-        if (c->picture().isNull())
-            c->setMissingPictureName(name + w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")));
+    if (MainWindowServices *w = builderWindow(name)) {
+        EditorObjectBuildHost host(*w);
+        media::BuildPictureObject(host, name);
     }
 }
 
@@ -406,87 +469,10 @@ void LoadGifObject(const QString &name)
 
 void LoadVideoObject(const QString &name)
 {
-    MainWindowServices *w = builderWindow(name);
-    if (!w || w->Closing())
-        return;
-    const core::IniDocument &doc = w->ProjectIni();
-    // A player of a page that was not cleared properly would answer look-ups by name first.
-    const QList<QObject *> components = w->components();
-    for (QObject *component : components) {
-        if (component->objectName() == name && qobject_cast<controls::TWindowsMediaPlayer2 *>(component))
-            delete component;
+    if (MainWindowServices *w = builderWindow(name)) {
+        EditorObjectBuildHost host(*w);
+        media::BuildVideoObject(host, name);
     }
-    const QString file = core::pictures::FindObjectVideoFile(w->DataFolder(), name);
-    if (file == QLatin1String("n\\a")) {
-        qWarning("Video object %s not built: no video file", qPrintable(name));
-        return;
-    }
-
-    PMyObject node = w->AppendObject(name);
-    QWidget *parking = callIfFilled(factoryRoutines().hiddenParent);
-    auto *c = new controls::TWindowsMediaPlayer2(parking);
-    node->AObject = c;
-    setObjectNode(c, node);
-    c->hide();
-    c->setObjectName(name);
-    if (w->EditMode())
-        c->setCaption(name + QStringLiteral(": ") + doc.readString(name, QStringLiteral("caption"), QString()));
-
-    c->setURL(file);
-    // The author sees the first frame at once; a learner's page goes on while the film opens,
-    // so a key pressed on arriving is taken.
-    if (w->EditMode())
-        WaitForPlayerToPlay(c, videoStartWaitMs);
-
-    const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
-    if (!w->EditMode() && !visible)
-        c->stop();
-    c->setUiMode(doc.readBool(name, QStringLiteral("ShowControls"), true) || w->EditMode() ? QStringLiteral("full")
-                                                                                         : QStringLiteral("none"));
-    QRect bounds = core::ReadObjectBounds(doc, name, 100, 100);
-    bounds.setHeight(qMax(0, bounds.height() - GetControlbarHeight(*w, c)));
-    const bool fullscreen = doc.readBool(name, QStringLiteral("SFullscreen"), false);
-    if (w->EditMode() || !fullscreen || pageNeighbours().VideoWindowCreated())
-        c->setParent(w->Form());
-    c->setGeometry(bounds);
-    c->hide();
-    c->setStretchToFit(true);
-    setObjectPopupMenu(c, w->PopupMenuVideo());
-    AttachVideoHandlers(c);
-    c->setCursor(ObjectCursorFor(name));
-
-    if (w->Closing())
-        return;
-    if (w->EditMode()) {
-        // The first frame shows, silently and still.
-        c->setMute(true);
-        c->play();
-        c->setCurrentPosition(0);
-        c->pause();
-    } else if (visible) {
-        const bool autostart = doc.readBool(name, QStringLiteral("Autostart"), true);
-        const auto lowerBackground = [w] {
-            if (w->BackgroundSoundOn())
-                pageNeighbours().LowerBackgroundVolume();
-        };
-        if (autostart) {
-            lowerBackground();
-            c->play();
-        } else {
-            c->pause();
-            c->setCurrentPosition(doc.readInteger(name, QStringLiteral("wStartPos"), 0));
-        }
-        if (fullscreen) {
-            if (!autostart) {
-                lowerBackground();
-                c->play();
-                c->pause();
-            }
-            if (!pageNeighbours().VideoWindowCreated())
-                w->ObjectHandlers().btnWindowsVideoFullscreenClick(c);
-        }
-    }
-    AddVideoOverlayIcons(c);
 }
 
 void PrefetchImageObjectPictures(const QStringList &names)
@@ -537,18 +523,11 @@ void setVideoStartWait(int milliseconds)
 
 void LoadFlashObject(const QString &name)
 {
-    MainWindowServices *w = builderWindow(name);
-    if (!w || w->Closing())
-        return;
-    QString movie = objectBuildersPictureFile(w, name + QStringLiteral(".flv"));
-    if (movie.isEmpty())
-        movie = objectBuildersPictureFile(w, name + QStringLiteral(".swf"));
-    if (movie.isEmpty()) {
-        qWarning("Flash object %s not built: no movie file", qPrintable(name));
-        return;
+    if (MainWindowServices *w = builderWindow(name)) {
+        EditorObjectBuildHost host(*w);
+        if (auto *c = media::BuildFlashObject(host, name))
+            stillInEditMode(*w, c);
     }
-    auto *c = makeControl<controls::TFlashPlayerControl2>(w, name, 100, 100);
-    SetUpFlashControl(c, name, movie);
 }
 
 void SetUpFlashControl(controls::TFlashPlayerControl2 *c, const QString &name, const QString &movie)
@@ -556,59 +535,18 @@ void SetUpFlashControl(controls::TFlashPlayerControl2 *c, const QString &name, c
     MainWindowServices *w = mainWindow();
     if (!c || !w)
         return;
-    // The engine exists wherever Qt Multimedia does; a movie it can only show as a still
-    // (SWF) is told once, and nothing asks the user to install anything.
-    if (!c->IsFlashAviable())
-        qWarning("Flash object %s stays inert: no movie engine", qPrintable(name));
-    else if (!controls::TsfFlashPlayer::CanPlayMovie(movie))
-        NoteSwfNotPlayable();
-    // A movie reads only inside its project's data.
-    c->SetDataFolder(w->DataFolder());
-    c->SetMenu(false);
-    c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("flash"), name, w->ProjectIni()) : QString());
-    if (w->EditMode())
-        setObjectPopupMenu(c, w->PopupMenuFlash());
-    AttachFlashHandlers(c);
-    c->setCursor(ObjectCursorFor(name));
-    c->LoadMovie(0, movie);
-    // Edit mode keeps media still: a video stops on its first frame.
-    if (w->EditMode())
-        c->Stop();
+    c->setObjectName(name);
+    EditorObjectBuildHost host(*w);
+    media::StartFlashMovie(host, c, movie);
+    stillInEditMode(*w, c);
 }
 
 void LoadButtonObject(const QString &name)
 {
-    MainWindowServices *w = builderWindow(name);
-    if (!w)
-        return;
-    const core::IniDocument &doc = w->ProjectIni();
-    auto *c = makeControl<controls::TZelbutton>(w, name, 50, 25);
-    ApplyButtonLook(c);
-
-    c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("knap"), name, doc) : QString());
-    setObjectPopupMenu(c, w->PopupMenuButton());
-    AttachButtonHandlers(c);
-    makeSelection(w, c);
-    c->setCursor(ObjectCursorFor(name));
-
-    const QString page = objectBuildersPageSection(w);
-    if (!w->EditMode() && core::MemoryCardStartsFaceDown(doc, name, page)) {
-        c->setCaption(QString());
-        PlaceButtonImage(true, findBmpOrPng(w, QStringLiteral("MemoryBack") + QString::number(w->CurrentPage())), c, 0);
-        return;
+    if (MainWindowServices *w = builderWindow(name)) {
+        EditorObjectBuildHost host(*w);
+        media::BuildButtonObject(host, name);
     }
-
-    core::ButtonCaptionPlace place;
-    place.pageSection = page;
-    place.editMode = w->EditMode();
-    place.upperCaseKeys = w->UpperCaseKeys();
-    place.translate = [](const QString &text) { return core::TranslateText(text); };
-    const QString caption = core::ShownButtonCaption(doc, name, place);
-    c->setCaption(caption);
-
-    const QString picture = findBmpOrPng(w, name);
-    if (!picture.isEmpty())
-        PlaceButtonImage(false, picture, c, ButtonPictureMargin(c));
 }
 
 void MakeTextReceiver(QWidget *field, bool frame)
@@ -630,76 +568,10 @@ void MakeTextReceiver(QWidget *field, bool frame)
 
 void LoadTextFieldObject(const QString &name)
 {
-    MainWindowServices *w = builderWindow(name);
-    if (!w)
-        return;
-    core::IniDocument &doc = w->ProjectIni();
-    const QString page = objectBuildersPageSection(w);
-    auto *c = makeControl<controls::TRichEditWithLinks>(w, name, 200, 200);
-    controls::ApplyStoredTextFieldBox(c, doc);
-
-    if (!w->EditMode() && doc.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
-        pageNeighbours().CreateTextToSpeechHandle(ObjectNodeOf(c));
-
-    setHintAndCursor(w, c, QStringLiteral("tekst"), name);
-    c->viewport()->setCursor(c->cursor());
-    setObjectPopupMenu(c, w->PopupMenuText());
-
-    c->clear();
-    applyBaseFont(w, c);
-
-    bool loaded = false;
-    if (!doc.readBool(name, QStringLiteral("SletTekst"), false)
-        && doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xxx")) != name
-        && !TextFieldFilePath(name).isEmpty() && QFileInfo(TextFieldFilePath(name)).isFile()) {
-        const core::Status status = LoadTextFieldContent(c);
-        loaded = status.ok();
-        if (!loaded)
-            qWarning("Text of %s not loaded: %s", qPrintable(name), qPrintable(status.details()));
+    if (MainWindowServices *w = builderWindow(name)) {
+        EditorObjectBuildHost host(*w);
+        media::BuildTextFieldObject(host, name);
     }
-    migrateLegacyFont(w, c, loaded);
-
-    const bool answerField = doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
-    const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
-    const bool frame = core::TextFieldFramedAtBuild(doc, name, page, c->isReadOnly());
-    setSingleBorder(c, frame);
-    if (!answerField && visible && !c->isReadOnly() && !w->EditMode()) {
-        c->show();
-        if (!w->AnswerField())
-            c->setFocus();
-    }
-    if (answerField) {
-        if (!w->EditMode()) {
-            const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);
-            const bool erase = doc.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
-            if (QWidget *panel = w->pnlSletTekst())
-                panel->setVisible(visible && (ok || erase));
-            if (doc.valueExists(name, QStringLiteral("RightText"))) {
-                if (QWidget *okButton = w->btnOkRightText())
-                    okButton->setVisible(ok);
-            }
-            if (QWidget *eraseButton = w->btnSletTekst())
-                eraseButton->setVisible(erase);
-            w->setAnswerButtonsField(c);
-        }
-        MakeTextReceiver(c, frame);
-    }
-
-    const QString rightText = doc.readString(name, QStringLiteral("RightText"), QString());
-    if (!rightText.isEmpty()) {
-        if (w->EditMode())
-            c->setPlainText(rightText);
-        QTextCursor all(c->document());
-        all.select(QTextCursor::Document);
-        QTextBlockFormat block;
-        block.setAlignment(core::StoredParagraphAlignment(doc.readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
-        all.mergeBlockFormat(block);
-    }
-
-    makeSelection(w, c);
-    MarkTextFieldLinks(c, true);
-    // Connected last: loading and marking the text are no edits to save.
-    AttachTextFieldHandlers(c);
 }
 
 void LoadShapeObject(const QString &name)

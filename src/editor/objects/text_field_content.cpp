@@ -9,7 +9,9 @@
 #include "core/text/rtf/long_lines.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
+#include "editor/common/editor_page_build_host.h"
 #include "editor/common/main_window_services.h"
+#include "media/page/text_field_builder.h"
 
 #include <QSet>
 #include <QSignalBlocker>
@@ -37,33 +39,32 @@ core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field)
 core::Status LoadTextFieldText(const QString &name, QTextDocument *document)
 {
     MainWindowServices *w = mainWindow();
-    const QString path = TextFieldFilePath(name);
-    if (!w || path.isEmpty())
+    if (!w)
         return core::Status::failure(QStringLiteral("Teksten kan ikke indlæses"), name);
-    // `ppi` describes the sizes in the file, so it stays as it is until the text is saved
-    // with the sizes of this screen: written here, while the file keeps its old sizes, it
-    // would make every later load in either program show the text unscaled.
-    const int stored = w->ProjectIni().readInteger(name, QStringLiteral("ppi"), 96);
-    const int screen = w->PixelsPerInch();
-    const double scale = stored != screen && screen > 0 ? double(stored) / double(screen) * 0.97 : 1.0;
-    const core::Status loaded = core::loadRichTextFile(path, document, scale);
+    EditorPageBuildHost host(*w);
+    const core::Status loaded = media::LoadTextFieldText(host, name, document);
+    TellIfTextCut(document, TextFieldFilePath(name));
+    return loaded;
+}
+
+void TellIfTextCut(const QTextDocument *document, const QString &path)
+{
     // Once a run for each file: the page shows it again at every visit.
     static QSet<QString> told;
-    if (core::isCutText(document) && !told.contains(path)) {
-        told.insert(path);
-        // The cut says more: the lines of a file too large were very likely broken too.
-        if (core::isCutAtTheLimit(document))
-            core::dialogs().warning(core::TranslateText(QStringLiteral(
-                                        "Tekstfilen er for stor til at blive vist helt, så kun dens begyndelse vises. Feltets "
-                                        "tekst bliver ikke gemt, så resten af filen bevares: "))
-                                    + path);
-        else
-            core::dialogs().warning(core::TranslateText(QStringLiteral(
-                                        "Tekstfilen har linjer, der er for lange til at blive vist, så de er delt i flere. "
-                                        "Feltets tekst bliver ikke gemt, så filen bevares: "))
-                                    + path);
-    }
-    return loaded;
+    if (!document || !core::isCutText(document) || told.contains(path))
+        return;
+    told.insert(path);
+    // The cut says more: the lines of a file too large were very likely broken too.
+    if (core::isCutAtTheLimit(document))
+        core::dialogs().warning(core::TranslateText(QStringLiteral(
+                                    "Tekstfilen er for stor til at blive vist helt, så kun dens begyndelse vises. Feltets "
+                                    "tekst bliver ikke gemt, så resten af filen bevares: "))
+                                + path);
+    else
+        core::dialogs().warning(core::TranslateText(QStringLiteral(
+                                    "Tekstfilen har linjer, der er for lange til at blive vist, så de er delt i flere. "
+                                    "Feltets tekst bliver ikke gemt, så filen bevares: "))
+                                + path);
 }
 
 core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field)

@@ -17,14 +17,16 @@ namespace quorelle::editor {
 /// or empty when the name is not one path component.
 QString TextFieldFilePath(const QString &name);
 
-/// Loads tekster/NAME.txt into the field as rich text. When the field's stored `ppi`
-/// (default 96) differs from the screen's, the font sizes are scaled by ppi / screen x 0.97;
-/// `ppi` itself is left alone, as the file keeps its sizes until the field is next saved.
-/// Fails when the file is missing or unreadable.
+/// Loads tekster/NAME.txt into the field as rich text, its font sizes scaled as
+/// media::LoadTextFieldText scales them, and tells the author once a run when the text shown
+/// is cut. Fails when the file is missing or unreadable.
 core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field);
 /// The same for the text field named `name`, read into another document (the in-place
 /// editor's box).
 core::Status LoadTextFieldText(const QString &name, QTextDocument *document);
+/// Tells the author, once a run for each file, that the text just loaded from `path` into
+/// `document` shows only in part (cut or with its lines broken), so it will not be saved.
+void TellIfTextCut(const QTextDocument *document, const QString &path);
 
 /// Saves the field's rich text to tekster/NAME.txt and, once it is written, sets the
 /// field's `ppi` to the screen's (the project file is written when it changes).

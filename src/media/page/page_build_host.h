@@ -5,11 +5,17 @@
 #include <QString>
 #include <QtGlobal>
 
+class QImage;
 class QWidget;
 
 namespace quorelle::core {
 class IniDocument;
 }
+namespace quorelle::controls {
+class TRichEditWithLinks;
+class TWindowsMediaPlayer2;
+class TZelbutton;
+} // namespace quorelle::controls
 
 namespace quorelle::media {
 
@@ -48,6 +54,58 @@ public:
         Q_UNUSED(roundUp);
         return design;
     }
+
+    /// True while the program shuts down: no film or movie is opened then.
+    virtual bool closing() const { return false; }
+    /// The screen's pixels per inch, which stored font sizes (made at 96) are turned to.
+    virtual int pixelsPerInch() const { return 96; }
+    /// A text of the program's own in the user's language.
+    virtual QString translate(const QString &text) const { return text; }
+    /// The on-screen keyboard's key buttons show capitals.
+    virtual bool upperCaseKeys() const { return false; }
+
+    /// Lays the picture file on a button, inside `margin` or covering it (`tile`, a memory
+    /// card's back), its own size taken to the screen by scale(); a missing or unreadable
+    /// file lays nothing. The editor also keeps the laid size in the project.
+    virtual void layButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool tile);
+    /// The picture of a picture object from its file ([name] fileext, its transparency),
+    /// reduced to its stored size; null when there is none to take.
+    virtual QImage objectPicture(const QString &name);
+    /// Draws the picture object as a text label or speech bubble when the program draws
+    /// those from their text (tekster/<name>.txt); true when the picture is such a label,
+    /// whose picture is then not read from its file.
+    virtual bool drawTextLabel(QWidget *picture)
+    {
+        Q_UNUSED(picture);
+        return false;
+    }
+    /// A new text field of objectParent(); a program may hand one made ahead.
+    virtual controls::TRichEditWithLinks *newTextField();
+    /// A writable text field shows its text at the sizes stored, whatever the screen.
+    virtual bool writableTextKeepsItsSizes() const { return false; }
+    /// An older project's font keys in a text field's section ([name] FontName, FontSize...)
+    /// given to its text (`textLoaded`: from its file). They are kept, as a player never
+    /// writes the text back; the editor moves them into the text for good.
+    virtual void legacyTextFieldFont(controls::TRichEditWithLinks *field, bool textLoaded);
+    /// The text field is the page's answer field, `frame` telling whether it is bordered:
+    /// it becomes writable, emptied when it shows its right answer. The editor places its
+    /// answer panel under it and empties it.
+    virtual void madeAnswerField(controls::TRichEditWithLinks *field, bool frame);
+
+    /// What a video's player is made a child of; a film shown full screen at once may wait
+    /// elsewhere until the video window takes it.
+    virtual QWidget *videoParent(bool fullScreen)
+    {
+        Q_UNUSED(fullScreen);
+        return objectParent();
+    }
+    /// A video's height on screen from its stored one, which holds the player's control bar
+    /// when the bar is shown: the picture is scaled, the bar keeps its height.
+    virtual int videoHeight(const controls::TWindowsMediaPlayer2 *player, int storedHeight) const;
+    /// A film starts by itself: the page's background sound goes down.
+    virtual void lowerBackgroundSound() {}
+    /// Shows a film that is to play full screen in the video window.
+    virtual void showVideoFullScreen(controls::TWindowsMediaPlayer2 *player) { Q_UNUSED(player); }
 
     /// What a builder makes its control a child of.
     virtual QWidget *objectParent() { return nullptr; }

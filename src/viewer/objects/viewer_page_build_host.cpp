@@ -2,8 +2,12 @@
 
 #include "viewer/base/main_form.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
 #include "viewer/objects/project_scale.h"
 #include "viewer/objects/viewer_objects.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace quorelle::viewer {
 
@@ -58,6 +62,29 @@ QPoint ViewerPageBuildHost::screenPlace(const QPoint &design) const
 int ViewerPageBuildHost::screenLength(int design, bool roundUp) const
 {
     return ScaleToProject(design, m_state.ProjectScale, roundUp);
+}
+
+bool ViewerPageBuildHost::closing() const
+{
+    return m_state.Closing;
+}
+
+int ViewerPageBuildHost::pixelsPerInch() const
+{
+    if (m_window)
+        return m_window->logicalDpiY();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+QString ViewerPageBuildHost::translate(const QString &text) const
+{
+    return TranslateViewerText(text);
+}
+
+bool ViewerPageBuildHost::upperCaseKeys() const
+{
+    return m_state.KeyCaseUpper;
 }
 
 } // namespace quorelle::viewer

@@ -24,6 +24,11 @@ public:
     double scale() const override;
     QPoint screenPlace(const QPoint &design) const override;
     int screenLength(int design, bool roundUp) const override;
+    bool closing() const override;
+    int pixelsPerInch() const override;
+    QString translate(const QString &text) const override;
+    bool upperCaseKeys() const override;
+    bool writableTextKeepsItsSizes() const override { return true; }
 
 private:
     ViewerState &m_state;

@@ -28,6 +28,7 @@
 #include "media/page/button_picture.h"
 #include "media/page/page_animation.h"
 #include "media/page/page_objects.h"
+#include "media/page/text_field_builder.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_scanning.h"
@@ -55,11 +56,9 @@
 #include "viewer/objects/viewer_pictures.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 #include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -79,21 +78,11 @@ const core::IniDocument &pageLoaderIni()
     return viewerState().ProjectIni;
 }
 
-// Sizes and places from the project file, kept to what a page can show before they size a
+// Sizes from the project file, kept to what a page can show before they size a
 // control or the picture drawn for it.
 int storedExtent(const QString &name, const char *key, int fallback)
 {
     return core::SaneStoredExtent(pageLoaderIni().readInteger(name, QLatin1String(key), fallback), fallback, name, key);
-}
-
-int storedPlace(const QString &name, const char *key, int fallback)
-{
-    return core::SaneStoredPlace(pageLoaderIni().readInteger(name, QLatin1String(key), fallback), name, key);
-}
-
-int scaled(int value, bool up = false)
-{
-    return ScaleToProject(value, viewerState().ProjectScale, up);
 }
 
 QString dataFile(const QString &sub, const QString &file)
@@ -104,13 +93,6 @@ QString dataFile(const QString &sub, const QString &file)
 bool exists(const QString &sub, const QString &file)
 {
     return ProjectFileExists(viewerState().dataFolder() + sub, file);
-}
-
-// An object's file in billeder, found whatever its letter case as in the editor; empty when
-// there is none.
-QString pictureFile(const QString &fileName)
-{
-    return core::FindProjectDataFile(viewerState().dataFolder(), QStringLiteral("billeder"), fileName);
 }
 
 // Names are single path components; anything else never names a file of the project.
@@ -221,14 +203,7 @@ constexpr int kMostSpareTextFields = 60;
 // Long enough for the new page to be drawn first.
 constexpr int kSpareTextFieldDelayMs = 150;
 
-template <typename Control>
-Control *newControl(TMainform *w)
-{
-    return new Control(w);
-}
-
-template <>
-controls::TRichEditWithLinks *newControl<controls::TRichEditWithLinks>(TMainform *w)
+controls::TRichEditWithLinks *takeTextField(TMainform *w)
 {
     auto &spares = spareTextFields();
     while (!spares.empty()) {
@@ -260,24 +235,6 @@ int &nextViewerObjectTag()
     return tag;
 }
 
-template <typename Control>
-Control *makeControl(TMainform *w, const QString &name)
-{
-    auto *control = newControl<Control>(w);
-    control->hide();
-    control->setObjectName(name);
-    control->setToolTip(QString());
-    control->move(scaled(storedPlace(name, "left", 100)),
-                  scaled(storedPlace(name, "top", 100)));
-    TMyObject node;
-    node.Navn = name;
-    node.AObject = control;
-    viewerObjects().push_back(node);
-    control->setProperty("MyObject", name);
-    control->setProperty("Tag", nextViewerObjectTag()++);
-    return control;
-}
-
 /// The Viewer's page objects: children of its main window, on the page's list with the
 /// identity the mouse road finds them by, and with the active cursor when they react.
 class ViewerObjectBuildHost : public ViewerPageBuildHost
@@ -286,6 +243,20 @@ public:
     explicit ViewerObjectBuildHost(TMainform *w) : ViewerPageBuildHost(viewerState(), w), m_window(w) {}
 
     QWidget *objectParent() override { return m_window; }
+    controls::TRichEditWithLinks *newTextField() override { return takeTextField(m_window); }
+    void lowerBackgroundSound() override { FadeOutBackgroundVol(); }
+    void showVideoFullScreen(controls::TWindowsMediaPlayer2 *player) override { btnWindowsVideoFullscreenClick(player); }
+    QImage objectPicture(const QString &name) override { return plainName(name) ? LoadViewerImagePicture(name) : QImage(); }
+    bool drawTextLabel(QWidget *picture) override
+    {
+        const QString name = picture->objectName();
+        if (!exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
+            return false;
+        // A label drawn on the page's background is drawn once the page shows.
+        if (!pageLoaderIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
+            pageBehaviours().LoadTextLabelBox(name, false);
+        return true;
+    }
     void addObject(QWidget *control, const QString &name) override
     {
         TMyObject node;
@@ -295,197 +266,53 @@ public:
         control->setProperty("MyObject", name);
         control->setProperty("Tag", nextViewerObjectTag()++);
     }
-    void madeObject(QWidget *control, media::PageObjectKind) override
+    void madeObject(QWidget *control, media::PageObjectKind kind) override
     {
-        applyActiveCursor(control, control->objectName(), ObjectHasAction(control->objectName(), QStringLiteral("All")));
+        const QString name = control->objectName();
+        const bool active = ObjectHasAction(name, QStringLiteral("All"));
+        if (kind == media::PageObjectKind::Picture) {
+            madePicture(control, active);
+            return;
+        }
+        if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control)) {
+            applyActiveCursor(player, name, active);
+            AttachVideoCommands(player, !pageLoaderIni().readBool(name, QStringLiteral("SFullscreen"), false));
+            return;
+        }
+        auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
+        if (kind != media::PageObjectKind::TextField || !field) {
+            applyActiveCursor(control, name, active);
+            return;
+        }
+        if (pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
+            if (TMyObject *node = FindViewerObject(name))
+                CreateSpeechButton(*node);
+        }
+        applyActiveCursor(field->viewport(), name, active);
+        // The typing's key filter is installed last so that it sees a key first: Enter takes
+        // its edit start before the answer check may consume it.
+        AttachViewerAnswerHandlers(field);
+        AttachTextFieldTyping(field);
     }
 
 private:
-    TMainform *m_window;
-};
-
-void buildPicture(TMainform *w, const QString &name)
-{
-    ClearViewerSelection();
-    auto *image = makeControl<controls::TImage2>(w, name);
-    int width = scaled(storedExtent(name, "width", 100), true);
-    int height = scaled(storedExtent(name, "height", 100), true);
-    if (exists(QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
-        image->resize(width, height);
-        if (!pageLoaderIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
-            pageBehaviours().LoadTextLabelBox(name, false);
-    } else {
-        const std::optional<QImage> ahead = controls::TakePrefetchedPicture(name);
-        const QImage picture = ahead ? *ahead : plainName(name) ? LoadViewerImagePicture(name) : QImage();
-        image->setPicture(picture);
+    static void madePicture(QWidget *image, bool active)
+    {
+        const QString name = image->objectName();
+        ClearViewerSelection();
         // A brick picture takes the size of its file when it was stored narrower than that
         // (the picture itself was already reduced to the stored box).
-        if (pageLoaderIni().readBool(name, QStringLiteral("pzbrick"), false) && plainName(name)) {
+        if (pageLoaderIni().readBool(name, QStringLiteral("pzbrick"), false) && plainName(name)
+            && !exists(QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
             const QSize file = core::pictures::GetImageDimensions(ViewerImagePictureRequest(name).file);
-            if (storedExtent(name, "width", 100) < file.width()) {
-                width = file.width() + 2;
-                height = file.height() + 2;
-            }
+            if (storedExtent(name, "width", 100) < file.width())
+                image->resize(file.width() + 2, file.height() + 2);
         }
+        applyActiveCursor(image, name, active || pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
     }
-    if (width < 0)
-        width = 100;
-    if (height < 0)
-        height = 100;
-    image->resize(width, height);
-    image->setStretch(true);
-    applyActiveCursor(image, name,
-                      ObjectHasAction(name, QStringLiteral("All"))
-                          || pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
-}
 
-void buildVideo(TMainform *w, const QString &name)
-{
-    for (QWidget *old : w->findChildren<QWidget *>(name, Qt::FindDirectChildrenOnly))
-        delete old;
-    const QString file = core::pictures::FindObjectVideoFile(viewerState().dataFolder(), name);
-    if (file == QLatin1String("n\\a"))
-        return;
-    auto *player = makeControl<controls::TWindowsMediaPlayer2>(w, name);
-    const bool visible = pageLoaderIni().readBool(name, QStringLiteral("VisObjekt"), true);
-    const bool autostart = pageLoaderIni().readBool(name, QStringLiteral("Autostart"), true);
-    player->setAutoStart(false);
-    player->setURL(file);
-    player->setUiMode(pageLoaderIni().readBool(name, QStringLiteral("ShowControls"), true) ? QStringLiteral("full")
-                                                                                  : QStringLiteral("none"));
-    const int bar = GetControlbarHeight(player);
-    player->resize(scaled(storedExtent(name, "width", 100)),
-                   scaled(storedExtent(name, "height", 100) - bar) + bar);
-    player->setStretchToFit(true);
-    player->setContextMenuPolicy(Qt::NoContextMenu);
-    applyActiveCursor(player, name, ObjectHasAction(name, QStringLiteral("All")));
-    const bool fullScreen = pageLoaderIni().readBool(name, QStringLiteral("SFullscreen"), false);
-    AttachVideoCommands(player, !fullScreen);
-    if (visible && autostart && !viewerState().Closing) {
-        FadeOutBackgroundVol();
-        // The page goes on while the film opens on the player's own threads, so the learner's
-        // keys are taken at once; a place asked before the film has opened is kept until then.
-        player->play();
-    } else {
-        player->stop();
-    }
-    // A shown video stands at its start position whether it plays at once or waits for a
-    // click.
-    if (visible)
-        player->setCurrentPosition(
-            core::ReadVideoPosition(pageLoaderIni().readString(name, QStringLiteral("wStartPos"), QStringLiteral("0"))).value_or(0));
-    if (fullScreen && visible && !viewerState().Closing) {
-        // Its first picture shows in the video window even when it waits for a click.
-        if (!autostart) {
-            player->play();
-            player->pause();
-        }
-        btnWindowsVideoFullscreenClick(player);
-    }
-}
-
-void buildFlash(TMainform *w, const QString &name)
-{
-    QString movie = pictureFile(name + QStringLiteral(".flv"));
-    if (movie.isEmpty())
-        movie = pictureFile(name + QStringLiteral(".swf"));
-    if (movie.isEmpty())
-        return;
-    auto *flash = makeControl<controls::TFlashPlayerControl2>(w, name);
-    flash->resize(scaled(storedExtent(name, "width", 100)),
-                  scaled(storedExtent(name, "height", 100)));
-    // A movie reads only inside its project's data.
-    flash->SetDataFolder(viewerState().dataFolder());
-    flash->SetMenu(false);
-    applyActiveCursor(flash, name, ObjectHasAction(name, QStringLiteral("All")));
-    if (!viewerState().Closing)
-        flash->LoadMovie(0, movie);
-}
-
-QString simplified(const QString &text)
-{
-    return text.simplified();
-}
-
-void buildText(TMainform *w, const QString &name)
-{
-    auto *field = makeControl<controls::TRichEditWithLinks>(w, name);
-    const QString page = PageSection(viewerState().CurrentPage);
-    controls::ApplyStoredTextFieldBox(field, pageLoaderIni());
-    field->resize(scaled(storedExtent(name, "width", 200), true),
-                  scaled(storedExtent(name, "height", 200), true));
-    if (pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
-        if (TMyObject *node = FindViewerObject(name))
-            CreateSpeechButton(*node);
-    }
-    const bool readOnly = field->isReadOnly();
-    applyActiveCursor(field->viewport(), name, ObjectHasAction(name, QStringLiteral("All")));
-    controls::ApplyStoredTextFieldFont(field, pageLoaderIni(), [](int size) { return scaled(size); });
-    if (!pageLoaderIni().readBool(name, QStringLiteral("SletTekst"), false))
-        LoadTextFieldText(field);
-    // The keys stay: the Viewer never writes the field's text back, so removing them would
-    // lose that font for every later showing, while the editor moves it into the text for good.
-    controls::ApplyLegacyTextFieldFont(field, pageLoaderIni(), name);
-
-    const QString rightText = pageLoaderIni().readString(name, QStringLiteral("RightText"), QString());
-    const bool isTarget = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
-    field->setFrameShape(core::TextFieldFramedAtBuild(pageLoaderIni(), name, page, readOnly) ? QFrame::Box : QFrame::NoFrame);
-    if (isTarget) {
-        if (!rightText.isEmpty() && simplified(field->toPlainText()) == rightText)
-            field->clear();
-        field->setReadOnly(false);
-    }
-    if (!rightText.isEmpty()) {
-        field->selectAll();
-        field->setAlignment(core::StoredParagraphAlignment(
-            pageLoaderIni().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
-        field->moveCursor(QTextCursor::Start);
-    }
-    field->setToolTip(QString());
-    // The typing's key filter is installed last so that it sees a key first: Enter takes its
-    // edit start before the answer check may consume it.
-    AttachViewerAnswerHandlers(field);
-    AttachTextFieldTyping(field);
-}
-
-void buildButton(TMainform *w, const QString &name)
-{
-    auto *button = makeControl<controls::TZelbutton>(w, name);
-    button->move(-200, button->y());
-    controls::ApplyStoredButtonFace(button, pageLoaderIni());
-    const int width = scaled(storedExtent(name, "width", 50));
-    button->resize(width, scaled(storedExtent(name, "height", 25)));
-    button->move(scaled(storedPlace(name, "left", 100)), button->y());
-    QFont font = core::fontFromStored(pageLoaderIni().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), 1,
-                                      pageLoaderIni().readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(w->font())));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
-    font.setPointSize(qMax(1, int(std::lround(scaled(pageLoaderIni().readInteger(name, QStringLiteral("FontSize"), 14)) * 96.0 / ppi))));
-    button->setFont(font);
-    const int margin = pageLoaderIni().valueExists(name, QStringLiteral("Margen"))
-        ? scaled(pageLoaderIni().readInteger(name, QStringLiteral("Margen"), 0))
-        : media::DefaultButtonPictureMargin(width);
-    applyActiveCursor(button, name, ObjectHasAction(name, QStringLiteral("All")));
-    const QString page = PageSection(viewerState().CurrentPage);
-    if (core::MemoryCardStartsFaceDown(pageLoaderIni(), name, page)) {
-        button->setCaption(QString());
-        const QString back = core::pictures::FindBmpOrPng(
-            dataFile(QStringLiteral("billeder"), QStringLiteral("MemoryBack") + QString::number(viewerState().CurrentPage)));
-        if (back != QLatin1String("notfound"))
-            PlaceViewerButtonImage(true, back, button, margin, false);
-        return;
-    }
-    core::ButtonCaptionPlace place;
-    place.pageSection = page;
-    place.upperCaseKeys = viewerState().KeyCaseUpper;
-    place.translate = [](const QString &text) { return TranslateViewerText(text); };
-    button->setCaption(core::ShownButtonCaption(pageLoaderIni(), name, place));
-    if (plainName(name)) {
-        const QString picture = FindProjectBmpOrPng(viewerState().dataFolder() + QStringLiteral("billeder"), name);
-        if (picture != QLatin1String("notfound"))
-            PlaceViewerButtonImage(false, picture, button, margin, false);
-    }
-}
+    TMainform *m_window;
+};
 
 bool presentNotZero(const QString &name, const QString &key)
 {
@@ -678,19 +505,19 @@ void LoadViewerPageObjects()
         const QString kind = GetViewerObjectType(name);
         if (inPopUp.contains(name)) {
         } else if (kind == QLatin1String("billede")) {
-            buildPicture(w, name);
+            media::BuildPictureObject(host, name);
         } else if (kind == QLatin1String("gif")) {
             media::BuildGifObject(host, name);
         } else if (kind == QLatin1String("tekst")) {
-            buildText(w, name);
+            media::BuildTextFieldObject(host, name);
         } else if (kind == QLatin1String("video")) {
-            buildVideo(w, name);
+            media::BuildVideoObject(host, name);
         } else if (kind == QLatin1String("flash")) {
-            buildFlash(w, name);
+            media::BuildFlashObject(host, name);
         } else if (kind == QLatin1String("hotspot")) {
             media::BuildShapeObject(host, name);
         } else if (kind == QLatin1String("knap")) {
-            buildButton(w, name);
+            media::BuildButtonObject(host, name);
         }
         for (const char *key : {"Increasing", "left", "top"})
             state.UserTempIni.deleteKey(name, QLatin1String(key));

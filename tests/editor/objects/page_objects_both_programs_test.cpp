@@ -9,6 +9,7 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
+#include "controls/page/video_overlay.h"
 #include "core/base/random_source.h"
 #include "core/pictures/picture_fixtures.h"
 #include "editor/mainwindow/base/main_form.h"
@@ -363,15 +364,23 @@ TEST_F(PageObjectsBothPrograms, APageWithAFilmIsBuiltWhileTheFilmStillOpens)
 }
 
 // At scale 1 the page objects look the same to the learner in both programs: the pixels of
-// each built picture, GIF, button and text field are equal.
+// each built picture, GIF, button with its caption, text field with its text, shape and
+// waiting film (no picture yet, its bar shown) are equal. Shapes and the film let the page
+// show through, so the project has the standard page colour every new project is given (the
+// two programs' colours for a project without one differ).
 TEST_F(PageObjectsBothPrograms, EveryKindIsPixelEqualAtScaleOne)
 {
-    const QByteArray text = QByteArray(kScreen)
-        + "Objstr=B1S1 G1S1 K1S1 T1S1\n"
+    const QByteArray text = "[StandardSiden]\nForeColor=10638080\n" + QByteArray(kScreen)
+        + "Objstr=B1S1 G1S1 K1S1 T1S1 Q1S1 Q2S1 Q3S1 V1S1\n"
           "[B1S1]\nleft=10\ntop=10\nwidth=80\nheight=60\nfileext=.png\n"
           "[G1S1]\nleft=100\ntop=10\nwidth=40\nheight=20\n"
           "[K1S1]\nleft=10\ntop=100\nwidth=120\nheight=60\nCaption=Videre\nColor=65280\n"
-          "[T1S1]\nleft=200\ntop=100\nwidth=200\nheight=80\n";
+          "[T1S1]\nleft=200\ntop=100\nwidth=200\nheight=80\n"
+          // An opaque ellipse, a see-through rounded square and a hotspot.
+          "[Q1S1]\nleft=10\ntop=200\nwidth=90\nheight=50\nAShape=1\nSShape=3\nOLWidth=3\nPColor=255\nBRColor=65535\n"
+          "[Q2S1]\nleft=120\ntop=200\nwidth=61\nheight=61\nAShape=1\nSShape=2\nSurfaceType=0\nOLWidth=2\n"
+          "[Q3S1]\nleft=200\ntop=200\nwidth=40\nheight=40\n"
+          "[V1S1]\nleft=300\ntop=300\nwidth=160\nheight=120\nAutostart=0\n";
     const DataFiles files = [](const test::TestProject &copy) {
         writeSquarePicture(copy, QStringLiteral("B1S1"), 120);
         writeSquarePicture(copy, QStringLiteral("K1S1"), 90);
@@ -384,12 +393,17 @@ TEST_F(PageObjectsBothPrograms, EveryKindIsPixelEqualAtScaleOne)
                            test::gifBytes(4, 2, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)},
                                           {frame}));
         copy.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 Hej}");
+        copy.writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(32, 24, 20));
     };
-    const char *names[] = {"B1S1", "G1S1", "K1S1", "T1S1"};
+    const char *names[] = {"B1S1", "G1S1", "K1S1", "T1S1", "Q1S1", "Q2S1", "Q3S1", "V1S1"};
     const auto grabbed = [&names](const ObjectNamed &object) {
         std::vector<QImage> pictures;
         for (const char *name : names) {
             QWidget *control = object(name);
+            // The command pictures on a film are each program's own: the Viewer's has one more,
+            // to play it in the media player, and lays them in another order.
+            if (qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
+                controls::RemoveVideoOverlayPictures(control);
             pictures.push_back(control ? control->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage());
         }
         return pictures;

@@ -3,11 +3,14 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/files/folders.h"
 #include "core/play/object_effect_rules.h"
+#include "media/page/text_field_builder.h"
 #include "viewer/base/main_form.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/objects/text_field_text.h"
 #include "viewer/objects/viewer_highlight.h"
+#include "viewer/objects/viewer_page_build_host.h"
 #include "viewer/pages/page_arrows.h"
 
 #include <QDir>
@@ -277,18 +280,29 @@ TEST_F(ViewerUtilities, HighlightStyles)
     EXPECT_EQ(b4.pos(), QPoint(5, 5));
 }
 
+// A text written at this screen's resolution and shown as designed keeps its sizes; a scaled
+// page scales a read-only field's sizes, never a writable one's.
 TEST_F(ViewerUtilities, FontSizesFollowTheScale)
 {
-    TestProject project(QStringLiteral("[T1S1]\nppi=96\n[T2S1]\nReadonly=0\n"));
-    project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\fs24 a}");
-    project.writeDataFile(QStringLiteral("tekster/T2S1.txt"), "{\\fs24 a}");
+    TestProject project(QStringLiteral("[T1S1]\nppi=96\n[T2S1]\nReadonly=0\n[T3S1]\nppi=120\n"));
     openProject(project);
-    EXPECT_EQ(ReadTextFieldRtf(QStringLiteral("T1S1"), 96), QByteArray("{\\fs24 a}"));
-    viewerState().ProjectScale = 1.5;
-    EXPECT_EQ(ReadTextFieldRtf(QStringLiteral("T1S1"), 96), QByteArray("{\\fs35 a}"));
-    EXPECT_EQ(ReadTextFieldRtf(QStringLiteral("T2S1"), 96), QByteArray("{\\fs24 a}")); // writable
-    EXPECT_FALSE(ReadTextFieldRtf(QStringLiteral("T9S1"), 96));
-    EXPECT_FALSE(ReadTextFieldRtf(QStringLiteral("../T1S1"), 96));
+    struct Case
+    {
+        const char *name;
+        double scale;
+        double factor; // at 96 pixels per inch
+    };
+    const Case cases[] = {
+        {"T1S1", 1.0, 1.0}, {"T1S1", 1.5, 1.5 * 0.97}, {"T2S1", 1.5, 1.0}, {"T3S1", 1.0, 120.0 / 96 * 0.97},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        viewerState().ProjectScale = c.scale;
+        ViewerPageBuildHost host(viewerState(), nullptr);
+        if (host.pixelsPerInch() != 96)
+            GTEST_SKIP() << "the test screen is not at 96 pixels per inch";
+        EXPECT_DOUBLE_EQ(media::TextFieldTextScale(host, QLatin1String(c.name)), c.factor);
+    }
 }
 
 TEST_F(ViewerUtilities, TextFieldLoadedWithItsSizesScaled)
