@@ -1,5 +1,6 @@
 #include "support/headless_browser.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -21,20 +22,56 @@
 #include <QDirIterator>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <mutex>
 #include <set>
 #include <sys/prctl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quorelle::test {
 
 namespace {
 
+/// Wakes the program's event loop every 50 ms while a wait for the browser runs. A test
+/// run once sat in one wait far past its deadline inside a single call of the event loop,
+/// which returns only once something is delivered; a wake-up is delivered, so the wait
+/// reads its clock again.
+class EventLoopWaker
+{
+public:
+    EventLoopWaker()
+        : m_thread([this, dispatcher = QAbstractEventDispatcher::instance()] {
+              std::unique_lock lock(m_mutex);
+              while (!m_changed.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_done; }))
+                  if (dispatcher)
+                      dispatcher->wakeUp();
+          })
+    {
+    }
+    ~EventLoopWaker()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    EventLoopWaker(const EventLoopWaker &) = delete;
+    EventLoopWaker &operator=(const EventLoopWaker &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
 /// Runs the event loop until `done` holds or the time is up; woken by every event that
-/// arrives (socket data, process output), never by a clock of its own but the deadline.
-/// The time is read from the clock as well as from the timer: a test run once sat in here
-/// far past its deadline with events arriving all the while, and a wait must end.
+/// arrives (socket data, process output) and by the waker, and ended by the clock.
 template <typename Done>
 bool runUntilBrowser(Done done, int timeoutMs)
 {
@@ -46,6 +83,7 @@ bool runUntilBrowser(Done done, int timeoutMs)
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(timeoutMs);
     const QDeadlineTimer until(timeoutMs);
+    const EventLoopWaker waker;
     while (!done() && deadline.isActive() && !until.hasExpired())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     return done();
