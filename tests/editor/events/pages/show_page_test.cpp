@@ -7,6 +7,7 @@
 #include "controls/objects/many_shape.h"
 #include "core/base/windows_color.h"
 #include "core/files/shell_files.h"
+#include "core/play/page_change.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
@@ -19,11 +20,13 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/base/main_form_timers.h"
-#include "editor/mainwindow/testmode/page_change_timers.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/png_bytes.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "media/page/page_player.h"
+#include "media/page/page_run.h"
 #include "media/sound/event_sound_rule.h"
 #include "media/windows/backdrop_frame.h"
 #include "platform/timer.h"
@@ -251,7 +254,7 @@ TEST_F(PageDisplay, AutomaticPageTurnAfterTheDelayAndThePageSound)
     form->setEditMode(false);
     show(1);
     ASSERT_TRUE(timerActive("tiAutoskift"));
-    EXPECT_EQ(form->timers().tiAutoskift->interval(), 3000);
+    EXPECT_EQ(EditorPagePlayer()->run()->autoTurnTimer()->interval(), 3000);
     const quint64 shown = clock->clock.milliseconds();
     pass(2900);
     EXPECT_EQ(form->LastSidetal, 1);
@@ -336,32 +339,28 @@ TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
 {
     ManualClockScope clock;
     FakeMainWindow window;
-    const MainFormTimers timers = MainFormTimers::create(window.Form(), nullptr);
-    ConnectPageChangeTimers(timers);
+    media::PagePlayer *player = EditorPagePlayer();
+    ASSERT_NE(player, nullptr);
+    platform::Timer *autoTurn = player->run()->autoTurnTimer();
+    const int pageBefore = window.CurrentPage();
     // Runs after the handler, once it has left its wait.
     bool left = false;
     bool soundEndedWhenLeft = false;
     QObject listening;
-    QObject::connect(timers.tiAutoskift, &platform::Timer::timeout, &listening, [&] {
+    QObject::connect(autoTurn, &platform::Timer::timeout, &listening, [&] {
         left = true;
         soundEndedWhenLeft = SoundFree().PageSoundFree;
     });
-    struct Turns : ProjectNeighbourServices
-    {
-        int next = 0;
-        void GoToNextPage() override { ++next; }
-    } turns;
-    setProjectNeighbours(&turns);
     SoundFree().PageSoundFree = false;
-    timers.tiAutoskift->setInterval(100);
-    timers.tiAutoskift->start();
+    autoTurn->setInterval(100);
+    autoTurn->start();
     // The clock runs about ten times as fast as real time, so that the waits see it move.
     ClockDriver driver(clock.clock, 10, 1);
     quint64 waitingSince = 0;
     quint64 closedAt = 0;
     driver.onTime = [&](quint64 now) {
         // The handler stops its timer, then waits for the sound.
-        if (!timers.tiAutoskift->isActive() && !waitingSince)
+        if (!autoTurn->isActive() && !waitingSince)
             waitingSince = now;
         if (waitingSince && now >= waitingSince + 3000 && !closedAt) {
             closedAt = now;
@@ -374,8 +373,8 @@ TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
     while (!left)
         QCoreApplication::processEvents();
     EXPECT_FALSE(soundEndedWhenLeft) << "the wait went on after the closing";
-    EXPECT_EQ(turns.next, 0);
-    setProjectNeighbours(nullptr);
+    EXPECT_EQ(window.CurrentPage(), pageBefore);
+    EXPECT_FALSE(player->run()->timer(core::PageChangeTimer::PageSound)->isActive()) << "no turn was asked";
     SoundFree().freeAll();
 }
 
@@ -430,7 +429,7 @@ TEST(SampleProjectPages, EveryPageShowsInBothModes)
                           ini.readInteger(QStringLiteral("Side%1").arg(page), QStringLiteral("ForeColor"), 0));
             }
         }
-        StopPageChangeTimers();
+        EditorPagePlayer()->stopSoundWaits();
     }
     FreeStartForm();
     EXPECT_TRUE(messages.texts(core::ScriptedDialogService::Kind::Warning).isEmpty());

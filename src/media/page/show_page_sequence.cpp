@@ -1,4 +1,7 @@
-#include "media/play/show_page_sequence.h"
+#include "media/page/show_page_sequence.h"
+
+#include "media/page/page_player.h"
+#include "media/page/page_run.h"
 
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
@@ -51,7 +54,7 @@ bool endPanelStays(const ShowPageHost &host, int page)
 }
 
 /// Everything of the page being left is ended.
-void leavePage(ShowPageHost &host, bool running)
+void leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, bool running)
 {
     core::SettingsStore &settings = core::SettingsIni();
     host.beginPageChange();
@@ -60,7 +63,6 @@ void leavePage(ShowPageHost &host, bool running)
         grabber->releaseMouse();
     // Blocks the test commands while the page is built; ends by itself should a build stop.
     startTimer(host, "tiChangingPage");
-    stopTimer(host, "tiAutoskift");
     // The two settings only ever hold what the page being left wrote; failures are harmless.
     if (settings.sectionExists(QStringLiteral("QTB/Dropped")))
         settings.eraseSection(QStringLiteral("QTB/Dropped"));
@@ -88,7 +90,9 @@ void leavePage(ShowPageHost &host, bool running)
             if (arrow)
                 arrow->setEnabled(false);
         }
-        startTimer(host, "tiArrows");
+        // Leaving lets messages through: a later page change may have taken over meanwhile.
+        if (!current.gone())
+            run.arrowsTimer()->start();
     }
     host.visitBeforeBuild();
 
@@ -209,13 +213,22 @@ void RunAfterPageBuild(std::function<void()> turn)
     turn();
 }
 
-void RunShowPage(ShowPageHost &host)
+void RunShowPage(ShowPageHost &host, PagePlayer &player)
 {
     if (host.closing())
         return;
     const PageBuildScope building([&host] { return host.closing(); });
     const bool running = host.running();
+    // Nothing armed on the page being left fires on the next one. The visit counted next
+    // belongs to the coming page's run: a change it asks must still happen.
+    PageRun &run = *player.beginPageRun();
+    // A page change asked while this one waits (a visit's action, a timer's tick while messages
+    // are handled) begins a run of its own and ends this one, which may then be deleted: that
+    // later show has the page, and this one stops where it notices.
+    const PageRun::Guard current(&run);
     if (running && host.countLeftPageVisit())
+        return;
+    if (current.gone())
         return;
     // Read once the visit is counted: the actions of the visits may have changed the page.
     const int page = host.currentPage();
@@ -223,27 +236,31 @@ void RunShowPage(ShowPageHost &host)
     // Asked before anything is torn down: a refused change leaves the page as it was.
     if (host.recorderRecording()) {
         host.tell(QStringLiteral("Stop lydoptageren"));
+        // The page stays: its arrows come back once its sound lets them.
+        if (running)
+            run.arrowsTimer()->start();
         return;
     }
-    leavePage(host, running);
+    leavePage(host, current, run, running);
+    if (current.gone())
+        return;
     buildPage(host, running, page);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
     showBuiltPage(host, running, section);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
     startShownPage(host, running, page, section);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
 
     const core::IniDocument &ini = host.projectIni();
-    if (platform::Timer *autoTurn = host.timer("tiAutoskift")) {
-        autoTurn->setInterval(ini.readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
-        const QWidget *panel = host.endPanel();
-        if (running && !(panel && panel->isVisible())
-            && ini.readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
-            autoTurn->start();
-    }
+    platform::Timer *autoTurn = run.autoTurnTimer();
+    autoTurn->setInterval(ini.readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
+    const QWidget *panel = host.endPanel();
+    if (running && !(panel && panel->isVisible())
+        && ini.readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
+        autoTurn->start();
     host.setupLineReader();
     host.pageReady();
     if (running && core::readEventFlag(ini, section, core::keys::AfslutSideVis)) {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace quorelle::core {
+enum class PageChangeTimer;
+}
+
+namespace quorelle::platform {
+class Timer;
+}
+
+namespace quorelle::media {
+
+/// The running state of one shown page: the timers of its pending page change, of its
+/// arrows and of its automatic turn. A run lives as long as its page: it is ended before
+/// the page is torn down, so nothing armed on a page fires on the next one, and deleted
+/// later, since its own timer's tick or a wait may still be on the stack.
+class PageRun : public QObject
+{
+    Q_OBJECT
+public:
+    /// Intervals of the four page-change timers, in the order of core::PageChangeTimer.
+    struct Intervals
+    {
+        int objectSoundMs = 100;
+        int pageSoundMs = 100;
+        int answerSoundMs = 300;
+        int atOnceMs = 30;
+        int arrowsMs = 500;
+        int autoTurnMs = 5000;
+    };
+
+    explicit PageRun(const Intervals &intervals, QObject *parent = nullptr);
+    ~PageRun() override;
+
+    /// The timer that carries out the pending page change once its sound has ended.
+    platform::Timer *timer(core::PageChangeTimer which) const;
+    /// Enables the arrows once the page sound lets them.
+    platform::Timer *arrowsTimer() const { return m_arrows; }
+    /// Turns the page by itself.
+    platform::Timer *autoTurnTimer() const { return m_autoTurn; }
+
+    /// Stops every timer and marks the run as over; a wait holding a Guard ends.
+    void end();
+    bool ended() const { return m_ended; }
+
+    /// Held by a wait that lets events run: once the run is over (or gone), the wait
+    /// must end and do nothing more of its page.
+    class Guard
+    {
+    public:
+        explicit Guard(PageRun *run) : m_run(run) {}
+        bool gone() const { return !m_run || m_run->ended(); }
+
+    private:
+        QPointer<PageRun> m_run;
+    };
+
+private:
+    platform::Timer *m_waits[4] = {};
+    platform::Timer *m_arrows = nullptr;
+    platform::Timer *m_autoTurn = nullptr;
+    bool m_ended = false;
+};
+
+} // namespace quorelle::media
