@@ -105,6 +105,13 @@ void leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, 
 
 void buildPage(ShowPageHost &host, bool running, int page)
 {
+    // The end panel belongs to the closing page only, and while it shows, the page's colours
+    // are not applied and its arrows are not decided: a page reached from under it (by a
+    // page change of the closing page, say) would keep the closing colour and no arrows at
+    // all. It goes before the page is built, once the page being left has been captured for
+    // the transition.
+    if (QWidget *panel = host.endPanel(); panel && !endPanelStays(host, page))
+        panel->hide();
     host.clearPage();
     host.setLastShownPage(page);
     host.paintBackground();

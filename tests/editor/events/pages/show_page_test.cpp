@@ -96,9 +96,10 @@ TEST_F(PageDisplay, MultiPasteKeepsThePreviousLookAndRunsNoPageShownActions)
 }
 
 // The closing page keeps the end panel's colours whatever the page's design says.
+// Page 3 is the last before the closing page, so the panel stays over it.
 TEST_F(PageDisplay, PageDesignLeavesTheColoursAloneWhileTheEndPanelShows)
 {
-    open();
+    open(QStringLiteral("[Side3]\nForeColor=65280\n"));
     show(1);
     QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
     if (!panel) {
@@ -106,12 +107,30 @@ TEST_F(PageDisplay, PageDesignLeavesTheColoursAloneWhileTheEndPanelShows)
         panel->setObjectName(QStringLiteral("pnlSlut"));
     }
     panel->show();
-    show(2);
+    show(3);
     EXPECT_EQ(surface(*form)->foreColor(), 255);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
     panel->hide();
-    show(2);
+    show(3);
     EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
+}
+
+// A page that is no closing page is built without the end panel, even when it showed over
+// the page left: the page takes its own colour and its arrows.
+TEST_F(PageDisplay, APageReachedFromUnderTheEndPanelShowsItsColourAndArrows)
+{
+    open();
+    form->setEditMode(false);
+    show(1);
+    editor::ShowEndPanel();
+    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+    ASSERT_TRUE(panel && !panel->isHidden());
+    ASSERT_TRUE(form->Frem()->isHidden());
+    show(2);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
+    EXPECT_FALSE(form->Frem()->isHidden());
+    EXPECT_FALSE(form->Tilbage()->isHidden());
 }
 
 // The end panel stays over the last two pages of the list only, asked of the page shown: a
