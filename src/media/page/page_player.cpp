@@ -6,6 +6,7 @@
 #include "media/page/end_panel.h"
 #include "media/page/page_player_host.h"
 #include "media/page/page_run.h"
+#include "media/page/pending_click.h"
 #include "media/page/show_page_sequence.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -77,6 +78,7 @@ PageRun *PagePlayer::makeRun()
     intervals.atOnceMs = m_host.pageChangeIntervalMs(core::PageChangeTimer::AtOnce);
     intervals.arrowsMs = m_host.arrowsIntervalMs();
     auto *run = new PageRun(intervals, this);
+    run->setPendingClick(&m_host.pendingClick());
     // The run's timers are the context of their handlers: a deleted run takes them along.
     for (core::PageChangeTimer which : kWaits) {
         platform::Timer *timer = run->timer(which);
@@ -128,6 +130,8 @@ void PagePlayer::stopTurns()
     for (core::PageChangeTimer which : kWaits)
         m_run->timer(which)->stop();
     m_run->autoTurnTimer()->stop();
+    if (PendingClick *click = m_run->pendingClick())
+        click->forget();
 }
 
 void PagePlayer::runPendingPageChange()

@@ -39,8 +39,8 @@ public:
     /// The first half of every pending page change: its timers stop and every sound of the
     /// page counts as ended.
     void stopSoundWaits();
-    /// Leaving the play: the pending page change and the automatic turn stop; the arrows'
-    /// wait goes on.
+    /// Leaving the play: the pending page change, the automatic turn and the pending click
+    /// stop; the arrows' wait goes on.
     void stopTurns();
     /// The second half: the page `currentPage()` is shown, or the pending project opened at
     /// it ("Kan ikke finde projektet der linkes til." when it cannot be found).

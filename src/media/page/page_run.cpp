@@ -1,6 +1,7 @@
 #include "media/page/page_run.h"
 
 #include "core/play/page_change.h"
+#include "media/page/pending_click.h"
 #include "platform/timer.h"
 
 namespace quorelle::media {
@@ -43,9 +44,17 @@ platform::Timer *PageRun::timer(core::PageChangeTimer which) const
     return m_waits[indexOf(which)];
 }
 
+void PageRun::pageBuilt()
+{
+    if (m_click && !m_ended)
+        m_click->openPage();
+}
+
 void PageRun::end()
 {
     m_ended = true;
+    if (m_click)
+        m_click->closePage();
     for (platform::Timer *wait : m_waits)
         wait->stop();
     m_arrows->stop();

@@ -13,10 +13,13 @@ class Timer;
 
 namespace quorelle::media {
 
+class PendingClick;
+
 /// The running state of one shown page: the timers of its pending page change, of its
-/// arrows and of its automatic turn. A run lives as long as its page: it is ended before
-/// the page is torn down, so nothing armed on a page fires on the next one, and deleted
-/// later, since its own timer's tick or a wait may still be on the stack.
+/// arrows and of its automatic turn, and its pending click. A run lives as long as its
+/// page: it is ended before the page is torn down, so nothing armed or pressed on a page
+/// fires on the next one, and deleted later, since its own timer's tick or a wait may
+/// still be on the stack.
 class PageRun : public QObject
 {
     Q_OBJECT
@@ -42,7 +45,15 @@ public:
     /// Turns the page by itself.
     platform::Timer *autoTurnTimer() const { return m_autoTurn; }
 
-    /// Stops every timer and marks the run as over; a wait holding a Guard ends.
+    /// The page's pending click. The program keeps it (the click being run holds on to it
+    /// through waits in which a run may be deleted); the run decides when it may be armed.
+    void setPendingClick(PendingClick *click) { m_click = click; }
+    PendingClick *pendingClick() const { return m_click; }
+    /// The page's objects are built: a press on them arms its click.
+    void pageBuilt();
+
+    /// Stops every timer, forgets the pending click and takes no press until the next page is
+    /// built, and marks the run as over; a wait holding a Guard ends.
     void end();
     bool ended() const { return m_ended; }
 
@@ -62,6 +73,7 @@ private:
     platform::Timer *m_waits[4] = {};
     platform::Timer *m_arrows = nullptr;
     platform::Timer *m_autoTurn = nullptr;
+    PendingClick *m_click = nullptr;
     bool m_ended = false;
 };
 

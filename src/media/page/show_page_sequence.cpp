@@ -233,6 +233,18 @@ void RunShowPage(ShowPageHost &host, PagePlayer &player)
     // are handled) begins a run of its own and ends this one, which may then be deleted: that
     // later show has the page, and this one stops where it notices.
     const PageRun::Guard current(&run);
+    // Presses arm a click again once the new page's objects are built, or once this show
+    // stops early with the page it left still on screen.
+    struct OpenForPresses
+    {
+        const PageRun::Guard &current;
+        PageRun &run;
+        ~OpenForPresses()
+        {
+            if (!current.gone())
+                run.pageBuilt();
+        }
+    } const openForPresses{current, run};
     if (running && host.countLeftPageVisit())
         return;
     if (current.gone())
@@ -254,6 +266,7 @@ void RunShowPage(ShowPageHost &host, PagePlayer &player)
     buildPage(host, running, page);
     if (host.closing() || current.gone())
         return;
+    run.pageBuilt();
     showBuiltPage(host, running, section);
     if (host.closing() || current.gone())
         return;

@@ -44,6 +44,8 @@ public:
         state.EventSoundDone = true;
     }
 
+    media::PendingClick &pendingClick() override { return viewerState().Click; }
+
     core::PageChangeSteps pageChangeSteps() override { return ViewerPageChangeSteps(); }
     int currentPage() const override { return viewerState().CurrentPage; }
     void setCurrentPage(int page) override { viewerState().CurrentPage = page; }

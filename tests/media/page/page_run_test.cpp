@@ -5,6 +5,7 @@
 #include "core/project/page_list.h"
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
+#include "media/page/pending_click.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
@@ -58,6 +59,7 @@ public:
     bool answerSoundDone() const override { return answerDone; }
     void markSoundsDone() override { pageDone = objectDone = answerDone = true; }
 
+    media::PendingClick &pendingClick() override { return click; }
     core::PageChangeSteps pageChangeSteps() override
     {
         core::PageChangeSteps steps;
@@ -104,6 +106,7 @@ public:
     core::IniDocument ini;
     core::PageListFiles lines;
     QString remote;
+    media::PendingClick click;
     QStringList told;
     std::function<void()> onShow;
     bool isClosing = false;

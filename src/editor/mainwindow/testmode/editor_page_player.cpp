@@ -9,10 +9,12 @@
 #include "editor/common/object_selection.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/sounds/event_sounds.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
+#include "media/page/pending_click.h"
 #include "media/sound/event_sound_rule.h"
 
 #include <QPointer>
@@ -63,6 +65,14 @@ public:
         flags.AnswerSoundFree = true;
     }
 
+    media::PendingClick &pendingClick() override
+    {
+        // The test-mode mouse road arms the window's press.
+        if (auto *form = qobject_cast<TMainForm *>(w.Form()))
+            return form->Click;
+        return m_click;
+    }
+
     core::PageChangeSteps pageChangeSteps() override { return PageChangeStepsOf(&w); }
     int currentPage() const override { return w.CurrentPage(); }
     void setCurrentPage(int page) override { w.setCurrentPage(page); }
@@ -93,9 +103,12 @@ public:
 
 private:
     MainWindowServices &w;
+    /// A window that is no main form (a stand-in's) presses nothing.
+    media::PendingClick m_click;
 };
 
-/// The host and the player, as one child of the main window's form.
+/// The host and the player, as one child of the main window's form; the player is the
+/// holder's child too, so the window's children include its run and its page-key filter.
 class EditorPagePlayerHolder final : public QObject
 {
 public:

@@ -27,6 +27,7 @@
 #include "editor/project/start_form.h"
 #include "media/page/page_player.h"
 #include "media/page/page_run.h"
+#include "media/page/show_page_sequence.h"
 #include "media/sound/event_sound_rule.h"
 #include "media/windows/backdrop_frame.h"
 #include "platform/timer.h"
@@ -36,8 +37,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -263,6 +268,56 @@ TEST_F(PageDisplay, VisitMaximumReachedOnLeavingBuildsThePageItsChangeNames)
     EXPECT_EQ(number->text(), QStringLiteral("3"));
     EXPECT_TRUE(neighbours.calls.contains(QStringLiteral("shown:3")));
     EXPECT_FALSE(neighbours.calls.contains(QStringLiteral("shown:2")));
+}
+
+// Leaving a page whose visits reach the maximum waits for the visits' sound with the page
+// left still on screen. A press on that page meanwhile runs no click: its page change would
+// take over the page being built. Once the next page is built, a press clicks again.
+TEST_F(PageDisplay, APressOnThePageBeingLeftRunsNoClick)
+{
+    open(QStringLiteral("[Project]\nPageVisitMax=1\n[Side1]\nPEvents=1_SV\n[K1S1]\nSkiftTil=3\n[K1S2]\nSkiftTil=3\n"));
+    form->setEditMode(false);
+    show(1);
+    pass(1500);
+    QPointer<QWidget> left = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(left);
+    const auto press = [](QWidget *object) {
+        QTest::mousePress(object, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(object, Qt::LeftButton, {}, QPoint(5, 5));
+    };
+    // The learner acts inside the page change's own wait, from its event loop: once the arrow's
+    // click delay (300 ms) is over, a press on the left page's button; the visits' sound ends
+    // 300 ms after it.
+    SoundFree().VisitSoundFree = false;
+    std::optional<quint64> changeBegan;
+    std::optional<quint64> pressedAt;
+    QTimer learner;
+    QObject::connect(&learner, &QTimer::timeout, [&] {
+        if (!media::PageBuildRunning())
+            return;
+        const quint64 now = clock->clock.milliseconds();
+        if (!changeBegan)
+            changeBegan = now;
+        if (!pressedAt && left && now >= *changeBegan + 500) {
+            pressedAt = now;
+            press(left);
+        } else if (pressedAt && now >= *pressedAt + 300) {
+            SoundFree().VisitSoundFree = true;
+        }
+    });
+    learner.start(0);
+    QTest::mouseClick(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
+    pass(3000);
+    learner.stop();
+    ASSERT_TRUE(pressedAt) << "the button of the page being left was pressed";
+    EXPECT_EQ(form->CurrentPage(), 2);
+    EXPECT_EQ(form->LastSidetal, 2);
+
+    QWidget *shown = form->findChild<QWidget *>(QStringLiteral("K1S2"));
+    ASSERT_TRUE(shown);
+    press(shown);
+    pass(3000);
+    EXPECT_EQ(form->LastSidetal, 3) << "a press on the page shown clicks";
 }
 
 // The automatic page turn waits for the page's delay, then in whole seconds for the page
