@@ -2,7 +2,6 @@
 
 #include "editor/common/windows/log_host.h"
 
-#include "controls/page/page_key_filter.h"
 #include "core/base/dialog_service.h"
 #include "core/base/virtual_keys.h"
 #include "core/files/write_report.h"
@@ -256,19 +255,14 @@ void SetupDropFiles(QWidget *window)
 
 void TMainForm::setPageChangeHook()
 {
-    if (findChild<controls::PageKeyFilter *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    auto key = [this](const char *name, int fallback) {
-        return [this, name, fallback] { return sidenKey(m_projectIni, name, fallback); };
-    };
-    auto *filter = new controls::PageKeyFilter(key("SideskiftFremTast", 34), key("SideskiftTilbageTast", 33),
-                                               [this] { return !m_editMode; }, this);
-    qApp->installEventFilter(filter);
+    if (media::PagePlayer *player = EditorPagePlayer())
+        player->setPageChangeHook();
 }
 
 void TMainForm::removePageChangeHook()
 {
-    delete findChild<controls::PageKeyFilter *>(QString(), Qt::FindDirectChildrenOnly);
+    if (media::PagePlayer *player = EditorPagePlayer())
+        player->removePageChangeHook();
 }
 
 void TMainForm::designmode1Click()

@@ -1,5 +1,6 @@
 #include "media/page/page_player.h"
 
+#include "controls/page/page_key_filter.h"
 #include "core/play/page_change.h"
 #include "core/play/page_targets.h"
 #include "core/project/ini_document.h"
@@ -181,6 +182,27 @@ void PagePlayer::stepBack()
 void PagePlayer::showEndPanel()
 {
     ShowEndPanel(m_host);
+}
+
+void PagePlayer::setPageChangeHook()
+{
+    if (m_pageKeyFilter || !QCoreApplication::instance())
+        return;
+    // Read anew for each key: the project, or the user's settings, may change them.
+    const auto key = [this](const char *name, int fallback) {
+        return [this, name, fallback] {
+            return m_host.projectIni().readInteger(m_host.pageKeySection(), QLatin1String(name), fallback);
+        };
+    };
+    auto *filter = new controls::PageKeyFilter(key("SideskiftFremTast", 34), key("SideskiftTilbageTast", 33),
+                                               [this] { return m_host.playing(); }, this);
+    QCoreApplication::instance()->installEventFilter(filter);
+    m_pageKeyFilter = filter;
+}
+
+void PagePlayer::removePageChangeHook()
+{
+    delete m_pageKeyFilter.data();
 }
 
 void PagePlayer::waitTick(PageRun *run, core::PageChangeTimer which)

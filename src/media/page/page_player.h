@@ -53,6 +53,11 @@ public:
     /// The closing page's colours and panel; the arrows hide.
     void showEndPanel();
 
+    /// Holding a page key turns the page once: the filter of the host's page keys is put on
+    /// the application, acting while the page plays. Once only; it goes with the player.
+    void setPageChangeHook();
+    void removePageChangeHook();
+
 private:
     void waitTick(PageRun *run, core::PageChangeTimer which);
     void arrowsTick(PageRun *run);
@@ -61,6 +66,7 @@ private:
 
     PagePlayerHost &m_host;
     QPointer<PageRun> m_run;
+    QPointer<QObject> m_pageKeyFilter;
     /// A page-change tick that lets events run is not entered again from inside them.
     bool m_handlingMessages = false;
 };

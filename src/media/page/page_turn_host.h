@@ -64,6 +64,9 @@ public:
     virtual void tell(const QString &danishText) = 0;
     /// The program's own first step of a turn by the arrows' commands.
     virtual void beforePageTurn() {}
+    /// The section whose `SideskiftFremTast` and `SideskiftTilbageTast` name the page keys
+    /// a held key turns once with: the editor reads them from "Siden", the Viewer from "Project".
+    virtual QString pageKeySection() const = 0;
 
     // ---- The windows ----
     virtual QWidget *form() const = 0;

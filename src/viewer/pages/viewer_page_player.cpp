@@ -5,6 +5,7 @@
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
 #include "viewer/base/main_form.h"
+#include "viewer/base/page_key_filter.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
@@ -59,6 +60,8 @@ public:
         OpenLinkedProjectInPlace(file, page);
     }
     void tell(const QString &danishText) override { ShowViewerMessage(TranslateViewerText(danishText)); }
+    // The keys of section Project, not Siden, from which the menu short-cuts take theirs.
+    QString pageKeySection() const override { return QStringLiteral("Project"); }
 
     QWidget *form() const override { return &w; }
     QWidget *pageSurface() const override { return w.Siden(); }
@@ -76,11 +79,12 @@ private:
     TMainform &w;
 };
 
-/// The host and the player, as one child of the main window.
+/// The host and the player, as one child of the main window; the player is the holder's
+/// child too, so the window's children include its run and its page-key filter.
 class ViewerPagePlayerHolder final : public QObject
 {
 public:
-    explicit ViewerPagePlayerHolder(TMainform &form) : QObject(&form), host(form), player(host) {}
+    explicit ViewerPagePlayerHolder(TMainform &form) : QObject(&form), host(form), player(host, this) {}
 
     ViewerPagePlayerHost host;
     media::PagePlayer player;
@@ -98,6 +102,19 @@ void InstallViewerPagePlayer(TMainform &form)
 {
     delete holder().data();
     holder() = new ViewerPagePlayerHolder(form);
+}
+
+void setPageChangeHook()
+{
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->setPageChangeHook();
+}
+
+void removePageChangeHook()
+{
+    // Asked as the window goes, too: no player is made for it then.
+    if (holder())
+        holder()->player.removePageChangeHook();
 }
 
 media::PagePlayer *ViewerPagePlayer()

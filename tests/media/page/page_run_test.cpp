@@ -89,6 +89,7 @@ public:
     void openLinkedProject(const QString &, int) override { ++projectsOpened; }
     void tell(const QString &danishText) override { told << danishText; }
     void beforePageTurn() override { ++turns; }
+    QString pageKeySection() const override { return QStringLiteral("Siden"); }
 
     QWidget *form() const override { return &window; }
     QWidget *pageSurface() const override { return surface; }

@@ -87,6 +87,7 @@ public:
         OpenProject(file, page);
     }
     void tell(const QString &danishText) override { core::dialogs().information(core::TranslateText(danishText)); }
+    QString pageKeySection() const override { return QStringLiteral("Siden"); }
     void beforePageTurn() override
     {
         // No page object may keep the keyboard while pages turn.
@@ -113,7 +114,7 @@ class EditorPagePlayerHolder final : public QObject
 {
 public:
     EditorPagePlayerHolder(MainWindowServices &window, QWidget *form)
-        : QObject(form), window(&window), host(window), player(host)
+        : QObject(form), window(&window), host(window), player(host, this)
     {
     }
 
