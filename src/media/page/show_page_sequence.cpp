@@ -53,8 +53,9 @@ bool endPanelStays(const ShowPageHost &host, int page)
     return false;
 }
 
-/// Everything of the page being left is ended.
-void leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, bool running)
+/// Everything of the page being left is ended; false when a later page change took over
+/// meanwhile, which then has the page.
+bool leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, bool running)
 {
     core::SettingsStore &settings = core::SettingsIni();
     host.beginPageChange();
@@ -83,6 +84,11 @@ void leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, 
     // The old page is captured before anything of it changes.
     host.prepareTransition();
     host.quietPlayers();
+    // Closing the pop-ups, stopping the timelines and players and capturing the page let
+    // messages through: a page change that took over meanwhile has shown its page, whose
+    // arrows, visit, selection and scanning are not this one's to touch.
+    if (current.gone())
+        return false;
 
     // The arrows come back once the page sound lets them (`tiArrows`).
     if (running) {
@@ -90,9 +96,7 @@ void leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, 
             if (arrow)
                 arrow->setEnabled(false);
         }
-        // Leaving lets messages through: a later page change may have taken over meanwhile.
-        if (!current.gone())
-            run.arrowsTimer()->start();
+        run.arrowsTimer()->start();
     }
     host.visitBeforeBuild();
 
@@ -101,6 +105,7 @@ void leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, 
     for (const QString &name : host.pageObjectNames())
         forgetPageSetting(settings, name);
     host.stopScanning();
+    return true;
 }
 
 void buildPage(ShowPageHost &host, bool running, int page)
@@ -260,8 +265,7 @@ void RunShowPage(ShowPageHost &host, PagePlayer &player)
             run.arrowsTimer()->start();
         return;
     }
-    leavePage(host, current, run, running);
-    if (current.gone())
+    if (!leavePage(host, current, run, running) || current.gone())
         return;
     buildPage(host, running, page);
     if (host.closing() || current.gone())

@@ -930,6 +930,8 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // The session's own first page would be shown again in the middle of the test.
+        form->timer(QStringLiteral("tiLaesInd"))->stop();
     }
 
     /// Presses a page key once the arrows and the click delay are free, and waits until the
@@ -1048,6 +1050,37 @@ TEST_F(PageEngine, PageChangeFreesTheSpeakerButtonsBeforeThePageIsCleared)
     EXPECT_TRUE(speakerGone);
     EXPECT_TRUE(panelKept);
     EXPECT_TRUE(panel.isNull()) << "the clear frees the rest";
+}
+
+// A page change that takes over while another leaves its page (capturing the page for the
+// transition lets events run) has the page: the older show stops there. It used to go on
+// leaving and lock the arrows of the page shown meanwhile, whose own wait had already freed
+// them, so the page keys and arrows did nothing more.
+TEST_F(PageEngine, AShowTakenOverWhileLeavingLeavesTheArrowsOfThePageShownFree)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
+    PageDisplayTiming().arrowsWaitMs = 1;
+    pageBehaviours().RunTransition = nullptr;
+    bool tookOver = false;
+    pageBehaviours().PrepareTransition = [&] {
+        if (tookOver)
+            return;
+        tookOver = true;
+        // What the session's start timer does when it falls due then: a page of its own,
+        // whose arrows come free before the older show goes on.
+        goToPage(3);
+        advance(10);
+    };
+    goToPage(2);
+    ASSERT_TRUE(tookOver);
+    advance(10);
+    EXPECT_EQ(viewerState().CurrentPage, 3);
+    EXPECT_EQ(form->LastSidetal, 3);
+    EXPECT_TRUE(form->Frem()->isEnabled());
+    EXPECT_TRUE(form->Tilbage()->isEnabled());
+    EXPECT_FALSE(viewerState().PageChanging);
 }
 
 // Every rule of the action test, and the tests that close it.
