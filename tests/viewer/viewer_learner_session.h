@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "support/page_run_timer.h"
+#include "viewer/pages/viewer_page_player.h"
 #include <optional>
 
 namespace quorelle::viewer::test {
@@ -73,7 +75,7 @@ public:
                 clear();
         };
         w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
-        w->timer(QStringLiteral("tiArrows"))->setInterval(1);
+        PageDisplayTiming().arrowsWaitMs = 1;
         w->show();
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w)

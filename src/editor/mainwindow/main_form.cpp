@@ -37,7 +37,6 @@
 #include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
-#include "editor/mainwindow/testmode/page_change_timers.h"
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/mainwindow/testmode/video_objects.h"
 #include "editor/project/project_load.h"
@@ -274,7 +273,6 @@ int TMainForm::SLDIndex() const
 
 void TMainForm::createPageChangeComponents()
 {
-    ConnectPageChangeTimers(m_timers);
     // The two card frames of the memory game, shown around the chosen cards.
     controls::MakeCardFrames(this);
     // The hidden menu with the keys of the page and of scanning, which the mode switch sets.

@@ -2,7 +2,6 @@
 
 #include "editor/common/windows/log_host.h"
 
-#include "controls/page/page_key_filter.h"
 #include "core/base/dialog_service.h"
 #include "core/base/virtual_keys.h"
 #include "core/files/write_report.h"
@@ -24,6 +23,7 @@
 #include "editor/events/timelines/timelines.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/drop_files.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/media/editor_jukebox.h"
 #include "editor/objects/object_deletion.h"
@@ -31,6 +31,7 @@
 #include "editor/project/start_form.h"
 #include "editor/project/test_project_form.h"
 #include "editor/project/tools/tools_window.h"
+#include "media/page/page_player.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 
@@ -254,19 +255,14 @@ void SetupDropFiles(QWidget *window)
 
 void TMainForm::setPageChangeHook()
 {
-    if (findChild<controls::PageKeyFilter *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    auto key = [this](const char *name, int fallback) {
-        return [this, name, fallback] { return sidenKey(m_projectIni, name, fallback); };
-    };
-    auto *filter = new controls::PageKeyFilter(key("SideskiftFremTast", 34), key("SideskiftTilbageTast", 33),
-                                               [this] { return !m_editMode; }, this);
-    qApp->installEventFilter(filter);
+    if (media::PagePlayer *player = EditorPagePlayer())
+        player->setPageChangeHook();
 }
 
 void TMainForm::removePageChangeHook()
 {
-    delete findChild<controls::PageKeyFilter *>(QString(), Qt::FindDirectChildrenOnly);
+    if (media::PagePlayer *player = EditorPagePlayer())
+        player->removePageChangeHook();
 }
 
 void TMainForm::designmode1Click()
@@ -359,8 +355,11 @@ void TMainForm::designmode1Click()
         n.StopJukebox();
         setShortcut(this, "ScanClick1", 0);
         skipShowHideEffects = true;
-        stopTimers({m_timers.tiClickDelay, m_timers.tiSidelydSideskift, m_timers.tiSuccesLydSideskift,
-                    m_timers.tiSoundUndSideskift, m_timers.tiObjektLydSideskift});
+        stopTimers({m_timers.tiClickDelay});
+        // The pending page change and the automatic turn belong to the test: nothing of
+        // them may turn the author's page.
+        if (media::PagePlayer *player = EditorPagePlayer())
+            player->stopTurns();
         if (scan)
             stopTimers({scan->tiSkanTilObjekt(), scan->tiBlink()});
         RubberBandActive = false;
@@ -372,7 +371,6 @@ void TMainForm::designmode1Click()
         HideOrRestoreToolWindows(false);
         m_editMode = true;
         LoadNamedCursor(QStringLiteral("Default"));
-        m_timers.tiAutoskift->stop();
         leaveClosingPage(*this);
         ShowPage();
         n.RefreshTimelineWindow();

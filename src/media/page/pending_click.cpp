@@ -4,12 +4,16 @@ namespace quorelle::media {
 
 void PendingClick::arm(QWidget *control)
 {
+    if (m_closed)
+        return;
     m_pending = true;
     setControl(control);
 }
 
 void PendingClick::setControl(QWidget *control)
 {
+    if (m_closed)
+        return;
     m_control = control;
     m_page = control ? control->parentWidget() : nullptr;
 }
@@ -45,6 +49,17 @@ void PendingClick::forget()
     m_pending = false;
     m_control.clear();
     m_page.clear();
+}
+
+void PendingClick::closePage()
+{
+    forget();
+    m_closed = true;
+}
+
+void PendingClick::openPage()
+{
+    m_closed = false;
 }
 
 bool PendingClick::stillOnPage() const

@@ -25,10 +25,17 @@ public:
     const QPointer<QWidget> &pressed() const;
     /// The page is left or edit mode begins.
     void forget();
+    /// A page change has begun: the pending press goes, and until the next page is built a
+    /// press arms nothing, since the controls on screen are those of the page being left,
+    /// whose waits (the visit count's sounds, say) let the execute timer fire.
+    void closePage();
+    /// The next page's objects are built: presses arm again.
+    void openPage();
 
 private:
     bool stillOnPage() const;
 
+    bool m_closed = false;
     bool m_pending = false;
     mutable QPointer<QWidget> m_control;
     QPointer<QWidget> m_page;

@@ -17,6 +17,8 @@
 #include "core/play/clear_on_close_texts.h"
 #include "core/play/video_bookmarks.h"
 #include "core/project/settings_store.h"
+#include "media/page/page_player.h"
+#include "media/page/page_run.h"
 #include "media/page/page_turns.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/sound_end.h"
@@ -49,6 +51,7 @@
 #include "viewer/media/viewer_videos.h"
 #include "viewer/objects/project_scale.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/viewer_page_player.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,11 +86,10 @@ struct TimerSpec
 // tiTerminate ends the program 10 ms after the closing sequence (long enough for its last
 // paint): its second of nothing on screen made every close a second longer.
 const TimerSpec kTimers[] = {
-    {"tiLaesInd", 500},          {"tiSkifterSide", 500},       {"tiAutoskift", 5000},
+    {"tiLaesInd", 500},          {"tiSkifterSide", 500},
     {"tiDblKlik", 600},          {"tiClickDelay", 1},          {"tiHoldMouseDelay", 1},
     {"tiDblClickBlocked", 500},  {"tiExecuteAFile", 100},      {"tiAfterExecuteFile", 500},
-    {"tiSideskift", 10},         {"tiSoundUndSideskift", 10},  {"tiObjektLydSideskift", 10},
-    {"tiSuccesLydSideskift", 10}, {"tiSidelydSideskift", 10},  {"tiArrows", 500},
+    {"tiSideskift", 10},
     {"tiBringToFront", 500},     {"tiTerminate", 10},          {"tiRightText", 50},
     {"tiZuzerava", 100},         {"tiTerminateByKey", 100},    {"tiAnimateGif", 500},
     {"tiSLineD", 3000},          {"tiSLDPause", 100},          {"tiSLDNextPage", 1000},
@@ -294,7 +296,6 @@ void TMainform::createTimers()
         timer(QStringLiteral("tiSkifterSide"))->stop();
         viewerState().PageChanging = false;
     });
-    connect(timer(QStringLiteral("tiAutoskift")), &platform::Timer::timeout, this, &TMainform::tiAutoskiftTimer);
     connect(timer(QStringLiteral("tiTerminate")), &platform::Timer::timeout, this, &TMainform::tiTerminateTimer);
     connect(timer(QStringLiteral("tiTerminateByKey")), &platform::Timer::timeout, this, [this] {
         timer(QStringLiteral("tiTerminateByKey"))->stop();
@@ -498,16 +499,6 @@ void TMainform::tiLaesIndTimer()
     ShowViewerUserChoice();
 }
 
-void TMainform::tiAutoskiftTimer()
-{
-    timer(QStringLiteral("tiAutoskift"))->stop();
-    ViewerState &state = viewerState();
-    while (!state.PageSoundDone && !state.Closing)
-        platform::WaitWithMessages(1000);
-    if (!state.Closing && m_hooks.StepForward)
-        m_hooks.StepForward();
-}
-
 void TMainform::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -607,7 +598,9 @@ void TMainform::ShutdownViewer(bool noLogo)
     CloseAllVideoObjects();
     // 8.
     FreeBackgroundPlayer();
-    timer(QStringLiteral("tiAutoskift"))->stop();
+    // Nothing of the page on screen turns or changes the page while the program ends.
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->run()->end();
     timer(QStringLiteral("tiTerminate"))->start();
 }
 

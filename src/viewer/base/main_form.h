@@ -176,7 +176,6 @@ private:
     void createMenu();
     void FormShow();
     void tiLaesIndTimer();
-    void tiAutoskiftTimer();
     /// The last step of the closing: lists and documents freed, the per-user "QRTemp"
     /// removed, the maker's site opened when asked for, the program ended.
     void tiTerminateTimer();

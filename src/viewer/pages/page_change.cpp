@@ -9,6 +9,7 @@
 #include "core/play/page_arrows.h"
 #include "core/play/page_targets.h"
 #include "core/project/page_list.h"
+#include "media/page/page_player.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -19,6 +20,7 @@
 #include "viewer/objects/project_scale.h"
 #include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_display.h"
+#include "viewer/pages/viewer_page_player.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QDir>
@@ -37,13 +39,6 @@ namespace {
 const core::IniDocument &ini()
 {
     return viewerState().ProjectIni;
-}
-
-void arm(core::PageChangeTimer timer)
-{
-    TMainform *w = viewerWindows().Mainform;
-    if (platform::Timer *t = w ? w->timer(core::PageChangeTimerName(timer)) : nullptr)
-        t->start();
 }
 
 TfmSideliste *pageList()
@@ -86,49 +81,7 @@ QStringList VisitedPages()
     return entries;
 }
 
-void ShowClosingPanel()
-{
-    TMainform *w = viewerWindows().Mainform;
-    if (!w)
-        return;
-    const QColor closing = core::colorFromWindows(core::kEndPanelColor);
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, closing);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-    if (auto *surface = w->Siden()) {
-        surface->setPalette(palette);
-        if (auto *shape = qobject_cast<controls::TManyShape *>(surface)) {
-            shape->setImage(QImage());
-            shape->setSurfaceType(controls::stBrushTransparent);
-        }
-    }
-    viewerState().PageListIndex = qMax(0, int(pageLines().numbers.size()) - 1);
-    const int g = viewerState().GazeButtonSize;
-    QWidget *panel = w->pnlSlut();
-    panel->resize(3 * g + 20, g);
-    const char *buttons[] = {"btnBack", "btnForfra", "btnStop2"};
-    for (int i = 0; i < 3; ++i) {
-        if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i]))) {
-            b->setGeometry(i * (g + 10), 0, g, g);
-            const QSize picture(qMax(1, g - 16), qMax(1, g - 16));
-            b->setIcon(QPixmap::fromImage(core::EndPanelPicture(i, picture, core::colorFromWindows(core::ReadLColor(ini())))));
-            b->setIconSize(picture);
-        }
-    }
-    controls::CenterControlInForm(panel, w);
-    panel->show();
-    panel->raise();
-    w->Frem()->hide();
-    w->Tilbage()->hide();
-}
-
-namespace {
-
-/// The Viewer's side of a page change: its state, its selection and its windows. Its
-/// project's other-project key of a mouse-in or mouse-out defaults to the pending project,
-/// and a random draw avoids the page on screen.
-core::PageChangeSteps viewerPageChangeSteps()
+core::PageChangeSteps ViewerPageChangeSteps()
 {
     core::PageChangeSteps steps;
     steps.closing = [] { return viewerState().Closing; };
@@ -143,7 +96,6 @@ core::PageChangeSteps viewerPageChangeSteps()
     steps.draggedObject = [] { return DraggedObjectName(); };
     steps.dropTarget = [] { return DropTargetName(); };
     steps.pageSoundPlaying = [] { return !viewerState().PageSoundDone; };
-    steps.arm = [](core::PageChangeTimer timer) { arm(timer); };
     steps.pageShownWaitMs = PageDisplayTiming().pageShownWaitMs;
     steps.mouseKeepsPendingProject = true;
     steps.pageLines = [] { return pageLines(); };
@@ -153,7 +105,6 @@ core::PageChangeSteps viewerPageChangeSteps()
     steps.randomPageNames = [] { return pageList() ? pageList()->randomPageNames() : QStringList(); };
     steps.previousRandomDraw = &lastRandomIndex;
     steps.randomAvoidsPageOnScreen = true;
-    steps.showEndPanel = [] { ShowClosingPanel(); };
     steps.hideEndPanel = [] {
         if (TMainform *w = viewerWindows().Mainform)
             w->pnlSlut()->hide();
@@ -165,26 +116,28 @@ core::PageChangeSteps viewerPageChangeSteps()
     return steps;
 }
 
-} // namespace
-
 void ChangeViewerPageOnEvent(const QString &trigger)
 {
-    core::RunPageChangeOnEvent(viewerPageChangeSteps(), trigger);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->changePageOnEvent(trigger);
 }
 
 void ChangeViewerPageOnTimelineEvent(const QString &section)
 {
-    core::RunTimelinePageChange(viewerPageChangeSteps(), section);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->changePageOnTimelineEvent(section);
 }
 
 void StepBack()
 {
-    core::TurnToPreviousPage(viewerPageChangeSteps());
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->stepBack();
 }
 
 void StepForward()
 {
-    core::TurnToNextPage(viewerPageChangeSteps());
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->stepForward();
 }
 
 void ClearReadOnlyFlag(const QString &file)
@@ -219,28 +172,6 @@ void OpenLinkedProjectInPlace(const QString &path, int page)
     StartProjectAtPage(page);
     if (TMainform *w = viewerWindows().Mainform)
         w->PlaceMenuButton();
-}
-
-void RunPendingPageChange()
-{
-    ViewerState &state = viewerState();
-    if (state.Closing)
-        return;
-    if (RemoteProject().isEmpty()) {
-        Sideskift();
-        return;
-    }
-    const QString file = core::ResolveLinkedProject(state.ProjectFolder, RemoteProject());
-    RemoteProject().clear();
-    if (file.isEmpty()) {
-        ShowViewerMessage(TranslateViewerText(QStringLiteral("Kan ikke finde projektet der linkes til.")));
-        // The page of the link was never shown: the page on screen stays the current one.
-        if (TMainform *w = viewerWindows().Mainform; w && w->LastSidetal > 0)
-            state.CurrentPage = w->LastSidetal;
-        return;
-    }
-    state.LinkedProjectOpened = true;
-    OpenLinkedProjectInPlace(file, state.CurrentPage);
 }
 
 } // namespace quorelle::viewer

@@ -3,6 +3,7 @@
 #include "viewer/base/page_engine.h"
 
 #include "core/play/event_keys.h"
+#include "core/play/page_change.h"
 
 #include <QString>
 
@@ -18,17 +19,14 @@ using core::kPageNextInList;
 using core::kPagePreviousInList;
 using core::kPageRandom;
 
-
-/// The closing panel centred on the main window, in the closing colour, arrows hidden.
-void ShowClosingPanel();
+/// The Viewer's side of a page change: its state, its selection and its windows. Its
+/// project's other-project key of a mouse-in or mouse-out defaults to the pending project,
+/// and a random draw avoids the page on screen. The page player starts the timers and
+/// shows the end panel.
+core::PageChangeSteps ViewerPageChangeSteps();
 
 /// Opens another project in the same window at `page` (-1: its first page).
 void OpenLinkedProjectInPlace(const QString &path, int page);
-
-/// What a page-change timer does once its sound is done: opens RemoteProject in place when
-/// set ("Kan ikke finde projektet der linkes til." when it cannot be found), else shows
-/// CurrentPage.
-void RunPendingPageChange();
 
 /// Removes the read-only attribute of a file when it is set (failures ignored).
 void ClearReadOnlyFlag(const QString &file);

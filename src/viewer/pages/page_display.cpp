@@ -11,8 +11,9 @@
 #include "core/project/page_design.h"
 #include "core/project/settings_store.h"
 #include "media/page/blend_shuffle.h"
+#include "media/page/page_player.h"
+#include "media/page/show_page_sequence.h"
 #include "media/play/memory_play.h"
-#include "media/play/show_page_sequence.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_scanning.h"
@@ -35,6 +36,7 @@
 #include "viewer/pages/page_arrows.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_loader.h"
+#include "viewer/pages/viewer_page_player.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QImage>
@@ -400,7 +402,8 @@ void Sideskift()
     // The page's files are looked up from folder listings while it is built (page_files.h).
     const PageFileSnapshot files;
     ViewerShowPageHost host(state, *w);
-    media::RunShowPage(host);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::RunShowPage(host, *player);
 }
 
 } // namespace quorelle::viewer

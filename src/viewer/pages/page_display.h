@@ -32,6 +32,8 @@ struct PageDisplayWaits
     int soundWaitMs = 400;
     int closeWaitMs = 1000;
     int pageShownWaitMs = core::kPageShownWaitMs;
+    /// How often the arrows look whether the page sound lets them back.
+    int arrowsWaitMs = 500;
 };
 PageDisplayWaits &PageDisplayTiming();
 

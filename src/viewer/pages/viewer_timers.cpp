@@ -4,7 +4,6 @@
 #include "core/files/folders.h"
 #include "core/files/shell_files.h"
 #include "core/help/context_help.h"
-#include "media/play/show_page_sequence.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -13,14 +12,12 @@
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/objects/viewer_objects.h"
-#include "viewer/pages/page_change.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPointer>
 #include <QUrl>
 
 #include <exception>
@@ -29,49 +26,10 @@ namespace quorelle::viewer {
 
 namespace {
 
-const char *const kSoundPageChangeTimers[] = {"tiSidelydSideskift", "tiObjektLydSideskift", "tiSuccesLydSideskift",
-                                              "tiSoundUndSideskift"};
-
 platform::Timer *viewerTimersMainTimer(const char *name)
 {
     TMainform *w = viewerWindows().Mainform;
     return w ? w->timer(QLatin1String(name)) : nullptr;
-}
-
-/// [Projekt] `AllowPConPS`: the page sound holds up neither the page change nor the arrows.
-bool pageSoundMayPlayOn()
-{
-    return viewerState().ProjectIni.readBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
-}
-
-/// The shared step of the four page changes after a sound. `soundDone` is read after the
-/// pending messages were handled, since the end of the sound may be among them.
-template <typename SoundDone>
-void pageChangeAfterSoundTick(const char *timerName, bool handleMessagesFirst, SoundDone soundDone)
-{
-    QPointer<platform::Timer> timer = viewerTimersMainTimer(timerName);
-    if (!timer)
-        return;
-    if (handleMessagesFirst) {
-        // The timer may come due again while the messages are handled: that nested tick
-        // waits for this one.
-        static bool handling = false;
-        if (handling)
-            return;
-        handling = true;
-        QCoreApplication::processEvents();
-        handling = false;
-        // Another of the four may have turned the page meanwhile, or the window gone.
-        if (!timer || !timer->isActive())
-            return;
-    }
-    // A change that falls due while a page is being built waits for the next tick: the
-    // build lets events run in its waits, and a second build inside it would tear down a
-    // half-built page.
-    if (media::PageBuildRunning() || !soundDone())
-        return;
-    StopSoundPageChangeTimers();
-    ChangePageAfterSound();
 }
 
 template <typename Step>
@@ -87,54 +45,6 @@ void ignoringErrors(Step step)
 }
 
 } // namespace
-
-void StopSoundPageChangeTimers()
-{
-    for (const char *name : kSoundPageChangeTimers) {
-        if (platform::Timer *timer = viewerTimersMainTimer(name))
-            timer->stop();
-    }
-    ViewerState &state = viewerState();
-    state.ObjectSoundDone = true;
-    state.PageSoundDone = true;
-    state.EventSoundDone = true;
-}
-
-void ChangePageAfterSound()
-{
-    RunPendingPageChange();
-}
-
-void tiSidelydSideskiftTimer()
-{
-    pageChangeAfterSoundTick("tiSidelydSideskift", true,
-                             [] { return viewerState().PageSoundDone || pageSoundMayPlayOn(); });
-}
-
-void tiObjektLydSideskiftTimer()
-{
-    pageChangeAfterSoundTick("tiObjektLydSideskift", false, [] { return viewerState().ObjectSoundDone; });
-}
-
-void tiSuccesLydSideskiftTimer()
-{
-    pageChangeAfterSoundTick("tiSuccesLydSideskift", true, [] { return viewerState().EventSoundDone; });
-}
-
-void tiSoundUndSideskiftTimer()
-{
-    pageChangeAfterSoundTick("tiSoundUndSideskift", false, [] { return true; });
-}
-
-void tiArrowsTimer()
-{
-    TMainform *w = viewerWindows().Mainform;
-    if (!w || !(viewerState().PageSoundDone || pageSoundMayPlayOn()))
-        return;
-    w->Tilbage()->setEnabled(true);
-    w->Frem()->setEnabled(true);
-    w->timer(QStringLiteral("tiArrows"))->stop();
-}
 
 void tiZuzeravaTimer()
 {
@@ -167,11 +77,6 @@ void InstallViewerTimers(TMainform &form)
         void (*tick)();
     };
     const Handler handlers[] = {
-        {"tiArrows", &tiArrowsTimer},
-        {"tiSidelydSideskift", &tiSidelydSideskiftTimer},
-        {"tiObjektLydSideskift", &tiObjektLydSideskiftTimer},
-        {"tiSuccesLydSideskift", &tiSuccesLydSideskiftTimer},
-        {"tiSoundUndSideskift", &tiSoundUndSideskiftTimer},
         {"tiZuzerava", &tiZuzeravaTimer},
         {"tiBringToFront", &tiBringToFrontTimer},
     };

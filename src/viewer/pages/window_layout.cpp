@@ -23,6 +23,7 @@
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/pages/page_loader.h"
+#include "viewer/pages/viewer_page_player.h"
 #include "viewer/pages/viewer_timers.h"
 
 #include <QAction>
@@ -324,7 +325,8 @@ void InstallViewerPageEngine()
     // Objects without any action get no mouse-over highlight.
     setObjectActionTest([](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); });
     pageBehaviours().SpeakText = [](const QString &text) { SpeakText(text); };
-    // The arrows, the page changes after a sound and the other timers of the window.
+    // The page changes after a sound, the arrows' wait and the automatic turn.
+    InstallViewerPagePlayer(*w);
     InstallViewerTimers(*w);
     QObject::connect(w->timer(QStringLiteral("tiChangingPage")), &platform::Timer::timeout, w, [w] {
         w->timer(QStringLiteral("tiChangingPage"))->stop();

@@ -5,12 +5,14 @@
 #include "editor/common/object_selection.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/sounds/event_sounds.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
+#include "support/page_run_timer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -103,7 +105,10 @@ void PageDisplay::pass(int ms)
 
 bool PageDisplay::timerActive(const char *name) const
 {
-    const platform::Timer *timer = editor::MainFormTimer(QLatin1String(name));
+    // The page's own timers are its run's; the window keeps the others.
+    const platform::Timer *timer = pageRunTimer(editor::EditorPagePlayer(), name);
+    if (!timer)
+        timer = editor::MainFormTimer(QLatin1String(name));
     return timer && timer->isActive();
 }
 

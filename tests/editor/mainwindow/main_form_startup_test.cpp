@@ -15,10 +15,12 @@
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/align_form.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "platform/system_info.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/ordinary_user.h"
+#include "support/page_run_timer.h"
 #include "support/test_environment.h"
 #include "support/test_project.h"
 
@@ -243,9 +245,7 @@ TEST_F(MainFormStart, TimersAreMadeStoppedWithTheirIntervals)
         int interval;
     } expected[] = {{"tiClickDelay", 1},         {"tiHoldMouseDelay", 1},     {"tiExecuteAFile", 100},
                     {"tiAfterExecuteFile", 500}, {"tiChangingPage", 4000},    {"tiDblKlik", 400},
-                    {"tiDblClickBlocked", 500},  {"tiSidelydSideskift", 100}, {"tiSuccesLydSideskift", 300},
-                    {"tiObjektLydSideskift", 100}, {"tiSoundUndSideskift", 30}, {"tiAutoskift", 5000},
-                    {"tiArrows", 500},           {"tiSpeekTextboxes", 1000},  {"tiRightText", 50},
+                    {"tiDblClickBlocked", 500},  {"tiSpeekTextboxes", 1000},  {"tiRightText", 50},
                     {"tiZuzerava", 500},         {"tiDesignmode", 500},       {"tiAnimateGif", 500},
                     {"tiShowAniEffect", 100},    {"tiSLineD", 3000},          {"tiSLDPause", 100},
                     {"tiSLDNextPage", 1000},     {"tiSLDSoundDelay", 0},      {"tiSpell", 3000}};
@@ -257,6 +257,20 @@ TEST_F(MainFormStart, TimersAreMadeStoppedWithTheirIntervals)
         EXPECT_FALSE(timer->isActive()) << e.name;
     }
     EXPECT_EQ(form.tiSpeekTextboxes(), t.tiSpeekTextboxes);
+
+    // The page's own timers are its run's, timed as the editor's window timed them.
+    const struct
+    {
+        const char *name;
+        int interval;
+    } pageTimers[] = {{"tiSidelydSideskift", 100}, {"tiSuccesLydSideskift", 300}, {"tiObjektLydSideskift", 100},
+                      {"tiSoundUndSideskift", 30}, {"tiAutoskift", 5000},          {"tiArrows", 500}};
+    for (const auto &e : pageTimers) {
+        platform::Timer *timer = test::pageRunTimer(editor::EditorPagePlayer(), e.name);
+        ASSERT_TRUE(timer) << e.name;
+        EXPECT_EQ(timer->interval(), e.interval) << e.name;
+        EXPECT_FALSE(timer->isActive()) << e.name;
+    }
 
     // The hold-mouse delay sets its flag and stops itself.
     form.HoldDelayPassed = false;

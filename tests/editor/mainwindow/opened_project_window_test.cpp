@@ -8,6 +8,7 @@
 #include "editor/events/pages/page_targets.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/opened_sample_fixture.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/open_project.h"
@@ -15,6 +16,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
+#include "support/page_run_timer.h"
 
 #include <QFile>
 #include <QImage>
@@ -154,8 +156,8 @@ TEST_F(OpenedProjectWindow, OpeningRecordsTheVisitAndTurningPastTheLastPageShows
     projectNeighbours().GoToNextPage();
     EXPECT_EQ(form->CurrentPage(), 1000000);
     EXPECT_EQ(form->CurrentPageIndex(), 2);
-    EXPECT_TRUE(form->timers().tiSidelydSideskift->isActive());
-    form->timers().tiSidelydSideskift->stop();
+    EXPECT_TRUE(test::pageRunTimer(editor::EditorPagePlayer(), "tiSidelydSideskift")->isActive());
+    test::pageRunTimer(editor::EditorPagePlayer(), "tiSidelydSideskift")->stop();
     auto *page = qobject_cast<controls::TManyShape *>(form->Siden());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->foreColor(), 0xA25300);

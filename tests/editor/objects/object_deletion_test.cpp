@@ -3,10 +3,12 @@
 #include "controls/objects/image2.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/scanning_services.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_lists.h"
 #include "factory_test_support.h"
 #include "platform/timer.h"
+#include "support/page_run_timer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -172,9 +174,8 @@ TEST_F(ObjectDeletion, ThePageGoesOnlyAfterAYes)
     EXPECT_EQ(pages.lists.numbers.size(), 3);
 
     // Yes runs the page list's own deletion: the page is left, then goes with its objects.
-    auto *pageChange = new platform::Timer(&main.widget());
-    pageChange->setObjectName(QStringLiteral("tiSidelydSideskift"));
-    pageChange->setInterval(100);
+    platform::Timer *pageChange = test::pageRunTimer(EditorPagePlayer(), "tiSidelydSideskift");
+    ASSERT_NE(pageChange, nullptr);
     touch({QStringLiteral("billeder/B2S4.png"), QStringLiteral("lyd/4BG.mp3")});
     dialogs.answerQuestion(true);
     DeleteSelection();

@@ -20,9 +20,11 @@
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/events/timelines/timelines.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"
+#include "support/page_run_timer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,7 +176,7 @@ TEST_F(RandomPageWindow, CheckedPagesAreTheOnesARandomChangeDraws)
         ChangePageOnEvent(QStringLiteral("GoToMemoryPage"));
         EXPECT_EQ(form->CurrentPage(), 3);
         EXPECT_TRUE(timerActive("tiSoundUndSideskift"));
-        form->timers().tiSoundUndSideskift->stop();
+        pageRunTimer(EditorPagePlayer(), "tiSoundUndSideskift")->stop();
     }
     form->setCurrentPage(1);
     form->setEditMode(true);

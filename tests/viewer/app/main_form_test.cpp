@@ -39,6 +39,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "support/page_run_timer.h"
+#include "viewer/pages/viewer_page_player.h"
 #include <atomic>
 #include <memory>
 
@@ -129,7 +131,7 @@ TEST_F(MainForm, TimersWaitStoppedWithTheirIntervals)
     {
         const char *name;
         int interval;
-    } cases[] = {{"tiLaesInd", 500}, {"tiAutoskift", 5000}, {"tiTerminate", 10}, {"tiTobii20Wait", 1200},
+    } cases[] = {{"tiLaesInd", 500}, {"tiTerminate", 10}, {"tiTobii20Wait", 1200},
                  {"tiSLDSoundDelay", 0}, {"tiChangingPage", 4000}};
     for (const auto &c : cases) {
         platform::Timer *timer = form->timer(QLatin1String(c.name));
@@ -662,7 +664,7 @@ TEST_F(MainForm, ClosingPanelButtonsShowPicturesAndTheStopButtonFits)
     form->resize(800, 600);
     form->show();
     form->PlaceMenuButton();
-    ShowClosingPanel();
+    quorelle::viewer::ViewerPagePlayer()->showEndPanel();
     ASSERT_TRUE(form->pnlSlut()->isVisible());
     for (const char *name : {"btnBack", "btnForfra", "btnStop2"}) {
         SCOPED_TRACE(name);

@@ -18,6 +18,8 @@
 #include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_display.h"
 
+#include "support/page_run_timer.h"
+#include "viewer/pages/viewer_page_player.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +87,7 @@ protected:
         // The first start and the freeing of the arrows after a change come almost at once (a
         // timer of 0 ms never fires).
         w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
-        w->timer(QStringLiteral("tiArrows"))->setInterval(1);
+        PageDisplayTiming().arrowsWaitMs = 1;
         w->show();
         w->activateWindow();
         return QTest::qWaitForWindowActive(w) ? w : nullptr;

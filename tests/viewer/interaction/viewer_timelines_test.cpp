@@ -28,6 +28,8 @@
 
 #include <QFileInfo>
 
+#include "support/page_run_timer.h"
+#include "viewer/pages/viewer_page_player.h"
 #include <memory>
 
 using namespace quorelle;
@@ -82,7 +84,7 @@ protected:
         names.sort();
         return names;
     }
-    platform::Timer *pageChange() const { return form->timer(QStringLiteral("tiSoundUndSideskift")); }
+    platform::Timer *pageChange() const { return quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift"); }
 
     quorelle::test::ManualClockScope clock{1000};
     std::unique_ptr<TMainform> form;

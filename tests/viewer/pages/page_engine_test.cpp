@@ -47,6 +47,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "support/page_run_timer.h"
+#include "viewer/pages/viewer_page_player.h"
 #include <cmath>
 #include <memory>
 
@@ -151,10 +153,10 @@ protected:
     bool runArmedTimer()
     {
         for (const char *name : {"tiObjektLydSideskift", "tiSidelydSideskift", "tiSuccesLydSideskift", "tiSoundUndSideskift"}) {
-            platform::Timer *timer = form->timer(QLatin1String(name));
+            platform::Timer *timer = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), name);
             if (timer->isActive()) {
                 timer->stop();
-                RunPendingPageChange();
+                quorelle::viewer::ViewerPagePlayer()->runPendingPageChange();
                 return true;
             }
         }
@@ -284,12 +286,15 @@ TEST_F(PageEngine, PageChangeDueDuringAPageBuildWaitsForTheBuildToEnd)
     pageBehaviours().PrepareTransition = [&] { steps << QStringLiteral("build %1").arg(viewerState().CurrentPage); };
     pageBehaviours().RunPageLink = [&] { steps << QStringLiteral("built %1").arg(form->LastSidetal); };
     // A click on page 2 changes page while page 2 still waits for its sound.
-    platform::Timer *change = form->timer(QStringLiteral("tiSoundUndSideskift"));
+    // It arms the run of page 2, which is being built.
+    platform::Timer *change = nullptr;
     QTimer::singleShot(0, form.get(), [&] {
         viewerState().CurrentPage = 3;
+        change = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift");
         change->start();
     });
     goToPage(2);
+    ASSERT_NE(change, nullptr);
     EXPECT_EQ(steps, (QStringList{QStringLiteral("build 2"), QStringLiteral("built 2")}));
     ASSERT_TRUE(change->isActive()) << "the change waits for its next tick";
     for (int i = 0; i < 100 && change->isActive(); ++i) {
@@ -383,8 +388,8 @@ TEST_F(PageEngine, ObjectClickTargetsAndSpecialTargets)
         state.ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), c.target);
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
-        EXPECT_EQ(form->timer(QStringLiteral("tiObjektLydSideskift"))->isActive(), c.armed);
-        form->timer(QStringLiteral("tiObjektLydSideskift"))->stop();
+        EXPECT_EQ(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiObjektLydSideskift")->isActive(), c.armed);
+        quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiObjektLydSideskift")->stop();
         EXPECT_EQ(state.CurrentPage, c.expected);
         EXPECT_EQ(!form->pnlSlut()->isHidden(), c.closingPanel);
     }
@@ -419,8 +424,8 @@ TEST_F(PageEngine, TriggersReadTheirOwnKeysAndTimers)
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         ChangeViewerPageOnEvent(QLatin1String(c.trigger));
         EXPECT_EQ(viewerState().CurrentPage, c.expected);
-        EXPECT_TRUE(form->timer(QLatin1String(c.timer))->isActive());
-        form->timer(QLatin1String(c.timer))->stop();
+        EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), c.timer)->isActive());
+        quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), c.timer)->stop();
     }
     // A mouse-in while the page sound plays is ignored.
     viewerState().CurrentPage = 1;
@@ -449,7 +454,7 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
     ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
     EXPECT_EQ(viewerState().CurrentPage, 4);
     // The page shows when its 10 ms timer has run out on the program clock, not before.
-    platform::Timer *change = form->timer(QStringLiteral("tiSoundUndSideskift"));
+    platform::Timer *change = quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift");
     ASSERT_TRUE(change->isActive());
     QCoreApplication::processEvents();
     scope.clock.advance(9);
@@ -501,7 +506,7 @@ TEST_F(PageEngine, RandomPageTakesTheLastLineOfANameAndPassesNamesOfNoPage)
     core::RandomSource::setGenerator([](int) { return 0; });
     fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 3);
-    EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
+    EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift")->isActive());
 }
 
 TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
@@ -515,7 +520,7 @@ TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
     EXPECT_EQ(viewerState().CurrentPage, 1000000);
     EXPECT_EQ(form->pnlSlut()->width(), 3 * viewerState().GazeButtonSize + 20);
 
-    form->timer(QStringLiteral("tiSidelydSideskift"))->stop();
+    quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSidelydSideskift")->stop();
     form->pnlSlut()->hide();
     viewerState().ProjectIni.writeBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), true);
     viewerState().CurrentPage = 4;
@@ -527,7 +532,7 @@ TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
 
     // Back from the first entry does nothing.
     StepBack();
-    EXPECT_FALSE(form->timer(QStringLiteral("tiSidelydSideskift"))->isActive());
+    EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSidelydSideskift")->isActive());
 }
 
 TEST_F(PageEngine, ClosingPanelStaysOnlyOnTheLastTwoPagesOfTheList)
@@ -548,7 +553,7 @@ TEST_F(PageEngine, ClosingPanelStaysOnlyOnTheLastTwoPagesOfTheList)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ShowClosingPanel();
+        quorelle::viewer::ViewerPagePlayer()->showEndPanel();
         goToPage(c.page);
         EXPECT_EQ(!form->pnlSlut()->isHidden(), c.panelStays);
     }
@@ -564,7 +569,7 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     core::RandomSource::setGenerator([&](int) { ++draws; return 0; });
     fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 3);
-    EXPECT_FALSE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
+    EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift")->isActive());
     // The only page is the one on screen: that is known without a draw.
     EXPECT_EQ(draws, 0);
 
@@ -577,7 +582,7 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     core::RandomSource::setGenerator([&](int) { return next++ == 0 ? 0 : 1; });
     fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 4);
-    EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
+    EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSoundUndSideskift")->isActive());
 }
 
 // Every trigger word reads its page target and other project from its own keys and section
@@ -625,9 +630,9 @@ TEST_F(PageEngine, EachTriggerWordReadsItsOwnKeysInItsOwnSection)
         ChangeViewerPageOnEvent(QLatin1String(c.word));
         EXPECT_EQ(viewerState().CurrentPage, 3);
         EXPECT_EQ(RemoteProject(), QLatin1String(c.remote));
-        EXPECT_TRUE(form->timer(QLatin1String(c.timer))->isActive());
+        EXPECT_TRUE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), c.timer)->isActive());
         for (const char *name : {"tiObjektLydSideskift", "tiSidelydSideskift", "tiSuccesLydSideskift", "tiSoundUndSideskift"})
-            form->timer(QLatin1String(name))->stop();
+            quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), name)->stop();
         RemoteProject().clear();
         viewerSelection().sTag.clear();
     }
@@ -699,7 +704,7 @@ TEST_F(PageEngine, ATargetThatArmsNothingLeavesNoProjectPending)
         state.ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), c.target);
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
-        EXPECT_FALSE(form->timer(QStringLiteral("tiObjektLydSideskift"))->isActive());
+        EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiObjektLydSideskift")->isActive());
         EXPECT_EQ(state.CurrentPage, 1);
         EXPECT_TRUE(RemoteProject().isEmpty());
     }
@@ -920,10 +925,13 @@ protected:
     {
         PageEngine::SetUp();
         // The arrows are freed again almost at once after each change (0 ms would never free them).
-        form->timer(QStringLiteral("tiArrows"))->setInterval(1);
+        PageDisplayTiming().arrowsWaitMs = 1;
+        quorelle::test::pageRunTimer(ViewerPagePlayer(), "tiArrows")->setInterval(1);
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // The session's own first page would be shown again in the middle of the test.
+        form->timer(QStringLiteral("tiLaesInd"))->stop();
     }
 
     /// Presses a page key once the arrows and the click delay are free, and waits until the
@@ -970,7 +978,7 @@ TEST_F(PageTurns, EachPageSetsItsArrowsAndThePageKeysTurnThePages)
     EXPECT_TRUE(arrows() == (Arrows{false, true})) << "HideRight hides the forward arrow";
     // With its arrow hidden the forward key does nothing.
     QTest::keyClick(form.get(), Qt::Key_PageDown);
-    EXPECT_FALSE(form->timer(QStringLiteral("tiSidelydSideskift"))->isActive());
+    EXPECT_FALSE(quorelle::test::pageRunTimer(quorelle::viewer::ViewerPagePlayer(), "tiSidelydSideskift")->isActive());
     EXPECT_EQ(viewerState().CurrentPage, 3);
 
     ASSERT_TRUE(pressAndWait(Qt::Key_PageUp, 2));
@@ -1042,6 +1050,37 @@ TEST_F(PageEngine, PageChangeFreesTheSpeakerButtonsBeforeThePageIsCleared)
     EXPECT_TRUE(speakerGone);
     EXPECT_TRUE(panelKept);
     EXPECT_TRUE(panel.isNull()) << "the clear frees the rest";
+}
+
+// A page change that takes over while another leaves its page (capturing the page for the
+// transition lets events run) has the page: the older show stops there. It used to go on
+// leaving and lock the arrows of the page shown meanwhile, whose own wait had already freed
+// them, so the page keys and arrows did nothing more.
+TEST_F(PageEngine, AShowTakenOverWhileLeavingLeavesTheArrowsOfThePageShownFree)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
+    PageDisplayTiming().arrowsWaitMs = 1;
+    pageBehaviours().RunTransition = nullptr;
+    bool tookOver = false;
+    pageBehaviours().PrepareTransition = [&] {
+        if (tookOver)
+            return;
+        tookOver = true;
+        // What the session's start timer does when it falls due then: a page of its own,
+        // whose arrows come free before the older show goes on.
+        goToPage(3);
+        advance(10);
+    };
+    goToPage(2);
+    ASSERT_TRUE(tookOver);
+    advance(10);
+    EXPECT_EQ(viewerState().CurrentPage, 3);
+    EXPECT_EQ(form->LastSidetal, 3);
+    EXPECT_TRUE(form->Frem()->isEnabled());
+    EXPECT_TRUE(form->Tilbage()->isEnabled());
+    EXPECT_FALSE(viewerState().PageChanging);
 }
 
 // Every rule of the action test, and the tests that close it.

@@ -4,6 +4,7 @@
 #include "core/files/folders.h"
 #include "core/project/settings_store.h"
 #include "platform/timer.h"
+#include "support/page_run_timer.h"
 #include "viewer/base/page_key_filter.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_utilities.h"
@@ -11,6 +12,7 @@
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/pages/page_loader.h"
+#include "viewer/pages/viewer_page_player.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,7 +59,11 @@ protected:
         project = std::make_unique<TestProject>(ini);
         openWithPageList(*project, "Et\r\nTo\r\n", "1\r\n2\r\n");
     }
-    platform::Timer *timer(const char *name) { return form->timer(QLatin1String(name)); }
+    platform::Timer *timer(const char *name)
+    {
+        platform::Timer *run = quorelle::test::pageRunTimer(ViewerPagePlayer(), name);
+        return run ? run : form->timer(QLatin1String(name));
+    }
     void setSoundsPlaying()
     {
         ViewerState &state = viewerState();

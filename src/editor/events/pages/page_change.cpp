@@ -5,9 +5,11 @@
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/editor_page_player_slot.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/sounds/event_sounds.h"
+#include "media/page/page_player.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 
@@ -44,8 +46,8 @@ core::PageChangeSteps PageChangeStepsOf(MainWindowServices *w)
     steps.dropTarget = [w] { return w->DropTargetName(); };
     steps.pageSoundPlaying = [] { return !SoundFree().PageSoundFree; };
     steps.arm = [](core::PageChangeTimer timer) {
-        if (platform::Timer *t = MainFormTimer(core::PageChangeTimerName(timer)))
-            t->start();
+        if (media::PagePlayer *player = editorPagePlayer())
+            player->arm(timer);
     };
     steps.followingLink = [w] { return w->followLinkMode(); };
     steps.insertPageAndLink = [] { InsertPageAndLink(); };
@@ -68,14 +70,14 @@ platform::Timer *MainFormTimer(const QString &name)
 
 void ChangePageOnEvent(const QString &trigger)
 {
-    if (MainWindowServices *w = mainWindow())
-        core::RunPageChangeOnEvent(PageChangeStepsOf(w), trigger);
+    if (media::PagePlayer *player = editorPagePlayer())
+        player->changePageOnEvent(trigger);
 }
 
 void ChangePageOnTimelineEvent(const QString &section)
 {
-    if (MainWindowServices *w = mainWindow())
-        core::RunTimelinePageChange(PageChangeStepsOf(w), section);
+    if (media::PagePlayer *player = editorPagePlayer())
+        player->changePageOnTimelineEvent(section);
 }
 
 void InsertPageAndLink()

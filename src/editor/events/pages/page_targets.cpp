@@ -13,10 +13,12 @@
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/editor_page_player_slot.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/project/page_lists.h"
+#include "media/page/page_player.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 
@@ -125,42 +127,8 @@ void GoToPreviousPage()
 
 void ShowEndPanel()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const QColor colour = core::colorFromWindows(core::kEndPanelColor);
-    if (auto *page = qobject_cast<controls::TManyShape *>(w->Siden())) {
-        page->setForeColor(core::kEndPanelColor);
-        page->setBackColor(core::kEndPanelColor);
-        page->setGradientToColor(core::kEndPanelColor);
-        page->setImage(QImage());
-        page->setSurfaceType(controls::stBrushTransparent);
-    }
-    QWidget *form = w->Form();
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, colour);
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
-    setCurrentPageIndex(std::max(0, int(lists().numbers.size()) - 1));
-    if (QWidget *panel = pageTargetsMainControl("pnlSlut")) {
-        // The same pictures the Viewer shows, so the test shows what the learner will see.
-        const QColor arrow = core::colorFromWindows(core::ReadLColor(w->ProjectIni()));
-        const char *buttons[] = {"btnBack", "btnForfra", "btnStop2"};
-        for (int i = 0; i < 3; ++i) {
-            if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i]))) {
-                const QSize picture(qMax(1, b->width() - 16), qMax(1, b->height() - 16));
-                b->setIcon(QPixmap::fromImage(core::EndPanelPicture(i, picture, arrow)));
-                b->setIconSize(picture);
-            }
-        }
-        controls::CenterControlInForm(panel, form);
-        panel->show();
-        panel->raise();
-    }
-    for (QWidget *arrow : {w->Frem(), w->Tilbage()}) {
-        if (arrow)
-            arrow->hide();
-    }
+    if (media::PagePlayer *player = editorPagePlayer())
+        player->showEndPanel();
 }
 
 void AppendNewPage()

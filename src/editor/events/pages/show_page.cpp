@@ -15,6 +15,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_pop_ups.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/editor_page_player_slot.h"
 #include "editor/common/play/page_runtime.h"
 #include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/play/page_turn_arrows.h"
@@ -31,7 +32,8 @@
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_fore_color.h"
 #include "editor/project/page_lists.h"
-#include "media/play/show_page_sequence.h"
+#include "media/page/page_player.h"
+#include "media/page/show_page_sequence.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
@@ -348,8 +350,11 @@ void ShowPage()
     MainWindowServices *w = mainWindow();
     if (!w || w->Closing())
         return;
+    media::PagePlayer *player = editorPagePlayer();
+    if (!player)
+        return;
     EditorShowPageHost host(*w, showPageNeighbours());
-    media::RunShowPage(host);
+    media::RunShowPage(host, *player);
 }
 
 void DeleteClearOnCloseTexts()

@@ -38,12 +38,6 @@ MainFormTimers MainFormTimers::create(QObject *owner, bool *holdDelayPassed)
     t.tiChangingPage = makeTimer(owner, "tiChangingPage", 4000);
     t.tiDblKlik = makeOneRun(owner, "tiDblKlik", 400);
     t.tiDblClickBlocked = makeOneRun(owner, "tiDblClickBlocked", 500);
-    t.tiSidelydSideskift = makeTimer(owner, "tiSidelydSideskift", 100);
-    t.tiSuccesLydSideskift = makeTimer(owner, "tiSuccesLydSideskift", 300);
-    t.tiObjektLydSideskift = makeTimer(owner, "tiObjektLydSideskift", 100);
-    t.tiSoundUndSideskift = makeTimer(owner, "tiSoundUndSideskift", 30);
-    t.tiAutoskift = makeTimer(owner, "tiAutoskift", 5000);
-    t.tiArrows = makeTimer(owner, "tiArrows", 500);
     t.tiSpeekTextboxes = makeTimer(owner, "tiSpeekTextboxes", 1000);
     t.tiRightText = makeOneRun(owner, "tiRightText", 50);
     // Its handler also releases the Ctrl key of the outside reader; no key is sent here.
@@ -63,8 +57,7 @@ MainFormTimers MainFormTimers::create(QObject *owner, bool *holdDelayPassed)
 QList<platform::Timer *> MainFormTimers::all() const
 {
     return {tiClickDelay, tiHoldMouseDelay, tiExecuteAFile, tiAfterExecuteFile, tiChangingPage, tiDblKlik,
-            tiDblClickBlocked, tiSidelydSideskift, tiSuccesLydSideskift, tiObjektLydSideskift,
-            tiSoundUndSideskift, tiAutoskift, tiArrows, tiSpeekTextboxes, tiRightText, tiZuzerava,
+            tiDblClickBlocked, tiSpeekTextboxes, tiRightText, tiZuzerava,
             tiDesignmode, tiAnimateGif, tiShowAniEffect, tiSLineD, tiSLDPause, tiSLDNextPage,
             tiSLDSoundDelay, tiSpell};
 }

@@ -24,12 +24,6 @@ struct MainFormTimers
     platform::Timer *tiChangingPage = nullptr;
     platform::Timer *tiDblKlik = nullptr;
     platform::Timer *tiDblClickBlocked = nullptr;
-    platform::Timer *tiSidelydSideskift = nullptr;
-    platform::Timer *tiSuccesLydSideskift = nullptr;
-    platform::Timer *tiObjektLydSideskift = nullptr;
-    platform::Timer *tiSoundUndSideskift = nullptr;
-    platform::Timer *tiAutoskift = nullptr;
-    platform::Timer *tiArrows = nullptr;
     platform::Timer *tiSpeekTextboxes = nullptr;
     platform::Timer *tiRightText = nullptr;
     platform::Timer *tiZuzerava = nullptr;

@@ -5,6 +5,8 @@
 
 #include "editor/access/task_template_fixture.h"
 
+#include "core/base/windows_color.h"
+#include "core/play/page_targets.h"
 #include "core/project/ini_document.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/sounds/event_sounds.h"
@@ -98,12 +100,14 @@ const TriggerRow kRows[] = {
     {"the page on screen in another project", {1}, Fire::Click, "[K1S%1]\nSkiftTil=1\nMK_2P=Andet.qtb\n", 1, true},
     {"no target beside another project", {1}, Fire::Click, "[K1S%1]\nSkiftTil=1234567\nMK_2P=Andet.qtb\n", 1},
     {"#Frem in another project", {1}, Fire::Click, "[K1S%1]\nSkiftTil=999998\nMK_2P=Andet.qtb\n", 2, true},
+    {"a project that cannot be found", {1}, Fire::Click, "[K1S%1]\nSkiftTil=2\nMK_2P=Mangler.qtb\n", 1},
     {"the pointer entering", {1}, Fire::MouseIn, "[K1S%1]\nMusIndSkiftTil=3\n", 3},
     {"the pointer entering, #Frem", {1, 2}, Fire::MouseIn, "[K1S%1]\nMusIndSkiftTil=999998\n", 3},
     {"a drop on the target", {1}, Fire::Drop, "[K1S%1]\nDD_Q1S%1_Sideskift=3\n", 3},
     {"a drop on the target, #Sidst besøgte", {1, 3, 2}, Fire::Drop, "[K1S%1]\nDD_Q1S%1_Sideskift=999999\n", 3},
     {"the page shown", {1, 2}, Fire::PageShown, "[Side%1]\nSideVisSkiftTil=3\n", 3},
     {"the page shown, #Tilbage", {1, 3}, Fire::PageShown, "[Side%1]\nSideVisSkiftTil=999997\n", 2},
+    {"the automatic turn, page by page to the closing page", {1}, Fire::PageShown, "[Projekt]\nAutoskift=1\n[Lyd]\nDelay=400\n", 1000000, false, true},
     {"the forward arrow", {1}, Fire::Forward, "", 2},
     {"the forward arrow on the last page", {1, 3}, Fire::Forward, "", 1000000, false, true},
     {"the forward arrow on the last page with Replay", {1, 3}, Fire::Forward, "[Projekt]\nReplay=1\n", 1},
@@ -302,6 +306,88 @@ TEST_P(TriggerTable, BothProgramsLandOnTheSamePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRow, TriggerTable, ::testing::ValuesIn(kRows), rowName);
+
+/// What the learner sees of the page reached from the closing page.
+struct Reached
+{
+    int page = 0;
+    bool endPanel = false;
+    bool forwardArrow = false;
+    bool backArrow = false;
+    bool closingColour = false;
+    bool operator==(const Reached &o) const
+    {
+        return page == o.page && endPanel == o.endPanel && forwardArrow == o.forwardArrow && backArrow == o.backArrow
+            && closingColour == o.closingColour;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const Reached &r)
+{
+    return out << "page " << r.page << (r.endPanel ? ", end panel" : "") << (r.forwardArrow ? ", forward arrow" : "")
+               << (r.backArrow ? ", back arrow" : "") << (r.closingColour ? ", in the closing colour" : "");
+}
+
+Reached seen(QWidget *window, int page, QWidget *panel, QWidget *forward, QWidget *back)
+{
+    const QColor closing = core::colorFromWindows(core::kEndPanelColor);
+    return {page, panel && panel->isVisible(), forward && forward->isVisible(), back && back->isVisible(),
+            window->palette().color(QPalette::Window) == closing};
+}
+
+/// The learner turns past the last page to the closing page, under the end panel, and a page
+/// change of the closing page leads on to the middle page: by a click on the closing page's
+/// button (the rows with `endPanel`, which first check the closing page was reached) or by its
+/// own page-shown target. The middle page is no closing page: the panel is gone, and the page
+/// shows its own colour and both its arrows.
+class LeavingTheClosingPage : public TriggerTable
+{
+protected:
+    /// On the closing page the row's button is clicked, when it has one.
+    template <typename Object>
+    void leaveClosingPage(const Landing &landed, const Object &object)
+    {
+        if (!GetParam().endPanel)
+            return;
+        EXPECT_EQ(landed, (Landing{1000000, project->name(), true})) << "the closing page reached first";
+        QWidget *button = object(QStringLiteral("K1S1000000"));
+        ASSERT_TRUE(button) << "the closing page's button";
+        pressPageObject(button, QPoint());
+        settle(3000);
+    }
+};
+
+const TriggerRow kClosingPageRows[] = {
+    {"a click on the closing page's button", {1, 3}, Fire::Forward,
+     "[Side1000000]\nObjstr=K1S1000000\n[K1S1000000]\nleft=100\ntop=300\nwidth=120\nheight=40\nCaption=Igen\n"
+     "SkiftTil=2\n",
+     2, false, true},
+    {"the closing page's page-shown target", {1, 3}, Fire::Forward, "[Side1000000]\nSideVisSkiftTil=2\n", 2},
+};
+
+TEST_P(LeavingTheClosingPage, ThePageReachedShowsItsArrowsAndColourInBothPrograms)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject());
+    const Reached expected{2, false, true, true, false};
+
+    const Landing inTestMode = playInTestMode();
+    ASSERT_NO_FATAL_FAILURE(leaveClosingPage(inTestMode, [this](const QString &name) { return form->findChild<QWidget *>(name); }));
+    EXPECT_EQ(seen(form.get(), form->LastSidetal, form->findChild<QWidget *>(QStringLiteral("pnlSlut")), form->Frem(),
+                   form->Tilbage()),
+              expected)
+        << "in the editor's test mode";
+
+    const Landing inTheViewer = playInTheViewer();
+    viewer::TMainform *w = viewer::viewerWindows().Mainform;
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(leaveClosingPage(inTheViewer, [](const QString &name) -> QWidget * {
+        viewer::TMyObject *node = viewer::FindViewerObject(name);
+        return node ? node->AObject.data() : nullptr;
+    }));
+    EXPECT_EQ(seen(w, w->LastSidetal, w->pnlSlut(), w->Frem(), w->Tilbage()), expected) << "in the Viewer";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRoad, LeavingTheClosingPage, ::testing::ValuesIn(kClosingPageRows), rowName);
 
 } // namespace
 } // namespace quorelle::test

@@ -13,8 +13,10 @@
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/events/sounds/event_sounds.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
+#include "support/page_run_timer.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,7 +363,7 @@ TEST_F(PageDisplay, PageChangeDueDuringAPageBuildWaitsForTheBuildToEnd)
         if (!armed && ShowPageRunning() && form->CurrentPage() == 2) {
             armed = true;
             form->setCurrentPage(3);
-            form->timers().tiSoundUndSideskift->start();
+            pageRunTimer(EditorPagePlayer(), "tiSoundUndSideskift")->start();
         }
         // The timer falls due while the page build waits.
         if (armed)

@@ -10,11 +10,13 @@
 #include "core/text/ui_language.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/page_run_timer.h"
 
 #include <QFile>
 
@@ -46,12 +48,8 @@ protected:
         panel->hide();
         main.widget().resize(800, 600);
         main.addComponent(QStringLiteral("edSetOutOfFocus"));
-        for (platform::Timer **timer : {&pageSound, &atOnce}) {
-            *timer = new platform::Timer(&main.widget());
-            (*timer)->setInterval(100);
-        }
-        pageSound->setObjectName(QStringLiteral("tiSidelydSideskift"));
-        atOnce->setObjectName(QStringLiteral("tiSoundUndSideskift"));
+        pageSound = test::pageRunTimer(EditorPagePlayer(), "tiSidelydSideskift");
+        atOnce = test::pageRunTimer(EditorPagePlayer(), "tiSoundUndSideskift");
         pageList().lists.names = QStringList{"A", "B", "C", "D", "Slut"};
         pageList().lists.numbers = QStringList{"1", "5", "3", "8", "1000000"};
         main.setEditMode(false);

@@ -7,6 +7,7 @@
 #include "controls/objects/many_shape.h"
 #include "core/base/windows_color.h"
 #include "core/files/shell_files.h"
+#include "core/play/page_change.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
@@ -19,11 +20,14 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/base/main_form_timers.h"
-#include "editor/mainwindow/testmode/page_change_timers.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/png_bytes.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "media/page/page_player.h"
+#include "media/page/page_run.h"
+#include "media/page/show_page_sequence.h"
 #include "media/sound/event_sound_rule.h"
 #include "media/windows/backdrop_frame.h"
 #include "platform/timer.h"
@@ -33,8 +37,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -93,9 +101,10 @@ TEST_F(PageDisplay, MultiPasteKeepsThePreviousLookAndRunsNoPageShownActions)
 }
 
 // The closing page keeps the end panel's colours whatever the page's design says.
+// Page 3 is the last before the closing page, so the panel stays over it.
 TEST_F(PageDisplay, PageDesignLeavesTheColoursAloneWhileTheEndPanelShows)
 {
-    open();
+    open(QStringLiteral("[Side3]\nForeColor=65280\n"));
     show(1);
     QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
     if (!panel) {
@@ -103,12 +112,30 @@ TEST_F(PageDisplay, PageDesignLeavesTheColoursAloneWhileTheEndPanelShows)
         panel->setObjectName(QStringLiteral("pnlSlut"));
     }
     panel->show();
-    show(2);
+    show(3);
     EXPECT_EQ(surface(*form)->foreColor(), 255);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
     panel->hide();
-    show(2);
+    show(3);
     EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
+}
+
+// A page that is no closing page is built without the end panel, even when it showed over
+// the page left: the page takes its own colour and its arrows.
+TEST_F(PageDisplay, APageReachedFromUnderTheEndPanelShowsItsColourAndArrows)
+{
+    open();
+    form->setEditMode(false);
+    show(1);
+    editor::ShowEndPanel();
+    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+    ASSERT_TRUE(panel && !panel->isHidden());
+    ASSERT_TRUE(form->Frem()->isHidden());
+    show(2);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
+    EXPECT_FALSE(form->Frem()->isHidden());
+    EXPECT_FALSE(form->Tilbage()->isHidden());
 }
 
 // The end panel stays over the last two pages of the list only, asked of the page shown: a
@@ -243,6 +270,56 @@ TEST_F(PageDisplay, VisitMaximumReachedOnLeavingBuildsThePageItsChangeNames)
     EXPECT_FALSE(neighbours.calls.contains(QStringLiteral("shown:2")));
 }
 
+// Leaving a page whose visits reach the maximum waits for the visits' sound with the page
+// left still on screen. A press on that page meanwhile runs no click: its page change would
+// take over the page being built. Once the next page is built, a press clicks again.
+TEST_F(PageDisplay, APressOnThePageBeingLeftRunsNoClick)
+{
+    open(QStringLiteral("[Project]\nPageVisitMax=1\n[Side1]\nPEvents=1_SV\n[K1S1]\nSkiftTil=3\n[K1S2]\nSkiftTil=3\n"));
+    form->setEditMode(false);
+    show(1);
+    pass(1500);
+    QPointer<QWidget> left = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(left);
+    const auto press = [](QWidget *object) {
+        QTest::mousePress(object, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(object, Qt::LeftButton, {}, QPoint(5, 5));
+    };
+    // The learner acts inside the page change's own wait, from its event loop: once the arrow's
+    // click delay (300 ms) is over, a press on the left page's button; the visits' sound ends
+    // 300 ms after it.
+    SoundFree().VisitSoundFree = false;
+    std::optional<quint64> changeBegan;
+    std::optional<quint64> pressedAt;
+    QTimer learner;
+    QObject::connect(&learner, &QTimer::timeout, [&] {
+        if (!media::PageBuildRunning())
+            return;
+        const quint64 now = clock->clock.milliseconds();
+        if (!changeBegan)
+            changeBegan = now;
+        if (!pressedAt && left && now >= *changeBegan + 500) {
+            pressedAt = now;
+            press(left);
+        } else if (pressedAt && now >= *pressedAt + 300) {
+            SoundFree().VisitSoundFree = true;
+        }
+    });
+    learner.start(0);
+    QTest::mouseClick(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
+    pass(3000);
+    learner.stop();
+    ASSERT_TRUE(pressedAt) << "the button of the page being left was pressed";
+    EXPECT_EQ(form->CurrentPage(), 2);
+    EXPECT_EQ(form->LastSidetal, 2);
+
+    QWidget *shown = form->findChild<QWidget *>(QStringLiteral("K1S2"));
+    ASSERT_TRUE(shown);
+    press(shown);
+    pass(3000);
+    EXPECT_EQ(form->LastSidetal, 3) << "a press on the page shown clicks";
+}
+
 // The automatic page turn waits for the page's delay, then in whole seconds for the page
 // sound, and never turns while the sound plays.
 TEST_F(PageDisplay, AutomaticPageTurnAfterTheDelayAndThePageSound)
@@ -251,7 +328,7 @@ TEST_F(PageDisplay, AutomaticPageTurnAfterTheDelayAndThePageSound)
     form->setEditMode(false);
     show(1);
     ASSERT_TRUE(timerActive("tiAutoskift"));
-    EXPECT_EQ(form->timers().tiAutoskift->interval(), 3000);
+    EXPECT_EQ(EditorPagePlayer()->run()->autoTurnTimer()->interval(), 3000);
     const quint64 shown = clock->clock.milliseconds();
     pass(2900);
     EXPECT_EQ(form->LastSidetal, 1);
@@ -336,32 +413,28 @@ TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
 {
     ManualClockScope clock;
     FakeMainWindow window;
-    const MainFormTimers timers = MainFormTimers::create(window.Form(), nullptr);
-    ConnectPageChangeTimers(timers);
+    media::PagePlayer *player = EditorPagePlayer();
+    ASSERT_NE(player, nullptr);
+    platform::Timer *autoTurn = player->run()->autoTurnTimer();
+    const int pageBefore = window.CurrentPage();
     // Runs after the handler, once it has left its wait.
     bool left = false;
     bool soundEndedWhenLeft = false;
     QObject listening;
-    QObject::connect(timers.tiAutoskift, &platform::Timer::timeout, &listening, [&] {
+    QObject::connect(autoTurn, &platform::Timer::timeout, &listening, [&] {
         left = true;
         soundEndedWhenLeft = SoundFree().PageSoundFree;
     });
-    struct Turns : ProjectNeighbourServices
-    {
-        int next = 0;
-        void GoToNextPage() override { ++next; }
-    } turns;
-    setProjectNeighbours(&turns);
     SoundFree().PageSoundFree = false;
-    timers.tiAutoskift->setInterval(100);
-    timers.tiAutoskift->start();
+    autoTurn->setInterval(100);
+    autoTurn->start();
     // The clock runs about ten times as fast as real time, so that the waits see it move.
     ClockDriver driver(clock.clock, 10, 1);
     quint64 waitingSince = 0;
     quint64 closedAt = 0;
     driver.onTime = [&](quint64 now) {
         // The handler stops its timer, then waits for the sound.
-        if (!timers.tiAutoskift->isActive() && !waitingSince)
+        if (!autoTurn->isActive() && !waitingSince)
             waitingSince = now;
         if (waitingSince && now >= waitingSince + 3000 && !closedAt) {
             closedAt = now;
@@ -374,8 +447,8 @@ TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
     while (!left)
         QCoreApplication::processEvents();
     EXPECT_FALSE(soundEndedWhenLeft) << "the wait went on after the closing";
-    EXPECT_EQ(turns.next, 0);
-    setProjectNeighbours(nullptr);
+    EXPECT_EQ(window.CurrentPage(), pageBefore);
+    EXPECT_FALSE(player->run()->timer(core::PageChangeTimer::PageSound)->isActive()) << "no turn was asked";
     SoundFree().freeAll();
 }
 
@@ -430,7 +503,7 @@ TEST(SampleProjectPages, EveryPageShowsInBothModes)
                           ini.readInteger(QStringLiteral("Side%1").arg(page), QStringLiteral("ForeColor"), 0));
             }
         }
-        StopPageChangeTimers();
+        EditorPagePlayer()->stopSoundWaits();
     }
     FreeStartForm();
     EXPECT_TRUE(messages.texts(core::ScriptedDialogService::Kind::Warning).isEmpty());

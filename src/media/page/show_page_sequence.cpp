@@ -1,4 +1,7 @@
-#include "media/play/show_page_sequence.h"
+#include "media/page/show_page_sequence.h"
+
+#include "media/page/page_player.h"
+#include "media/page/page_run.h"
 
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
@@ -50,8 +53,9 @@ bool endPanelStays(const ShowPageHost &host, int page)
     return false;
 }
 
-/// Everything of the page being left is ended.
-void leavePage(ShowPageHost &host, bool running)
+/// Everything of the page being left is ended; false when a later page change took over
+/// meanwhile, which then has the page.
+bool leavePage(ShowPageHost &host, const PageRun::Guard &current, PageRun &run, bool running)
 {
     core::SettingsStore &settings = core::SettingsIni();
     host.beginPageChange();
@@ -60,7 +64,6 @@ void leavePage(ShowPageHost &host, bool running)
         grabber->releaseMouse();
     // Blocks the test commands while the page is built; ends by itself should a build stop.
     startTimer(host, "tiChangingPage");
-    stopTimer(host, "tiAutoskift");
     // The two settings only ever hold what the page being left wrote; failures are harmless.
     if (settings.sectionExists(QStringLiteral("QTB/Dropped")))
         settings.eraseSection(QStringLiteral("QTB/Dropped"));
@@ -81,6 +84,11 @@ void leavePage(ShowPageHost &host, bool running)
     // The old page is captured before anything of it changes.
     host.prepareTransition();
     host.quietPlayers();
+    // Closing the pop-ups, stopping the timelines and players and capturing the page let
+    // messages through: a page change that took over meanwhile has shown its page, whose
+    // arrows, visit, selection and scanning are not this one's to touch.
+    if (current.gone())
+        return false;
 
     // The arrows come back once the page sound lets them (`tiArrows`).
     if (running) {
@@ -88,7 +96,7 @@ void leavePage(ShowPageHost &host, bool running)
             if (arrow)
                 arrow->setEnabled(false);
         }
-        startTimer(host, "tiArrows");
+        run.arrowsTimer()->start();
     }
     host.visitBeforeBuild();
 
@@ -97,10 +105,18 @@ void leavePage(ShowPageHost &host, bool running)
     for (const QString &name : host.pageObjectNames())
         forgetPageSetting(settings, name);
     host.stopScanning();
+    return true;
 }
 
 void buildPage(ShowPageHost &host, bool running, int page)
 {
+    // The end panel belongs to the closing page only, and while it shows, the page's colours
+    // are not applied and its arrows are not decided: a page reached from under it (by a
+    // page change of the closing page, say) would keep the closing colour and no arrows at
+    // all. It goes before the page is built, once the page being left has been captured for
+    // the transition.
+    if (QWidget *panel = host.endPanel(); panel && !endPanelStays(host, page))
+        panel->hide();
     host.clearPage();
     host.setLastShownPage(page);
     host.paintBackground();
@@ -209,13 +225,34 @@ void RunAfterPageBuild(std::function<void()> turn)
     turn();
 }
 
-void RunShowPage(ShowPageHost &host)
+void RunShowPage(ShowPageHost &host, PagePlayer &player)
 {
     if (host.closing())
         return;
     const PageBuildScope building([&host] { return host.closing(); });
     const bool running = host.running();
+    // Nothing armed on the page being left fires on the next one. The visit counted next
+    // belongs to the coming page's run: a change it asks must still happen.
+    PageRun &run = *player.beginPageRun();
+    // A page change asked while this one waits (a visit's action, a timer's tick while messages
+    // are handled) begins a run of its own and ends this one, which may then be deleted: that
+    // later show has the page, and this one stops where it notices.
+    const PageRun::Guard current(&run);
+    // Presses arm a click again once the new page's objects are built, or once this show
+    // stops early with the page it left still on screen.
+    struct OpenForPresses
+    {
+        const PageRun::Guard &current;
+        PageRun &run;
+        ~OpenForPresses()
+        {
+            if (!current.gone())
+                run.pageBuilt();
+        }
+    } const openForPresses{current, run};
     if (running && host.countLeftPageVisit())
+        return;
+    if (current.gone())
         return;
     // Read once the visit is counted: the actions of the visits may have changed the page.
     const int page = host.currentPage();
@@ -223,27 +260,31 @@ void RunShowPage(ShowPageHost &host)
     // Asked before anything is torn down: a refused change leaves the page as it was.
     if (host.recorderRecording()) {
         host.tell(QStringLiteral("Stop lydoptageren"));
+        // The page stays: its arrows come back once its sound lets them.
+        if (running)
+            run.arrowsTimer()->start();
         return;
     }
-    leavePage(host, running);
-    buildPage(host, running, page);
-    if (host.closing())
+    if (!leavePage(host, current, run, running) || current.gone())
         return;
+    buildPage(host, running, page);
+    if (host.closing() || current.gone())
+        return;
+    run.pageBuilt();
     showBuiltPage(host, running, section);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
     startShownPage(host, running, page, section);
-    if (host.closing())
+    if (host.closing() || current.gone())
         return;
 
     const core::IniDocument &ini = host.projectIni();
-    if (platform::Timer *autoTurn = host.timer("tiAutoskift")) {
-        autoTurn->setInterval(ini.readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
-        const QWidget *panel = host.endPanel();
-        if (running && !(panel && panel->isVisible())
-            && ini.readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
-            autoTurn->start();
-    }
+    platform::Timer *autoTurn = run.autoTurnTimer();
+    autoTurn->setInterval(ini.readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
+    const QWidget *panel = host.endPanel();
+    if (running && !(panel && panel->isVisible())
+        && ini.readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
+        autoTurn->start();
     host.setupLineReader();
     host.pageReady();
     if (running && core::readEventFlag(ini, section, core::keys::AfslutSideVis)) {

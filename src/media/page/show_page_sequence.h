@@ -25,6 +25,8 @@ class Timer;
 
 namespace quorelle::media {
 
+class PagePlayer;
+
 /// What the page display needs of the program that shows the page. The queries and the
 /// steps both programs take are pure; the steps only one program takes do nothing unless
 /// it gives them.
@@ -44,8 +46,7 @@ public:
     /// The page to show.
     virtual int currentPage() const = 0;
     virtual QWidget *mainWindow() const = 0;
-    /// The main window's timer of that name (`tiChangingPage`, `tiAutoskift`, `tiArrows`);
-    /// nothing when it has none.
+    /// The main window's timer of that name (`tiChangingPage`); nothing when it has none.
     virtual platform::Timer *timer(const char *name) const = 0;
     /// The page-turn arrows.
     virtual QList<QWidget *> arrows() const = 0;
@@ -177,9 +178,10 @@ private:
 /// waits; a further one asked meanwhile is dropped.
 void RunAfterPageBuild(std::function<void()> turn);
 
-/// Shows `host.currentPage()`, as one page build. Refused, with the page left untouched, while the sound
+/// Shows `host.currentPage()`, as one page build of `player`, whose run of the page being
+/// left ends. Refused, with the page left untouched, while the sound
 /// recorder records. The waits inside it let events run, so its callers must tolerate a
 /// timer or a click arriving meanwhile.
-void RunShowPage(ShowPageHost &host);
+void RunShowPage(ShowPageHost &host, PagePlayer &player);
 
 } // namespace quorelle::media
