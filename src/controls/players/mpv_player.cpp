@@ -4,12 +4,15 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "platform/clock.h"
+
 #include <malloc.h>
 #include <mpv/client.h>
 #include <mpv/render.h>
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <clocale>
 #include <condition_variable>
 #include <cstring>
@@ -116,12 +119,51 @@ void setOption(mpv_handle *mpv, const char *name, const char *value)
     mpv_set_option_string(mpv, name, value);
 }
 
-/// Set once a player found neither the sound server nor a sound card: later players go to
-/// nothing at once instead of trying both again for every file.
-std::atomic<bool> &noSoundOutput()
+/// The outputs tried in turn: the desktop's sound server, else the sound card, else nowhere.
+constexpr const char *kSoundOutputs = "pulse,alsa,null";
+
+/// How long a machine found without a sound server and without a sound card is believed to have
+/// none: trying both for every file can take longer than a short sound lasts, but a card plugged in
+/// meanwhile is heard from the next file after this.
+constexpr quint64 kNoSoundDeviceMs = 60000;
+
+/// When a player last found neither the sound server nor a sound card; on the program's thread only.
+struct NoSoundDevice
 {
-    static std::atomic<bool> none{false};
+    bool found = false;
+    quint64 at = 0;
+};
+
+NoSoundDevice &noSoundDevice()
+{
+    static NoSoundDevice none;
     return none;
+}
+
+/// True while later players go to nothing at once instead of trying the outputs again.
+bool noSoundOutput()
+{
+    NoSoundDevice &none = noSoundDevice();
+    if (!none.found)
+        return false;
+    const quint64 now = platform::currentClock().milliseconds();
+    // Another clock than the one it was found by (a test's) counts as a while gone by.
+    if (now < none.at || now - none.at >= kNoSoundDeviceMs)
+        none.found = false;
+    return none.found;
+}
+
+void rememberNoSoundOutput()
+{
+    noSoundDevice() = {true, platform::currentClock().milliseconds()};
+}
+
+/// A sound output's error that says the device is there but held by another player (a sound card
+/// without mixing while another sound plays): the card is tried again with the next file. The
+/// library words it as the system does, in the program's language.
+bool tellsDeviceBusy(const char *text)
+{
+    return std::strstr(text, "busy") || std::strstr(text, std::strerror(EBUSY));
 }
 
 /// The answer to a seek carries this mark; a load's carries the load's number.
@@ -281,7 +323,7 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
     setOption(mpv, "hwdec", "no");
     // The desktop's sound server, else the sound card, else nowhere: a machine without sound
     // plays on in silence and in real time.
-    setOption(mpv, "ao", soundToNothing ? "null" : "pulse,alsa,null");
+    setOption(mpv, "ao", soundToNothing ? "null" : kSoundOutputs);
     setOption(mpv, "audio-fallback-to-null", "yes");
     if (kind == MpvPlayer::Kind::Video) {
         setOption(mpv, "vo", "libmpv");
@@ -300,8 +342,11 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
         if (mpv_render_context_create(render, mpv, params) < 0)
             *render = nullptr;
     }
+    // Which sound output a file got, and why the card failed if it did, are told only in the
+    // library's messages (the output's own report is dropped if the file ends before it is read):
+    // the few it gives at this level are read, nothing more.
+    mpv_request_log_messages(mpv, "info");
     mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv, 0, "current-ao", MPV_FORMAT_STRING);
     mpv_observe_property(mpv, 0, "duration", MPV_FORMAT_DOUBLE);
     if (kind == MpvPlayer::Kind::Video) {
         mpv_observe_property(mpv, 0, "dwidth", MPV_FORMAT_INT64);
@@ -340,7 +385,7 @@ void makeSpare()
         s.making = true;
     }
     threadStarts();
-    std::thread([soundToNothing = bool(noSoundOutput())] {
+    std::thread([soundToNothing = noSoundOutput()] {
         Spare &s = spare();
         mpv_render_context *render = nullptr;
         mpv_handle *mpv = makeHandle(MpvPlayer::Kind::Video, soundToNothing, &render);
@@ -564,11 +609,13 @@ void MpvPlayer::startLoad()
 {
     // Each file opens the sound output anew: a player made before the machine was found to
     // have none stops trying the server and the card, which on a loaded machine can take
-    // longer than a short sound lasts.
-    if (noSoundOutput() && !m_handle->soundToNothing) {
-        m_handle->soundToNothing = true;
-        command({"set", "ao", "null"});
+    // longer than a short sound lasts; once that is long enough ago, it tries them again.
+    const bool toNothing = noSoundOutput();
+    if (toNothing != m_handle->soundToNothing) {
+        m_handle->soundToNothing = toNothing;
+        command({"set", "ao", toNothing ? "null" : kSoundOutputs});
     }
+    m_soundDeviceBusy = false;
     setFlag("pause", m_paused);
     const QByteArray path = QFileInfo(m_file).absoluteFilePath().toLocal8Bit();
     const QByteArray options = m_startMs > 0 ? QByteArray("start=") + seconds(m_startMs) : QByteArray();
@@ -713,6 +760,18 @@ void MpvPlayer::handleEvent(const void *raw)
     case MPV_EVENT_PLAYBACK_RESTART:
         announceLoaded();
         return;
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *message = static_cast<const mpv_event_log_message *>(event->data);
+        if (std::strncmp(message->prefix, "ao", 2) == 0 && tellsDeviceBusy(message->text)) {
+            m_soundDeviceBusy = true;
+        } else if (std::strcmp(message->prefix, "cplayer") == 0 && std::strncmp(message->text, "AO: [null]", 10) == 0) {
+            // The outputs were tried and the sound goes nowhere: if no card said it was busy, the
+            // machine has none to offer, and later files go nowhere at once for a while.
+            if (!m_soundDeviceBusy && !m_handle->soundToNothing)
+                rememberNoSoundOutput();
+        }
+        return;
+    }
     case MPV_EVENT_START_FILE:
         m_startedEntry = static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id;
         return;
@@ -768,9 +827,6 @@ void MpvPlayer::handleEvent(const void *raw)
             m_durationMs = qint64(*static_cast<double *>(property->data) * 1000.0);
             emit durationChanged(m_durationMs);
             announceLoaded();
-        } else if (std::strcmp(property->name, "current-ao") == 0) {
-            if (known && std::strcmp(*static_cast<char **>(property->data), "null") == 0)
-                noSoundOutput() = true;
         } else if (std::strcmp(property->name, "dwidth") == 0 || std::strcmp(property->name, "dheight") == 0) {
             if (!known)
                 return;
