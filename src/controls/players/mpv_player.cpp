@@ -1,18 +1,18 @@
 #include "controls/players/mpv_player.h"
 
+#include "platform/clock.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
-
-#include "platform/clock.h"
 
 #include <malloc.h>
 #include <mpv/client.h>
 #include <mpv/render.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <condition_variable>
 #include <cstring>
