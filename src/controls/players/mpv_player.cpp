@@ -204,7 +204,8 @@ struct MpvPlayer::Handle
     std::condition_variable drawWake;
     bool drawPoked = false;
     bool drawStop = false;
-    /// The size to draw in: the video's own, known from its events on the program's thread.
+    /// The size to draw in, from the video's events on the program's thread: used only if the
+    /// drawing thread cannot follow the size itself.
     QSize drawSize;
     /// The last frame drawn, for the program's thread to take.
     QImage drawn;
@@ -231,7 +232,7 @@ struct MpvPlayer::Handle
         }
         drawer.join();
     }
-    void drawLoop(mpv_render_context *context);
+    void drawLoop(mpv_handle *mpv, mpv_render_context *context);
 };
 
 MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
@@ -524,7 +525,9 @@ void MpvPlayer::wireHandle()
     // The call-backs name this player: they are set only once it holds the handle, on this
     // thread, and taken back in its destructor.
     if (m_handle->render) {
-        m_handle->drawer = std::thread([handle = m_handle.get(), context = m_handle->render] { handle->drawLoop(context); });
+        m_handle->drawer = std::thread([handle = m_handle.get(), mpv = m_handle->mpv, context = m_handle->render] {
+            handle->drawLoop(mpv, context);
+        });
         mpv_render_context_set_update_callback(
             m_handle->render,
             // The library's own thread: only the drawing thread is woken.
@@ -874,37 +877,97 @@ void MpvPlayer::setDrawSize(const QSize &size)
     m_handle->pokeDrawer();
 }
 
-void MpvPlayer::Handle::drawLoop(mpv_render_context *context)
+namespace {
+
+/// The size the library reports, 0 while it has none.
+int sizeValue(const mpv_event_property *property)
 {
+    if (property->format != MPV_FORMAT_INT64 || !property->data)
+        return 0;
+    return int(*static_cast<int64_t *>(property->data));
+}
+
+/// Draws the library's current frame into `frame`, scaled to its size.
+bool renderInto(mpv_render_context *context, QImage &frame)
+{
+    int wh[2] = {frame.width(), frame.height()};
+    size_t stride = size_t(frame.bytesPerLine());
+    // A frame is drawn as soon as it is ready, never held for its time to come.
+    int block = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, wh},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return mpv_render_context_render(context, params) >= 0;
+}
+
+} // namespace
+
+void MpvPlayer::Handle::drawLoop(mpv_handle *mpv, mpv_render_context *context)
+{
+    // The video's size is followed here, on a client of the handle of this thread's own: the
+    // library's video output waits for each frame to be drawn, and a first frame whose size had to
+    // come through the program's thread waited while that thread built the page around it.
+    mpv_handle *sizes = mpv_create_client(mpv, nullptr);
+    if (sizes) {
+        mpv_observe_property(sizes, 0, "dwidth", MPV_FORMAT_INT64);
+        mpv_observe_property(sizes, 0, "dheight", MPV_FORMAT_INT64);
+        mpv_set_wakeup_callback(sizes, [](void *ctx) { static_cast<Handle *>(ctx)->pokeDrawer(); }, this);
+    }
+    QSize ownSize;
+    // The last frame was drawn only to let the library go on: it is drawn again once sized.
+    bool drawnUnsized = false;
     for (;;) {
         QSize size;
         {
             std::unique_lock<std::mutex> lock(drawing);
             drawWake.wait(lock, [this] { return drawPoked || drawStop; });
             if (drawStop)
-                return;
+                break;
             drawPoked = false;
             size = drawSize;
         }
+        if (sizes) {
+            for (;;) {
+                const mpv_event *event = mpv_wait_event(sizes, 0);
+                if (event->event_id == MPV_EVENT_NONE || event->event_id == MPV_EVENT_SHUTDOWN)
+                    break;
+                if (event->event_id != MPV_EVENT_PROPERTY_CHANGE)
+                    continue;
+                const auto *property = static_cast<const mpv_event_property *>(event->data);
+                if (std::strcmp(property->name, "dwidth") == 0)
+                    ownSize.setWidth(sizeValue(property));
+                else if (std::strcmp(property->name, "dheight") == 0)
+                    ownSize.setHeight(sizeValue(property));
+            }
+            size = ownSize;
+        }
         if (mpv_render_context_update(context) & MPV_RENDER_UPDATE_FRAME)
             frameWaiting = true;
-        if (!frameWaiting || size.width() <= 0 || size.height() <= 0 || size.width() > 16384 || size.height() > 16384)
+        const bool sized = size.width() > 0 && size.height() > 0 && size.width() <= 16384 && size.height() <= 16384;
+        if (frameWaiting && !sized) {
+            // The library tells a new file's size only once its first frame has been drawn, and
+            // waits a good while for that: the frame is drawn small and dropped, so that it goes
+            // on, and drawn again as soon as the size is here.
+            QImage scratch(16, 16, QImage::Format_RGB32);
+            if (renderInto(context, scratch))
+                drawnUnsized = true;
+            frameWaiting = false;
+            continue;
+        }
+        if (sized && drawnUnsized) {
+            drawnUnsized = false;
+            frameWaiting = true;
+        }
+        if (!frameWaiting)
             continue;
         frameWaiting = false;
         QImage frame(size, QImage::Format_RGB32);
-        int wh[2] = {size.width(), size.height()};
-        size_t stride = size_t(frame.bytesPerLine());
-        // A frame is drawn as soon as it is ready, never held for its time to come.
-        int block = 0;
-        mpv_render_param params[] = {
-            {MPV_RENDER_PARAM_SW_SIZE, wh},
-            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
-            {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-            {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
-            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        if (mpv_render_context_render(context, params) < 0)
+        if (!renderInto(context, frame))
             continue;
         // The fourth byte is left as garbage; this image format wants it opaque.
         for (int y = 0; y < size.height(); ++y) {
@@ -924,6 +987,9 @@ void MpvPlayer::Handle::drawLoop(mpv_render_context *context)
         if (owner)
             QMetaObject::invokeMethod(owner, &MpvPlayer::takeFrame, Qt::QueuedConnection);
     }
+    // Before the handle ends: the library's end waits for every client of it.
+    if (sizes)
+        mpv_destroy(sizes);
 }
 
 void MpvPlayer::takeFrame()
