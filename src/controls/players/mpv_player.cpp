@@ -322,6 +322,10 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
     setOption(mpv, "idle", "yes");
     setOption(mpv, "keep-open", "no");
     setOption(mpv, "hwdec", "no");
+    // A decoder thread per core plus one, started anew for every file, held a page's first frame
+    // back on a busy machine (a frame-threaded decoder gives its first frame only once every thread
+    // has a frame of its own); the videos of a page are small, and two keep up with a large one.
+    setOption(mpv, "vd-lavc-threads", "2");
     // The desktop's sound server, else the sound card, else nowhere: a machine without sound
     // plays on in silence and in real time.
     setOption(mpv, "ao", soundToNothing ? "null" : kSoundOutputs);
@@ -1003,6 +1007,12 @@ void MpvPlayer::takeFrame()
             return;
         m_frame = m_handle->drawn;
         m_handle->drawnNew = false;
+    }
+    // The drawing thread knows the size before the program's thread hears of it: a frame
+    // shown comes with its size.
+    if (m_state != State::Idle && !m_videoSize.isValid() && !m_frame.isNull()) {
+        m_videoSize = m_frame.size();
+        emit videoSizeChanged(m_videoSize);
     }
     // The next video's handle is made once this one shows, not while it opens.
     makeSpare();

@@ -437,7 +437,9 @@ TEST(MpvPlayer, AHandleThatCannotBeMadeFailsTheFile)
 TEST(MpvPlayer, PlayersDeletedWhileTheirHandleIsMadeLeaveNoHandle)
 {
     MediaFolder media;
-    const int before = MpvPlayer::LiveHandleCount();
+    // The handles of the players of earlier tests end on threads of their own meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::LiveHandleCount() == 0; }, 10000));
+    const int before = 0;
     {
         // Deleted before the making even began.
         HeldMaking held;
