@@ -1,5 +1,7 @@
 #include "controls/players/mpv_player.h"
 
+#include "platform/clock.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <mpv/render.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
@@ -116,12 +119,51 @@ void setOption(mpv_handle *mpv, const char *name, const char *value)
     mpv_set_option_string(mpv, name, value);
 }
 
-/// Set once a player found neither the sound server nor a sound card: later players go to
-/// nothing at once instead of trying both again for every file.
-std::atomic<bool> &noSoundOutput()
+/// The outputs tried in turn: the desktop's sound server, else the sound card, else nowhere.
+constexpr const char *kSoundOutputs = "pulse,alsa,null";
+
+/// How long a machine found without a sound server and without a sound card is believed to have
+/// none: trying both for every file can take longer than a short sound lasts, but a card plugged in
+/// meanwhile is heard from the next file after this.
+constexpr quint64 kNoSoundDeviceMs = 60000;
+
+/// When a player last found neither the sound server nor a sound card; on the program's thread only.
+struct NoSoundDevice
 {
-    static std::atomic<bool> none{false};
+    bool found = false;
+    quint64 at = 0;
+};
+
+NoSoundDevice &noSoundDevice()
+{
+    static NoSoundDevice none;
     return none;
+}
+
+/// True while later players go to nothing at once instead of trying the outputs again.
+bool noSoundOutput()
+{
+    NoSoundDevice &none = noSoundDevice();
+    if (!none.found)
+        return false;
+    const quint64 now = platform::currentClock().milliseconds();
+    // Another clock than the one it was found by (a test's) counts as a while gone by.
+    if (now < none.at || now - none.at >= kNoSoundDeviceMs)
+        none.found = false;
+    return none.found;
+}
+
+void rememberNoSoundOutput()
+{
+    noSoundDevice() = {true, platform::currentClock().milliseconds()};
+}
+
+/// A sound output's error that says the device is there but held by another player (a sound card
+/// without mixing while another sound plays): the card is tried again with the next file. The
+/// library words it as the system does, in the program's language.
+bool tellsDeviceBusy(const char *text)
+{
+    return std::strstr(text, "busy") || std::strstr(text, std::strerror(EBUSY));
 }
 
 /// The answer to a seek carries this mark; a load's carries the load's number.
@@ -162,7 +204,8 @@ struct MpvPlayer::Handle
     std::condition_variable drawWake;
     bool drawPoked = false;
     bool drawStop = false;
-    /// The size to draw in: the video's own, known from its events on the program's thread.
+    /// The size to draw in, from the video's events on the program's thread: used only if the
+    /// drawing thread cannot follow the size itself.
     QSize drawSize;
     /// The last frame drawn, for the program's thread to take.
     QImage drawn;
@@ -189,7 +232,7 @@ struct MpvPlayer::Handle
         }
         drawer.join();
     }
-    void drawLoop(mpv_render_context *context);
+    void drawLoop(mpv_handle *mpv, mpv_render_context *context);
 };
 
 MpvPlayer::MpvPlayer(Kind kind, QObject *parent)
@@ -279,9 +322,13 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
     setOption(mpv, "idle", "yes");
     setOption(mpv, "keep-open", "no");
     setOption(mpv, "hwdec", "no");
+    // A decoder thread per core plus one, started anew for every file, held a page's first frame
+    // back on a busy machine (a frame-threaded decoder gives its first frame only once every thread
+    // has a frame of its own); the videos of a page are small, and two keep up with a large one.
+    setOption(mpv, "vd-lavc-threads", "2");
     // The desktop's sound server, else the sound card, else nowhere: a machine without sound
     // plays on in silence and in real time.
-    setOption(mpv, "ao", soundToNothing ? "null" : "pulse,alsa,null");
+    setOption(mpv, "ao", soundToNothing ? "null" : kSoundOutputs);
     setOption(mpv, "audio-fallback-to-null", "yes");
     if (kind == MpvPlayer::Kind::Video) {
         setOption(mpv, "vo", "libmpv");
@@ -300,8 +347,11 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
         if (mpv_render_context_create(render, mpv, params) < 0)
             *render = nullptr;
     }
+    // Which sound output a file got, and why the card failed if it did, are told only in the
+    // library's messages (the output's own report is dropped if the file ends before it is read):
+    // the few it gives at this level are read, nothing more.
+    mpv_request_log_messages(mpv, "info");
     mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv, 0, "current-ao", MPV_FORMAT_STRING);
     mpv_observe_property(mpv, 0, "duration", MPV_FORMAT_DOUBLE);
     if (kind == MpvPlayer::Kind::Video) {
         mpv_observe_property(mpv, 0, "dwidth", MPV_FORMAT_INT64);
@@ -340,7 +390,7 @@ void makeSpare()
         s.making = true;
     }
     threadStarts();
-    std::thread([soundToNothing = bool(noSoundOutput())] {
+    std::thread([soundToNothing = noSoundOutput()] {
         Spare &s = spare();
         mpv_render_context *render = nullptr;
         mpv_handle *mpv = makeHandle(MpvPlayer::Kind::Video, soundToNothing, &render);
@@ -479,7 +529,9 @@ void MpvPlayer::wireHandle()
     // The call-backs name this player: they are set only once it holds the handle, on this
     // thread, and taken back in its destructor.
     if (m_handle->render) {
-        m_handle->drawer = std::thread([handle = m_handle.get(), context = m_handle->render] { handle->drawLoop(context); });
+        m_handle->drawer = std::thread([handle = m_handle.get(), mpv = m_handle->mpv, context = m_handle->render] {
+            handle->drawLoop(mpv, context);
+        });
         mpv_render_context_set_update_callback(
             m_handle->render,
             // The library's own thread: only the drawing thread is woken.
@@ -564,11 +616,13 @@ void MpvPlayer::startLoad()
 {
     // Each file opens the sound output anew: a player made before the machine was found to
     // have none stops trying the server and the card, which on a loaded machine can take
-    // longer than a short sound lasts.
-    if (noSoundOutput() && !m_handle->soundToNothing) {
-        m_handle->soundToNothing = true;
-        command({"set", "ao", "null"});
+    // longer than a short sound lasts; once that is long enough ago, it tries them again.
+    const bool toNothing = noSoundOutput();
+    if (toNothing != m_handle->soundToNothing) {
+        m_handle->soundToNothing = toNothing;
+        command({"set", "ao", toNothing ? "null" : kSoundOutputs});
     }
+    m_soundDeviceBusy = false;
     setFlag("pause", m_paused);
     const QByteArray path = QFileInfo(m_file).absoluteFilePath().toLocal8Bit();
     const QByteArray options = m_startMs > 0 ? QByteArray("start=") + seconds(m_startMs) : QByteArray();
@@ -713,6 +767,18 @@ void MpvPlayer::handleEvent(const void *raw)
     case MPV_EVENT_PLAYBACK_RESTART:
         announceLoaded();
         return;
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *message = static_cast<const mpv_event_log_message *>(event->data);
+        if (std::strncmp(message->prefix, "ao", 2) == 0 && tellsDeviceBusy(message->text)) {
+            m_soundDeviceBusy = true;
+        } else if (std::strcmp(message->prefix, "cplayer") == 0 && std::strncmp(message->text, "AO: [null]", 10) == 0) {
+            // The outputs were tried and the sound goes nowhere: if no card said it was busy, the
+            // machine has none to offer, and later files go nowhere at once for a while.
+            if (!m_soundDeviceBusy && !m_handle->soundToNothing)
+                rememberNoSoundOutput();
+        }
+        return;
+    }
     case MPV_EVENT_START_FILE:
         m_startedEntry = static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id;
         return;
@@ -768,9 +834,6 @@ void MpvPlayer::handleEvent(const void *raw)
             m_durationMs = qint64(*static_cast<double *>(property->data) * 1000.0);
             emit durationChanged(m_durationMs);
             announceLoaded();
-        } else if (std::strcmp(property->name, "current-ao") == 0) {
-            if (known && std::strcmp(*static_cast<char **>(property->data), "null") == 0)
-                noSoundOutput() = true;
         } else if (std::strcmp(property->name, "dwidth") == 0 || std::strcmp(property->name, "dheight") == 0) {
             if (!known)
                 return;
@@ -818,37 +881,97 @@ void MpvPlayer::setDrawSize(const QSize &size)
     m_handle->pokeDrawer();
 }
 
-void MpvPlayer::Handle::drawLoop(mpv_render_context *context)
+namespace {
+
+/// The size the library reports, 0 while it has none.
+int sizeValue(const mpv_event_property *property)
 {
+    if (property->format != MPV_FORMAT_INT64 || !property->data)
+        return 0;
+    return int(*static_cast<int64_t *>(property->data));
+}
+
+/// Draws the library's current frame into `frame`, scaled to its size.
+bool renderInto(mpv_render_context *context, QImage &frame)
+{
+    int wh[2] = {frame.width(), frame.height()};
+    size_t stride = size_t(frame.bytesPerLine());
+    // A frame is drawn as soon as it is ready, never held for its time to come.
+    int block = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, wh},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return mpv_render_context_render(context, params) >= 0;
+}
+
+} // namespace
+
+void MpvPlayer::Handle::drawLoop(mpv_handle *mpv, mpv_render_context *context)
+{
+    // The video's size is followed here, on a client of the handle of this thread's own: the
+    // library's video output waits for each frame to be drawn, and a first frame whose size had to
+    // come through the program's thread waited while that thread built the page around it.
+    mpv_handle *sizes = mpv_create_client(mpv, nullptr);
+    if (sizes) {
+        mpv_observe_property(sizes, 0, "dwidth", MPV_FORMAT_INT64);
+        mpv_observe_property(sizes, 0, "dheight", MPV_FORMAT_INT64);
+        mpv_set_wakeup_callback(sizes, [](void *ctx) { static_cast<Handle *>(ctx)->pokeDrawer(); }, this);
+    }
+    QSize ownSize;
+    // The last frame was drawn only to let the library go on: it is drawn again once sized.
+    bool drawnUnsized = false;
     for (;;) {
         QSize size;
         {
             std::unique_lock<std::mutex> lock(drawing);
             drawWake.wait(lock, [this] { return drawPoked || drawStop; });
             if (drawStop)
-                return;
+                break;
             drawPoked = false;
             size = drawSize;
         }
+        if (sizes) {
+            for (;;) {
+                const mpv_event *event = mpv_wait_event(sizes, 0);
+                if (event->event_id == MPV_EVENT_NONE || event->event_id == MPV_EVENT_SHUTDOWN)
+                    break;
+                if (event->event_id != MPV_EVENT_PROPERTY_CHANGE)
+                    continue;
+                const auto *property = static_cast<const mpv_event_property *>(event->data);
+                if (std::strcmp(property->name, "dwidth") == 0)
+                    ownSize.setWidth(sizeValue(property));
+                else if (std::strcmp(property->name, "dheight") == 0)
+                    ownSize.setHeight(sizeValue(property));
+            }
+            size = ownSize;
+        }
         if (mpv_render_context_update(context) & MPV_RENDER_UPDATE_FRAME)
             frameWaiting = true;
-        if (!frameWaiting || size.width() <= 0 || size.height() <= 0 || size.width() > 16384 || size.height() > 16384)
+        const bool sized = size.width() > 0 && size.height() > 0 && size.width() <= 16384 && size.height() <= 16384;
+        if (frameWaiting && !sized) {
+            // The library tells a new file's size only once its first frame has been drawn, and
+            // waits a good while for that: the frame is drawn small and dropped, so that it goes
+            // on, and drawn again as soon as the size is here.
+            QImage scratch(16, 16, QImage::Format_RGB32);
+            if (renderInto(context, scratch))
+                drawnUnsized = true;
+            frameWaiting = false;
+            continue;
+        }
+        if (sized && drawnUnsized) {
+            drawnUnsized = false;
+            frameWaiting = true;
+        }
+        if (!frameWaiting)
             continue;
         frameWaiting = false;
         QImage frame(size, QImage::Format_RGB32);
-        int wh[2] = {size.width(), size.height()};
-        size_t stride = size_t(frame.bytesPerLine());
-        // A frame is drawn as soon as it is ready, never held for its time to come.
-        int block = 0;
-        mpv_render_param params[] = {
-            {MPV_RENDER_PARAM_SW_SIZE, wh},
-            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>("bgr0")},
-            {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-            {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
-            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        if (mpv_render_context_render(context, params) < 0)
+        if (!renderInto(context, frame))
             continue;
         // The fourth byte is left as garbage; this image format wants it opaque.
         for (int y = 0; y < size.height(); ++y) {
@@ -868,6 +991,9 @@ void MpvPlayer::Handle::drawLoop(mpv_render_context *context)
         if (owner)
             QMetaObject::invokeMethod(owner, &MpvPlayer::takeFrame, Qt::QueuedConnection);
     }
+    // Before the handle ends: the library's end waits for every client of it.
+    if (sizes)
+        mpv_destroy(sizes);
 }
 
 void MpvPlayer::takeFrame()
@@ -881,6 +1007,12 @@ void MpvPlayer::takeFrame()
             return;
         m_frame = m_handle->drawn;
         m_handle->drawnNew = false;
+    }
+    // The drawing thread knows the size before the program's thread hears of it: a frame
+    // shown comes with its size.
+    if (m_state != State::Idle && !m_videoSize.isValid() && !m_frame.isNull()) {
+        m_videoSize = m_frame.size();
+        emit videoSizeChanged(m_videoSize);
     }
     // The next video's handle is made once this one shows, not while it opens.
     makeSpare();

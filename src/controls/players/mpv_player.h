@@ -142,6 +142,8 @@ private:
     qint64 m_entry = -1;
     /// The library's number of the file it last started.
     qint64 m_startedEntry = -1;
+    /// The sound card said, for the file last loaded, that another player holds it.
+    bool m_soundDeviceBusy = false;
     QSize m_videoSize;
     QImage m_frame;
 };

@@ -7,6 +7,8 @@
 
 #include "media/wav_file.h"
 #include "support/busy_cores.h"
+#include "support/fake_sound_card.h"
+#include "support/manual_clock_scope.h"
 #include "support/tiny_video.h"
 #include "support/write_bytes.h"
 
@@ -435,7 +437,9 @@ TEST(MpvPlayer, AHandleThatCannotBeMadeFailsTheFile)
 TEST(MpvPlayer, PlayersDeletedWhileTheirHandleIsMadeLeaveNoHandle)
 {
     MediaFolder media;
-    const int before = MpvPlayer::LiveHandleCount();
+    // The handles of the players of earlier tests end on threads of their own meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::LiveHandleCount() == 0; }, 10000));
+    const int before = 0;
     {
         // Deleted before the making even began.
         HeldMaking held;
@@ -465,4 +469,73 @@ TEST(MpvPlayer, PlayersDeletedWhileTheirHandleIsMadeLeaveNoHandle)
     EXPECT_LT(longest, 200) << "a player's end waited on the program's thread";
     EXPECT_TRUE(QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() == before; }, 10000))
         << MpvPlayer::LiveHandleCount() - before << " handles left behind";
+}
+
+// The sound card of the test's own: no sound server, one player at a time on the card.
+TEST(MpvSoundOutput, ACardHeldByAnotherPlayerIsTriedAgainAndAMissingOneAfterAWhile)
+{
+    // The program's clock from here, so that what earlier players found of this machine's sound
+    // counts as long ago.
+    test::ManualClockScope clock(1000);
+    test::FakeSoundCard card;
+    MediaFolder media;
+    const QString held = media.write(QStringLiteral("held.wav"), test::wavBytes(20000));
+    const auto lastOpening = [&] {
+        const QList<QByteArray> openings = card.openings();
+        return openings.isEmpty() ? QByteArray() : openings.last();
+    };
+
+    // Another sound holds the card: a sound meanwhile goes nowhere, but is played and ends.
+    MpvPlayer holder(MpvPlayer::Kind::Sound);
+    holder.load(held);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastOpening() == "played"; }, 10000));
+    // Long enough that the program hears of where it went while it plays.
+    const QString meanwhile = media.write(QStringLiteral("meanwhile.wav"), test::wavBytes(500));
+    MpvPlayer second(MpvPlayer::Kind::Sound);
+    second.load(meanwhile);
+    EXPECT_EQ(outcome(second), Outcome::Ended);
+    EXPECT_EQ(lastOpening(), "busy");
+    EXPECT_TRUE(holder.isPlaying());
+
+    // Once the card is let go, the same player and a new one are both heard on it.
+    holder.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, 10000));
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "a new player" : "the player that went nowhere");
+        MpvPlayer other(MpvPlayer::Kind::Sound);
+        MpvPlayer &player = fresh ? other : second;
+        card.clearPlayed();
+        const qsizetype openings = card.openings().size();
+        player.load(media.tone);
+        EXPECT_EQ(outcome(player), Outcome::Ended);
+        EXPECT_EQ(card.openings().size(), openings + 1);
+        EXPECT_EQ(lastOpening(), "played");
+        // What the card was given is all written once it is let go.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, 10000));
+        EXPECT_GT(card.bytesPlayed(), 0);
+    }
+
+    // A machine without a card: it is tried once, and later sounds go nowhere at once ...
+    card.setMissing(true);
+    MpvPlayer first(MpvPlayer::Kind::Sound);
+    first.load(media.tone);
+    EXPECT_EQ(outcome(first), Outcome::Ended);
+    EXPECT_EQ(lastOpening(), "missing");
+    const qsizetype triedOnce = card.openings().size();
+    first.load(media.tone);
+    EXPECT_EQ(outcome(first), Outcome::Ended);
+    MpvPlayer next(MpvPlayer::Kind::Sound);
+    next.load(media.tone);
+    EXPECT_EQ(outcome(next), Outcome::Ended);
+    EXPECT_EQ(card.openings().size(), triedOnce);
+
+    // ... until a minute later, when a card plugged in meanwhile is heard.
+    card.setMissing(false);
+    clock.clock.advance(60000);
+    card.clearPlayed();
+    next.load(media.tone);
+    EXPECT_EQ(outcome(next), Outcome::Ended);
+    EXPECT_EQ(lastOpening(), "played");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, 10000));
+    EXPECT_GT(card.bytesPlayed(), 0);
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "support/write_bytes.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace quorelle::test {
+
+/// While it lives, the program's sound goes to a sound card of the test's own instead of the
+/// machine's (fake_sound_card.so, built beside the tests): no sound server is found, and the
+/// card, like one without mixing, serves one player at a time and tells the next it is busy.
+/// It can be made missing, as on a machine without sound. What is played lands in a file.
+/// The sound library reads its settings anew at each opening, so the card takes effect at once.
+class FakeSoundCard
+{
+public:
+    FakeSoundCard()
+        : m_oldAlsa(qgetenv("ALSA_CONFIG_PATH"))
+        , m_oldPulse(qgetenv("PULSE_SERVER"))
+        , m_hadAlsa(qEnvironmentVariableIsSet("ALSA_CONFIG_PATH"))
+        , m_hadPulse(qEnvironmentVariableIsSet("PULSE_SERVER"))
+    {
+        const QByteArray folder = m_dir.path().toLocal8Bit();
+        const QByteArray library = QByteArrayLiteral(QUORELLE_BINARY_DIR "/tests/fake_sound_card.so");
+        const QByteArray settings = "pcm_type.quorelle_card { lib \"" + library + "\" }\n"
+            "pcm_hook_type.quorelle_card_release { lib \"" + library + "\" }\n"
+            "pcm.default { type quorelle_card folder \"" + folder + "\" }\n"
+            "pcm.quorelle_card_out {\n"
+            "  type hooks\n"
+            "  slave.pcm { type file slave.pcm { type null } file \"" + folder + "/out.raw\" format raw }\n"
+            "  hooks.0 { type quorelle_card_release }\n"
+            "}\n";
+        const QString path = m_dir.filePath(QStringLiteral("alsa.conf"));
+        writeBytes(path, settings);
+        qputenv("ALSA_CONFIG_PATH", path.toLocal8Bit());
+        // A server that is not there: the desktop's own, if any, is not met.
+        qputenv("PULSE_SERVER", "unix:" + folder + "/no-server");
+    }
+    ~FakeSoundCard()
+    {
+        if (m_hadAlsa)
+            qputenv("ALSA_CONFIG_PATH", m_oldAlsa);
+        else
+            qunsetenv("ALSA_CONFIG_PATH");
+        if (m_hadPulse)
+            qputenv("PULSE_SERVER", m_oldPulse);
+        else
+            qunsetenv("PULSE_SERVER");
+    }
+    FakeSoundCard(const FakeSoundCard &) = delete;
+    FakeSoundCard &operator=(const FakeSoundCard &) = delete;
+
+    /// The card is taken out (true) or put back.
+    void setMissing(bool missing)
+    {
+        writeBytes(m_dir.filePath(QStringLiteral("state")), missing ? "missing" : "present");
+    }
+    /// The bytes played on the card since it was last opened or cleared.
+    qint64 bytesPlayed() const { return QFileInfo(m_dir.filePath(QStringLiteral("out.raw"))).size(); }
+    /// Forgets what was played; only while no player holds the card.
+    void clearPlayed() { QFile::remove(m_dir.filePath(QStringLiteral("out.raw"))); }
+    /// One entry per opening of the card: "played", "busy" or "missing".
+    QList<QByteArray> openings() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("opens")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> lines = file.readAll().split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    /// True while a player holds the card.
+    bool held() const
+    {
+        const int lock = ::open(QFile::encodeName(m_dir.filePath(QStringLiteral("held"))).constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0)
+            return false;
+        const bool taken = ::flock(lock, LOCK_EX | LOCK_NB) != 0;
+        ::close(lock);
+        return taken;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldAlsa, m_oldPulse;
+    bool m_hadAlsa, m_hadPulse;
+};
+
+} // namespace quorelle::test
