@@ -10,7 +10,7 @@ packages=(
   qt6-image-formats-plugins qt6-qpa-plugins qt6-translations-l10n
   libespeak-ng-dev espeak-ng-data
   libsndfile1-dev libsamplerate0-dev libzip-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
-  ffmpeg libmpv-dev gstreamer1.0-plugins-base
+  ffmpeg libmpv-dev libasound2-dev gstreamer1.0-plugins-base
   fonts-liberation fonts-dejavu-core fonts-symbola
   xdg-utils unzip shared-mime-info desktop-file-utils
   poppler-utils
