@@ -72,16 +72,11 @@ struct PlayRow
     int firstPage;
     int lastPage;
     std::vector<Step> steps;
-    /// Empty when both programs play the row alike today; otherwise why they do not yet, and
-    /// the row is played but its differences are not counted until the mend is in.
-    const char *differsToday = "";
 };
 
 const char *const kSample = "examples";
 const char *const kGames = "tests/data/web_games";
 
-// The rows whose differences are not counted yet, each with its reason, are those with a
-// `differsToday`: the lead turns a row on by emptying it once the mend is merged.
 const PlayRow kRows[] = {
     {"the sample: a hotspot shows the bubble, the buttons turn the pages", kSample, "Gaarden", 1, 2,
      {{Act::Look}, {Act::Click, "Q1S1"}, {Act::Click, "K0S1"}, {Act::Click, "K0S2"}, {Act::Forward}, {Act::Back}}},
@@ -218,7 +213,7 @@ protected:
     }
 
     /// The page after each of `steps`, played in the editor's test mode and in the Viewer.
-    void playBoth(const Source &source, const std::vector<Step> &steps, const char *differsToday)
+    void playBoth(const Source &source, const std::vector<Step> &steps)
     {
         // A blinking caret would be on or off by the real time at which a field is grabbed.
         m_flashTime = QApplication::cursorFlashTime();
@@ -236,8 +231,6 @@ protected:
             if (!d.empty())
                 differ += "after step " + std::to_string(k) + ":\n" + d;
         }
-        if (*differsToday && !differ.empty())
-            GTEST_SKIP() << "differs today: " << differsToday << "\n" << differ;
         EXPECT_EQ(differ, "");
     }
 
@@ -471,7 +464,7 @@ TEST_P(PlayTable, BothProgramsShowTheSamePageAfterEachStep)
     const PlayRow &row = GetParam();
     playBoth({QStringLiteral(QUORELLE_SOURCE_DIR "/") + QLatin1String(row.folder), QLatin1String(row.project),
               row.firstPage, row.lastPage},
-             row.steps, row.differsToday);
+             row.steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRow, PlayTable, ::testing::ValuesIn(kRows), rowName);
@@ -485,7 +478,6 @@ struct TemplateRow
     const char *what;
     void (TemplateTable::*make)();
     std::vector<Step> steps;
-    const char *differsToday = "";
 };
 
 class TemplateTable : public BothPrograms<TaskTemplatePanels>, public ::testing::WithParamInterface<TemplateRow>
@@ -544,7 +536,7 @@ TEST_P(TemplateTable, BothProgramsShowTheSamePageAfterEachStep)
     form.reset();
     waits.reset();
     clock.reset();
-    playBoth({project->folder(), project->name(), 1, 3}, GetParam().steps, GetParam().differsToday);
+    playBoth({project->folder(), project->name(), 1, 3}, GetParam().steps);
 }
 
 using T = TemplateTable;

@@ -6,6 +6,7 @@
 
 #include "media/page/show_page_sequence.h"
 #include "platform/timer.h"
+#include "support/pending_click_project.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/viewer_state.h"
 
@@ -20,42 +21,10 @@
 
 using namespace quorelle;
 using namespace quorelle::viewer;
+using quorelle::test::kPendingClickProject;
 using quorelle::test::TestProject;
 
 namespace {
-
-// Page 2 has its button where page 1 had its own, so the pointer is over it once the page
-// has turned.
-const char *const kPendingClickProject = R"([Siden]
-MaxSidetal=2
-IgnoreHiddenArrows=1
-[Projekt]
-HoldMouseDelay=1
-[Side1]
-Objstr=K1S1
-[Side2]
-Objstr=K1S2 K3S2
-[K1S1]
-left=100
-top=100
-width=100
-height=40
-Caption=En
-MusKlikVis=K3S2
-[K1S2]
-left=100
-top=100
-width=100
-height=40
-Caption=To
-[K3S2]
-left=400
-top=100
-width=100
-height=40
-Caption=Tre
-VisObjekt=0
-)";
 
 class ViewerPendingClick : public viewer::test::ViewerWindowsTest
 {
