@@ -28,6 +28,7 @@
 #include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_display.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -365,7 +366,7 @@ TEST_F(PageObjectsBothPrograms, APageWithAFilmIsBuiltWhileTheFilmStillOpens)
 
 // At scale 1 the page objects look the same to the learner in both programs: the pixels of
 // each built picture, GIF, button with its caption, text field with its text, shape and
-// waiting film (no picture yet, its bar shown) are equal. Shapes and the film let the page
+// waiting film (its first picture, its bar shown) are equal. Shapes and the film let the page
 // show through, so the project has the standard page colour every new project is given (the
 // two programs' colours for a project without one differ).
 TEST_F(PageObjectsBothPrograms, EveryKindIsPixelEqualAtScaleOne)
@@ -402,8 +403,14 @@ TEST_F(PageObjectsBothPrograms, EveryKindIsPixelEqualAtScaleOne)
             QWidget *control = object(name);
             // The command pictures on a film are each program's own: the Viewer's has one more,
             // to play it in the media player, and lays them in another order.
-            if (qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
+            if (auto *film = qobject_cast<controls::TWindowsMediaPlayer2 *>(control)) {
                 controls::RemoveVideoOverlayPictures(control);
+                // The film opens on threads of its own: grabbed once its first picture is
+                // there, it looks the same in both programs however fast the machine is.
+                EXPECT_TRUE(QTest::qWaitFor([film] { return !film->currentFrame().isNull(); }, 5000))
+                    << "the waiting film shows its first picture";
+                QApplication::processEvents();
+            }
             pictures.push_back(control ? control->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage());
         }
         return pictures;
