@@ -35,6 +35,11 @@ int PageBuildHost::videoHeight(const controls::TWindowsMediaPlayer2 *player, int
     return screenLength(storedHeight - bar, false) + bar;
 }
 
+QString PageBuildHost::findBmpOrPng(const QString &folder, const QString &stem) const
+{
+    return core::pictures::FindBmpOrPng(folder + QLatin1Char('/') + stem);
+}
+
 QImage PageBuildHost::objectPicture(const QString &name)
 {
     controls::ImageObjectPictureJob job;

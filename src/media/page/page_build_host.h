@@ -64,6 +64,9 @@ public:
     /// The on-screen keyboard's key buttons show capitals.
     virtual bool upperCaseKeys() const { return false; }
 
+    /// `folder`/`stem`.bmp, else .png, else "notfound". The Viewer answers from the listing of
+    /// the folder it took once for the page, so a page of many buttons asks the disk once.
+    virtual QString findBmpOrPng(const QString &folder, const QString &stem) const;
     /// Lays the picture file on a button, inside `margin` or covering it (`tile`, a memory
     /// card's back), its own size taken to the screen by scale(); a missing or unreadable
     /// file lays nothing. The editor also keeps the laid size in the project.

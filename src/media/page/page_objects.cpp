@@ -95,7 +95,7 @@ QString bmpOrPng(PageBuildHost &host, const QString &stem)
 {
     if (!core::isSafePathComponent(stem))
         return QString();
-    const QString found = core::pictures::FindBmpOrPng(host.dataFolder() + QStringLiteral("billeder/") + stem);
+    const QString found = host.findBmpOrPng(host.dataFolder() + QStringLiteral("billeder"), stem);
     return found == QLatin1String("notfound") ? QString() : found;
 }
 

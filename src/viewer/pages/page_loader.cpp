@@ -247,6 +247,10 @@ public:
     void lowerBackgroundSound() override { FadeOutBackgroundVol(); }
     void showVideoFullScreen(controls::TWindowsMediaPlayer2 *player) override { btnWindowsVideoFullscreenClick(player); }
     QImage objectPicture(const QString &name) override { return plainName(name) ? LoadViewerImagePicture(name) : QImage(); }
+    QString findBmpOrPng(const QString &folder, const QString &stem) const override
+    {
+        return FindProjectBmpOrPng(folder, stem);
+    }
     bool drawTextLabel(QWidget *picture) override
     {
         const QString name = picture->objectName();
