@@ -5,6 +5,7 @@
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
 #include "controls/pictures/image_object_picture.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/project_data_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
