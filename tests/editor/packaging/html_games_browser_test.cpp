@@ -234,11 +234,20 @@ class HtmlGamesByTouch : public HtmlGamesInBrowser
 {
 };
 
+/// The memory game by mouse and the drag games are suites of their own too: together with the
+/// other games they came near the time limit of a suite on a loaded machine.
+class HtmlMemoryGameInBrowser : public HtmlGamesInBrowser
+{
+};
+class HtmlDragGamesInBrowser : public HtmlGamesInBrowser
+{
+};
+
 } // namespace
 
 // Cards lie face down in shuffled places; a wrong pair turns back after the page's delay, a
 // right pair goes, and the last pair finishes the game, whose timeline turns the page.
-TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
+TEST_F(HtmlMemoryGameInBrowser, MemoryGamePlayedToItsEnd)
 {
     playMemoryGameToItsEnd();
 }
@@ -334,7 +343,7 @@ TEST_F(HtmlGamesByTouch, PointsAndScorePageByTouch)
 // Every drag task, by mouse and by finger: a drop on no target or on another's target goes
 // back, a drop on its own target stays centred there, a sorted button goes into its box; any
 // of the shared targets takes either object; the fourth point turns to the score page.
-TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
+TEST_F(HtmlDragGamesInBrowser, DragTasksFinishedByMouseAndTouch)
 {
     withMouseAndTouch("3.html", [&](bool touch) {
         ASSERT_TRUE(dragOnto(QStringLiteral("B1S3"), QStringLiteral("Q2S3"), touch)) << browser.error().toStdString();
@@ -363,7 +372,7 @@ TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
 // Crossword letters, by mouse and by finger: one let go on another letter's cell goes back,
 // one on its own cell takes the cell's place and size and the cell goes; the solved word turns
 // the page.
-TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
+TEST_F(HtmlDragGamesInBrowser, CrosswordSolvedByDraggingLetters)
 {
     withMouseAndTouch("4.html", [&](bool touch) {
         ASSERT_TRUE(dragOnto(QStringLiteral("K1S4"), QStringLiteral("Q1S4"), touch));
@@ -385,7 +394,7 @@ TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
 // the last piece turns the page. A piece lying under a target takes the press, as in the
 // Viewer a press goes through the invisible target to it: wholly covered on the puzzle, its
 // middle covered on the cut picture.
-TEST_F(HtmlGamesInBrowser, PiecesFinishedByMouseAndTouch)
+TEST_F(HtmlDragGamesInBrowser, PiecesFinishedByMouseAndTouch)
 {
     const struct
     {
