@@ -38,15 +38,15 @@ struct PageAnswerObject
     QWidget *control = nullptr;
 };
 
-/// What a page's answers, points and sounds need of the program playing the page. The
-/// editor's test mode and the Viewer each answer through one adapter.
-class PageAnswersHost
+/// What a page's answers, points and sounds need of the program playing the page: the
+/// point counting's host with what an answer check asks besides. The editor's test mode and
+/// the Viewer each answer through one adapter.
+class PageAnswersHost : public core::PointScoringHost
 {
 public:
-    virtual ~PageAnswersHost();
+    ~PageAnswersHost() override;
 
-    virtual core::IniDocument &projectIni() const = 0;
-    virtual int currentPage() const = 0;
+    core::IniDocument &projectIni() const override = 0;
     virtual bool closing() const = 0;
     /// False once the page is no longer played: the program closes, or the editor went
     /// back to edit mode. Every wait of an answer ends then.
@@ -70,29 +70,14 @@ public:
     virtual void playEventSound(const QString &event, const QString &name) = 0;
     /// The program's sound-free flags as they stand: a scoring step waits on them.
     virtual SoundFreeFlags soundFlags() const = 0;
-    /// Shows or hides the objects listed in [section] key; the pointer stays where it is.
-    virtual void showListedObjects(const QString &section, const QString &key) = 0;
-    virtual void hideListedObjects(const QString &section, const QString &key) = 0;
-    virtual void changePageOnEvent(const QString &trigger) = 0;
-    virtual void startTimeline(const QString &name) = 0;
-    virtual void stopTimeline(const QString &name) = 0;
-    virtual void startVideo(const QString &section, const QString &key) = 0;
 
     /// The page's objects in list order.
     virtual QList<PageAnswerObject> pageObjects() const = 0;
-    virtual QStringList pointEventList() const = 0;
-    virtual QStringList executedEventList() const = 0;
-    virtual void setExecutedEventList(const QStringList &events) = 0;
-    virtual int pointCounter() const = 0;
-    virtual void setPointCounter(int points) = 0;
-    virtual int pageVisitCounter() const = 0;
-    virtual void setPageVisitCounter(int visits) = 0;
-    /// How a visit id ("3_SV") is looked up in the page's point events.
-    virtual Qt::CaseSensitivity visitIdCase() const = 0;
-    /// The end that `AfslutOnScore` asks for.
-    virtual void endOnScore() = 0;
-    /// The end that `AfslutPageVisited` asks for.
-    virtual void endOnVisits() = 0;
+
+    // The point counting's own steps, the same in both programs.
+    void fillPointCaptions(int points) final;
+    bool waitForSound(core::ScoringSound sound) final;
+    void playPageEventSound(const QString &event) final;
 };
 
 /// Judges the field's text against its `RightText` and runs its right or wrong actions; a

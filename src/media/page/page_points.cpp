@@ -7,62 +7,33 @@
 
 namespace quorelle::media {
 
-namespace {
-
-/// The shared point counting over the program's page.
-class PageAnswersScoring : public core::PointScoringHost
+void PageAnswersHost::fillPointCaptions(int points)
 {
-public:
-    explicit PageAnswersScoring(PageAnswersHost &host) : m_host(host) {}
+    FillCounterCaptions(*this, QStringLiteral("PDisplay"), points);
+}
 
-    const core::IniDocument &projectIni() const override { return m_host.projectIni(); }
-    int currentPage() const override { return m_host.currentPage(); }
-    QStringList pointEventList() const override { return m_host.pointEventList(); }
-    QStringList executedEventList() const override { return m_host.executedEventList(); }
-    void setExecutedEventList(const QStringList &events) override { m_host.setExecutedEventList(events); }
-    int pointCounter() const override { return m_host.pointCounter(); }
-    void setPointCounter(int points) override { m_host.setPointCounter(points); }
-    int pageVisitCounter() const override { return m_host.pageVisitCounter(); }
-    void setPageVisitCounter(int visits) override { m_host.setPageVisitCounter(visits); }
-    Qt::CaseSensitivity visitIdCase() const override { return m_host.visitIdCase(); }
-    void fillPointCaptions(int points) override { FillCounterCaptions(m_host, QStringLiteral("PDisplay"), points); }
-    bool waitForSound(core::ScoringSound sound) override { return WaitForPageSound(m_host, sound); }
-    void showListedObjects(const QString &section, const QString &key) override
-    {
-        m_host.showListedObjects(section, key);
-    }
-    void hideListedObjects(const QString &section, const QString &key) override
-    {
-        m_host.hideListedObjects(section, key);
-    }
-    void playPageEventSound(const QString &event) override { m_host.playEventSound(event, QString()); }
-    void changePageOnEvent(const QString &trigger) override { m_host.changePageOnEvent(trigger); }
-    void startTimeline(const QString &name) override { m_host.startTimeline(name); }
-    void stopTimeline(const QString &name) override { m_host.stopTimeline(name); }
-    void startVideo(const QString &section, const QString &key) override { m_host.startVideo(section, key); }
-    void endOnScore() override { m_host.endOnScore(); }
-    void endOnVisits() override { m_host.endOnVisits(); }
+bool PageAnswersHost::waitForSound(core::ScoringSound sound)
+{
+    return WaitForPageSound(*this, sound);
+}
 
-private:
-    PageAnswersHost &m_host;
-};
-
-} // namespace
+void PageAnswersHost::playPageEventSound(const QString &event)
+{
+    playEventSound(event, QString());
+}
 
 bool ScorePagePoint(PageAnswersHost &host, const QString &id)
 {
     if (host.closing())
         return false;
-    PageAnswersScoring scoring(host);
-    return core::ScorePointEvent(scoring, id);
+    return core::ScorePointEvent(host, id);
 }
 
 bool CountPageVisit(PageAnswersHost &host, const QString &id)
 {
     if (host.closing())
         return false;
-    PageAnswersScoring scoring(host);
-    return core::CountPageVisit(scoring, id);
+    return core::CountPageVisit(host, id);
 }
 
 void FillCounterCaptions(PageAnswersHost &host, const QString &displayKey, int number)
