@@ -68,6 +68,8 @@ void ClickNeighbourServices::HideObjectsFromKey(const QString &section, const QS
     editor::HideObjectsFromKey(section, key);
 }
 
+// The timelines sit above this folder; the page show's slot, filled at start-up, serves the
+// click links too.
 void ClickNeighbourServices::StartTimeline(const QString &name)
 {
     callIfFilled(showPageRoutines().startTimeline, name);

@@ -150,6 +150,7 @@ QStringList PictureChoiceNeighbours::CopySelectedObjects()
     const auto &copy = toolWindowRoutines().copySelection;
     if (!copy)
         return {};
+    // The tool window's copy leaves its names in the main window's copy list.
     copy();
     MainWindowServices *w = mainWindow();
     return w ? w->meCopyList() : QStringList();
