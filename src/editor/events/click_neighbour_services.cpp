@@ -6,6 +6,9 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/log_host.h"
+#include "editor/events/pages/page_change.h"
+#include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/media/editor_folder_viewer.h"
 #include "editor/media/editor_jukebox.h"
@@ -35,7 +38,7 @@ ClickNeighbourServices::~ClickNeighbourServices() = default;
 
 void ClickNeighbourServices::ShowLogResults()
 {
-    callIfFilled(clickRoutines().showLogResults);
+    ShowEditorLogResults();
 }
 
 void ClickNeighbourServices::LineReaderCommand(const QString &handler)
@@ -65,19 +68,21 @@ void ClickNeighbourServices::HideObjectsFromKey(const QString &section, const QS
     editor::HideObjectsFromKey(section, key);
 }
 
+// The timelines sit above this folder; the page show's slot, filled at start-up, serves the
+// click links too.
 void ClickNeighbourServices::StartTimeline(const QString &name)
 {
-    callIfFilled(clickRoutines().startTimeline, name);
+    callIfFilled(showPageRoutines().startTimeline, name);
 }
 
 void ClickNeighbourServices::StopTimeline(const QString &name)
 {
-    callIfFilled(clickRoutines().stopTimeline, name);
+    callIfFilled(showPageRoutines().stopTimeline, name);
 }
 
 void ClickNeighbourServices::ChangePageOnEvent(const QString &trigger)
 {
-    callIfFilled(clickRoutines().changePageOnEvent, trigger);
+    editor::ChangePageOnEvent(trigger);
 }
 
 bool ClickNeighbourServices::OpeningOtherProject()

@@ -20,11 +20,7 @@ using VideoServiceRequest = media::VideoServiceRequest;
 /// answers "no".
 struct ClickRoutines
 {
-    std::function<void()> showLogResults;
     std::function<void(const QString &)> lineReaderCommand;
-    std::function<void(const QString &)> startTimeline;
-    std::function<void(const QString &)> stopTimeline;
-    std::function<void(const QString &)> changePageOnEvent;
 };
 
 /// The slots the windows fill; the default neighbours call through them.

@@ -17,12 +17,14 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/tool_window_routines.h"
 #include "editor/events/pages/slideshow.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
@@ -145,12 +147,23 @@ void PictureChoiceNeighbours::PrintPage()
 }
 QStringList PictureChoiceNeighbours::CopySelectedObjects()
 {
-    return callIfFilled(pictureChoiceRoutines().copySelectedObjects);
+    const auto &copy = toolWindowRoutines().copySelection;
+    if (!copy)
+        return {};
+    // The tool window's copy leaves its names in the main window's copy list.
+    copy();
+    MainWindowServices *w = mainWindow();
+    return w ? w->meCopyList() : QStringList();
 }
 
 void PictureChoiceNeighbours::PasteCopiedObjects(const QStringList &copied)
 {
-    callIfFilled(pictureChoiceRoutines().pasteCopiedObjects, copied);
+    const auto &paste = toolWindowRoutines().pasteSelection;
+    if (!paste)
+        return;
+    if (MainWindowServices *w = mainWindow())
+        w->setMeCopyList(copied);
+    paste();
 }
 
 void PictureChoiceNeighbours::SelectAllObjects()
@@ -160,7 +173,7 @@ void PictureChoiceNeighbours::SelectAllObjects()
 
 bool PictureChoiceNeighbours::InsertPickedPicturesPage(const QString &pageName)
 {
-    return callIfFilled(pictureChoiceRoutines().insertPickedPicturesPage, pageName);
+    return callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::PictureChoice, pageName, true, false);
 }
 
 PictureChoiceNeighbours &pictureChoiceNeighbours()

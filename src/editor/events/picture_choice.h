@@ -162,10 +162,7 @@ void ConnectPictureChoice(QWidget &form);
 struct PictureChoiceRoutines
 {
     std::function<void()> printPage;
-    std::function<QStringList()> copySelectedObjects;
-    std::function<void(const QStringList &)> pasteCopiedObjects;
     std::function<void()> selectAllObjects;
-    std::function<bool(const QString &pageName)> insertPickedPicturesPage;
 };
 
 /// The slots the windows fill; the default neighbours call through them.

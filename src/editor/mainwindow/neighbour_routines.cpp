@@ -7,8 +7,6 @@
 #include "editor/access/crossword_form.h"
 #include "editor/access/memory_form.h"
 #include "editor/access/scan_form.h"
-#include "editor/access/scan_form.h"
-#include "editor/access/scan_form.h"
 #include "editor/access/talk_form.h"
 #include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -17,22 +15,17 @@
 #include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_control_state.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/common/windows/log_host.h"
-#include "editor/events/action_editor.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/drag_drop_panel.h"
-#include "editor/events/drag_drop_panel.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/object_links.h"
-#include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_design.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/picture_choice.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
@@ -41,9 +34,7 @@
 #include "editor/events/timelines/timelines.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/window_commands.h"
-#include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/editing/page_insert.h"
 #include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/mainwindow/testmode/memory_game.h"
@@ -54,11 +45,8 @@
 #include "editor/media/images_board.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/page_neighbour_services.h"
-#include "editor/objects/show_hide_objects.h"
 #include "editor/packaging/update_pack_form.h"
 #include "editor/project/grid_form.h"
-#include "editor/project/page_list_form.h"
-#include "editor/project/page_lists.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/side_design.h"
@@ -135,12 +123,8 @@ void installFactoryRoutines()
         if (LineReader *reader = lineReader())
             reader->ForgetField();
     };
-    routines.stopSoundRecorder = [] { StopSoundRecorder(); };
     routines.forgetCurrentTimeline = [] { ForgetCurrentTimeline(); };
-    routines.stopGifAnimations = [] { StopGifAnimations(); };
-    routines.saveTextLabel = [](QWidget *image) { SaveTextLabel(image); };
     routines.labelEditorLook = [] { return CurrentLabelEditorLook(); };
-    routines.giveNaturalSize = [](QWidget *image) { MoveSizeSelectedObject(QStringLiteral("natsize"), image); };
 }
 
 void installEditorWindowRoutines()
@@ -195,9 +179,6 @@ void installPageRoutines()
         if (TfmGrid *grid = existingFmGrid())
             grid->LoadPageGridSettings();
     };
-    routines.showObjectPopUp = [](const QString &name, const QString &mode) -> bool {
-        return editor::ShowObjectPopUp(name, mode);
-    };
     routines.shuffleMemoryCards = [](int mode) {
         editor::ShuffleMemoryCards(mode);
     };
@@ -213,7 +194,6 @@ void installPageRoutines()
 void installProjectRoutines()
 {
     ProjectRoutines &routines = projectRoutines();
-    routines.showCurrentPage = [] { editor::ShowPage(); };
     routines.rebuildPage = [](int page) { RebuildPage(page); };
     routines.setBackdropColor = [](int color) { showPageNeighbours().SetBackdropColor(color); };
     routines.closePropertyForms = [](const QString &keep) { ClosePropertyForms(keep); };
@@ -269,21 +249,9 @@ void installProjectRoutines()
 void installClickRoutines()
 {
     ClickRoutines &routines = clickRoutines();
-    routines.showLogResults = [] {
-        ShowEditorLogResults();
-    };
     routines.lineReaderCommand = [](const QString &handler) {
         if (LineReader *reader = lineReader())
             reader->RunCommand(handler);
-    };
-    routines.startTimeline = [](const QString &name) {
-        editor::StartTimeline(name);
-    };
-    routines.stopTimeline = [](const QString &name) {
-        editor::StopTimeline(name);
-    };
-    routines.changePageOnEvent = [](const QString &trigger) {
-        editor::ChangePageOnEvent(trigger);
     };
 
 }
@@ -291,9 +259,6 @@ void installClickRoutines()
 void installShowPageRoutines()
 {
     ShowPageRoutines &routines = showPageRoutines();
-    routines.updateActionEditor = [](const QString &section) {
-        UpdateActionEditor(section);
-    };
     routines.clearDragState = [] {
         // A press on the page being left must not drag an object of the next one.
         setTestDragActive(false);
@@ -304,16 +269,9 @@ void installShowPageRoutines()
     routines.restartObjectAnimation = [] {
         editor::RestartObjectAnimation();
     };
-    routines.showPageDesignFlags = [](bool autoTerminate, bool replay, bool allowPConPS, bool autoskift) {
-        if (TSideDesign *design = existingSideDesign())
-            design->ShowPageDesignFlags(autoTerminate, replay, allowPConPS, autoskift);
-    };
     routines.setPageToolButtons = [] {
         if (TTools1 *tools = existingTools1())
             tools->SetPageLinkButtons();
-    };
-    routines.refreshBackgroundCopyLabels = [] {
-        editor::RefreshBackgroundCopyLabels();
     };
     routines.setupLineReader = [] {
         editor::SetupLineReader();
@@ -328,12 +286,6 @@ void installShowPageRoutines()
     routines.setPointNoteVisible = [](bool visible) {
         SetMaxPointNoteVisible(visible);
     };
-    routines.insertNewPage = [](const QString &name) -> std::optional<int> {
-        if (!editor::InsertNewPage(PageInsertCaller::General, name, true, true))
-            return std::nullopt;
-        // The new page is the one shown now.
-        return mainWindow()->CurrentPage();
-    };
     routines.executePageLink = [] {
         editor::ExecutePageLink();
     };
@@ -342,10 +294,6 @@ void installShowPageRoutines()
     };
     routines.clearTimelineEventList = [] {
         ClearTimelineEvents();
-    };
-    routines.selectPageListLine = [](int line) {
-        if (TfmSideliste *pageListWindow = existingFmSideliste())
-            pageListWindow->SelectLine(line);
     };
     routines.timelineTestRunning = []() -> bool {
         TfmTimeline *window = fmTimelineIfMade();
@@ -375,9 +323,6 @@ void installShowPageRoutines()
         TfmMemory *memory = existingFmMemory();
         if (memory && memory->isVisible())
             memory->ShowMemoryBack(page);
-    };
-    routines.showShuffleButtons = [] {
-        ShowBlendButtons();
     };
 
 }
@@ -453,20 +398,7 @@ void installPictureChoiceRoutines()
     routines.printPage = [] {
         Tools1()->btnPrintClick();
     };
-    routines.copySelectedObjects = []() -> QStringList {
-        Tools1()->btnCopyClick();
-        MainWindowServices *w = mainWindow();
-        return w ? w->meCopyList() : QStringList();
-    };
-    routines.pasteCopiedObjects = [](const QStringList &copied) {
-        if (MainWindowServices *w = mainWindow())
-            w->setMeCopyList(copied);
-        Tools1()->btnPasteClick();
-    };
     routines.selectAllObjects = [] { SelectAllObjects(); };
-    routines.insertPickedPicturesPage = [](const QString &pageName) {
-        return InsertNewPage(PageInsertCaller::PictureChoice, pageName, true, false);
-    };
 
 }
 

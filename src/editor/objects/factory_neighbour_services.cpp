@@ -1,6 +1,9 @@
 #include "editor/objects/factory_neighbour_services.h"
 
 #include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/objects/show_hide_objects.h"
 #include "media/video/video_window.h"
 
 namespace quorelle::editor {
@@ -45,7 +48,7 @@ void FactoryNeighbourServices::ForgetSingleLineDisplay()
 
 void FactoryNeighbourServices::StopSoundRecorder()
 {
-    callIfFilled(factoryRoutines().stopSoundRecorder);
+    callIfFilled(editorWindowRoutines().stopSoundRecorder);
 }
 
 void FactoryNeighbourServices::CloseVideoWindow()
@@ -61,12 +64,12 @@ void FactoryNeighbourServices::ForgetCurrentTimeline()
 
 void FactoryNeighbourServices::StopGifAnimations()
 {
-    callIfFilled(factoryRoutines().stopGifAnimations);
+    editor::StopGifAnimations();
 }
 
 void FactoryNeighbourServices::SaveTextLabel(QWidget *image)
 {
-    callIfFilled(factoryRoutines().saveTextLabel, image);
+    callIfFilled(editorWindowRoutines().saveTextLabel, image);
 }
 
 LabelEditorLook FactoryNeighbourServices::labelEditorLook()
@@ -76,7 +79,7 @@ LabelEditorLook FactoryNeighbourServices::labelEditorLook()
 
 void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)
 {
-    callIfFilled(factoryRoutines().giveNaturalSize, image);
+    callIfFilled(editingRoutines().moveSizeSelectedObject, QStringLiteral("natsize"), image);
 }
 
 void FactoryNeighbourServices::SaveFreeStyleScanList()

@@ -37,16 +37,12 @@ struct PictureBoardSettings
 struct FactoryRoutines
 {
     std::function<bool()> crosswordCreating;
-    std::function<void(QWidget *image)> saveTextLabel;
     std::function<LabelEditorLook()> labelEditorLook;
     std::function<void(QWidget *image)> fitImageToPage;
     std::function<void()> resetPictureBrightnessStep;
     std::function<PictureBoardSettings()> pictureBoardSettings;
-    std::function<void()> stopSoundRecorder;
-    std::function<void()> stopGifAnimations;
     std::function<void()> forgetCurrentTimeline;
     std::function<void()> forgetSingleLineDisplay;
-    std::function<void(QWidget *image)> giveNaturalSize;
     std::function<void()> saveFreeStyleScanList;
     std::function<void(int page)> deletePage;
     std::function<bool()> pageHasLineReader;

@@ -4,6 +4,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/play/page_runtime.h"
 #include "editor/objects/fm_objects.h"
+#include "editor/objects/show_hide_objects.h"
 #include "media/video/video_window.h"
 
 namespace quorelle::editor {
@@ -33,7 +34,7 @@ void PageNeighbourServices::LoadPageGridSettings()
 
 bool PageNeighbourServices::ShowObjectPopUp(const QString &name, const QString &mode)
 {
-    return callIfFilled(pageRoutines().showObjectPopUp, name, mode);
+    return editor::ShowObjectPopUp(name, mode);
 }
 
 void PageNeighbourServices::RefreshObjectList()

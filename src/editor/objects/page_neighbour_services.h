@@ -18,7 +18,6 @@ struct PageRoutines
 {
     std::function<void()> loadScanSettings;
     std::function<void()> loadPageGridSettings;
-    std::function<bool(const QString &, const QString &)> showObjectPopUp;
     std::function<void(int)> shuffleMemoryCards;
     std::function<void(QWidget *)> showButtonAnimation;
     std::function<void()> lowerBackgroundVolume;

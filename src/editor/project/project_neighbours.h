@@ -17,8 +17,6 @@ struct ProjectRoutines
     std::function<void()> goToPreviousPage;
     std::function<void()> goToNextPage;
     std::function<void(int)> showPage;
-    /// Shows the current page again (`ShowPage`).
-    std::function<void()> showCurrentPage;
     /// Builds the page anew, for its picture in the page list (`RebuildPage`).
     std::function<void(int page)> rebuildPage;
     /// The backdrop window around the page takes this colour (a Windows RGB value).

@@ -330,7 +330,7 @@ void TfmSavedPages::insertSelected()
             return;
         InsertSavedPage(name);
     }
-    callIfFilled(projectRoutines().showCurrentPage);
+    callIfFilled(projectRoutines().showPage, w->CurrentPage());
 }
 
 void TfmSavedPages::ListView1DblClick()
@@ -374,7 +374,8 @@ void TfmSavedPages::Hentside1Click()
     }
     if (callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::General, *name, true, false)) {
         InsertSavedPage(*name);
-        callIfFilled(projectRoutines().showCurrentPage);
+        if (MainWindowServices *w = mainWindow())
+            callIfFilled(projectRoutines().showPage, w->CurrentPage());
     }
     RefreshSavedPagesList();
 }

@@ -5,11 +5,17 @@
 
 #include "core/base/windows_color.h"
 #include "core/play/event_keys.h"
+#include "editor/common/editing_routines.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/show_hide_objects.h"
+#include "editor/project/page_list_form.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/side_design.h"
 #include "media/windows/backdrop_frame.h"
 
 #include <QCheckBox>
@@ -52,7 +58,9 @@ void ShowPageNeighbours::RestartObjectAnimation()
 
 void ShowPageNeighbours::ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift)
 {
-    callIfFilled(showPageRoutines().showPageDesignFlags, autoTerminate, replay, allowPConPS, autoskift);
+    // The window is made on first use: without one there is nothing to show the flags in.
+    if (TSideDesign *design = existingSideDesign())
+        design->ShowPageDesignFlags(autoTerminate, replay, allowPConPS, autoskift);
 }
 
 void ShowPageNeighbours::SetPageToolButtons()
@@ -62,7 +70,7 @@ void ShowPageNeighbours::SetPageToolButtons()
 
 void ShowPageNeighbours::RefreshBackgroundCopyLabels()
 {
-    callIfFilled(showPageRoutines().refreshBackgroundCopyLabels);
+    callIfFilled(editorWindowRoutines().refreshBackgroundCopyLabels);
 }
 
 void ShowPageNeighbours::SetupLineReader()
@@ -97,7 +105,12 @@ void ShowPageNeighbours::SetPointNoteVisible(bool visible)
 
 std::optional<int> ShowPageNeighbours::InsertNewPage(const QString &name)
 {
-    return callIfFilled(showPageRoutines().insertNewPage, name);
+    const auto &insert = editingRoutines().insertNewPage;
+    if (!insert || !insert(PageInsertCaller::General, name, true, true))
+        return std::nullopt;
+    // The new page is the one shown now.
+    MainWindowServices *w = mainWindow();
+    return w ? std::optional<int>(w->CurrentPage()) : std::nullopt;
 }
 
 void ShowPageNeighbours::ExecutePageLink()
@@ -142,7 +155,8 @@ void ShowPageNeighbours::SetBackdropColor(int color)
 
 void ShowPageNeighbours::SelectPageListLine(int line)
 {
-    callIfFilled(showPageRoutines().selectPageListLine, line);
+    if (TfmSideliste *pageListWindow = existingFmSideliste())
+        pageListWindow->SelectLine(line);
 }
 
 void ShowPageNeighbours::ShowPageShownObjects(int page)
@@ -179,7 +193,7 @@ void ShowPageNeighbours::StopTimeline(const QString &name)
 
 void ShowPageNeighbours::ShowPageInActionEditor()
 {
-    callIfFilled(showPageRoutines().updateActionEditor, QStringLiteral("Siden"));
+    callIfFilled(pageRoutines().updateActionEditor, QStringLiteral("Siden"));
 }
 
 void ShowPageNeighbours::UpdateCrosswordButtons()
@@ -216,7 +230,7 @@ void setShowPageNeighbours(ShowPageNeighbours *neighbours)
 
 void ShowPageNeighbours::ShowShuffleButtons()
 {
-    callIfFilled(showPageRoutines().showShuffleButtons);
+    callIfFilled(projectRoutines().showBlendButtons);
 }
 
 } // namespace quorelle::editor

@@ -17,18 +17,14 @@ struct ShowPageRoutines
     std::function<void()> clearDragState;
     std::function<void()> loadAutoScanSetting;
     std::function<void()> restartObjectAnimation;
-    std::function<void(bool, bool, bool, bool)> showPageDesignFlags;
     std::function<void()> setPageToolButtons;
-    std::function<void()> refreshBackgroundCopyLabels;
     std::function<void()> setupLineReader;
     std::function<bool(int)> countLeftPageVisit;
     std::function<void(int, int)> showPointCounters;
     std::function<void(bool)> setPointNoteVisible;
-    std::function<std::optional<int>(const QString &)> insertNewPage;
     std::function<void()> executePageLink;
     std::function<void()> stopAllTimelines;
     std::function<void()> clearTimelineEventList;
-    std::function<void(int)> selectPageListLine;
     std::function<bool()> timelineTestRunning;
     std::function<void()> clearTurnedMemoryCards;
     std::function<void()> listPageTimelines;
@@ -37,8 +33,6 @@ struct ShowPageRoutines
     std::function<void()> updateCrosswordButtons;
     std::function<void()> loadMemorySettings;
     std::function<void(int)> showMemoryBack;
-    std::function<void()> showShuffleButtons;
-    std::function<void(const QString &section)> updateActionEditor;
 };
 
 /// The slots the windows fill; the default neighbours call through them.
