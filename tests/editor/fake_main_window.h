@@ -73,8 +73,6 @@ public:
     QStringList meCopyList() const override { return copyList; }
     void setMeCopyList(const QStringList &names) override { copyList = names; }
     QStringList mePasteList() const override { return pasteList; }
-    void setMePasteList(const QStringList &names) override { pasteList = names; }
-    bool PasteInProgress() const override { return pasteInProgress; }
     void setPasteInProgress(bool running) override { pasteInProgress = running; }
     void setMultiPasteRunning(bool running) override { multiPasteRunning = running; }
     QStringList copyList;

@@ -1,6 +1,5 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/editor_window_neighbours.h"
-#include "editor/common/scanning_services.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -13,12 +12,6 @@ MainWindowServices *theMainWindow = nullptr;
 }
 
 MainWindowServices::~MainWindowServices() = default;
-
-int MainWindowServices::ScanRowCounter() const
-{
-    const ScanningServices *scan = scanning();
-    return scan ? scan->ScanRow() : 0;
-}
 
 void MainWindowServices::designmode1Click()
 {

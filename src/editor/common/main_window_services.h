@@ -248,12 +248,9 @@ public:
     /// The link list (one text field's links at a time) and the link found last under the
     /// pointer.
     virtual core::TextFieldLinkList &TextFieldLinks() { return m_textFieldLinks; }
-    /// What a text field's key-down keeps for its key-up.
-    virtual core::LinkEditSnapshot &TextFieldEdit() { return m_textFieldEdit; }
 
 private:
     core::TextFieldLinkList m_textFieldLinks;
-    core::LinkEditSnapshot m_textFieldEdit;
 
 public:
     // ---- end of the text-field keys block ---------------------------------------------
@@ -270,7 +267,6 @@ public:
     // ---- Page deletion ------------------------------------------------------------------
 
     /// Names of the objects a delete command is removing (`meSletList`).
-    virtual QStringList meSletList() const { return {}; }
     virtual void setMeSletList(const QStringList &names) { Q_UNUSED(names); }
 
     // ---- end of the page deletion block ---------------------------------------------------
@@ -281,20 +277,10 @@ public:
     virtual media::EventSoundPlayer *MediaPlayer1() const { return nullptr; }
     /// The object a test-mode drop landed on, for the drop's sound; none until drops are built.
     virtual QString DropTargetName() const { return QString(); }
-    /// The choice-board row that row scanning frames (it names the row sound); 0 without
-    /// the scanning run-time.
-    virtual int ScanRowCounter() const;
     /// The line reader's current block (`SLDIndex`); 0 until the line reader is built.
     virtual int SLDIndex() const { return 0; }
 
     // ---- end of the event sounds block --------------------------------------------------
-
-    // ---- Test-mode drag and drop --------------------------------------------------------
-
-    /// The tool window's automatic showing when the pointer nears the top edge (window y).
-    virtual void AutoShowToolWindow(int windowY) { Q_UNUSED(windowY); }
-
-    // ---- end of the test-mode drag and drop block -----------------------------------------
 
     // ---- Page display and page change -------------------------------------------------
 
@@ -306,7 +292,6 @@ public:
     virtual void setLastSidetal(int page) { Q_UNUSED(page); }
     /// The page's cursor mode (`CursorMode`): 0 the hand, 1 the big red cursor, 2 the page's.
     virtual void setCursorMode(int mode) { Q_UNUSED(mode); }
-    virtual int cursorMode() const { return 0; }
     virtual void setSkipShowHideEffects(bool skip) { Q_UNUSED(skip); }
     /// Frees the speaker handle of every object of the page.
     virtual void FreeAllTextToSpeechHandles() {}
@@ -346,14 +331,6 @@ public:
 
     // ---- Test mode, scoring and page visits ---------------------------------------------
 
-    /// Points of the page shown (`PointCounter`) and the point events that already scored
-    /// on it (`ExecutedEventList`).
-    virtual int pointCounter() const { return 0; }
-    virtual void setPointCounter(int points) { Q_UNUSED(points); }
-    virtual QStringList executedEventList() const { return {}; }
-    virtual void setExecutedEventList(const QStringList &events) { Q_UNUSED(events); }
-    /// Counted page visits (`PageVisitCounter`).
-    virtual void setPageVisitCounter(int visits) { Q_UNUSED(visits); }
     /// The page's point events (`PointEventList`).
     virtual void setPointEventList(const QStringList &events) { Q_UNUSED(events); }
 
@@ -400,11 +377,6 @@ public:
     virtual void setLastOpenFolder(const QString &folder) { Q_UNUSED(folder); }
     // ---- end of the main tool window block ----
 
-    // ---- Object animation ----
-    /// The object animation's timer (`tiShowAniEffect`, 100 ms), when the window has one.
-    virtual platform::Timer *tiShowAniEffect() const { return nullptr; }
-    // ---- end of the object animation block ----
-
     // ---- Scan switch ----------------------------------------------------------------------
 
     /// The switch press and the pause of switch scanning, for windows that hand the switch
@@ -446,9 +418,7 @@ public:
     virtual QStringList meCopyList() const { return {}; }
     virtual void setMeCopyList(const QStringList &names) { Q_UNUSED(names); }
     virtual QStringList mePasteList() const { return {}; }
-    virtual void setMePasteList(const QStringList &names) { Q_UNUSED(names); }
-    /// True while objects of the copy list are being pasted (`PasteInProgress`).
-    virtual bool PasteInProgress() const { return false; }
+    /// Set while objects of the copy list are being pasted (`PasteInProgress`).
     virtual void setPasteInProgress(bool running) { Q_UNUSED(running); }
     /// Set for the whole of a multi-paste run (`MultiPasteRunning`).
     virtual void setMultiPasteRunning(bool running) { Q_UNUSED(running); }
@@ -471,9 +441,7 @@ public:
     /// (`FloodFillMode`).
     virtual bool colorPickMode() const { return false; }
     virtual void setColorPickMode(bool on) { Q_UNUSED(on); }
-    virtual bool cutAreaMode() const { return false; }
     virtual void setCutAreaMode(bool on) { Q_UNUSED(on); }
-    virtual bool copyAreaMode() const { return false; }
     virtual void setCopyAreaMode(bool on) { Q_UNUSED(on); }
     virtual bool floodFillMode() const { return false; }
     virtual void setFloodFillMode(bool on) { Q_UNUSED(on); }

@@ -95,7 +95,7 @@ struct DeleteListWatch : FactoryNeighbourServices
 {
     DeleteListWatch() { setFactoryNeighbours(this); }
     ~DeleteListWatch() override { setFactoryNeighbours(nullptr); }
-    void StopSoundRecorder() override { seen << mainWindow()->meSletList(); }
+    void StopSoundRecorder() override { seen << MainForm()->meSletList(); }
     QList<QStringList> seen;
 };
 

@@ -5,6 +5,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/play/page_runtime_routines.h"
+#include "editor/common/scanning_services.h"
 #include "editor/common/undo/fm_undo.h"
 #include "media/page/page_sounds.h"
 #include "media/sound/background_sound.h"
@@ -57,7 +58,9 @@ core::EventSoundPlace currentPlace(MainWindowServices *w)
     core::EventSoundPlace place;
     place.dataFolder = w->DataFolder();
     place.page = w->CurrentPage();
-    place.row = w->ScanRowCounter();
+    // The row that row scanning frames names the row sound; none without scanning.
+    const ScanningServices *scan = scanning();
+    place.row = scan ? scan->ScanRow() : 0;
     place.lineBlock = w->SLDIndex();
     place.dropTarget = w->DropTargetName();
     return place;

@@ -139,7 +139,7 @@ public:
     // ---- end of the window routines block ----
 
     // ---- Page deletion ----
-    QStringList meSletList() const override { return m_meSletList; }
+    QStringList meSletList() const { return m_meSletList; }
     void setMeSletList(const QStringList &names) override { m_meSletList = names; }
     // ---- end of the page deletion block ----
 
@@ -148,7 +148,7 @@ public:
     void setFollowLinkMode(bool on) override { FollowLinkMode = on; }
     int lastSidetal() const override { return LastSidetal; }
     void setLastSidetal(int page) override { LastSidetal = page; }
-    int cursorMode() const override { return CursorMode; }
+    int cursorMode() const { return CursorMode; }
     void setCursorMode(int mode) override { CursorMode = mode; }
     void setSkipShowHideEffects(bool skip) override { skipShowHideEffects = skip; }
     void StartPagePoints(const QStringList &pointEvents) override;
@@ -184,8 +184,8 @@ public:
     QStringList meCopyList() const override { return m_meCopyList; }
     void setMeCopyList(const QStringList &names) override { m_meCopyList = names; }
     QStringList mePasteList() const override { return m_mePasteList; }
-    void setMePasteList(const QStringList &names) override { m_mePasteList = names; }
-    bool PasteInProgress() const override { return m_pasteInProgress; }
+    void setMePasteList(const QStringList &names) { m_mePasteList = names; }
+    bool PasteInProgress() const { return m_pasteInProgress; }
     void setPasteInProgress(bool running) override { m_pasteInProgress = running; }
     // ---- end of the copy, paste and delete block ----
     QStringList &selectList() { return m_meSelectList; }
@@ -207,9 +207,7 @@ public:
     // ---- Page picks and the picture window ----
     bool colorPickMode() const override { return ColorPickMode; }
     void setColorPickMode(bool on) override { ColorPickMode = on; }
-    bool cutAreaMode() const override { return CutAreaMode; }
     void setCutAreaMode(bool on) override { CutAreaMode = on; }
-    bool copyAreaMode() const override { return CopyAreaMode; }
     void setCopyAreaMode(bool on) override { CopyAreaMode = on; }
     bool floodFillMode() const override { return FloodFillMode; }
     void setFloodFillMode(bool on) override { FloodFillMode = on; }
@@ -260,6 +258,8 @@ public:
     /// The text of the last clicked link of a text field.
     QString ClickedLinkText;
     QString SelectedLinkText() const override { return ClickedLinkText; }
+    /// What a text field's key-down keeps for its key-up.
+    core::LinkEditSnapshot &TextFieldEdit() { return m_textFieldEdit; }
     /// The field whose answer was checked last.
     QString AnsweredField;
     QString AnsweredFieldName() const override { return AnsweredField; }
@@ -270,11 +270,8 @@ public:
     QStringList ExecutedEventList;
     // ---- Test mode, scoring and page visits ----
     void setPointEventList(const QStringList &events) override { m_pointEventList = events; }
-    int pointCounter() const override { return PointCounter; }
-    void setPointCounter(int points) override { PointCounter = points; }
-    QStringList executedEventList() const override { return ExecutedEventList; }
-    void setExecutedEventList(const QStringList &events) override { ExecutedEventList = events; }
-    void setPageVisitCounter(int visits) override { PageVisitCounter = visits; }
+    int pointCounter() const { return PointCounter; }
+    void setPointCounter(int points) { PointCounter = points; }
     void designmode1Click() override;
     /// The test-mode page-key filter, made at the first test (`setPageChangeHook`).
     void setPageChangeHook();
@@ -388,7 +385,7 @@ public:
     void Tilpashjde1Click();
     /// Hides the tool window above the screen, or brings it back, by the pointer's window y.
     void AutoHideToolWindow(int y);
-    void AutoShowToolWindow(int windowY) override { AutoHideToolWindow(windowY); }
+    void AutoShowToolWindow(int windowY) { AutoHideToolWindow(windowY); }
     // ---- end of the page shortcuts and window services block ----
     // ---- Main window commands ----
     /// The hidden menu's window commands, the page menu's commands and the page's double click.
@@ -440,7 +437,6 @@ public:
     // ---- end of the main window commands block ----
 
     // ---- Object animation ----
-    platform::Timer *tiShowAniEffect() const override { return m_timers.tiShowAniEffect; }
     platform::Timer *tiChangingPage() const override { return m_timers.tiChangingPage; }
     /// The timers' handlers and the GIF menu's start/stop item.
     void tiShowAniEffectTimer();
@@ -511,6 +507,7 @@ private:
         quint64 timestamp = 0;
     };
     SeenKeyPress m_keySeen;
+    core::LinkEditSnapshot m_textFieldEdit;
     void registerProjectPrimings();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.

@@ -200,7 +200,7 @@ void TTools1::btnCopyClick()
 
 void TTools1::btnPasteClick()
 {
-    MainWindowServices *w = mainWindow();
+    TMainForm *w = MainForm();
     if (!w)
         return;
     if (!w->EditMode()) {
@@ -255,7 +255,7 @@ void TTools1::pasteClipboardText(const QString &text)
 
 void TTools1::pasteCopyList()
 {
-    MainWindowServices *w = mainWindow();
+    TMainForm *w = MainForm();
     core::IniDocument &doc = w->ProjectIni();
     const QStringList copied = w->meCopyList();
     if (copied.isEmpty())

@@ -8,6 +8,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/play/page_runtime_routines.h"
+#include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/text_field_content.h"
@@ -47,7 +48,7 @@ void saveText(MainWindowServices *, controls::TRichEditWithLinks *field)
 class EditorTextKeyHost : public media::TextKeyHost
 {
 public:
-    explicit EditorTextKeyHost(MainWindowServices &w) : m_w(w) {}
+    explicit EditorTextKeyHost(TMainForm &w) : m_w(w) {}
 
     core::LinkEditSnapshot &textEdit() override { return m_w.TextFieldEdit(); }
     core::TextFieldLinkList &textLinks() override { return m_w.TextFieldLinks(); }
@@ -64,14 +65,14 @@ public:
     void saveText(controls::TRichEditWithLinks *field) override { editor::saveText(&m_w, field); }
 
 private:
-    MainWindowServices &m_w;
+    TMainForm &m_w;
 };
 
 } // namespace
 
 void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
 {
-    if (MainWindowServices *w = mainWindow()) {
+    if (TMainForm *w = MainForm()) {
         EditorTextKeyHost host(*w);
         media::TextFieldKeyDown(host, qobject_cast<controls::TRichEditWithLinks *>(sender));
     }
@@ -79,7 +80,7 @@ void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
 
 void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
 {
-    if (MainWindowServices *w = mainWindow()) {
+    if (TMainForm *w = MainForm()) {
         EditorTextKeyHost host(*w);
         media::TextFieldKeyUp(host);
     }

@@ -80,12 +80,34 @@ public:
         return objects;
     }
     QStringList pointEventList() const override { return pageAnswersWindow().PointEventList(); }
-    QStringList executedEventList() const override { return pageAnswersWindow().executedEventList(); }
-    void setExecutedEventList(const QStringList &events) override { pageAnswersWindow().setExecutedEventList(events); }
-    int pointCounter() const override { return pageAnswersWindow().pointCounter(); }
-    void setPointCounter(int points) override { pageAnswersWindow().setPointCounter(points); }
+    // The page's points and visits are the main window's own fields; without the main window
+    // (a stand-in) there is nothing to score on.
+    QStringList executedEventList() const override
+    {
+        const TMainForm *form = MainForm();
+        return form ? form->ExecutedEventList : QStringList();
+    }
+    void setExecutedEventList(const QStringList &events) override
+    {
+        if (TMainForm *form = MainForm())
+            form->ExecutedEventList = events;
+    }
+    int pointCounter() const override
+    {
+        const TMainForm *form = MainForm();
+        return form ? form->PointCounter : 0;
+    }
+    void setPointCounter(int points) override
+    {
+        if (TMainForm *form = MainForm())
+            form->PointCounter = points;
+    }
     int pageVisitCounter() const override { return pageAnswersWindow().pageVisitCounter(); }
-    void setPageVisitCounter(int visits) override { pageAnswersWindow().setPageVisitCounter(visits); }
+    void setPageVisitCounter(int visits) override
+    {
+        if (TMainForm *form = MainForm())
+            form->PageVisitCounter = visits;
+    }
     Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseInsensitive; }
     void endOnScore() override { endTest(); }
     /// The test ends on the page being left.

@@ -69,19 +69,26 @@ void wireButtonAnimation(controls::TGif *gif, PMyObject node)
     QObject::connect(gif, &controls::TImage2::click, gif, [gif] { deliverToHandlers(gif, &H::Button1Click); });
 }
 
+/// The main window's animation timer; a stand-in window has none.
+platform::Timer *animationTimer()
+{
+    const TMainForm *form = MainForm();
+    return form ? form->timers().tiShowAniEffect : nullptr;
+}
+
 } // namespace
 
 void RestartObjectAnimation()
 {
-    if (MainWindowServices *w = mainWindow())
-        media::RestartPageAnimation(w->tiShowAniEffect());
+    if (mainWindow())
+        media::RestartPageAnimation(animationTimer());
 }
 
 void ObjectAnimationTimerTick()
 {
     if (MainWindowServices *w = mainWindow()) {
         EditorPageMediaHost host(*w);
-        media::PageAnimationTick(host, w->tiShowAniEffect());
+        media::PageAnimationTick(host, animationTimer());
     }
 }
 
