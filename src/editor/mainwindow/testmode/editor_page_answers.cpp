@@ -18,18 +18,15 @@ namespace quorelle::editor {
 
 namespace {
 
-MainWindowServices &pageAnswersWindow()
-{
-    return *mainWindow();
-}
-
 class EditorPageAnswers : public media::PageAnswersHost
 {
 public:
-    core::IniDocument &projectIni() const override { return pageAnswersWindow().ProjectIni(); }
-    int currentPage() const override { return pageAnswersWindow().CurrentPage(); }
-    bool closing() const override { return pageAnswersWindow().Closing(); }
-    bool playing() const override { return !pageAnswersWindow().Closing() && !pageAnswersWindow().EditMode(); }
+    explicit EditorPageAnswers(MainWindowServices &window) : w(window) {}
+
+    core::IniDocument &projectIni() const override { return w.ProjectIni(); }
+    int currentPage() const override { return w.CurrentPage(); }
+    bool closing() const override { return w.Closing(); }
+    bool playing() const override { return !w.Closing() && !w.EditMode(); }
     void waitWithMessages(int ms) override { clickNeighbours().WaitWithMessages(ms); }
 
     media::AnswerMatch answerMatch() const override { return media::AnswerMatch::AgainstRightText; }
@@ -48,10 +45,10 @@ public:
         if (TMainForm *form = MainForm())
             form->AnsweredField = name;
     }
-    QWidget *selectedObject() const override { return pageAnswersWindow().SelectObject().Ctrl; }
+    QWidget *selectedObject() const override { return w.SelectObject().Ctrl; }
     QWidget *answerOkButton() const override
     {
-        QWidget *form = pageAnswersWindow().Form();
+        QWidget *form = w.Form();
         return form ? form->findChild<QWidget *>(QStringLiteral("btnOkRightText")) : nullptr;
     }
     void sendText(QWidget *from, const QString &text) override { SendTextToReceiver(from, text); }
@@ -75,43 +72,44 @@ public:
     QList<media::PageAnswerObject> pageObjects() const override
     {
         QList<media::PageAnswerObject> objects;
-        for (PMyObject node = pageAnswersWindow().FirstObject(); node; node = node->PNext)
+        for (PMyObject node = w.FirstObject(); node; node = node->PNext)
             objects.append({node->Navn, node->AObject});
         return objects;
     }
-    QStringList pointEventList() const override { return pageAnswersWindow().PointEventList(); }
-    QStringList executedEventList() const override { return pageAnswersWindow().executedEventList(); }
-    void setExecutedEventList(const QStringList &events) override { pageAnswersWindow().setExecutedEventList(events); }
-    int pointCounter() const override { return pageAnswersWindow().pointCounter(); }
-    void setPointCounter(int points) override { pageAnswersWindow().setPointCounter(points); }
-    int pageVisitCounter() const override { return pageAnswersWindow().pageVisitCounter(); }
-    void setPageVisitCounter(int visits) override { pageAnswersWindow().setPageVisitCounter(visits); }
+    QStringList pointEventList() const override { return w.PointEventList(); }
+    QStringList executedEventList() const override { return w.executedEventList(); }
+    void setExecutedEventList(const QStringList &events) override { w.setExecutedEventList(events); }
+    int pointCounter() const override { return w.pointCounter(); }
+    void setPointCounter(int points) override { w.setPointCounter(points); }
+    int pageVisitCounter() const override { return w.pageVisitCounter(); }
+    void setPageVisitCounter(int visits) override { w.setPageVisitCounter(visits); }
     Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseInsensitive; }
     void endOnScore() override { endTest(); }
     /// The test ends on the page being left.
     void endOnVisits() override
     {
-        pageAnswersWindow().setCurrentPage(pageAnswersWindow().lastSidetal());
+        w.setCurrentPage(w.lastSidetal());
         endTest();
     }
 
 private:
     /// Ends the test as the end actions do.
-    static void endTest()
+    void endTest()
     {
         if (platform::Timer *timer = MainFormTimer(QStringLiteral("tiDesignmode")))
             timer->start();
-        if (!pageAnswersWindow().EditMode())
-            pageAnswersWindow().designmode1Click();
+        if (!w.EditMode())
+            w.designmode1Click();
     }
+
+    MainWindowServices &w;
 };
 
 } // namespace
 
-media::PageAnswersHost &editorPageAnswers()
+std::unique_ptr<media::PageAnswersHost> MakeEditorPageAnswers(MainWindowServices &window)
 {
-    static EditorPageAnswers host;
-    return host;
+    return std::make_unique<EditorPageAnswers>(window);
 }
 
 } // namespace quorelle::editor
