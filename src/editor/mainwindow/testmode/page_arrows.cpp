@@ -97,16 +97,16 @@ public:
         design->setProperty("updatingET", false);
     }
 
-    bool closing() const override { return !MainForm() || MainForm()->Closing(); }
-    bool playing() const override { return !MainForm()->EditMode(); }
-    platform::Timer *clickDelay() const override { return MainForm()->timers().tiClickDelay; }
-    platform::Timer *holdDelay() const override { return MainForm()->timers().tiHoldMouseDelay; }
-    bool &holdDelayPassed() override { return MainForm()->HoldDelayPassed; }
+    bool closing() const override { return !mainForm() || mainForm()->Closing(); }
+    bool playing() const override { return !mainForm()->EditMode(); }
+    platform::Timer *clickDelay() const override { return mainForm()->timers().tiClickDelay; }
+    platform::Timer *holdDelay() const override { return mainForm()->timers().tiHoldMouseDelay; }
+    bool &holdDelayPassed() override { return mainForm()->HoldDelayPassed; }
     bool memoryCardsTurning() const override { return mouseNeighbours().MemoryTurnRunning(); }
     void stepForward() override { GoToNextPage(); }
     void stepBack() override { GoToPreviousPage(); }
-    void setCurrentPage(int page) override { MainForm()->setCurrentPage(page); }
-    void setPageListIndex(int index) override { MainForm()->setCurrentPageIndex(index); }
+    void setCurrentPage(int page) override { mainForm()->setCurrentPage(page); }
+    void setPageListIndex(int index) override { mainForm()->setCurrentPageIndex(index); }
     std::optional<int> firstListedPage() const override { return pageList().lists.numberAt(0); }
     void showPage() override { editor::ShowPage(); }
     bool homeGoesToFirstPage() const override { return true; }
@@ -122,20 +122,23 @@ public:
         if (button != Qt::LeftButton)
             return;
         if (forward)
-            MainForm()->FremMouseUp(button);
+            mainForm()->FremMouseUp(button);
         else
-            MainForm()->TilbageMouseUp(button);
+            mainForm()->TilbageMouseUp(button);
     }
 
     Qt::KeyboardModifiers modifiers;
 
 private:
+    /// The window as the main form it is: a stand-in window answers the arrows only.
+    TMainForm *mainForm() const { return qobject_cast<TMainForm *>(w.Form()); }
+
     MainWindowServices &w;
 };
 
 bool EditorPageTurns::arrowPressTaken(bool forward, Qt::MouseButton button)
 {
-    TMainForm &form = *MainForm();
+    TMainForm &form = *mainForm();
     QWidget *arrow = forward ? form.Frem() : form.Tilbage();
     if (!arrow)
         return true;
