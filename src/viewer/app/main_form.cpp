@@ -18,6 +18,7 @@
 #include "core/play/video_bookmarks.h"
 #include "core/project/settings_store.h"
 #include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/page_run.h"
 #include "media/page/page_turns.h"
 #include "media/sound/event_sound_player.h"
@@ -658,7 +659,8 @@ void TMainform::tilbage1Click()
 
 void TMainform::side11Click()
 {
-    media::GoHome(viewerPageTurns());
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::GoHome(player->host().pageTurns());
 }
 
 void TMainform::maximini1Click()
@@ -682,7 +684,8 @@ void TMainform::visProjektfil1Click()
 
 void TMainform::btnForfraClick()
 {
-    media::StartAgain(viewerPageTurns());
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::StartAgain(player->host().pageTurns());
 }
 
 media::EventSoundPlayer *TMainform::MediaPlayer1()

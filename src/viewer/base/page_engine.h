@@ -7,16 +7,25 @@
 
 class QWidget;
 
+namespace quorelle::media {
+class PagePlayer;
+}
+
 namespace quorelle::viewer {
 
 struct TMyObject;
 
 // The page engine's entries that the parts beneath it call back into: a page change on an
 // event, the page steps, showing the page, and the questions a press asks about the page's
-// objects. They are declared down here so that the mouse, the links, the timelines, the
-// media and the gaze targets need not include the engine (pages/), which itself builds on
-// all of them; the engine defines them (pages/page_change.cpp, page_display.cpp,
-// page_loader.cpp).
+// objects, and the page player. They are declared down here so that the mouse, the links,
+// the timelines, the media and the gaze targets need not include the engine (pages/), which
+// itself builds on all of them; the engine defines them (pages/viewer_page_player.cpp,
+// page_change.cpp, page_display.cpp, page_loader.cpp).
+
+// ---- The page player (pages/viewer_page_player.cpp) ----
+/// The Viewer's page player, whose host hands out the Viewer's answer to each theme of the
+/// page's run; nothing before the main window is made or after it is gone.
+media::PagePlayer *ViewerPagePlayer();
 
 // ---- Page change (pages/page_change.cpp) ----
 /// The project of the pending page change; empty for this project.

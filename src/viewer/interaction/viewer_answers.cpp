@@ -7,6 +7,8 @@
 #include "core/project/settings_store.h"
 #include "media/page/page_answers.h"
 #include "media/page/page_mouse.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/text_keys.h"
 #include "media/play/text_answers.h"
 #include "platform/timer.h"
@@ -17,7 +19,6 @@
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/interaction/viewer_page_answers.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
 #include "viewer/interaction/viewer_text_typing.h"
@@ -137,8 +138,9 @@ void SendTextToTarget(QWidget *sender, const QString &text)
 
 void CheckTextAnswer(QWidget *field, const QString &sourceWord)
 {
-    if (controls::TRichEditWithLinks *memo = textField(field))
-        media::CheckPageTextAnswer(viewerPageAnswers(), memo, sourceWord);
+    media::PagePlayer *player = ViewerPagePlayer();
+    if (controls::TRichEditWithLinks *memo = textField(field); memo && player)
+        media::CheckPageTextAnswer(player->host().answers(), memo, sourceWord);
 }
 
 void memo1Change(QWidget *sender)

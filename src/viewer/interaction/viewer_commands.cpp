@@ -8,6 +8,8 @@
 #include "controls/page/mouse_road.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/page_turns.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
@@ -372,30 +374,33 @@ void InstallViewerCommands(TMainform &form)
     makeSpeechMenu(form);
 }
 
-media::PageTurnArrowsHost &viewerPageTurns()
+std::unique_ptr<media::PageTurnArrowsHost> MakeViewerPageTurns()
 {
-    static ViewerPageTurns turns;
-    return turns;
+    return std::make_unique<ViewerPageTurns>();
 }
 
 void acFremExecute()
 {
-    media::TurnPage(viewerPageTurns(), true);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::TurnPage(player->host().pageTurns(), true);
 }
 
 void acTilbageExecute()
 {
-    media::TurnPage(viewerPageTurns(), false);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::TurnPage(player->host().pageTurns(), false);
 }
 
 void FremMouseDown()
 {
-    media::ArrowPressed(viewerPageTurns(), true, Qt::LeftButton);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::ArrowPressed(player->host().pageTurns(), true, Qt::LeftButton);
 }
 
 void TilbageMouseDown()
 {
-    media::ArrowPressed(viewerPageTurns(), false, Qt::LeftButton);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::ArrowPressed(player->host().pageTurns(), false, Qt::LeftButton);
 }
 
 void FremMouseUp()

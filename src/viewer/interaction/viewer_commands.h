@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include <memory>
+
 class QWidget;
 
 namespace quorelle::media {
@@ -22,8 +24,8 @@ void RemoveViewerCommands(TMainform &form);
 
 /// The window as the page player's arrows and page turns see it: scaled places, stretched
 /// project pictures, the colours a starting project passed on, and home showing the current
-/// page again.
-media::PageTurnArrowsHost &viewerPageTurns();
+/// page again. The Viewer's page player holds the one it answers with.
+std::unique_ptr<media::PageTurnArrowsHost> MakeViewerPageTurns();
 
 /// The arrows' actions (also the page-forward and page-back commands): nothing while
 /// tiClickDelay runs; else tiClickDelay starts and the page turns.

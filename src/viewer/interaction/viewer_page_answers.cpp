@@ -124,10 +124,9 @@ private:
 
 } // namespace
 
-media::PageAnswersHost &viewerPageAnswers()
+std::unique_ptr<media::PageAnswersHost> MakeViewerPageAnswers()
 {
-    static ViewerPageAnswers host;
-    return host;
+    return std::make_unique<ViewerPageAnswers>();
 }
 
 } // namespace quorelle::viewer

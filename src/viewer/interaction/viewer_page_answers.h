@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace quorelle::media {
 class PageAnswersHost;
 }
@@ -7,7 +9,7 @@ class PageAnswersHost;
 namespace quorelle::viewer {
 
 /// The Viewer as the shared answers, points and page sounds see it: its state, main window
-/// and page objects.
-media::PageAnswersHost &viewerPageAnswers();
+/// and page objects. The Viewer's page player holds the one it answers with.
+std::unique_ptr<media::PageAnswersHost> MakeViewerPageAnswers();
 
 } // namespace quorelle::viewer

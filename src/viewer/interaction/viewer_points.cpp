@@ -2,13 +2,14 @@
 
 #include "controls/objects/crossword_widgets.h"
 #include "controls/objects/zel_button.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/page_points.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/interaction/viewer_page_answers.h"
 #include "viewer/objects/viewer_objects.h"
 
 #include <QPointer>
@@ -46,22 +47,26 @@ public:
 
 bool ScoreViewerEvent(const QString &id)
 {
-    return viewerWindows().Mainform && media::ScorePagePoint(viewerPageAnswers(), id);
+    media::PagePlayer *player = ViewerPagePlayer();
+    return viewerWindows().Mainform && player && media::ScorePagePoint(player->host().answers(), id);
 }
 
 bool CountPageVisit(const QString &id)
 {
-    return viewerWindows().Mainform && media::CountPageVisit(viewerPageAnswers(), id);
+    media::PagePlayer *player = ViewerPagePlayer();
+    return viewerWindows().Mainform && player && media::CountPageVisit(player->host().answers(), id);
 }
 
 void FillPointCaptions(int number)
 {
-    media::FillCounterCaptions(viewerPageAnswers(), QStringLiteral("PDisplay"), number);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::FillCounterCaptions(player->host().answers(), QStringLiteral("PDisplay"), number);
 }
 
 void FillVisitCaptions(int number)
 {
-    media::FillCounterCaptions(viewerPageAnswers(), QStringLiteral("PgDisplay"), number);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::FillCounterCaptions(player->host().answers(), QStringLiteral("PgDisplay"), number);
 }
 
 void ClickToPlacePress(QWidget *control)

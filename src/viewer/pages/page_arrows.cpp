@@ -2,12 +2,14 @@
 
 #include "core/project/ini_document.h"
 #include "core/project/stored_sizes.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/page_turns.h"
 #include "viewer/base/main_form.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
-#include "viewer/interaction/viewer_commands.h"
 #include "viewer/objects/project_scale.h"
 
 #include <QFileInfo>
@@ -26,12 +28,14 @@ QString mpIniPath()
 
 void DrawViewerBackArrow(QLabel *image, bool pressed)
 {
-    media::DrawArrow(viewerPageTurns(), image, pressed, true);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::DrawArrow(player->host().pageTurns(), image, pressed, true);
 }
 
 void DrawViewerForwardArrow(QLabel *image, bool pressed)
 {
-    media::DrawArrow(viewerPageTurns(), image, pressed, false);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::DrawArrow(player->host().pageTurns(), image, pressed, false);
 }
 
 void SizeViewerArrows()
@@ -52,7 +56,8 @@ void SizeViewerArrows()
 
 void UpdatePageArrows()
 {
-    media::UpdatePageArrows(viewerPageTurns());
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        media::UpdatePageArrows(player->host().pageTurns());
 }
 
 } // namespace quorelle::viewer

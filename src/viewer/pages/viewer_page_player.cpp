@@ -2,14 +2,18 @@
 
 #include "core/play/page_change.h"
 #include "core/project/ini_document.h"
+#include "media/page/page_answers.h"
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
+#include "media/page/page_turns.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_key_filter.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_commands.h"
+#include "viewer/interaction/viewer_page_answers.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_display.h"
 
@@ -25,7 +29,13 @@ namespace {
 class ViewerPagePlayerHost final : public media::PagePlayerHost
 {
 public:
-    explicit ViewerPagePlayerHost(TMainform &form) : w(form) {}
+    explicit ViewerPagePlayerHost(TMainform &form)
+        : w(form), m_turns(MakeViewerPageTurns()), m_answers(MakeViewerPageAnswers())
+    {
+    }
+
+    media::PageTurnArrowsHost &pageTurns() override { return *m_turns; }
+    media::PageAnswersHost &answers() override { return *m_answers; }
 
     bool closing() const override { return viewerState().Closing; }
     bool playing() const override { return true; }
@@ -77,6 +87,8 @@ public:
 
 private:
     TMainform &w;
+    std::unique_ptr<media::PageTurnArrowsHost> m_turns;
+    std::unique_ptr<media::PageAnswersHost> m_answers;
 };
 
 /// The host and the player, as one child of the main window; the player is the holder's

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace quorelle::media {
-class PagePlayer;
-}
+#include "viewer/base/page_engine.h"
 
 namespace quorelle::viewer {
 
@@ -11,8 +9,5 @@ class TMainform;
 /// Makes the Viewer's page player, owned by the main window and answering over the
 /// Viewer's state and that window.
 void InstallViewerPagePlayer(TMainform &form);
-
-/// The Viewer's page player; nothing before the main window is made or after it is gone.
-media::PagePlayer *ViewerPagePlayer();
 
 } // namespace quorelle::viewer

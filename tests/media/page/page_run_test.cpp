@@ -3,9 +3,12 @@
 #include "core/play/page_change.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "media/page/page_answers.h"
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
+#include "media/page/page_turns.h"
 #include "media/page/pending_click.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
@@ -26,6 +29,76 @@ using namespace quorelle;
 namespace {
 
 using core::PageChangeTimer;
+
+/// The arrows and the answers of a program: the player's page change never asks them, so
+/// every answer is a neutral one.
+class QuietTurns final : public media::PageTurnArrowsHost
+{
+public:
+    const core::IniDocument &projectIni() const override { return ini; }
+    QString dataFolder() const override { return {}; }
+    int currentPage() const override { return 1; }
+    int pageListIndex() const override { return 0; }
+    QWidget *form() const override { return nullptr; }
+    QWidget *forwardArrow() const override { return nullptr; }
+    QWidget *backArrow() const override { return nullptr; }
+    QWidget *endPanel() const override { return nullptr; }
+    bool keepPictureProportions() const override { return true; }
+    bool closing() const override { return true; }
+    bool playing() const override { return false; }
+    platform::Timer *clickDelay() const override { return nullptr; }
+    platform::Timer *holdDelay() const override { return nullptr; }
+    bool &holdDelayPassed() override { return passed; }
+    bool memoryCardsTurning() const override { return false; }
+    void stepForward() override {}
+    void stepBack() override {}
+    void setCurrentPage(int) override {}
+    void setPageListIndex(int) override {}
+    std::optional<int> firstListedPage() const override { return std::nullopt; }
+    void showPage() override {}
+    bool homeGoesToFirstPage() const override { return true; }
+
+    core::IniDocument ini;
+    bool passed = false;
+};
+
+class QuietAnswers final : public media::PageAnswersHost
+{
+public:
+    core::IniDocument &projectIni() const override { return ini; }
+    int currentPage() const override { return 1; }
+    bool closing() const override { return true; }
+    bool playing() const override { return false; }
+    void waitWithMessages(int) override {}
+    media::AnswerMatch answerMatch() const override { return media::AnswerMatch::AgainstRightText; }
+    void startAnswerTimer(media::AnswerTimer) override {}
+    void rememberJudged(const QString &) override {}
+    QWidget *selectedObject() const override { return nullptr; }
+    QWidget *answerOkButton() const override { return nullptr; }
+    void sendText(QWidget *, const QString &) override {}
+    void scorePoint(const QString &) override {}
+    void playEventSound(const QString &, const QString &) override {}
+    media::SoundFreeFlags soundFlags() const override { return {}; }
+    void showListedObjects(const QString &, const QString &) override {}
+    void hideListedObjects(const QString &, const QString &) override {}
+    void changePageOnEvent(const QString &) override {}
+    void startTimeline(const QString &) override {}
+    void stopTimeline(const QString &) override {}
+    void startVideo(const QString &, const QString &) override {}
+    QList<media::PageAnswerObject> pageObjects() const override { return {}; }
+    QStringList pointEventList() const override { return {}; }
+    QStringList executedEventList() const override { return {}; }
+    void setExecutedEventList(const QStringList &) override {}
+    int pointCounter() const override { return 0; }
+    void setPointCounter(int) override {}
+    int pageVisitCounter() const override { return 0; }
+    void setPageVisitCounter(int) override {}
+    Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseInsensitive; }
+    void endOnScore() override {}
+    void endOnVisits() override {}
+
+    mutable core::IniDocument ini;
+};
 
 /// A program that plays pages 1, 2 and 3 and the closing page, and counts what the player
 /// asks of it.
@@ -98,6 +171,8 @@ public:
     int gazeButtonSize() const override { return gaze; }
     int pageListLength() const override { return int(lines.numbers.size()); }
     void setPageListIndex(int l) override { line = l; }
+    media::PageTurnArrowsHost &pageTurns() override { return quietTurns; }
+    media::PageAnswersHost &answers() override { return quietAnswers; }
 
     mutable QWidget window;
     QWidget *surface = nullptr;
@@ -108,6 +183,8 @@ public:
     core::PageListFiles lines;
     QString remote;
     media::PendingClick click;
+    QuietTurns quietTurns;
+    QuietAnswers quietAnswers;
     QStringList told;
     std::function<void()> onShow;
     bool isClosing = false;

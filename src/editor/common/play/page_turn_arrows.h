@@ -2,19 +2,11 @@
 
 class QLabel;
 
-namespace quorelle::media {
-class PageArrowsHost;
-}
-
 namespace quorelle::editor {
 
 // The editor's page-turn arrows: the back arrow `Tilbage` in the lower left corner and the
 // forward arrow `Frem` in the lower right corner of the main window, painted, placed and
-// shown by the page player's arrows over the main window's services.
-
-/// The main window as the arrows see it: the project picture keeps its proportions, nothing
-/// is scaled, batch updates freeze the arrows and older projects tick the page design's box.
-media::PageArrowsHost &editorArrows();
+// shown by the page player's arrows over the main window's answers to them.
 
 /// Paint and place the back and forward arrow (see media::DrawArrow).
 void DrawBackArrow(QLabel *arrow, bool pressed);

@@ -18,24 +18,21 @@ namespace quorelle::editor {
 
 namespace {
 
-MainWindowServices &pageAnswersWindow()
-{
-    return *mainWindow();
-}
-
 class EditorPageAnswers : public media::PageAnswersHost
 {
 public:
-    core::IniDocument &projectIni() const override { return pageAnswersWindow().ProjectIni(); }
-    int currentPage() const override { return pageAnswersWindow().CurrentPage(); }
-    bool closing() const override { return pageAnswersWindow().Closing(); }
-    bool playing() const override { return !pageAnswersWindow().Closing() && !pageAnswersWindow().EditMode(); }
+    explicit EditorPageAnswers(MainWindowServices &window) : w(window) {}
+
+    core::IniDocument &projectIni() const override { return w.ProjectIni(); }
+    int currentPage() const override { return w.CurrentPage(); }
+    bool closing() const override { return w.Closing(); }
+    bool playing() const override { return !w.Closing() && !w.EditMode(); }
     void waitWithMessages(int ms) override { clickNeighbours().WaitWithMessages(ms); }
 
     media::AnswerMatch answerMatch() const override { return media::AnswerMatch::AgainstRightText; }
     void startAnswerTimer(media::AnswerTimer timer) override
     {
-        TMainForm *form = MainForm();
+        TMainForm *form = mainForm();
         if (!form)
             return;
         platform::Timer *t = timer == media::AnswerTimer::RightText ? form->timers().tiRightText
@@ -45,13 +42,13 @@ public:
     }
     void rememberJudged(const QString &name) override
     {
-        if (TMainForm *form = MainForm())
+        if (TMainForm *form = mainForm())
             form->AnsweredField = name;
     }
-    QWidget *selectedObject() const override { return pageAnswersWindow().SelectObject().Ctrl; }
+    QWidget *selectedObject() const override { return w.SelectObject().Ctrl; }
     QWidget *answerOkButton() const override
     {
-        QWidget *form = pageAnswersWindow().Form();
+        QWidget *form = w.Form();
         return form ? form->findChild<QWidget *>(QStringLiteral("btnOkRightText")) : nullptr;
     }
     void sendText(QWidget *from, const QString &text) override { SendTextToReceiver(from, text); }
@@ -75,37 +72,37 @@ public:
     QList<media::PageAnswerObject> pageObjects() const override
     {
         QList<media::PageAnswerObject> objects;
-        for (PMyObject node = pageAnswersWindow().FirstObject(); node; node = node->PNext)
+        for (PMyObject node = w.FirstObject(); node; node = node->PNext)
             objects.append({node->Navn, node->AObject});
         return objects;
     }
-    QStringList pointEventList() const override { return pageAnswersWindow().PointEventList(); }
-    // The page's points and visits are the main window's own fields; without the main window
-    // (a stand-in) there is nothing to score on.
+    QStringList pointEventList() const override { return w.PointEventList(); }
+    // The page's points and visits are the main window's own fields; a stand-in window has
+    // none, and there is nothing to score on.
     QStringList executedEventList() const override
     {
-        const TMainForm *form = MainForm();
+        const TMainForm *form = mainForm();
         return form ? form->ExecutedEventList : QStringList();
     }
     void setExecutedEventList(const QStringList &events) override
     {
-        if (TMainForm *form = MainForm())
+        if (TMainForm *form = mainForm())
             form->ExecutedEventList = events;
     }
     int pointCounter() const override
     {
-        const TMainForm *form = MainForm();
+        const TMainForm *form = mainForm();
         return form ? form->PointCounter : 0;
     }
     void setPointCounter(int points) override
     {
-        if (TMainForm *form = MainForm())
+        if (TMainForm *form = mainForm())
             form->PointCounter = points;
     }
-    int pageVisitCounter() const override { return pageAnswersWindow().pageVisitCounter(); }
+    int pageVisitCounter() const override { return w.pageVisitCounter(); }
     void setPageVisitCounter(int visits) override
     {
-        if (TMainForm *form = MainForm())
+        if (TMainForm *form = mainForm())
             form->PageVisitCounter = visits;
     }
     Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseInsensitive; }
@@ -113,27 +110,30 @@ public:
     /// The test ends on the page being left.
     void endOnVisits() override
     {
-        pageAnswersWindow().setCurrentPage(pageAnswersWindow().lastSidetal());
+        w.setCurrentPage(w.lastSidetal());
         endTest();
     }
 
 private:
+    TMainForm *mainForm() const { return dynamic_cast<TMainForm *>(&w); }
+
     /// Ends the test as the end actions do.
-    static void endTest()
+    void endTest()
     {
         if (platform::Timer *timer = MainFormTimer(QStringLiteral("tiDesignmode")))
             timer->start();
-        if (!pageAnswersWindow().EditMode())
-            pageAnswersWindow().designmode1Click();
+        if (!w.EditMode())
+            w.designmode1Click();
     }
+
+    MainWindowServices &w;
 };
 
 } // namespace
 
-media::PageAnswersHost &editorPageAnswers()
+std::unique_ptr<media::PageAnswersHost> MakeEditorPageAnswers(MainWindowServices &window)
 {
-    static EditorPageAnswers host;
-    return host;
+    return std::make_unique<EditorPageAnswers>(window);
 }
 
 } // namespace quorelle::editor

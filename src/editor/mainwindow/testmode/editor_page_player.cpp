@@ -10,10 +10,14 @@
 #include "editor/events/pages/page_change.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
+#include "editor/mainwindow/testmode/editor_page_answers.h"
+#include "editor/mainwindow/testmode/page_arrows.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
+#include "media/page/page_answers.h"
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
+#include "media/page/page_turns.h"
 #include "media/page/pending_click.h"
 #include "media/sound/event_sound_rule.h"
 
@@ -35,7 +39,13 @@ QWidget *mainFormWidget(const char *name)
 class EditorPagePlayerHost final : public media::PagePlayerHost
 {
 public:
-    explicit EditorPagePlayerHost(MainWindowServices &window) : w(window) {}
+    explicit EditorPagePlayerHost(MainWindowServices &window)
+        : w(window), m_turns(MakeEditorPageTurns(window)), m_answers(MakeEditorPageAnswers(window))
+    {
+    }
+
+    media::PageTurnArrowsHost &pageTurns() override { return *m_turns; }
+    media::PageAnswersHost &answers() override { return *m_answers; }
 
     bool closing() const override { return w.Closing(); }
     bool playing() const override { return !w.EditMode(); }
@@ -106,6 +116,8 @@ private:
     MainWindowServices &w;
     /// A window that is no main form (a stand-in's) presses nothing.
     media::PendingClick m_click;
+    std::unique_ptr<media::PageTurnArrowsHost> m_turns;
+    std::unique_ptr<media::PageAnswersHost> m_answers;
 };
 
 /// The host and the player, as one child of the main window's form; the player is the

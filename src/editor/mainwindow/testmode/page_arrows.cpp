@@ -6,20 +6,27 @@
 #include "core/text/translate.h"
 #include "editor/common/editor_page_list.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
 #include "editor/common/play/page_turn_arrows.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_form_timers.h"
 #include "editor/mainwindow/base/mouse_neighbours.h"
 #include "editor/mainwindow/base/window_commands.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/scan_switch.h"
 #include "editor/project/side_design.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/page_turns.h"
 #include "platform/timer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
@@ -55,33 +62,51 @@ void paintArrow(TMainForm &form, bool forward, bool pressed)
         DrawBackArrow(qobject_cast<QLabel *>(form.Tilbage()), pressed);
 }
 
-/// The main window as the page turns see it. It reads the window that exists when asked,
-/// so it outlives every window the turns wait on.
+/// The main window as the arrows and the page turns see it: the project picture keeps its
+/// proportions, nothing is scaled, batch updates freeze the arrows and older projects tick
+/// the page design's box. It goes with the window it answers for.
 class EditorPageTurns final : public media::PageTurnArrowsHost
 {
 public:
-    const core::IniDocument &projectIni() const override { return editorArrows().projectIni(); }
-    QString dataFolder() const override { return editorArrows().dataFolder(); }
-    int currentPage() const override { return editorArrows().currentPage(); }
-    int pageListIndex() const override { return editorArrows().pageListIndex(); }
-    QWidget *form() const override { return MainForm(); }
-    QWidget *forwardArrow() const override { return editorArrows().forwardArrow(); }
-    QWidget *backArrow() const override { return editorArrows().backArrow(); }
-    QWidget *endPanel() const override { return editorArrows().endPanel(); }
-    bool keepPictureProportions() const override { return editorArrows().keepPictureProportions(); }
-    bool arrowsFrozen() const override { return editorArrows().arrowsFrozen(); }
-    void olderArrowRulesApplied() override { editorArrows().olderArrowRulesApplied(); }
+    explicit EditorPageTurns(MainWindowServices &window) : w(window) {}
 
-    bool closing() const override { return !MainForm() || MainForm()->Closing(); }
-    bool playing() const override { return !MainForm()->EditMode(); }
-    platform::Timer *clickDelay() const override { return MainForm()->timers().tiClickDelay; }
-    platform::Timer *holdDelay() const override { return MainForm()->timers().tiHoldMouseDelay; }
-    bool &holdDelayPassed() override { return MainForm()->HoldDelayPassed; }
+    const core::IniDocument &projectIni() const override { return w.ProjectIni(); }
+    QString dataFolder() const override { return w.DataFolder(); }
+    int currentPage() const override { return w.CurrentPage(); }
+    int pageListIndex() const override { return w.CurrentPageIndex(); }
+    QWidget *form() const override { return w.Form(); }
+    QWidget *forwardArrow() const override { return w.Frem(); }
+    QWidget *backArrow() const override { return w.Tilbage(); }
+    QWidget *endPanel() const override
+    {
+        QObject *panel = nullptr;
+        return FindMainFormControl(QStringLiteral("pnlSlut"), &panel) ? qobject_cast<QWidget *>(panel) : nullptr;
+    }
+    bool keepPictureProportions() const override { return true; }
+    bool arrowsFrozen() const override { return w.BatchUpdate(); }
+    void olderArrowRulesApplied() override
+    {
+        // The page design's box mirrors the older rule: every arrow shown unless HideAll. It
+        // writes no settings while it is changed from here.
+        QWidget *design = toolWindow(QStringLiteral("TSideDesign"));
+        auto *box = design ? design->findChild<QCheckBox *>(QStringLiteral("cbShowAll")) : nullptr;
+        if (!box)
+            return;
+        design->setProperty("updatingET", true);
+        box->setChecked(!projectIni().readBool(QStringLiteral("SideskiftPile"), QStringLiteral("HideAll"), false));
+        design->setProperty("updatingET", false);
+    }
+
+    bool closing() const override { return !mainForm() || mainForm()->Closing(); }
+    bool playing() const override { return !mainForm()->EditMode(); }
+    platform::Timer *clickDelay() const override { return mainForm()->timers().tiClickDelay; }
+    platform::Timer *holdDelay() const override { return mainForm()->timers().tiHoldMouseDelay; }
+    bool &holdDelayPassed() override { return mainForm()->HoldDelayPassed; }
     bool memoryCardsTurning() const override { return mouseNeighbours().MemoryTurnRunning(); }
     void stepForward() override { GoToNextPage(); }
     void stepBack() override { GoToPreviousPage(); }
-    void setCurrentPage(int page) override { MainForm()->setCurrentPage(page); }
-    void setPageListIndex(int index) override { MainForm()->setCurrentPageIndex(index); }
+    void setCurrentPage(int page) override { mainForm()->setCurrentPage(page); }
+    void setPageListIndex(int index) override { mainForm()->setCurrentPageIndex(index); }
     std::optional<int> firstListedPage() const override { return pageList().lists.numberAt(0); }
     void showPage() override { editor::ShowPage(); }
     bool homeGoesToFirstPage() const override { return true; }
@@ -97,17 +122,23 @@ public:
         if (button != Qt::LeftButton)
             return;
         if (forward)
-            MainForm()->FremMouseUp(button);
+            mainForm()->FremMouseUp(button);
         else
-            MainForm()->TilbageMouseUp(button);
+            mainForm()->TilbageMouseUp(button);
     }
 
     Qt::KeyboardModifiers modifiers;
+
+private:
+    /// The window as the main form it is: a stand-in window answers the arrows only.
+    TMainForm *mainForm() const { return qobject_cast<TMainForm *>(w.Form()); }
+
+    MainWindowServices &w;
 };
 
 bool EditorPageTurns::arrowPressTaken(bool forward, Qt::MouseButton button)
 {
-    TMainForm &form = *MainForm();
+    TMainForm &form = *mainForm();
     QWidget *arrow = forward ? form.Frem() : form.Tilbage();
     if (!arrow)
         return true;
@@ -131,17 +162,21 @@ bool EditorPageTurns::arrowPressTaken(bool forward, Qt::MouseButton button)
         || button == Qt::RightButton;
 }
 
-EditorPageTurns &editorPageTurns()
+/// The page turns of the main window's page player; nothing while there is no main window.
+media::PageTurnArrowsHost *pageTurns()
 {
-    static EditorPageTurns turns;
-    return turns;
+    media::PagePlayer *player = EditorPagePlayer();
+    return player ? &player->host().pageTurns() : nullptr;
 }
 
 void arrowMouseDown(bool forward, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    EditorPageTurns &turns = editorPageTurns();
-    turns.modifiers = modifiers;
-    media::ArrowPressed(turns, forward, button);
+    // The editor's player always answers with its own turns, which read the press's keys.
+    auto *turns = dynamic_cast<EditorPageTurns *>(pageTurns());
+    if (!turns)
+        return;
+    turns->modifiers = modifiers;
+    media::ArrowPressed(*turns, forward, button);
 }
 
 void arrowMouseUp(TMainForm &form, bool forward, Qt::MouseButton button)
@@ -250,6 +285,11 @@ void ArrowNeighbours::btnStop2Click()
         editor::btnStop2Click(*form);
 }
 
+std::unique_ptr<media::PageTurnArrowsHost> MakeEditorPageTurns(MainWindowServices &window)
+{
+    return std::make_unique<EditorPageTurns>(window);
+}
+
 ArrowNeighbours &arrowNeighbours()
 {
     return installedArrowNeighbours ? *installedArrowNeighbours : arrowStandIns;
@@ -306,10 +346,29 @@ void ConnectArrowsAndScanSwitch(TMainForm &form)
 
 // ---- TMainForm: the arrows ----
 
-void TMainForm::acFremExecute() { media::TurnPage(editorPageTurns(), true); }
-void TMainForm::acTilbageExecute() { media::TurnPage(editorPageTurns(), false); }
-void TMainForm::btnForfraClick() { media::StartAgain(editorPageTurns()); }
-void TMainForm::side11Click() { media::GoHome(editorPageTurns()); }
+void TMainForm::acFremExecute()
+{
+    if (media::PageTurnArrowsHost *turns = pageTurns())
+        media::TurnPage(*turns, true);
+}
+
+void TMainForm::acTilbageExecute()
+{
+    if (media::PageTurnArrowsHost *turns = pageTurns())
+        media::TurnPage(*turns, false);
+}
+
+void TMainForm::btnForfraClick()
+{
+    if (media::PageTurnArrowsHost *turns = pageTurns())
+        media::StartAgain(*turns);
+}
+
+void TMainForm::side11Click()
+{
+    if (media::PageTurnArrowsHost *turns = pageTurns())
+        media::GoHome(*turns);
+}
 
 void TMainForm::FremMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {

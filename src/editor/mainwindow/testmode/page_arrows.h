@@ -1,10 +1,21 @@
 #pragma once
 
+#include <memory>
+
 class QWidget;
+
+namespace quorelle::media {
+class PageTurnArrowsHost;
+}
 
 namespace quorelle::editor {
 
+class MainWindowServices;
 class TMainForm;
+
+/// The main window as the page player's arrows and page turns see it; the editor's page
+/// player holds the one it answers with.
+std::unique_ptr<media::PageTurnArrowsHost> MakeEditorPageTurns(MainWindowServices &window);
 
 /// What the page-turn arrows and the scan switch ask of windows built elsewhere: the page
 /// design window's move switch, the end panel's stop command and a button's own click. The

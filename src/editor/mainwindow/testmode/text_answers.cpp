@@ -12,9 +12,11 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_form_timers.h"
 #include "editor/mainwindow/base/mouse_neighbours.h"
-#include "editor/mainwindow/testmode/editor_page_answers.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/objects/text_field_content.h"
 #include "media/page/page_answers.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/play/text_answers.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
@@ -87,8 +89,9 @@ void SendButtonCaption(QWidget *button)
 void CheckTextAnswer(QWidget *field, const QString &origin)
 {
     auto *memo = qobject_cast<controls::TRichEditWithLinks *>(field);
-    if (mainWindow() && memo)
-        media::CheckPageTextAnswer(editorPageAnswers(), memo, origin);
+    media::PagePlayer *player = EditorPagePlayer();
+    if (player && memo)
+        media::CheckPageTextAnswer(player->host().answers(), memo, origin);
 }
 
 void TextFieldChanged(QWidget *field)

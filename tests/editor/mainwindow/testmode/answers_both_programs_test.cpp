@@ -9,20 +9,22 @@
 #include "core/project/ini_document.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/testmode/editor_page_answers.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/objects/text_field_content.h"
 #include "editor/viewer_beside_editor.h"
 #include "media/page/page_answers.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/page_points.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/interaction/viewer_page_answers.h"
 #include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_display.h"
@@ -248,15 +250,18 @@ TEST_F(SoundWait, AWaitForAScoreSoundEndsAsGoneOnAClosingWindowInBothPrograms)
     show(1);
     pass(1500);
     editor::SoundFree().ScoreSoundFree = false;
-    media::PageAnswersHost &editorHost = editor::editorPageAnswers();
+    ASSERT_TRUE(editor::EditorPagePlayer());
+    media::PageAnswersHost &editorHost = editor::EditorPagePlayer()->host().answers();
     form->ShutdownEditor();
     EXPECT_FALSE(media::WaitForPageSound(editorHost, core::ScoringSound::Score)) << "the editor's test mode";
     editor::SoundFree().freeAll();
 
     ASSERT_NO_FATAL_FAILURE(startViewer());
     viewer::viewerState().ScoreSoundDone = false;
+    ASSERT_TRUE(viewer::ViewerPagePlayer());
+    media::PageAnswersHost &viewerHost = viewer::ViewerPagePlayer()->host().answers();
     viewer::viewerWindows().Mainform->ShutdownViewer(true);
-    EXPECT_FALSE(media::WaitForPageSound(viewer::viewerPageAnswers(), core::ScoringSound::Score)) << "the Viewer";
+    EXPECT_FALSE(media::WaitForPageSound(viewerHost, core::ScoringSound::Score)) << "the Viewer";
 }
 
 } // namespace
