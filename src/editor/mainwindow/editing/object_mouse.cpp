@@ -46,6 +46,7 @@
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/mainwindow/testmode/test_mode_click.h"
+#include "editor/mainwindow/testmode/test_mode_mouse.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/show_hide_objects.h"

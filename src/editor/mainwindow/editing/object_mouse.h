@@ -2,7 +2,7 @@
 
 #include "editor/common/object_press_fields.h"
 #include "editor/mainwindow/base/mouse_neighbours.h"
-#include "editor/mainwindow/testmode/test_mode_mouse.h"
+#include "media/page/page_mouse.h"
 
 #include <QPoint>
 #include <QString>

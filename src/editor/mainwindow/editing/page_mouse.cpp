@@ -3,6 +3,7 @@
 #include "editor/mainwindow/editing/text_field_mouse.h"
 #include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/mainwindow/testmode/test_mode_mouse.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/mainwindow/testmode/video_objects.h"
 
