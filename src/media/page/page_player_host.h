@@ -5,6 +5,7 @@
 namespace quorelle::media {
 
 class PageAnswersHost;
+class PageMouseHost;
 class PageTurnArrowsHost;
 
 /// Everything the page player asks of the program that plays the page, passed to the
@@ -22,6 +23,9 @@ public:
     virtual PageTurnArrowsHost &pageTurns() = 0;
     /// The page's answers, points and page sounds.
     virtual PageAnswersHost &answers() = 0;
+    /// The mouse road: presses on the page's objects and on the page. It outlives the
+    /// page's controls, as a press waits on it from the event loop.
+    virtual PageMouseHost &mouse() = 0;
 };
 
 } // namespace quorelle::media

@@ -14,6 +14,8 @@
 #include "core/project/settings_store.h"
 #include "core/project/user_logs.h"
 #include "media/page/page_mouse.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/pending_click.h"
 #include "media/play/test_drag.h"
 #include "media/video/video_start.h"
@@ -418,11 +420,11 @@ private:
     }
 };
 
-/// The one host of the Viewer's mouse road: its presses wait on it from the event loop.
-ViewerMouseHost &viewerMouseHost()
+/// The mouse road's host of the Viewer's page player; none before the main window is made.
+media::PageMouseHost *playerMouse()
 {
-    static ViewerMouseHost host;
-    return host;
+    media::PagePlayer *player = ViewerPagePlayer();
+    return player ? &player->host().mouse() : nullptr;
 }
 
 /// The mouse pointer to the centre of an active object, when the project asks for it.
@@ -445,7 +447,8 @@ void centreMouse(QWidget *control)
 void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &pos)
 {
     // A press on a button's animation panel counts for the button.
-    media::PressPageObject(viewerMouseHost(), kind, kind == Kind::Button ? buttonOf(sender) : sender, button, pos);
+    if (media::PageMouseHost *host = playerMouse())
+        media::PressPageObject(*host, kind, kind == Kind::Button ? buttonOf(sender) : sender, button, pos);
 }
 
 bool selectionIs(Kind kind)
@@ -630,6 +633,11 @@ core::ScanSwitchHost scanHost(TMainform &form)
 
 } // namespace
 
+std::unique_ptr<media::PageMouseHost> MakeViewerPageMouse()
+{
+    return std::make_unique<ViewerMouseHost>();
+}
+
 ViewerMouseHooks &viewerMouseHooks()
 {
     static ViewerMouseHooks hooks;
@@ -773,12 +781,14 @@ void VideoMouseLeave(QWidget *s) { leaveOn(Kind::Video, s, false); }
 
 void SidenMouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    media::PagePressed(viewerMouseHost(), button, pos);
+    if (media::PageMouseHost *host = playerMouse())
+        media::PagePressed(*host, button, pos);
 }
 
 void PageSurfaceClicked()
 {
-    media::PageClicked(viewerMouseHost());
+    if (media::PageMouseHost *host = playerMouse())
+        media::PageClicked(*host);
 }
 
 void SidenMouseMove(const QPoint &)
@@ -797,16 +807,18 @@ void epStandardMouseLeave()
 
 void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
 {
-    if (!viewerState().Closing && viewerMouseMainform()) {
-        media::ObjectPressed(viewerMouseHost(), x, y, button, control);
-    }
+    if (viewerState().Closing || !viewerMouseMainform())
+        return;
+    if (media::PageMouseHost *host = playerMouse())
+        media::ObjectPressed(*host, x, y, button, control);
 }
 
 void ObjectMouseUp(int, int, Qt::MouseButton, QWidget *control)
 {
-    if (!viewerState().Closing && viewerMouseMainform()) {
-        media::ObjectReleased(viewerMouseHost(), control);
-    }
+    if (viewerState().Closing || !viewerMouseMainform())
+        return;
+    if (media::PageMouseHost *host = playerMouse())
+        media::ObjectReleased(*host, control);
 }
 
 void ObjectMouseEnterActions(QWidget *)

@@ -8,8 +8,13 @@
 #include <Qt>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
+
+namespace quorelle::media {
+class PageMouseHost;
+}
 
 namespace quorelle::platform {
 class Timer;
@@ -18,6 +23,10 @@ class Timer;
 namespace quorelle::viewer {
 
 class TMainform;
+
+/// The Viewer's answers to the mouse road of a playing page; the page player holds the one
+/// it answers with.
+std::unique_ptr<media::PageMouseHost> MakeViewerPageMouse();
 
 /// The main window's timer of that name; none without a main window.
 platform::Timer *MainformTimer(const char *name);

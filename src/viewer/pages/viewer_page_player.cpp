@@ -3,6 +3,7 @@
 #include "core/play/page_change.h"
 #include "core/project/ini_document.h"
 #include "media/page/page_answers.h"
+#include "media/page/page_mouse.h"
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
 #include "media/page/page_turns.h"
@@ -13,6 +14,7 @@
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_commands.h"
+#include "viewer/interaction/viewer_mouse.h"
 #include "viewer/interaction/viewer_page_answers.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_display.h"
@@ -30,12 +32,13 @@ class ViewerPagePlayerHost final : public media::PagePlayerHost
 {
 public:
     explicit ViewerPagePlayerHost(TMainform &form)
-        : w(form), m_turns(MakeViewerPageTurns()), m_answers(MakeViewerPageAnswers())
+        : w(form), m_turns(MakeViewerPageTurns()), m_answers(MakeViewerPageAnswers()), m_mouse(MakeViewerPageMouse())
     {
     }
 
     media::PageTurnArrowsHost &pageTurns() override { return *m_turns; }
     media::PageAnswersHost &answers() override { return *m_answers; }
+    media::PageMouseHost &mouse() override { return *m_mouse; }
 
     bool closing() const override { return viewerState().Closing; }
     bool playing() const override { return true; }
@@ -89,6 +92,7 @@ private:
     TMainform &w;
     std::unique_ptr<media::PageTurnArrowsHost> m_turns;
     std::unique_ptr<media::PageAnswersHost> m_answers;
+    std::unique_ptr<media::PageMouseHost> m_mouse;
 };
 
 /// The host and the player, as one child of the main window; the player is the holder's

@@ -4,6 +4,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 #include "media/page/page_answers.h"
+#include "media/page/page_mouse.h"
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
 #include "media/page/page_turns.h"
@@ -100,6 +101,32 @@ public:
     mutable core::IniDocument ini;
 };
 
+/// Nor does it press anything.
+class QuietMouse final : public media::PageMouseHost
+{
+public:
+    const core::IniDocument &project() const override { return ini; }
+    int currentPage() const override { return 1; }
+    media::PendingClick &pendingClick() override { return click; }
+    platform::Timer &clickTimer(media::ClickTimer) override { return timer; }
+    bool bothScanFramesShown() const override { return true; }
+    void warn() override {}
+    void setDragActive(bool) override {}
+    void setPress(const QPoint &, const QPoint &) override {}
+    bool pageSoundFree() const override { return true; }
+    void showPressCursor() override {}
+    void nextPage() override {}
+    void logClick(QWidget *) override {}
+    void dropDragged(QWidget *) override {}
+    void renderTextLabel(QWidget *) override {}
+    QString pictureText(const QString &) const override { return {}; }
+    void speak(const QString &) override {}
+
+    core::IniDocument ini;
+    media::PendingClick click;
+    platform::Timer timer;
+};
+
 /// A program that plays pages 1, 2 and 3 and the closing page, and counts what the player
 /// asks of it.
 class CountingHost final : public media::PagePlayerHost
@@ -173,6 +200,7 @@ public:
     void setPageListIndex(int l) override { line = l; }
     media::PageTurnArrowsHost &pageTurns() override { return quietTurns; }
     media::PageAnswersHost &answers() override { return quietAnswers; }
+    media::PageMouseHost &mouse() override { return quietMouse; }
 
     mutable QWidget window;
     QWidget *surface = nullptr;
@@ -185,6 +213,7 @@ public:
     media::PendingClick click;
     QuietTurns quietTurns;
     QuietAnswers quietAnswers;
+    QuietMouse quietMouse;
     QStringList told;
     std::function<void()> onShow;
     bool isClosing = false;

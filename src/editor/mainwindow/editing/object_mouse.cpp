@@ -18,8 +18,6 @@
 #include "controls/objects/zel_button.h"
 #include "controls/page/mouse_road.h"
 #include "core/project/settings_store.h"
-#include "core/project/user_logs.h"
-#include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
@@ -42,11 +40,13 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/mainwindow/testmode/test_mode_click.h"
+#include "editor/mainwindow/testmode/test_mode_mouse.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/show_hide_objects.h"
@@ -64,16 +64,11 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QApplication>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextDocument>
 
 namespace quorelle::editor {
-
-Q_LOGGING_CATEGORY(lcMouse, "quorelle.editor.mouse")
 
 // ---- Stand-ins ------------------------------------------------------------------------
 
@@ -404,126 +399,11 @@ bool mouseActionsBlocked(const TMainForm &form)
     return form.EditMode() || mouseNeighbours().ScanRowModeRunning() || BothScanFramesShown(form);
 }
 
-/// The click's line in the user's log, when the project logs clicks.
-void logClick(TMainForm &form, QWidget *control)
-{
-    core::IniDocument &ini = form.ProjectIni();
-    if (!ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false))
-        return;
-    const QString name = control->objectName();
-    auto *button = qobject_cast<controls::TZelbutton *>(control);
-    const std::optional<core::LoggedAnswer> answer =
-        core::AnswerOfClick(ini, name, button != nullptr, button ? button->caption() : QString());
-    if (!answer)
-        return;
-    const QString &key = answer->key;
-    const QString &value = answer->value;
-    // A log that cannot be written must not cost the click.
-    if (!mouseNeighbours().WriteUserLog(form.ProjectName(), key, value))
-        qCWarning(lcMouse) << "the click of" << name << "could not be written to the user log";
-    if (button)
-        mouseNeighbours().MarkLoggedChoices();
-}
-
 void runMouseInActionsNow(TMainForm &form, QWidget *control);
 void runMouseOutActionsNow(TMainForm &form);
 
 
 } // namespace
-
-TestModeMouseHost::TestModeMouseHost(TMainForm &form) : m_form(form) {}
-
-const core::IniDocument &TestModeMouseHost::project() const
-{
-    return m_form.ProjectIni();
-}
-
-int TestModeMouseHost::currentPage() const
-{
-    return m_form.CurrentPage();
-}
-
-media::PendingClick &TestModeMouseHost::pendingClick()
-{
-    return m_form.Click;
-}
-
-platform::Timer &TestModeMouseHost::clickTimer(media::ClickTimer which)
-{
-    const MainFormTimers &t = m_form.timers();
-    platform::Timer *const inOrder[] = {t.tiExecuteAFile, t.tiDblKlik, t.tiAfterExecuteFile, t.tiClickDelay};
-    return *inOrder[int(which)];
-}
-
-bool TestModeMouseHost::bothScanFramesShown() const
-{
-    return BothScanFramesShown(m_form);
-}
-
-void TestModeMouseHost::warn()
-{
-    QApplication::beep();
-}
-
-void TestModeMouseHost::setDragActive(bool active)
-{
-    setTestDragActive(active);
-}
-
-void TestModeMouseHost::setPress(const QPoint &pressPoint, const QPoint &startCentre)
-{
-    m_form.PressPoint = pressPoint;
-    m_form.StartCenterPoint = startCentre;
-}
-
-bool TestModeMouseHost::pageSoundFree() const
-{
-    return SoundFree().PageSoundFree;
-}
-
-void TestModeMouseHost::showPressCursor()
-{
-    LoadNamedCursor(QStringLiteral("BigRed"));
-}
-
-void TestModeMouseHost::nextPage()
-{
-    if (auto *next = m_form.findChild<QAction *>(QStringLiteral("frem1")))
-        next->trigger();
-}
-
-void TestModeMouseHost::logClick(QWidget *control)
-{
-    editor::logClick(m_form, control);
-}
-
-void TestModeMouseHost::dropDragged(QWidget *control)
-{
-    mouseNeighbours().DropDraggedObject(control);
-}
-
-void TestModeMouseHost::renderTextLabel(QWidget *picture)
-{
-    mouseNeighbours().RenderTextLabel(picture, true);
-}
-
-QString TestModeMouseHost::pictureText(const QString &name) const
-{
-    QTextDocument document;
-    if (!core::loadRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"), &document))
-        return QString();
-    return document.toPlainText();
-}
-
-void TestModeMouseHost::speak(const QString &text)
-{
-    mouseNeighbours().SpeakText(text);
-}
-
-void TestModeMouseHost::pickPicture(QWidget *picture)
-{
-    mouseNeighbours().PickPicture(picture);
-}
 
 MouseNeighbourServices &mouseNeighbours()
 {
@@ -542,13 +422,6 @@ void BringToolWindowsToFrontOverBackdrop()
         BringToolWindowsToFront();
 }
 
-bool BothScanFramesShown(const TMainForm &form)
-{
-    QWidget *first = objectMouseFormControl(form, "shScanFeltTop1");
-    QWidget *second = objectMouseFormControl(form, "shScanFeltTop2");
-    return first && second && !first->isHidden() && !second->isHidden();
-}
-
 void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWidget *control)
 {
     if (!control)
@@ -559,8 +432,8 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
     mouseNeighbours().SetSubProjectItemVisible(
         ini.readString(name, QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
     if (!form.EditMode()) {
-        TestModeMouseHost host(form);
-        media::ObjectPressed(host, x, y, button, control);
+        if (media::PageMouseHost *host = EditorPageMouse(form))
+            media::ObjectPressed(*host, x, y, button, control);
         return;
     }
 
@@ -605,8 +478,8 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
     const QString name = control->objectName();
 
     if (!form.EditMode()) {
-        TestModeMouseHost host(form);
-        media::ObjectReleased(host, control);
+        if (media::PageMouseHost *host = EditorPageMouse(form))
+            media::ObjectReleased(*host, control);
         return;
     }
 

@@ -1,7 +1,9 @@
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/editing/text_field_mouse.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/mainwindow/testmode/test_mode_mouse.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/mainwindow/testmode/video_objects.h"
 
@@ -626,8 +628,8 @@ void PageMouseHandlers::SidenClick()
     m_form.Siden()->unsetCursor();
     LoadNamedCursor(QStringLiteral("Default"));
     if (!m_form.EditMode()) {
-        TestModeMouseHost host(m_form);
-        media::PageClicked(host);
+        if (media::PageMouseHost *host = EditorPageMouse(m_form))
+            media::PageClicked(*host);
     } else if (m_form.FollowLinkMode) {
         ChangePageOnEvent(QStringLiteral("GoBackPage"));
     }

@@ -12,6 +12,7 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/testmode/editor_page_answers.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
+#include "editor/mainwindow/testmode/test_mode_mouse.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "media/page/page_answers.h"
@@ -42,10 +43,18 @@ public:
     explicit EditorPagePlayerHost(MainWindowServices &window)
         : w(window), m_turns(MakeEditorPageTurns(window)), m_answers(MakeEditorPageAnswers(window))
     {
+        if (auto *form = qobject_cast<TMainForm *>(window.Form()))
+            m_mouse = std::make_unique<TestModeMouseHost>(*form);
     }
 
     media::PageTurnArrowsHost &pageTurns() override { return *m_turns; }
     media::PageAnswersHost &answers() override { return *m_answers; }
+    // Only a main form's objects and page are pressed (EditorPageMouse asks no other).
+    media::PageMouseHost &mouse() override
+    {
+        Q_ASSERT(m_mouse);
+        return *m_mouse;
+    }
 
     bool closing() const override { return w.Closing(); }
     bool playing() const override { return !w.EditMode(); }
@@ -118,6 +127,7 @@ private:
     media::PendingClick m_click;
     std::unique_ptr<media::PageTurnArrowsHost> m_turns;
     std::unique_ptr<media::PageAnswersHost> m_answers;
+    std::unique_ptr<TestModeMouseHost> m_mouse;
 };
 
 /// The host and the player, as one child of the main window's form; the player is the
@@ -154,6 +164,12 @@ media::PagePlayer *EditorPagePlayer()
         holder() = new EditorPagePlayerHolder(*w, form);
     }
     return &holder()->player;
+}
+
+media::PageMouseHost *EditorPageMouse(const TMainForm &form)
+{
+    media::PagePlayer *player = EditorPagePlayer();
+    return player && player->host().form() == &form ? &player->host().mouse() : nullptr;
 }
 
 } // namespace quorelle::editor
