@@ -833,7 +833,7 @@ const TaskKind kKinds[] = {
     {"cut pieces on their targets", &T::makeCutPieces, &T::playPieces, TaskKind::AfterFeedback, false},
 };
 
-std::vector<PlayThrough> rows()
+std::vector<PlayThrough> playedRows()
 {
     std::vector<PlayThrough> all;
     for (const TaskKind &kind : kKinds)
@@ -843,7 +843,13 @@ std::vector<PlayThrough> rows()
                                       PlayThrough{&kind, Program::Viewer, Input::Dwell}})
             if (row.input == Input::Mouse || (kind.byClicks && (row.input != Input::Dwell || kind.byLook)))
                 all.push_back(row);
-    // Each kind that ends, solved as the last page, by mouse in both programs.
+    return all;
+}
+
+/// Each kind that ends, solved as the last page, by mouse in both programs.
+std::vector<PlayThrough> endingRows()
+{
+    std::vector<PlayThrough> all;
     for (const TaskKind &kind : kKinds)
         if (kind.end != TaskKind::Never)
             for (Program program : {Program::TestMode, Program::Viewer})
@@ -851,7 +857,9 @@ std::vector<PlayThrough> rows()
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, TemplatePlayThrough, ::testing::ValuesIn(rows()), rowName);
+// Two suites, as one ran near a suite's time limit on a loaded machine.
+INSTANTIATE_TEST_SUITE_P(EveryKind, TemplatePlayThrough, ::testing::ValuesIn(playedRows()), rowName);
+INSTANTIATE_TEST_SUITE_P(EveryKindAsTheLastPage, TemplatePlayThrough, ::testing::ValuesIn(endingRows()), rowName);
 
 } // namespace
 } // namespace quorelle::test
