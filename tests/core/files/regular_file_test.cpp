@@ -119,16 +119,16 @@ TEST(RegularFile, EveryReaderTakesWhatIsNoFileAsMissingAtOnceAndSaysSo)
             ASSERT_TRUE(make(kind, path));
 
             test::Warnings warnings;
-            QElapsedTimer took;
-            took.start();
+            const qint64 readBefore = test::bytesReadSoFar();
             bool nothing = false;
             {
                 // A reader that still opens the FIFO gets a writer after two seconds, which
                 // fails the test below rather than hanging the run.
                 test::FifoRescue rescue(path);
                 nothing = reader.readsNothing(data, path);
+                EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
             }
-            EXPECT_LT(took.elapsed(), 1000);
+            EXPECT_LT(test::bytesReadSoFar() - readBefore, test::kReadOfARefusedFile) << "the device was read";
             EXPECT_TRUE(nothing);
             EXPECT_TRUE(warnings.texts.filter(path).size() >= 1) << warnings.texts.join(QLatin1Char('\n')).toStdString();
         }
