@@ -444,8 +444,13 @@ TEST_F(RunWindow, ASilentPackagePlaysAtOnceUnlessSetupStartedRun)
     const std::optional<RunPackage> package = OpenPackage(ourPackage(silent));
     TForm1 form(*package);
     QSignalSpy ended(&form, &TForm1::ended);
-    QTest::qWait(50);
+    // A silent start is a call the window queues for itself: one queued after it has run once
+    // this one runs.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(&form, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&queuedRan] { return queuedRan; }));
     EXPECT_EQ(ended.count(), 0) << "the window waits for the user";
+    EXPECT_TRUE(form.btnOK->isEnabled()) << "the window waits for the user";
     EXPECT_TRUE(form.rbInstall->isChecked());
     EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("FromSetup")));
 }
