@@ -54,13 +54,15 @@ add_test([=[slow:Longest]=] "sh" "-c" "echo x >> '$build/longest.count'")
 add_test([=[slow:Second]=] "sh" "-c" "echo x >> '$build/second.count'")
 add_test([=[quick:Failing]=] "sh" "-c" "echo x >> '$build/failing.count'; exit 1")
 EOF
-printf 'slow:Longest 4 9.5\nquick:Failing 4 0.2\nslow:Second 4 5\n---\nquick:Failing\n' \
+# The record also names a suite the build no longer has, the slowest of all.
+printf 'slow:Longest 4 9.5\nquick:Failing 4 0.2\ngone:Renamed 2 30\nslow:Second 4 5\n---\nquick:Failing\n' \
   >"$build/Testing/Temporary/CTestCostData.txt"
 
 run --slowest 2 --repeat 3 --busy 2
 check "the two slowest pass" '[ "$rc" -eq 0 ]'
 check "each ran three times" '[ "$(wc -l <"$build/longest.count")" -eq 3 ] && [ "$(wc -l <"$build/second.count")" -eq 3 ]'
 check "the quickest was not run" '[ ! -e "$build/failing.count" ]'
+check "a suite the build no longer has is passed over" '[[ "$out" == *"slow:Longest slow:Second"* ]] && [[ "$out" != *"gone:Renamed"* ]]'
 check "the busy threads were named" '[[ "$out" == *"2 busy threads"* ]]'
 check "no busy thread is left" '[ "$(leftovers)" -eq 0 ]'
 
