@@ -67,6 +67,8 @@ public:
                 if (m_changed.wait_until(lock, next) != std::cv_status::timeout)
                     continue;
                 next = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+                ++m_looked;
+                m_changed.notify_all();
                 struct stat info {};
                 if (::stat(m_fifo.constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
                     continue;
@@ -98,6 +100,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_rescued;
     }
+    /// Waits until the rescue has looked for a blocked reader `times` times since it began.
+    void waitUntilLooked(int times)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, times] { return m_looked >= times; });
+    }
 
 private:
     QByteArray m_fifo;
@@ -105,6 +113,7 @@ private:
     std::condition_variable m_changed;
     bool m_done = false;
     bool m_rescued = false;
+    int m_looked = 0;
     std::thread m_thread;
 };
 

@@ -9,6 +9,7 @@
 
 #include "support/logged_warnings.h"
 #include "support/special_files.h"
+#include "support/write_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -132,6 +133,39 @@ TEST(RegularFile, EveryReaderTakesWhatIsNoFileAsMissingAtOnceAndSaysSo)
             EXPECT_TRUE(nothing);
             EXPECT_TRUE(warnings.texts.filter(path).size() >= 1) << warnings.texts.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+// The tests' rescue counted a successful write open as a rescue, which succeeds at once on a
+// regular file or a device: a right but slow reader of one was failed as having waited on a FIFO.
+// Only a reader blocked on a FIFO is rescued, one that comes after the patience too.
+TEST(RegularFile, TheRescueFreesOnlyAReaderBlockedOnAFifo)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::Fifo, fifo));
+    const QString link = dir.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::LinkToDevZero, link));
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    ASSERT_TRUE(test::writeBytes(plain, "tekst"));
+
+    for (const QString &notFifo : {plain, link}) {
+        test::FifoRescue rescue(notFifo, std::chrono::milliseconds(1));
+        QFile reader(notFifo);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        rescue.waitUntilLooked(3);
+        EXPECT_FALSE(rescue.rescued()) << notFifo.toStdString();
+    }
+
+    // Blocked from the start, or only after the rescue had looked in vain.
+    for (const bool late : {false, true}) {
+        test::FifoRescue rescue(fifo, std::chrono::milliseconds(1));
+        if (late)
+            rescue.waitUntilLooked(2);
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(rescue.rescued()) << (late ? "late" : "at once");
     }
 }
 
