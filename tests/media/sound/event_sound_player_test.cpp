@@ -213,10 +213,33 @@ PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::funct
 
 } // namespace
 
+// What reaches the sound card shows where a play began, on every machine: the tests' card takes
+// the sound as fast as it comes, so only its amount tells. Each play has a player of its own,
+// which opens the card anew once the last one has let it go.
+TEST_F(RealEventSoundPlayer, ASoundPlayedFromAPointGivesTheCardOnlyTheRest)
+{
+    const auto bytesPlayedFrom = [&](qint64 from) -> qint64 {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, endWithinMs())) << "the card was let go";
+        media::QtEventSoundPlayer own;
+        QSignalSpy ended(&own, &media::EventSoundPlayer::ended);
+        QSignalSpy played(&own, &media::EventSoundPlayer::playedToEnd);
+        own.playFrom(longSound, from);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, endWithinMs()));
+        EXPECT_EQ(played.size(), 1) << "from " << from;
+        return card.bytesPlayed();
+    };
+    const qint64 whole = bytesPlayedFrom(0);
+    const qint64 late = bytesPlayedFrom(2500);
+    // Three seconds against the last half second: some six times as much.
+    EXPECT_GT(late, 0);
+    EXPECT_GT(whole, 3 * late) << whole << " bytes from the start, " << late << " from 2.5 s";
+}
+
+// Where the sound is heard at a listener's pace, the positions it reports say the same.
 TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
 {
     if (!test::mediaBackEndPlaysSound())
-        GTEST_SKIP() << test::kNoSoundOutput;
+        GTEST_SKIP() << test::kNoSoundOutput << "; the card's test above checks the same by what it was given";
     const PlayedPositions whole = playToTheEnd(player, [&] { player.playFrom(longSound, 0); });
     ASSERT_TRUE(whole.ended);
 
