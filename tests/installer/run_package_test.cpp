@@ -15,6 +15,7 @@
 #include "support/folder_files.h"
 #include "support/language_walk.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QApplication>
@@ -352,7 +353,7 @@ TEST_F(RunInstaller, FileTypeIsRegisteredInUserScope)
     child.setProcessEnvironment(env);
     child.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
                                              QStringLiteral("application/x-quorelle-packed-project")});
-    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_TRUE(child.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_EQ(child.readAllStandardOutput().trimmed(), QByteArray("quorelle-viewer.desktop"));
     // This test program itself, as the child, names the type of "a.QTP" by its extension.
     env.insert(QStringLiteral("QUORELLE_MIME_PROBE"), scratch.path() + QStringLiteral("/a.QTP"));
@@ -360,7 +361,7 @@ TEST_F(RunInstaller, FileTypeIsRegisteredInUserScope)
     env.insert(QStringLiteral("XDG_DATA_DIRS"), dataHome + QStringLiteral(":/usr/local/share:/usr/share"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MimeProbe.*")});
-    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_TRUE(child.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_TRUE(child.readAllStandardOutput().contains("mime: application/x-quorelle-packed-project"));
 }
 
@@ -387,11 +388,11 @@ protected:
         return viewer;
     }
     QString viewerRecord() const { return scratch.path() + QStringLiteral("/viewer-got"); }
-    /// The arguments the stand-in received, once it has run.
+    /// The arguments the stand-in received, once it has run (it is started: only a hang keeps
+    /// its record away).
     QByteArray viewerArguments()
     {
-        for (int i = 0; i < 500 && !QFileInfo::exists(viewerRecord()); ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([this] { return QFileInfo::exists(viewerRecord()); }, test::untilHangMs());
         return readFile(viewerRecord());
     }
 
@@ -444,8 +445,13 @@ TEST_F(RunWindow, ASilentPackagePlaysAtOnceUnlessSetupStartedRun)
     const std::optional<RunPackage> package = OpenPackage(ourPackage(silent));
     TForm1 form(*package);
     QSignalSpy ended(&form, &TForm1::ended);
-    QTest::qWait(50);
+    // A silent start is a call the window queues for itself: one queued after it has run once
+    // this one runs.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(&form, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&queuedRan] { return queuedRan; }));
     EXPECT_EQ(ended.count(), 0) << "the window waits for the user";
+    EXPECT_TRUE(form.btnOK->isEnabled()) << "the window waits for the user";
     EXPECT_TRUE(form.rbInstall->isChecked());
     EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("FromSetup")));
 }
@@ -515,11 +521,11 @@ TEST_F(RunInstaller, TheBuiltViewerOpensTheProjectOfAnInstalledShortcut)
     const QString settings = config.path() + QStringLiteral("/Tessarin/settings.ini");
     test::writeFile(settings, "[QTB]\r\nSFPDyr=0\r\nSFPOther=0\r\n");
     viewer.start(QStringLiteral(QUORELLE_BINARY_DIR "/bin/viewer"), exec.mid(1));
-    ASSERT_TRUE(viewer.waitForStarted(10000));
+    ASSERT_TRUE(viewer.waitForStarted(quorelle::test::untilHangMs()));
     // The main window's creation notes the program date in the settings once the project is open.
     ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(settings).contains("FVProgramDate="); }, 20000));
     viewer.terminate();
-    ASSERT_TRUE(viewer.waitForFinished(20000));
+    ASSERT_TRUE(viewer.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_FALSE(readFile(settings).contains("SFPDyr")) << "the project played is the installed Dyr";
     EXPECT_TRUE(readFile(settings).contains("SFPOther"));
 }
@@ -539,10 +545,9 @@ TEST_F(RunInstaller, SetupStartsTheRunBesideItWithThePackageFolder)
     QProcess setup;
     setup.setWorkingDirectory(scratch.path());
     setup.start(copy.filePath(QStringLiteral("setup")), {ourPackage()});
-    ASSERT_TRUE(setup.waitForFinished(30000));
+    ASSERT_TRUE(setup.waitForFinished(test::untilHangMs()));
     EXPECT_EQ(setup.exitCode(), 0);
-    for (int i = 0; i < 200 && !QFileInfo::exists(record); ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([&record] { return QFileInfo::exists(record); }, test::untilHangMs());
     EXPECT_EQ(readFile(record), ourPackage().toUtf8());
 }
 

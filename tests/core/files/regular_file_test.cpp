@@ -9,6 +9,7 @@
 
 #include "support/logged_warnings.h"
 #include "support/special_files.h"
+#include "support/write_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,19 +120,52 @@ TEST(RegularFile, EveryReaderTakesWhatIsNoFileAsMissingAtOnceAndSaysSo)
             ASSERT_TRUE(make(kind, path));
 
             test::Warnings warnings;
-            QElapsedTimer took;
-            took.start();
+            const qint64 readBefore = test::bytesReadSoFar();
             bool nothing = false;
             {
                 // A reader that still opens the FIFO gets a writer after two seconds, which
                 // fails the test below rather than hanging the run.
                 test::FifoRescue rescue(path);
                 nothing = reader.readsNothing(data, path);
+                EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
             }
-            EXPECT_LT(took.elapsed(), 1000);
+            EXPECT_LT(test::bytesReadSoFar() - readBefore, test::kReadOfARefusedFile) << "the device was read";
             EXPECT_TRUE(nothing);
             EXPECT_TRUE(warnings.texts.filter(path).size() >= 1) << warnings.texts.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+// The tests' rescue counted a successful write open as a rescue, which succeeds at once on a
+// regular file or a device: a right but slow reader of one was failed as having waited on a FIFO.
+// Only a reader blocked on a FIFO is rescued, one that comes after the patience too.
+TEST(RegularFile, TheRescueFreesOnlyAReaderBlockedOnAFifo)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::Fifo, fifo));
+    const QString link = dir.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::LinkToDevZero, link));
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    ASSERT_TRUE(test::writeBytes(plain, "tekst"));
+
+    for (const QString &notFifo : {plain, link}) {
+        test::FifoRescue rescue(notFifo, std::chrono::milliseconds(1));
+        QFile reader(notFifo);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        rescue.waitUntilLooked(3);
+        EXPECT_FALSE(rescue.rescued()) << notFifo.toStdString();
+    }
+
+    // Blocked from the start, or only after the rescue had looked in vain.
+    for (const bool late : {false, true}) {
+        test::FifoRescue rescue(fifo, std::chrono::milliseconds(1));
+        if (late)
+            rescue.waitUntilLooked(2);
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(rescue.rescued()) << (late ? "late" : "at once");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/file_opener.h"
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
@@ -354,12 +355,12 @@ TEST_F(HtmlPackage, ZipGoesToTheOutputFolderOrTheDropboxAppFolder)
     ASSERT_TRUE(QFileInfo::exists(zip)) << "beside the project handled last";
     QProcess list;
     list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip});
-    ASSERT_TRUE(list.waitForFinished(20000));
+    ASSERT_TRUE(list.waitForFinished(quorelle::test::untilHangMs()));
     const QByteArray names = list.readAllStandardOutput();
     EXPECT_TRUE(names.contains("pages/data/qrIniScript.js\n"));
     EXPECT_TRUE(names.contains("tomenu.htm\n"));
     list.start(QStringLiteral("unzip"), {QStringLiteral("-v"), zip});
-    ASSERT_TRUE(list.waitForFinished(20000));
+    ASSERT_TRUE(list.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_FALSE(list.readAllStandardOutput().contains("Defl")) << "every entry stored";
 
     // A Dropbox client's info.json names the folder; the app folder must exist for the box.

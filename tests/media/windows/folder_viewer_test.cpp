@@ -14,6 +14,7 @@
 #include "platform/timer.h"
 #include "support/fake_wave_audio.h"
 #include "support/manual_clock_scope.h"
+#include "support/ordinary_user.h"
 
 #include <algorithm>
 
@@ -32,7 +33,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 using namespace quorelle;
 using media::TfmFolderViewer;
@@ -335,14 +335,29 @@ TEST_F(FolderViewer, RotatingTurnsThePictureOnDiskAndVideosRefuse)
     click(w.tool(QStringLiteral("imgRorateR")));
     EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Videoer kan ikke roteres!")});
 
-    if (::geteuid() != 0) {
-        click(w.btnNext());
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        click(w.tool(QStringLiteral("imgRorateR")));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(QImageReader(file).size(), QSize(20, 40)) << "a read-only folder keeps the picture";
-        EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Billedet kunne ikke roteres.")});
+    // A folder the user may read but not write, as the user's own picture in it: root writes
+    // into any folder, so the click is an ordinary user's.
+    click(w.btnNext());
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enterable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | enterable | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(file, readable | writable));
+    ASSERT_TRUE(QFile::setPermissions(folder, readable | enterable));
+    bool ordinaryRoad = false;
+    {
+        test::OrdinaryUser ordinary;
+        ordinaryRoad = ordinary.active();
+        if (ordinaryRoad)
+            click(w.tool(QStringLiteral("imgRorateR")));
     }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!ordinaryRoad)
+        GTEST_SKIP() << "run as root, and the switch to an ordinary user was refused: a read-only folder "
+                        "cannot be shown to root";
+    EXPECT_EQ(QImageReader(file).size(), QSize(20, 40)) << "a read-only folder keeps the picture";
+    EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Billedet kunne ikke roteres.")});
 }
 
 TEST_F(FolderViewer, CompressingShrinksWidePicturesButKeepsFolderJpgAndEmptyFiles)
