@@ -445,4 +445,7 @@ TEST_F(HtmlPackage, PageEntriesThatAreNoPageNumbersWriteNothingOutsideThePackage
             pages << file;
     EXPECT_EQ(pages, (QStringList{QStringLiteral("Dyr/index.html"), QStringLiteral("Dyr/pages/2.html"),
                                   QStringLiteral("Dyr/pages/3.html")}));
+    // The settings script leads the browser to those pages alone.
+    const QByteArray script = test::fileBytes(packageRoot() + QStringLiteral("Dyr/pages/data/qrIniScript.js"));
+    EXPECT_TRUE(script.contains("        if (key == \"Pages\") value = \" 1 2 3\";\r\n"));
 }
