@@ -170,7 +170,7 @@ std::optional<QString> WidgetDialogService::input(const QString &title, const QS
 }
 
 std::optional<QString> WidgetDialogService::chooseFile(int acceptMode, int fileMode, const QString &title,
-                                                       const QString &folder, const QString &filter)
+                                                       const QString &folder, const QString &filter, bool readOnly)
 {
     QFileDialog dialog(parentWidget(), titleOr(title), folder, filter);
     // Qt's own dialog, so that what it lets the user do to the files it shows is ours to say.
@@ -181,7 +181,7 @@ std::optional<QString> WidgetDialogService::chooseFile(int acceptMode, int fileM
         dialog.setOption(QFileDialog::ShowDirsOnly);
     // A chooser to open something changes nothing on the disk; one to save may make a new
     // folder to save in.
-    if (acceptMode == QFileDialog::AcceptOpen && fileMode != QFileDialog::Directory)
+    if (readOnly || (acceptMode == QFileDialog::AcceptOpen && fileMode != QFileDialog::Directory))
         dialog.setOption(QFileDialog::ReadOnly);
     // Whether to replace an existing file is the caller's question, asked through this service.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -204,9 +204,9 @@ std::optional<QString> WidgetDialogService::chooseSaveFile(const QString &title,
     return chooseFile(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, folder, filter);
 }
 
-std::optional<QString> WidgetDialogService::chooseFolder(const QString &title, const QString &folder)
+std::optional<QString> WidgetDialogService::chooseFolder(const QString &title, const QString &folder, bool allowNewFolder)
 {
-    return chooseFile(QFileDialog::AcceptOpen, QFileDialog::Directory, title, folder, QString());
+    return chooseFile(QFileDialog::AcceptOpen, QFileDialog::Directory, title, folder, QString(), !allowNewFolder);
 }
 
 bool WidgetDialogService::runChooser(QDialog &dialog, const QString &title)

@@ -533,6 +533,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg et eller flere objekter", u"Choose one or more objects"},
     {u"Brugeren kunne ikke slettes", u"The user could not be deleted"},
     {u"Logfilen kunne ikke skrives", u"The log file could not be written"},
+    {u"Siden kunne ikke skrives", u"The page could not be written"},
     {u"Variablen kan ikke logges", u"The variable cannot be logged"},
     // The memory set-up window.
     {u"Der er oprettet et memoryspil på denne side. Det skal fjernes, før du kan oprette et nyt.",

@@ -443,6 +443,8 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
         {"open", [](WidgetDialogService &s, const QString &f) { return s.chooseOpenFile(QStringLiteral("Åbn"), f); }, false},
         {"save", [](WidgetDialogService &s, const QString &f) { return s.chooseSaveFile(QStringLiteral("Gem"), f); }, true},
         {"folder", [](WidgetDialogService &s, const QString &f) { return s.chooseFolder(QStringLiteral("Mappe"), f); }, true},
+        {"folder without a new one",
+         [](WidgetDialogService &s, const QString &f) { return s.chooseFolder(QStringLiteral("Mappe"), f, false); }, false},
     };
     const QStringList folders{QStringLiteral("Billeder"), QStringLiteral("Lyde")};
     for (const auto &kind : kinds) {
@@ -453,10 +455,13 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
 
         WidgetDialogService service;
         bool dragStarted = false;
+        bool newFolderButton = false;
         QStringList menu;
         DialogDriver driver([&](QDialog *d) {
             const ChooserList list = shownList(d, folders);
             ASSERT_EQ(list.places.size(), 2) << kind.kind;
+            auto *button = d->findChild<QAbstractButton *>(QStringLiteral("newFolderButton"));
+            newFolderButton = button && button->isVisibleTo(d) && button->isEnabled();
             const QPoint taken = list.places.value(folders[0]);
             dragStarted = dragInWindow(d, list.view, taken, list.places.value(folders[1]));
             menu = menuAt(d, taken);
@@ -494,5 +499,6 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
         EXPECT_FALSE(menu.contains(QStringLiteral("qt_delete_action"))) << kind.kind;
         EXPECT_TRUE(menu.contains(QStringLiteral("qt_show_hidden_action"))) << kind.kind;
         EXPECT_EQ(menu.contains(QStringLiteral("qt_new_folder_action")), kind.newFolder) << kind.kind;
+        EXPECT_EQ(newFolderButton, kind.newFolder) << kind.kind;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/pictures/png_picture.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "core/project/user_logs.h"
 #include "core/text/rtf/rich_text_file.h"
 
 #include "support/logged_warnings.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -194,4 +196,76 @@ TEST(RegularFile, ARegularFileOrALinkToOneIsOpened)
     EXPECT_FALSE(openRegularFile(in, dir.filePath(QStringLiteral("missing.qtt"))));
     EXPECT_FALSE(isRegularFile(dir.filePath(QStringLiteral("missing.qtt"))));
     EXPECT_TRUE(warnings.texts.isEmpty()) << "a missing file is no news";
+}
+
+// A sparse file of a gibibyte in place of a list, a project file or a log: read whole, it
+// kept the Viewer minutes from its first window and took gigabytes of memory. Each reader
+// takes it as missing, and a line in the log names it as too large.
+TEST(RegularFile, AFileTooLargeIsReadAsMissingAndNamedAsTooLarge)
+{
+    const Reader readers[] = {
+        {"page names", "tekster/sn.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
+        {"page numbers", "tekster/st.qtt",
+         [](const QString &data, const QString &) {
+             const std::optional<PageListFiles> files = ReadPageListFiles(data);
+             return files && files->names == QStringList{QStringLiteral("Forside")} && files->numbers.isEmpty();
+         }},
+        {"lines of a list", "tekster/st.qtt", [](const QString &, const QString &path) { return ReadTextLines(path).isEmpty(); }},
+        {"whole file", "tekster/st.qtt",
+         [](const QString &, const QString &path) {
+             bool tooLarge = false;
+             return !readRegularFileUpTo(path, kMaxListFileBytes, &tooLarge) && tooLarge;
+         }},
+        {"project file", "../Prove.qtb",
+         [](const QString &, const QString &path) {
+             IniDocument ini;
+             return !ini.load(path).ok() && ini.readSections().isEmpty();
+         }},
+        {"log written to", "../Log.ini",
+         [](const QString &, const QString &path) {
+             return !WriteLogValue(path, QStringLiteral("Prove"), QStringLiteral("Svar"), QStringLiteral("ja")).ok() &&
+                    QFileInfo(path).size() == (1LL << 30);
+         }},
+    };
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/Prove/");
+        ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("tekster")));
+        QFile names(data + QStringLiteral("tekster/sn.qtt"));
+        ASSERT_TRUE(names.open(QIODevice::WriteOnly));
+        names.write("Forside\r\n");
+        names.close();
+        const QString path = QDir::cleanPath(data + QLatin1String(reader.file));
+        QFile big(path);
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(1LL << 30));
+        big.close();
+
+        test::Warnings warnings;
+        EXPECT_TRUE(reader.readsNothing(data, path));
+        EXPECT_FALSE(warnings.texts.filter(path).filter(QStringLiteral("too large")).isEmpty())
+            << warnings.texts.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Just within the limit a list is read whole.
+TEST(RegularFile, AListAtTheLimitIsReadWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("st.qtt"));
+    QByteArray bytes(kMaxListFileBytes, '7');
+    bytes[kMaxListFileBytes - 2] = '\r';
+    bytes[kMaxListFileBytes - 1] = '\n';
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    const QStringList lines = ReadTextLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().size(), kMaxListFileBytes - 2);
+    ASSERT_TRUE(out.open(QIODevice::Append));
+    out.write("8");
+    out.close();
+    EXPECT_TRUE(ReadTextLines(path).isEmpty());
 }
