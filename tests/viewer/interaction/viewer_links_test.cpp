@@ -34,6 +34,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 using namespace quorelle;
 using namespace quorelle::viewer;
 using quorelle::test::TestProject;
@@ -272,6 +274,54 @@ TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirs
     EXPECT_TRUE(dialogs.texts(Kind::Question).first().contains(script));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(launches.isEmpty());
+}
+
+// A FIFO handed to the desktop's opener keeps it waiting for a writer, a device never ends
+// and a folder named as a document opens the file manager: a special target opens nothing,
+// as a missing one, and the click actions still run. A sound folder of the machine plays
+// only on "Ja", as a picture folder does.
+TEST_F(ViewerLinks, SpecialTargetsOpenNothingAndAFolderOutsideAsksFirst)
+{
+    const QString fifo = project.dataFolder() + QStringLiteral("kanal.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(project.dataFolder()).mkpath(QStringLiteral("mappe.pdf"));
+    const struct
+    {
+        const char *link;
+        bool fromDest;
+    } specials[] = {{"kanal.pdf", false}, {"mappe.pdf", false}, {"/dev/zero", true}};
+    for (const auto &c : specials) {
+        goToPage(1);
+        setLink(QStringLiteral("B1S1"), QLatin1String(c.link));
+        viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                             QLatin1String(c.fromDest ? "1" : "0"));
+        select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+        ExecuteViewerObjectLink();
+        EXPECT_TRUE(opened.isEmpty()) << c.link;
+        EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty()) << c.link;
+        EXPECT_EQ(viewerState().CurrentPage, 2) << c.link << ": the click actions run";
+    }
+
+    QTemporaryDir home;
+    goToPage(1);
+    setLink(QStringLiteral("B1S1"), QStringLiteral("play:") + home.path());
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"), QStringLiteral("1"));
+    QStringList jukebox;
+    const auto installed = pageBehaviours().ExecuteJukebox;
+    pageBehaviours().ExecuteJukebox = [&jukebox](const QString &, const QString &link, bool) {
+        jukebox << link;
+        return true;
+    };
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    EXPECT_EQ(dialogs.texts(Kind::Question),
+              QStringList{QStringLiteral("Projektet vil åbne mappen:\n\"") + home.path()
+                          + QStringLiteral("\"\n\nVil du tillade, at mappen åbnes?")});
+    EXPECT_TRUE(jukebox.isEmpty()) << "Nej plays nothing";
+    dialogs.answerQuestion(true);
+    ExecuteViewerObjectLink();
+    EXPECT_EQ(jukebox.size(), 1);
+    pageBehaviours().ExecuteJukebox = installed;
 }
 
 TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions)
