@@ -1,9 +1,11 @@
 #include "controls/services/widget_dialog_service.h"
 #include "core/text/ui_language.h"
+#include "support/manual_clock_scope.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDrag>
 #include <QFileDialog>
@@ -313,11 +315,70 @@ TEST(WidgetDialogService, KeysAnswerYesOnlyWhereTheQuestionAllowsIt)
 
 TEST(WidgetDialogService, AClickOnJaAnswersYesWhateverTheKeys)
 {
+    quorelle::test::ManualClockScope clock;
     for (QuestionKeys keys : {QuestionKeys::YesByDefault, QuestionKeys::NoByDefault, QuestionKeys::YesOnlyByClick}) {
         WidgetDialogService service;
-        DialogDriver driver([](QDialog *d) { QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton); });
+        DialogDriver driver([&](QDialog *d) {
+            clock.pass(1000);
+            QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton);
+        });
         EXPECT_TRUE(service.question(QStringLiteral("Start?"), QString(), keys)) << int(keys);
     }
+}
+
+// A page button where "Ja" then appears: a second click 0.9 to 2 s after the first, or a gaze
+// dwell on the same place, ran the program every time. The box now opens with "Ja" away from
+// the pointer, and "Ja" takes no press in its first second.
+TEST(WidgetDialogService, AQuestionThatStartsAProgramTakesNoPressOnJaInItsFirstSecond)
+{
+    quorelle::test::ManualClockScope clock;
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    WidgetDialogService service(&page);
+
+    // Where "Ja" shows with the pointer out of the way.
+    QCursor::setPos(page.mapToGlobal(QPoint(2, 2)));
+    QPoint yesPlace;
+    {
+        DialogDriver driver([&](QDialog *d) {
+            QAbstractButton *yes = buttonWithText(d, QStringLiteral("Ja"));
+            yesPlace = yes->mapToGlobal(yes->rect().center());
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(service.question(QStringLiteral("Start?"), QString(), QuestionKeys::YesOnlyByClick));
+    }
+    ASSERT_FALSE(yesPlace.isNull());
+
+    // The pointer rests there, as after a click on a page button at that place.
+    QCursor::setPos(yesPlace);
+    bool underPointer = true;
+    bool answeredEarly = true;
+    DialogDriver driver([&](QDialog *d) {
+        QAbstractButton *yes = buttonWithText(d, QStringLiteral("Ja"));
+        underPointer = QRect(yes->mapToGlobal(QPoint(0, 0)), yes->size()).contains(QCursor::pos());
+        // A click on "Ja" itself a moment after the box showed, and one at 0.9 s.
+        QTest::mouseClick(yes, Qt::LeftButton);
+        clock.pass(900);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        answeredEarly = !d->isVisible();
+        if (answeredEarly)
+            return;
+        clock.pass(100);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        if (d->isVisible())
+            QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(service.question(QStringLiteral("Start?"), QString(), QuestionKeys::YesOnlyByClick))
+        << "a click on Ja after a second answers";
+    EXPECT_FALSE(underPointer);
+    EXPECT_FALSE(answeredEarly);
+
+    // A question whose Yes does no harm keeps its place and its prompt Yes.
+    QCursor::setPos(yesPlace);
+    DialogDriver prompt([](QDialog *d) { QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton); });
+    EXPECT_TRUE(service.question(QStringLiteral("Gem?"), QString(), QuestionKeys::NoByDefault));
 }
 
 namespace {
