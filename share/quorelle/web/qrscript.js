@@ -362,54 +362,71 @@ function qrShowEndPanel() {
     if (qrPageTurning || document.getElementById("qrEndPanel"))
         return;
     qrStopAllTimelines();
-    var w = window.innerWidth || document.documentElement.clientWidth;
-    var h = window.innerHeight || document.documentElement.clientHeight;
-    var side = h / 1050 * 140;
-    if (w > 0 && h / w === 0.75)
-        side *= 0.8;
-    side = Math.max(1, Math.round(side));
     var cover = document.createElement("div");
     cover.id = "qrEndPanel";
     cover.className = "qrendpanel";
     cover.style.backgroundColor = qrEndPanelColour;
     var row = document.createElement("div");
     row.className = "qrendbuttons";
-    row.style.width = (3 * side + 20) + "px";
-    row.style.height = side + "px";
-    row.style.left = Math.trunc((w - (3 * side + 20)) / 2) + "px";
-    row.style.top = Math.trunc((h - side) / 2) + "px";
     var last = qrPageNumbers.length > 0 ? qrPageNumbers[qrPageNumbers.length - 1] : "";
-    var arrowColour = qrStoredColour("AB", "LColor", qrReadNumber("ArrowColor", "Tilbage", 0x804000));
     [{id: "qrEndBack", act: function () { qrGoToPage(last); }},
      {id: "qrEndFirst", act: function () { qrGoToPage(qrPageNumbers[0]); }},
      {id: "qrEndStop", act: function () { qrGo(qrClosingPageUrl()); }}].forEach(function (choice, index) {
         var button = document.createElement("div");
         button.id = choice.id;
         button.className = "qrendbutton";
-        button.style.left = (index * (side + 10)) + "px";
-        button.style.width = side + "px";
-        button.style.height = side + "px";
-        var inner = Math.max(1, side - 16);
         if (index === 0) {
             var arrow = document.createElement("img");
             arrow.src = qrDataUrl + "left.png";
             arrow.alt = "";
-            arrow.style.width = inner + "px";
-            arrow.style.height = inner + "px";
             button.appendChild(arrow);
         } else {
-            var canvas = document.createElement("canvas");
-            canvas.width = inner;
-            canvas.height = inner;
-            qrDrawEndPicture(canvas, index === 1 ? "first" : "stop", arrowColour);
-            button.appendChild(canvas);
+            button.appendChild(document.createElement("canvas"));
         }
         button.addEventListener("click", choice.act);
         row.appendChild(button);
     });
     cover.appendChild(row);
     document.body.appendChild(cover);
+    qrLayoutEndPanel();
     ["left", "right", "speaker"].forEach(function (id) { qrSetShown(id, false); });
+}
+
+/** The end panel's buttons sized and centred for the window as it is now: a turned tablet
+ *  keeps the panel, laid out for its new shape. */
+function qrLayoutEndPanel() {
+    var cover = document.getElementById("qrEndPanel");
+    if (!cover)
+        return;
+    var w = window.innerWidth || document.documentElement.clientWidth;
+    var h = window.innerHeight || document.documentElement.clientHeight;
+    var side = h / 1050 * 140;
+    if (w > 0 && h / w === 0.75)
+        side *= 0.8;
+    side = Math.max(1, Math.round(side));
+    var row = cover.querySelector(".qrendbuttons");
+    row.style.width = (3 * side + 20) + "px";
+    row.style.height = side + "px";
+    row.style.left = Math.trunc((w - (3 * side + 20)) / 2) + "px";
+    row.style.top = Math.trunc((h - side) / 2) + "px";
+    var arrowColour = qrStoredColour("AB", "LColor", qrReadNumber("ArrowColor", "Tilbage", 0x804000));
+    var inner = Math.max(1, side - 16);
+    Array.prototype.slice.call(row.children).forEach(function (button, index) {
+        button.style.left = (index * (side + 10)) + "px";
+        button.style.width = side + "px";
+        button.style.height = side + "px";
+        var arrow = button.querySelector("img");
+        if (arrow) {
+            arrow.style.width = inner + "px";
+            arrow.style.height = inner + "px";
+        }
+        var canvas = button.querySelector("canvas");
+        if (canvas) {
+            canvas.width = inner;
+            canvas.height = inner;
+            qrDrawEndPicture(canvas, index === 1 ? "first" : "stop", arrowColour);
+        }
+    });
 }
 
 function qrPreviousPage() {
@@ -969,23 +986,15 @@ function qrFinishMemoryGame() {
 
 /** The two chosen cards large, side by side over the page, until a press closes them. */
 function qrShowMemoryPopup(first, second, closed) {
-    var w = window.innerWidth || document.documentElement.clientWidth;
-    var h = window.innerHeight || document.documentElement.clientHeight;
     var cover = document.createElement("div");
     cover.id = "qrMemoryPopup";
     cover.className = "qrmemorypopup";
     // The pop-up takes the page's colour, as the Viewer's takes its window's.
     cover.style.backgroundColor = getComputedStyle(document.body).backgroundColor;
-    var side = Math.round(Math.floor(w / 2) * 0.9);
-    var left1 = Math.floor((w - 2 * side) / 3);
     [first, second].forEach(function (name, index) {
         var card = document.createElement("div");
         card.id = "qrMemoryPopup" + (index + 1);
         card.className = "zelbutton qrmemorypopupcard";
-        card.style.left = (index === 0 ? left1 : left1 * 2 + side) + "px";
-        card.style.top = Math.floor((h - side) / 2) + "px";
-        card.style.width = side + "px";
-        card.style.height = side + "px";
         var face = qrButtonColour(name, "Color");
         if (face)
             card.style.backgroundColor = face;
@@ -1009,6 +1018,24 @@ function qrShowMemoryPopup(first, second, closed) {
         closed();
     });
     document.body.appendChild(cover);
+    qrLayoutMemoryPopup();
+}
+
+/** The pop-up's two cards side by side in the middle of the window as it is now. */
+function qrLayoutMemoryPopup() {
+    var w = window.innerWidth || document.documentElement.clientWidth;
+    var h = window.innerHeight || document.documentElement.clientHeight;
+    var side = Math.round(Math.floor(w / 2) * 0.9);
+    var left1 = Math.floor((w - 2 * side) / 3);
+    [1, 2].forEach(function (index) {
+        var card = document.getElementById("qrMemoryPopup" + index);
+        if (!card)
+            return;
+        card.style.left = (index === 1 ? left1 : left1 * 2 + side) + "px";
+        card.style.top = Math.floor((h - side) / 2) + "px";
+        card.style.width = side + "px";
+        card.style.height = side + "px";
+    });
 }
 
 /* ---- Speech bubbles, boxes and labels ---------------------------------------------------- */
@@ -1967,6 +1994,8 @@ function onResize() {
     qrPlaceObjects();
     qrPlaceArrows();
     qrPlaceObjectParts();
+    qrLayoutEndPanel();
+    qrLayoutMemoryPopup();
 }
 
 function qrPlaceObjectParts() {

@@ -792,3 +792,44 @@ TEST_F(HtmlClickUnderDropTargets, PressUnderATargetReachesTheHotspotBelow)
         EXPECT_EQ(browser.evaluate(QStringLiteral("qrPoints")).toInt(), 1);
     });
 }
+
+// The memory game and the spelling page on a tablet turned while they are played, by finger:
+// a pair that went stays gone and the other cards keep their dealt places; a marked key stays
+// marked at its larger size; the end panel shown on the last page is laid out again for the
+// turned window.
+TEST_F(HtmlGamesOnTurnedTablet, MemoryAndSpellingGoOnAfterATurn)
+{
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    openPage(index());
+    const QRectF third = projectBox(QStringLiteral("K3S1")), fourth = projectBox(QStringLiteral("K4S1"));
+    ASSERT_TRUE(tap(QStringLiteral("K2S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("K1S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("!qrMemory.busy && qrMemory.first === null")));
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1"))) << "the right pair stays gone";
+    EXPECT_NEAR(projectBox(QStringLiteral("K3S1")).left(), third.left(), 1.0);
+    EXPECT_NEAR(projectBox(QStringLiteral("K4S1")).left(), fourth.left(), 1.0);
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("K4S1"))) << browser.error().toStdString();
+    const qsizetype mark = browser.eventMark();
+    ASSERT_TRUE(tap(QStringLiteral("K3S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
+
+    openPage(pageFile("9.html"));
+    ASSERT_TRUE(tap(QStringLiteral("K4S9")));
+    ASSERT_TRUE(tap(QStringLiteral("K5S9")));
+    const QRectF marked = projectBox(QStringLiteral("K3S9"));
+    EXPECT_NEAR(marked.width(), 99, 1.0) << "the second wrong letter marks the s";
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).width(), 99, 1.0) << "still marked after the turn";
+    EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).left(), marked.left(), 1.0);
+    for (const char *key : {"K3S9", "K4S9", "K5S9"})
+        ASSERT_TRUE(tap(QLatin1String(key))) << key;
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T1S9').value")).toString(), QStringLiteral("sol"));
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('qrEndPanel') !== null")));
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    const QRectF first = browser.elementBox(QStringLiteral("qrEndFirst"));
+    EXPECT_NEAR(first.center().x(), browserSize.width() / 2.0, 2.0) << "the end panel's buttons stand in the middle";
+    EXPECT_NEAR(first.center().y(), browserSize.height() / 2.0, 2.0);
+}
