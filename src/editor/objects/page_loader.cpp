@@ -16,6 +16,7 @@
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>
@@ -200,6 +201,7 @@ void PostLoadObject(const QString &name)
             front->raise();
     }
     KeepToolSwitchOffObjects();
+    ShowPlayArrowMarks();
 }
 
 void BringHotspotsToFront()
