@@ -11,12 +11,12 @@
 #include "core/project/object_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/common/windows/window_placement.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
-#include "editor/common/play/play_arrow_marks.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>
