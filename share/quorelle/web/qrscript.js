@@ -171,7 +171,7 @@ function qrHomePlace(name) {
 /* The play state: what the learner changed of an object, in the project's own units, so that a
    resize, a turned tablet or a zoom draws the page as it was left and not as it opened. An
    object without an entry stands at its home place in its stored size. Shown and hidden is
-   the element's own visibility, which no redraw touches. */
+   the element's own visibility, and a drop's lock the draggable's own, which no redraw touches. */
 var qrPlay = {};
 
 function qrPlayState(name) {
@@ -1398,8 +1398,8 @@ function qrCrosswordPressed(name) {
     qrChosenCell = null;
 }
 
+/** The lock is the draggable's own state, which no redraw touches. */
 function qrLockDropped(name) {
-    qrPlayState(name).locked = true;
     var element = document.getElementById(name);
     if (window.jQuery && jQuery.fn.draggable && element.classList.contains("ui-draggable"))
         jQuery(element).draggable("disable");
