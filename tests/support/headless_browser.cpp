@@ -661,6 +661,25 @@ bool HeadlessBrowser::pressKey(const QString &key)
     return true;
 }
 
+bool HeadlessBrowser::resizeWindow(int width, int height)
+{
+    // A listener of our own, added after the page's, hears the resize once the page has
+    // answered it.
+    evaluate(QStringLiteral("window.qrTestResized = new Promise(function (done) {"
+                            " window.addEventListener('resize', function () { done(true); }, {once: true}); }), true"));
+    if (!m_error.isEmpty())
+        return false;
+    command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+            QJsonObject{{QStringLiteral("width"), width},
+                        {QStringLiteral("height"), height},
+                        {QStringLiteral("deviceScaleFactor"), 1},
+                        {QStringLiteral("mobile"), false}});
+    if (!m_error.isEmpty())
+        return false;
+    return evaluate(QStringLiteral("window.qrTestResized")).toBool() &&
+           evaluate(QStringLiteral("window.innerWidth === %1 && window.innerHeight === %2").arg(width).arg(height)).toBool();
+}
+
 bool HeadlessBrowser::enableTouch()
 {
     command(QStringLiteral("Emulation.setTouchEmulationEnabled"),

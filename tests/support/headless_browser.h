@@ -76,6 +76,10 @@ public:
     bool typeText(const QString &text);
     bool pressKey(const QString &key);
 
+    /// Gives the page's window a new size, as a turned tablet or a resized window does; the
+    /// page hears its resize.
+    bool resizeWindow(int width, int height);
+
     /// Makes the page a touch screen's: it hears touches as a tablet's page does.
     bool enableTouch();
     /// A tap of one finger at a point of the page.

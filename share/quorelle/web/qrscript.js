@@ -165,15 +165,60 @@ function qrPageObjects() {
 
 /** Where an object stands when the page opens: its designed place, or the place a shuffle gave it. */
 function qrHomePlace(name) {
-    return qrMemory.places[name] || {left: qrReadNumber(name, "left", 0), top: qrReadNumber(name, "top", 0)};
+    return qrMemory.places[name] || {left: qrReadNumber(name, "left", 100), top: qrReadNumber(name, "top", 100)};
+}
+
+/* The play state: what the learner changed of an object, in the project's own units, so that a
+   resize, a turned tablet or a zoom draws the page as it was left and not as it opened. An
+   object without an entry stands at its home place in its stored size. Shown and hidden is
+   the element's own visibility, and a drop's lock the draggable's own, which no redraw touches. */
+var qrPlay = {};
+
+function qrPlayState(name) {
+    if (!qrPlay[name]) {
+        var box = qrObjectBox(name);
+        qrPlay[name] = {left: box.left, top: box.top, width: box.width, height: box.height};
+    }
+    return qrPlay[name];
+}
+
+/** Where an object stands now and how large it is, in the project's units. */
+function qrObjectBox(name) {
+    var kept = qrPlay[name];
+    if (kept)
+        return {left: kept.left, top: kept.top, width: kept.width, height: kept.height};
+    var place = qrHomePlace(name);
+    return {left: place.left, top: place.top, width: qrReadNumber(name, "width", 100),
+            height: qrReadNumber(name, "height", 100)};
+}
+
+/** A button caption's size in points at the project's size: a placed letter takes its
+ *  cell's, a marked key its larger one. */
+function qrCaptionPoints(name) {
+    var kept = qrPlay[name];
+    if (kept && kept.fontPoints)
+        return kept.fontPoints;
+    var element = document.getElementById(name);
+    var points = qrReadNumber(name, "FontSize", 14);
+    return element && element.classList.contains("qrmarkedkey") ? Math.round(points * 1.2) : points;
 }
 
 function qrPlaceObject(name) {
     var element = document.getElementById(name);
     if (!element)
         return;
-    var place = qrHomePlace(name);
-    qrPlace(element, place.left, place.top, qrReadNumber(name, "width", 100), qrReadNumber(name, "height", 100));
+    var box = qrObjectBox(name);
+    // A marked key grows by 7 on every side around its place.
+    var grow = element.classList.contains("qrmarkedkey") ? 7 : 0;
+    qrPlace(element, box.left - grow, box.top - grow, box.width + 2 * grow, box.height + 2 * grow);
+    var label = document.getElementById(name + "label");
+    if (label && label.tagName === "LABEL") {
+        label.style.left = element.style.left;
+        label.style.top = element.style.top;
+    }
+    var caption = document.getElementById("lb" + name);
+    if (caption && qrReadBool(name, "isButton", false))
+        caption.style.fontSize = (qrCaptionPoints(name) * projectScale) + "pt";
     if (qrReadBool(name, "isLabel", false))
         qrStyleLabel(name);
 }
@@ -317,54 +362,71 @@ function qrShowEndPanel() {
     if (qrPageTurning || document.getElementById("qrEndPanel"))
         return;
     qrStopAllTimelines();
-    var w = window.innerWidth || document.documentElement.clientWidth;
-    var h = window.innerHeight || document.documentElement.clientHeight;
-    var side = h / 1050 * 140;
-    if (w > 0 && h / w === 0.75)
-        side *= 0.8;
-    side = Math.max(1, Math.round(side));
     var cover = document.createElement("div");
     cover.id = "qrEndPanel";
     cover.className = "qrendpanel";
     cover.style.backgroundColor = qrEndPanelColour;
     var row = document.createElement("div");
     row.className = "qrendbuttons";
-    row.style.width = (3 * side + 20) + "px";
-    row.style.height = side + "px";
-    row.style.left = Math.trunc((w - (3 * side + 20)) / 2) + "px";
-    row.style.top = Math.trunc((h - side) / 2) + "px";
     var last = qrPageNumbers.length > 0 ? qrPageNumbers[qrPageNumbers.length - 1] : "";
-    var arrowColour = qrStoredColour("AB", "LColor", qrReadNumber("ArrowColor", "Tilbage", 0x804000));
     [{id: "qrEndBack", act: function () { qrGoToPage(last); }},
      {id: "qrEndFirst", act: function () { qrGoToPage(qrPageNumbers[0]); }},
      {id: "qrEndStop", act: function () { qrGo(qrClosingPageUrl()); }}].forEach(function (choice, index) {
         var button = document.createElement("div");
         button.id = choice.id;
         button.className = "qrendbutton";
-        button.style.left = (index * (side + 10)) + "px";
-        button.style.width = side + "px";
-        button.style.height = side + "px";
-        var inner = Math.max(1, side - 16);
         if (index === 0) {
             var arrow = document.createElement("img");
             arrow.src = qrDataUrl + "left.png";
             arrow.alt = "";
-            arrow.style.width = inner + "px";
-            arrow.style.height = inner + "px";
             button.appendChild(arrow);
         } else {
-            var canvas = document.createElement("canvas");
-            canvas.width = inner;
-            canvas.height = inner;
-            qrDrawEndPicture(canvas, index === 1 ? "first" : "stop", arrowColour);
-            button.appendChild(canvas);
+            button.appendChild(document.createElement("canvas"));
         }
         button.addEventListener("click", choice.act);
         row.appendChild(button);
     });
     cover.appendChild(row);
     document.body.appendChild(cover);
+    qrLayoutEndPanel();
     ["left", "right", "speaker"].forEach(function (id) { qrSetShown(id, false); });
+}
+
+/** The end panel's buttons sized and centred for the window as it is now: a turned tablet
+ *  keeps the panel, laid out for its new shape. */
+function qrLayoutEndPanel() {
+    var cover = document.getElementById("qrEndPanel");
+    if (!cover)
+        return;
+    var w = window.innerWidth || document.documentElement.clientWidth;
+    var h = window.innerHeight || document.documentElement.clientHeight;
+    var side = h / 1050 * 140;
+    if (w > 0 && h / w === 0.75)
+        side *= 0.8;
+    side = Math.max(1, Math.round(side));
+    var row = cover.querySelector(".qrendbuttons");
+    row.style.width = (3 * side + 20) + "px";
+    row.style.height = side + "px";
+    row.style.left = Math.trunc((w - (3 * side + 20)) / 2) + "px";
+    row.style.top = Math.trunc((h - side) / 2) + "px";
+    var arrowColour = qrStoredColour("AB", "LColor", qrReadNumber("ArrowColor", "Tilbage", 0x804000));
+    var inner = Math.max(1, side - 16);
+    Array.prototype.slice.call(row.children).forEach(function (button, index) {
+        button.style.left = (index * (side + 10)) + "px";
+        button.style.width = side + "px";
+        button.style.height = side + "px";
+        var arrow = button.querySelector("img");
+        if (arrow) {
+            arrow.style.width = inner + "px";
+            arrow.style.height = inner + "px";
+        }
+        var canvas = button.querySelector("canvas");
+        if (canvas) {
+            canvas.width = inner;
+            canvas.height = inner;
+            qrDrawEndPicture(canvas, index === 1 ? "first" : "stop", arrowColour);
+        }
+    });
 }
 
 function qrPreviousPage() {
@@ -924,23 +986,15 @@ function qrFinishMemoryGame() {
 
 /** The two chosen cards large, side by side over the page, until a press closes them. */
 function qrShowMemoryPopup(first, second, closed) {
-    var w = window.innerWidth || document.documentElement.clientWidth;
-    var h = window.innerHeight || document.documentElement.clientHeight;
     var cover = document.createElement("div");
     cover.id = "qrMemoryPopup";
     cover.className = "qrmemorypopup";
     // The pop-up takes the page's colour, as the Viewer's takes its window's.
     cover.style.backgroundColor = getComputedStyle(document.body).backgroundColor;
-    var side = Math.round(Math.floor(w / 2) * 0.9);
-    var left1 = Math.floor((w - 2 * side) / 3);
     [first, second].forEach(function (name, index) {
         var card = document.createElement("div");
         card.id = "qrMemoryPopup" + (index + 1);
         card.className = "zelbutton qrmemorypopupcard";
-        card.style.left = (index === 0 ? left1 : left1 * 2 + side) + "px";
-        card.style.top = Math.floor((h - side) / 2) + "px";
-        card.style.width = side + "px";
-        card.style.height = side + "px";
         var face = qrButtonColour(name, "Color");
         if (face)
             card.style.backgroundColor = face;
@@ -964,6 +1018,24 @@ function qrShowMemoryPopup(first, second, closed) {
         closed();
     });
     document.body.appendChild(cover);
+    qrLayoutMemoryPopup();
+}
+
+/** The pop-up's two cards side by side in the middle of the window as it is now. */
+function qrLayoutMemoryPopup() {
+    var w = window.innerWidth || document.documentElement.clientWidth;
+    var h = window.innerHeight || document.documentElement.clientHeight;
+    var side = Math.round(Math.floor(w / 2) * 0.9);
+    var left1 = Math.floor((w - 2 * side) / 3);
+    [1, 2].forEach(function (index) {
+        var card = document.getElementById("qrMemoryPopup" + index);
+        if (!card)
+            return;
+        card.style.left = (index === 1 ? left1 : left1 * 2 + side) + "px";
+        card.style.top = Math.floor((h - side) / 2) + "px";
+        card.style.width = side + "px";
+        card.style.height = side + "px";
+    });
 }
 
 /* ---- Speech bubbles, boxes and labels ---------------------------------------------------- */
@@ -1142,14 +1214,34 @@ function qrStrictlyInside(box, point) {
 }
 
 function qrMoveTo(name, left, top) {
+    var kept = qrPlayState(name);
+    kept.left = left;
+    kept.top = top;
+    qrPlaceObject(name);
+}
+
+/** The object takes a cell's place and size, its caption sized to the cell, and stays there. */
+function qrFillCell(name, cell) {
+    var place = qrObjectBox(cell);
+    var kept = qrPlayState(name);
+    kept.left = place.left;
+    kept.top = place.top;
+    kept.width = place.width;
+    kept.height = place.height;
+    kept.fontPoints = Math.round(0.7 * place.width);
+    kept.cell = cell;
+    qrPlaceObject(name);
+}
+
+/** Keeps the place where a dragged object was let go, in the project's units. */
+function qrKeepReleasePlace(name) {
     var element = document.getElementById(name);
-    element.style.left = Math.round(projectLeft + left * projectScale) + "px";
-    element.style.top = Math.round(projectTop + top * projectScale) + "px";
-    var label = document.getElementById(name + "label");
-    if (label && label.tagName === "LABEL") {
-        label.style.left = element.style.left;
-        label.style.top = element.style.top;
-    }
+    if (!element)
+        return;
+    var box = qrProjectBox(element);
+    var kept = qrPlayState(name);
+    kept.left = box.left;
+    kept.top = box.top;
 }
 
 function qrIsCrosswordTile(name) {
@@ -1187,9 +1279,8 @@ function qrDropObject(name, centreAtPress) {
         if (targets.indexOf(target) < 0 || qrPageTurning)
             return;
         onTarget = true;
-        var element = document.getElementById(name);
         if (qrReadBool("Project", "DDCenter", false)) {
-            var box = qrProjectBox(element), place = qrProjectBox(document.getElementById(target));
+            var box = qrObjectBox(name), place = qrObjectBox(target);
             qrMoveTo(name, place.left + Math.trunc((place.width - box.width) / 2),
                      place.top + Math.trunc((place.height - box.height) / 2));
         }
@@ -1223,14 +1314,7 @@ function qrDropCrosswordTile(name, onto) {
         var cell = onto[i];
         if (qrReadStr(cell, "CWV", "").toLowerCase() !== caption)
             continue;
-        var place = qrProjectBox(document.getElementById(cell));
-        var element = document.getElementById(name);
-        element.style.width = Math.round(place.width * projectScale) + "px";
-        element.style.height = Math.round(place.height * projectScale) + "px";
-        var label = document.getElementById("lb" + name);
-        if (label)
-            label.style.fontSize = Math.round(0.7 * place.width) * projectScale + "pt";
-        qrMoveTo(name, place.left, place.top);
+        qrFillCell(name, cell);
         if (qrReadBool("Project", "LockOnDrop", false))
             qrLockDropped(name);
         qrSetShown(cell, false);
@@ -1269,13 +1353,7 @@ function qrChoose(previous, name, tint) {
 }
 
 function qrWordPlaced(name) {
-    var caption = qrReadStr(name, "Caption", "").toLowerCase();
-    var element = document.getElementById(name);
-    return qrPageObjects().some(function (cell) {
-        var shape = document.getElementById(cell);
-        return shape && shape.style.visibility === "hidden" && qrReadStr(cell, "CWV", "").toLowerCase() === caption &&
-               shape.style.left === element.style.left && shape.style.top === element.style.top;
-    });
+    return !!(qrPlay[name] && qrPlay[name].cell);
 }
 
 function qrMatchWord(cellPressed) {
@@ -1289,14 +1367,7 @@ function qrMatchWord(cellPressed) {
             qrChosenCell = null;
         return;
     }
-    var place = qrProjectBox(document.getElementById(cell));
-    var element = document.getElementById(word);
-    element.style.width = Math.round(place.width * projectScale) + "px";
-    element.style.height = Math.round(place.height * projectScale) + "px";
-    qrMoveTo(word, place.left, place.top);
-    var label = document.getElementById("lb" + word);
-    if (label)
-        label.style.fontSize = Math.round(0.7 * place.width) * projectScale + "pt";
+    qrFillCell(word, cell);
     qrTintWord(word, "");
     qrTintCell(cell, "");
     qrSetShown(cell, false);
@@ -1327,6 +1398,7 @@ function qrCrosswordPressed(name) {
     qrChosenCell = null;
 }
 
+/** The lock is the draggable's own state, which no redraw touches. */
 function qrLockDropped(name) {
     var element = document.getElementById(name);
     if (window.jQuery && jQuery.fn.draggable && element.classList.contains("ui-draggable"))
@@ -1361,6 +1433,7 @@ function qrWireDragging() {
                 qrDragMoved[name] = true;
                 // Only the click that ends this drag is no click.
                 setTimeout(function () { delete qrDragMoved[name]; }, 0);
+                qrKeepReleasePlace(name);
                 qrDropObject(name, atPress);
             }
         });
@@ -1420,7 +1493,7 @@ function qrStyleButton(name) {
         caption.style.color = qrButtonColour(name, "FontColor") || "#000000";
         caption.style.fontFamily = qrFontFamily(qrReadStr(name, "FontName", "Ariel"));
         // Stored in points at the project's size, as the Viewer scales it with the page.
-        caption.style.fontSize = (qrReadNumber(name, "FontSize", 14) * projectScale) + "pt";
+        caption.style.fontSize = (qrCaptionPoints(name) * projectScale) + "pt";
         caption.style.lineHeight = "normal";
         if (qrReadBool(name, "fsBold", false))
             caption.style.fontWeight = "bold";
@@ -1445,9 +1518,10 @@ function qrPlacePointsLabels() {
         var label = document.getElementById(name + "label");
         if (!label || label.tagName !== "LABEL")
             return;
+        var box = qrObjectBox(name);
         label.style.position = "absolute";
-        label.style.left = Math.round(projectLeft + qrReadNumber(name, "left", 0) * projectScale) + "px";
-        label.style.top = Math.round(projectTop + qrReadNumber(name, "top", 0) * projectScale) + "px";
+        label.style.left = Math.round(projectLeft + box.left * projectScale) + "px";
+        label.style.top = Math.round(projectTop + box.top * projectScale) + "px";
         label.style.zIndex = "2";
     });
 }
@@ -1468,7 +1542,7 @@ function qrPlaceEraseText() {
         return;
     var name = field.id;
     var side = Math.min(40, qrReadNumber(name, "height", 100));
-    qrPlace(erase, qrReadNumber(name, "left", 0) + qrReadNumber(name, "width", 100), qrReadNumber(name, "top", 0), side, side);
+    qrPlace(erase, qrReadNumber(name, "left", 100) + qrReadNumber(name, "width", 100), qrReadNumber(name, "top", 100), side, side);
     // The button belongs to the field: nothing placed beside it may cover it.
     erase.style.zIndex = "2";
 }
@@ -1655,17 +1729,13 @@ function qrMarkKey(expected) {
         if (!element || !qrReadBool(name, "isButton", false) || !qrReadBool(name, "SendText", false) ||
             word.toLowerCase() !== String(expected).toLowerCase())
             return;
-        var place = qrHomePlace(name);
-        qrPlace(element, place.left - 7, place.top - 7, qrReadNumber(name, "width", 100) + 14,
-                qrReadNumber(name, "height", 100) + 14);
         element.style.backgroundColor = "#FFFF00";
         element.style.zIndex = "4";
         element.classList.add("qrmarkedkey");
+        qrPlaceObject(name);
         var caption = document.getElementById("lb" + name);
-        if (caption) {
+        if (caption)
             caption.style.color = "#FF0000";
-            caption.style.fontSize = (Math.round(qrReadNumber(name, "FontSize", 14) * 1.2) * projectScale) + "pt";
-        }
     });
 }
 
@@ -1680,7 +1750,9 @@ function qrUnmarkKeys() {
 }
 
 /** The page's shuffle set (`BLObjects`) trades places when the page opens, unless the
- *  project has shuffling off. */
+ *  project has shuffling off. As in the programs, count + 1 rounds each move an entry other
+ *  than the last to the end, so two names always swap and no draw leaves every name where
+ *  it was designed. */
 function qrShuffleBlendObjects() {
     if (!qrReadBool("Project", "DoBlend", true))
         return;
@@ -1688,14 +1760,16 @@ function qrShuffleBlendObjects() {
     var names = qrWords(qrReadStr("Side" + qrCurrentPage, "BLObjects", "")).filter(function (name) {
         return onPage.indexOf(name) >= 0 && document.getElementById(name);
     });
-    var places = names.map(qrHomePlace);
-    for (var i = places.length - 1; i > 0; --i) {
-        var j = Math.floor(Math.random() * (i + 1));
-        var swap = places[i];
-        places[i] = places[j];
-        places[j] = swap;
+    if (names.length < 2)
+        return;
+    var order = names.slice();
+    for (var round = 0; round < names.length + 1; ++round) {
+        var index = Math.min(names.length - 2, Math.floor(Math.random() * (names.length - 1)));
+        order.push(order.splice(index, 1)[0]);
     }
-    names.forEach(function (name, index) { qrMemory.places[name] = places[index]; });
+    names.forEach(function (name, index) {
+        qrMemory.places[name] = {left: qrReadNumber(order[index], "left", 100), top: qrReadNumber(order[index], "top", 100)};
+    });
 }
 
 /* ---- Line reader ------------------------------------------------------------------------ */
@@ -1735,7 +1809,7 @@ function qrPlaceLineReader() {
     var name = qrSldObject();
     if (!container || !name)
         return;
-    qrPlace(container, qrReadNumber(name, "left", 0), qrReadNumber(name, "top", 0),
+    qrPlace(container, qrReadNumber(name, "left", 100), qrReadNumber(name, "top", 100),
             qrReadNumber(name, "width", 100), qrReadNumber(name, "height", 100));
     container.style.height = "auto";
     container.style.zIndex = "3";
@@ -1920,6 +1994,8 @@ function onResize() {
     qrPlaceObjects();
     qrPlaceArrows();
     qrPlaceObjectParts();
+    qrLayoutEndPanel();
+    qrLayoutMemoryPopup();
 }
 
 function qrPlaceObjectParts() {

@@ -11,6 +11,7 @@
 #include "core/project/object_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/common/windows/window_placement.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
@@ -200,6 +201,7 @@ void PostLoadObject(const QString &name)
             front->raise();
     }
     KeepToolSwitchOffObjects();
+    ShowPlayArrowMarks();
 }
 
 void BringHotspotsToFront()

@@ -8,6 +8,7 @@
 #include "editor/open_main_form.h"
 
 #include "controls/objects/zel_button.h"
+#include "core/play/play_arrow_areas.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "editor/access/memory_form.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -390,7 +392,9 @@ TEST_F(MemoryWindow, WithNothingSelectedATemplateIsMadeUnlessNoSideFits)
 }
 
 // A 48-card game filled the page's bottom corners, where the page-turn arrows lie: a click
-// on a corner card turned the page instead of the card.
+// on a corner card turned the page instead of the card. The grid keeps clear of the editor's
+// arrows and of the larger ones the Viewer shows full screen on the screen the editor runs on
+// (run again on 1280 x 1024 and 1920 x 1080 screens, tests/CMakeLists.txt).
 TEST_F(MemoryWindow, FortyEightCardsLeaveTheArrowsFreeAndEachCardTakesItsClick)
 {
     show(3);
@@ -413,6 +417,14 @@ TEST_F(MemoryWindow, FortyEightCardsLeaveTheArrowsFreeAndEachCardTakesItsClick)
                 << name.toStdString() << " lies under the " << arrow->objectName().toStdString() << " arrow";
         EXPECT_EQ(form->childAt(card->geometry().center()), card) << name.toStdString() << " takes a click on it";
     }
+    const QSize screen = form->screen()->size();
+    const QList<QRect> played = core::PlayArrowAreas(ini(), form->size(), screen);
+    ASSERT_EQ(played.size(), 2);
+    for (const QString &name : names)
+        for (const QRect &arrow : played)
+            EXPECT_FALSE(control(name)->geometry().intersects(arrow))
+                << name.toStdString() << " lies under an arrow the Viewer shows on a screen of " << screen.width() << " x "
+                << screen.height();
 }
 
 // ---- Pair values and removing ----

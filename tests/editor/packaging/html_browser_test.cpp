@@ -166,17 +166,18 @@ TEST_F(HtmlInBrowser, EmptyPageListHidesTheArrows)
     EXPECT_EQ(visibility(QStringLiteral("B1S2")), QStringLiteral("visible"));
 }
 
-// Objects without places, or with text where a number belongs, stand at the project's
-// corner in their default size; a flag that is no number keeps its default.
-TEST_F(HtmlInBrowser, ObjectsWithoutPlacesStandAtTheCorner)
+// Objects without places, or with text where a number belongs, stand where the programs put
+// them (100 from the project's corner) in their default size; a flag that is no number keeps
+// its default.
+TEST_F(HtmlInBrowser, ObjectsWithoutPlacesStandWhereTheProgramsPutThem)
 {
     openPage(pageFile("3.html"));
     const Area a = area();
     for (const char *id : {"B1S3", "B2S3"}) {
         SCOPED_TRACE(id);
         const QRectF box = browser.elementBox(QLatin1String(id));
-        EXPECT_NEAR(box.left(), a.left, 1.0);
-        EXPECT_NEAR(box.top(), a.top, 1.0);
+        EXPECT_NEAR(box.left(), a.left + 100 * a.scale, 1.0);
+        EXPECT_NEAR(box.top(), a.top + 100 * a.scale, 1.0);
         EXPECT_NEAR(box.width(), 100 * a.scale, 1.0);
         EXPECT_EQ(visibility(QLatin1String(id)), QStringLiteral("visible"));
     }

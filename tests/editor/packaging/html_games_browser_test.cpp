@@ -1,5 +1,6 @@
 #include "html_browser_fixture.h"
 
+#include <QFile>
 #include <QJsonArray>
 
 using namespace quorelle;
@@ -241,6 +242,18 @@ class HtmlMemoryGameInBrowser : public HtmlGamesInBrowser
 };
 class HtmlDragGamesInBrowser : public HtmlGamesInBrowser
 {
+};
+
+/// A tablet standing upright, turned on its side and back while the learner plays.
+class HtmlGamesOnTurnedTablet : public HtmlGamesInBrowser
+{
+protected:
+    HtmlGamesOnTurnedTablet() { browserSize = QSize(768, 1024); }
+    bool turn()
+    {
+        browserSize.transpose();
+        return browser.resizeWindow(browserSize.width(), browserSize.height());
+    }
 };
 
 } // namespace
@@ -637,4 +650,186 @@ TEST_F(HtmlGamesInWideWindow, ArrowsSizedAsTheViewerSizesThem)
     const QRectF back = browser.elementBox(QStringLiteral("left"));
     EXPECT_NEAR(back.width(), 146, 1.0);
     EXPECT_NEAR(back.left(), a.left + 10 * a.scale, 1.0);
+}
+
+// A turned tablet draws the task as the learner left it: after the first drop the tablet turns
+// on its side, the dropped piece or letter stays on its place at its size and stays locked
+// there; turned upright again, the rest of the task is done by finger to its page turn.
+TEST_F(HtmlGamesOnTurnedTablet, TaskHalfDoneStaysHalfDoneWhenTheTabletTurns)
+{
+    const struct
+    {
+        const char *page, *piece, *target;
+        QRectF placed;
+        const char *next[2][2];
+        const char *lastPiece, *lastTarget, *turnsTo;
+    } rows[] = {
+        {"3.html", "B1S3", "Q1S3", {110, 60, 80, 80}, {{"B3S3", "Q2S3"}, {"K1S3", "Q1S3"}}, "B2S3", "Q3S3", "4.html"},
+        {"4.html", "K1S4", "Q2S4", {360, 100, 60, 60}, {{nullptr, nullptr}, {nullptr, nullptr}}, "K2S4", "Q1S4", "5.html"},
+        {"7.html", "B2S7", "Q1S7", {400, 200, 0, 0}, {{nullptr, nullptr}, {nullptr, nullptr}}, "B3S7", "Q2S7", "8.html"},
+    };
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.page);
+        if (browserSize.width() > browserSize.height())
+            ASSERT_TRUE(turn()) << browser.error().toStdString();
+        openPage(pageFile(row.page));
+        const QString piece = QLatin1String(row.piece);
+        ASSERT_TRUE(dragOnto(piece, QLatin1String(row.target), true)) << browser.error().toStdString();
+        const QRectF before = projectBox(piece);
+        EXPECT_NEAR(before.left(), row.placed.left(), 1.0);
+        EXPECT_NEAR(before.top(), row.placed.top(), 1.0);
+        const int points = browser.evaluate(QStringLiteral("qrPoints")).toInt();
+        EXPECT_EQ(points, 1);
+
+        ASSERT_TRUE(turn()) << browser.error().toStdString();
+        const QRectF turned = projectBox(piece);
+        EXPECT_NEAR(turned.left(), before.left(), 1.0) << "the dropped object stays on its target";
+        EXPECT_NEAR(turned.top(), before.top(), 1.0);
+        EXPECT_NEAR(turned.width(), before.width(), 1.0);
+        EXPECT_NEAR(turned.height(), before.height(), 1.0);
+        if (row.placed.width() > 0)
+            EXPECT_NEAR(turned.width(), row.placed.width(), 1.0) << "a placed letter keeps its cell's size";
+        // Locked on its target: a finger cannot take it away.
+        ASSERT_TRUE(browser.drag(browser.elementBox(piece).center(), pagePoint(700, 550), true));
+        EXPECT_NEAR(projectBox(piece).left(), before.left(), 1.0) << "still locked";
+
+        ASSERT_TRUE(turn()) << browser.error().toStdString();
+        EXPECT_NEAR(projectBox(piece).left(), before.left(), 1.0);
+        for (const auto &next : row.next) {
+            if (!next[0])
+                continue;
+            ASSERT_TRUE(dragOnto(QLatin1String(next[0]), QLatin1String(next[1]), true));
+        }
+        EXPECT_EQ(browser.evaluate(QStringLiteral("qrPoints")).toInt(), points + (row.next[0][0] ? 2 : 0));
+        expectTurnTo(QLatin1String(row.lastPiece), QLatin1String(row.lastTarget), true, row.turnsTo);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Two letter keys in the page's shuffle set always trade places, as in the programs: with the
+// draws that would leave a plain shuffle as it was, and in fifty page shows by chance.
+TEST_F(HtmlGamesInBrowser, TwoBlendKeysAlwaysSwap)
+{
+    const QString settings = root + projectName + QStringLiteral("/pages/data/qrIniScript.js");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray packed = file.readAll();
+    file.close();
+    // The spelling page's set holds two keys; the third keeps its place.
+    const QByteArray twoKeys = "\r\n(function () {\r\n    var stored = readIni;\r\n"
+                               "    readIni = function (type, section, key, value) {\r\n"
+                               "        if (section === 'Side9' && key === 'BLObjects') return 'K3S9 K4S9';\r\n"
+                               "        return stored(type, section, key, value);\r\n    };\r\n})();\r\n";
+    const auto write = [&](const QByteArray &script) {
+        QFile out(settings);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(script) == script.size();
+    };
+    const auto expectSwapped = [&] {
+        EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).left(), 290, 1.0);
+        EXPECT_NEAR(projectBox(QStringLiteral("K4S9")).left(), 200, 1.0);
+        EXPECT_NEAR(projectBox(QStringLiteral("K5S9")).left(), 380, 1.0);
+    };
+    for (const char *draw : {"0", "0.5", "0.999999"}) {
+        SCOPED_TRACE(draw);
+        ASSERT_TRUE(write(packed + twoKeys + "Math.random = function () { return " + draw + "; };\r\n"));
+        openPage(pageFile("9.html"));
+        expectSwapped();
+    }
+    ASSERT_TRUE(write(packed + twoKeys));
+    for (int show = 0; show < 50 && !HasFailure(); ++show) {
+        SCOPED_TRACE(show);
+        openPage(pageFile("9.html"));
+        expectSwapped();
+    }
+}
+
+namespace {
+
+/// The puzzle page with a hotspot that acts on a click lying under the puzzle's targets, as a
+/// barn's hotspot lies under the targets the puzzle maker lays over a farm's picture.
+class HtmlClickUnderDropTargets : public HtmlGamesInBrowser
+{
+protected:
+    void SetUp() override
+    {
+        packFixture("web_games", QStringLiteral("Spil"), [](const QString &folder) {
+            QFile project(folder + QStringLiteral("Spil.qtb"));
+            ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+            QByteArray text = project.readAll();
+            project.close();
+            ASSERT_TRUE(text.contains("Objstr=B1S7 Q1S7 Q2S7 B2S7 B3S7"));
+            text.replace("Objstr=B1S7 Q1S7 Q2S7 B2S7 B3S7", "Objstr=Q9S7 B1S7 Q1S7 Q2S7 B2S7 B3S7");
+            text += "\r\n[Q9S7]\r\nleft=380\r\ntop=180\r\nwidth=120\r\nheight=70\r\nAShape=0\r\nMusKlikSkjul=B1S7\r\n";
+            ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(project.write(text), text.size());
+        });
+    }
+};
+
+} // namespace
+
+// A press on a drop target that takes no press reaches the hotspot under it, by mouse and by
+// finger, as in the Viewer; the pieces still land on their targets.
+TEST_F(HtmlClickUnderDropTargets, PressUnderATargetReachesTheHotspotBelow)
+{
+    withMouseAndTouch("7.html", [&](bool touch) {
+        EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('Q1S7')).pointerEvents")).toString(),
+                  QStringLiteral("none"));
+        EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('Q9S7')).pointerEvents")).toString(),
+                  QStringLiteral("auto"));
+        ASSERT_TRUE(shown(QStringLiteral("B1S7")));
+        const QPointF underTarget = browser.elementBox(QStringLiteral("Q1S7")).center();
+        if (touch)
+            ASSERT_TRUE(browser.tapAt(underTarget)) << browser.error().toStdString();
+        else
+            ASSERT_TRUE(browser.clickAt(underTarget)) << browser.error().toStdString();
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("getComputedStyle(document.getElementById('B1S7')).visibility === 'hidden'")))
+            << "the hotspot under the target took the press";
+        ASSERT_TRUE(dragOnto(QStringLiteral("B3S7"), QStringLiteral("Q2S7"), touch));
+        expectPlacedAt(QStringLiteral("B3S7"), 440, 200);
+        EXPECT_EQ(browser.evaluate(QStringLiteral("qrPoints")).toInt(), 1);
+    });
+}
+
+// The memory game and the spelling page on a tablet turned while they are played, by finger:
+// a pair that went stays gone and the other cards keep their dealt places; a marked key stays
+// marked at its larger size; the end panel shown on the last page is laid out again for the
+// turned window.
+TEST_F(HtmlGamesOnTurnedTablet, MemoryAndSpellingGoOnAfterATurn)
+{
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    openPage(index());
+    const QRectF third = projectBox(QStringLiteral("K3S1")), fourth = projectBox(QStringLiteral("K4S1"));
+    ASSERT_TRUE(tap(QStringLiteral("K2S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("K1S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("!qrMemory.busy && qrMemory.first === null")));
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1"))) << "the right pair stays gone";
+    EXPECT_NEAR(projectBox(QStringLiteral("K3S1")).left(), third.left(), 1.0);
+    EXPECT_NEAR(projectBox(QStringLiteral("K4S1")).left(), fourth.left(), 1.0);
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    ASSERT_TRUE(tap(QStringLiteral("K4S1"))) << browser.error().toStdString();
+    const qsizetype mark = browser.eventMark();
+    ASSERT_TRUE(tap(QStringLiteral("K3S1"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
+
+    openPage(pageFile("9.html"));
+    ASSERT_TRUE(tap(QStringLiteral("K4S9")));
+    ASSERT_TRUE(tap(QStringLiteral("K5S9")));
+    const QRectF marked = projectBox(QStringLiteral("K3S9"));
+    EXPECT_NEAR(marked.width(), 99, 1.0) << "the second wrong letter marks the s";
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).width(), 99, 1.0) << "still marked after the turn";
+    EXPECT_NEAR(projectBox(QStringLiteral("K3S9")).left(), marked.left(), 1.0);
+    for (const char *key : {"K3S9", "K4S9", "K5S9"})
+        ASSERT_TRUE(tap(QLatin1String(key))) << key;
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T1S9').value")).toString(), QStringLiteral("sol"));
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('qrEndPanel') !== null")));
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    const QRectF first = browser.elementBox(QStringLiteral("qrEndFirst"));
+    EXPECT_NEAR(first.center().x(), browserSize.width() / 2.0, 2.0) << "the end panel's buttons stand in the middle";
+    EXPECT_NEAR(first.center().y(), browserSize.height() / 2.0, 2.0);
 }

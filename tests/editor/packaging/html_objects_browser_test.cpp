@@ -62,9 +62,11 @@ protected:
         videoService.route(QStringLiteral("/embed/abc123"), QByteArray("<html><body>klip</body></html>"));
         core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"),
                                         videoService.url("/embed/"));
-        packFixture("web_objects", QStringLiteral("Lege"), [](const QString &folder) {
+        packFixture("web_objects", QStringLiteral("Lege"), [this](const QString &folder) {
             ASSERT_TRUE(QFile::copy(webm, folder + QStringLiteral("Lege/billeder/V1S1.webm")));
             ASSERT_TRUE(QFile::copy(mp4, folder + QStringLiteral("Lege/billeder/film.mp4")));
+            if (prepareProject)
+                prepareProject(folder);
         });
     }
     void TearDown() override
@@ -80,6 +82,8 @@ protected:
     {
         return browser.evaluate(QStringLiteral("document.getElementById('%1').innerHTML").arg(id)).toString();
     }
+    /// A change of a test's own to the project before it is packed.
+    std::function<void(const QString &)> prepareProject;
     test::TestHttpServer videoService;
     static inline std::unique_ptr<QTemporaryDir> videos;
     static inline QString webm;
@@ -316,28 +320,15 @@ TEST_F(HtmlObjectsInBrowser, ButtonsLookAsTheViewerDrawsThem)
     }
 }
 
-// A box label and a centred two-line bubble with its tail at the lower right look in the
-// browser as the Viewer draws them: a picture of their text's size stretched over their box,
-// the same drawn shape with its tail, and the lines at the same height.
-TEST_F(HtmlObjectsInBrowser, LabelsLookAsTheViewerDrawsThem)
+namespace {
+
+/// Compares labels as the browser and the Viewer draw page 1: size, drawn shape and lines.
+class HtmlLabelsInBrowser : public HtmlObjectsInBrowser
 {
-    openPage(index());
-    const QImage shot = browser.screenshot();
-    const Area a = area();
-    const ViewerOnPage viewerPage(projectFolder, projectName);
-    const double viewerScale = viewer::viewerState().ProjectScale;
-    const QImage viewerShot = viewerPage.form->grab().toImage();
-    const auto unscaled = [](const QRect &r, double scale) {
-        return QRectF(r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale);
-    };
-    const auto expectNear = [](const QRectF &w, const QRectF &v, double tolerance, const char *what) {
-        EXPECT_NEAR(w.left(), v.left(), tolerance) << what << " left";
-        EXPECT_NEAR(w.top(), v.top(), tolerance) << what << " top";
-        EXPECT_NEAR(w.width(), v.width(), tolerance) << what << " width";
-        EXPECT_NEAR(w.height(), v.height(), tolerance) << what << " height";
-    };
-    // The pixels of the area that are not the page's colour: the drawn shape.
-    const auto drawn = [](const QImage &image, const QRect &area) {
+protected:
+    /// The pixels of the area that are not the page's colour: the drawn shape.
+    static QRect drawn(const QImage &image, const QRect &area)
+    {
         const QRgb page = image.pixel(area.topLeft() + QPoint(-3, -3));
         QRect box;
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -345,29 +336,91 @@ TEST_F(HtmlObjectsInBrowser, LabelsLookAsTheViewerDrawsThem)
                 if (image.pixel(x, y) != page)
                     box |= QRect(x - area.left(), y - area.top(), 1, 1);
         return box;
-    };
-    for (const char *id : {"B1S1", "B2S1"}) {
-        SCOPED_TRACE(id);
-        const QRect web = browser.elementBox(QLatin1String(id)).toRect();
-        const QWidget *control = viewerPage.form->findChild<QWidget *>(QLatin1String(id));
-        ASSERT_NE(control, nullptr);
-        const QRect viewerBox(control->mapTo(viewerPage.form.get(), QPoint(0, 0)), control->size());
-        expectNear(QRectF(0, 0, web.width() / a.scale, web.height() / a.scale),
-                   QRectF(0, 0, viewerBox.width() / viewerScale, viewerBox.height() / viewerScale), 3.0, "size");
-        expectNear(unscaled(drawn(shot, web), a.scale), unscaled(drawn(viewerShot, viewerBox), viewerScale), 3.0, "shape");
-        // The text's ink in the middle fifth across, inside the frame.
-        const auto ink = [](const QImage &image, const QRect &box) {
-            const QRect middle(box.left() + box.width() * 2 / 5, box.top() + 6, box.width() / 5, box.height() - 12);
-            return buttonInkBox(image, middle, qRgb(0, 0, 0));
-        };
-        const QRectF w = unscaled(ink(shot, web), a.scale), v = unscaled(ink(viewerShot, viewerBox), viewerScale);
-        ASSERT_FALSE(w.isEmpty());
-        EXPECT_NEAR(w.top(), v.top(), 4.0) << "first line";
-        EXPECT_NEAR(w.height(), v.height(), 4.0) << "lines";
     }
+    void expectLabelsAsInTheViewer(std::initializer_list<const char *> ids)
+    {
+        openPage(index());
+        const QImage shot = browser.screenshot();
+        const Area a = area();
+        const ViewerOnPage viewerPage(projectFolder, projectName);
+        const double viewerScale = viewer::viewerState().ProjectScale;
+        const QImage viewerShot = viewerPage.form->grab().toImage();
+        const auto unscaled = [](const QRect &r, double scale) {
+            return QRectF(r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale);
+        };
+        const auto expectNear = [](const QRectF &w, const QRectF &v, double tolerance, const char *what) {
+            EXPECT_NEAR(w.left(), v.left(), tolerance) << what << " left";
+            EXPECT_NEAR(w.top(), v.top(), tolerance) << what << " top";
+            EXPECT_NEAR(w.width(), v.width(), tolerance) << what << " width";
+            EXPECT_NEAR(w.height(), v.height(), tolerance) << what << " height";
+        };
+        for (const char *id : ids) {
+            SCOPED_TRACE(id);
+            const QRect web = browser.elementBox(QLatin1String(id)).toRect();
+            const QWidget *control = viewerPage.form->findChild<QWidget *>(QLatin1String(id));
+            ASSERT_NE(control, nullptr);
+            const QRect viewerBox(control->mapTo(viewerPage.form.get(), QPoint(0, 0)), control->size());
+            expectNear(QRectF(0, 0, web.width() / a.scale, web.height() / a.scale),
+                       QRectF(0, 0, viewerBox.width() / viewerScale, viewerBox.height() / viewerScale), 3.0, "size");
+            expectNear(unscaled(drawn(shot, web), a.scale), unscaled(drawn(viewerShot, viewerBox), viewerScale), 3.0, "shape");
+            // The text's ink in the middle fifth across, inside the frame.
+            const auto ink = [](const QImage &image, const QRect &box) {
+                const QRect middle(box.left() + box.width() * 2 / 5, box.top() + 6, box.width() / 5, box.height() - 12);
+                return buttonInkBox(image, middle, qRgb(0, 0, 0));
+            };
+            const QRectF w = unscaled(ink(shot, web), a.scale), v = unscaled(ink(viewerShot, viewerBox), viewerScale);
+            ASSERT_FALSE(w.isEmpty());
+            EXPECT_NEAR(w.top(), v.top(), 4.0) << "first line";
+            EXPECT_NEAR(w.height(), v.height(), 4.0) << "lines";
+        }
+    }
+};
+
+/// The same project whose bubble has no `BubbelStyle` key: a bubble by default, as in the programs.
+class HtmlLabelWithoutStyleKey : public HtmlLabelsInBrowser
+{
+protected:
+    void SetUp() override
+    {
+        prepareProject = [](const QString &folder) {
+            QFile project(folder + QStringLiteral("Lege.qtb"));
+            ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+            QByteArray text = project.readAll();
+            project.close();
+            const qsizetype at = text.indexOf("BubbelStyle=1");
+            ASSERT_GE(at, 0);
+            text.remove(at, text.indexOf('\n', at) + 1 - at);
+            ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(project.write(text), text.size());
+        };
+        HtmlObjectsInBrowser::SetUp();
+    }
+};
+
+} // namespace
+
+// A box label and a centred two-line bubble with its tail at the lower right look in the
+// browser as the Viewer draws them: a picture of their text's size stretched over their box,
+// the same drawn shape with its tail, and the lines at the same height.
+TEST_F(HtmlLabelsInBrowser, LabelsLookAsTheViewerDrawsThem)
+{
+    expectLabelsAsInTheViewer({"B1S1", "B2S1"});
+    const QImage shot = browser.screenshot();
     // The bubble's tail reaches the lower right corner, in both.
     const QRect bubble = browser.elementBox(QStringLiteral("B2S1")).toRect();
     EXPECT_EQ(drawn(shot, bubble).bottomRight(), QPoint(bubble.width() - 1, bubble.height() - 1)) << "the tail";
     EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('B2S1')).fontFamily")).toString(),
               QStringLiteral("Tahoma, sans-serif"));
+}
+
+// A label without the `BubbelStyle` key is a speech bubble, in the Viewer and in the browser
+// alike: the same drawn shape with its tail, and the page writer's class says bubble too.
+TEST_F(HtmlLabelWithoutStyleKey, LabelWithoutTheKeyIsABubbleInBoth)
+{
+    expectLabelsAsInTheViewer({"B2S1"});
+    const QImage shot = browser.screenshot();
+    const QRect bubble = browser.elementBox(QStringLiteral("B2S1")).toRect();
+    EXPECT_EQ(drawn(shot, bubble).bottomRight(), QPoint(bubble.width() - 1, bubble.height() - 1)) << "the tail";
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('B2S1').className")).toString(),
+              QStringLiteral("bubbleright qrlabel"));
 }

@@ -3,11 +3,13 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/files/folders.h"
 #include "core/play/object_effect_rules.h"
+#include "core/play/play_arrow_areas.h"
 #include "media/page/text_field_builder.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/project_scale.h"
 #include "viewer/objects/text_field_text.h"
 #include "viewer/objects/viewer_highlight.h"
 #include "viewer/objects/viewer_page_build_host.h"
@@ -198,6 +200,33 @@ TEST_F(ViewerUtilities, PassedArrowSettingsHoldOnce)
     SizeViewerArrows();
     EXPECT_EQ(main.Frem()->size(), QSize(80, 80));
     EXPECT_EQ(main.Frem()->pixmap().toImage().pixelColor(25, 40), QColor(0, 0x40, 0x80)); // $804000
+}
+
+// The editor's templates keep clear of the arrows where the Viewer shows them full screen: an
+// 800 x 600 page on a 1280 x 1024 and a 1920 x 1080 screen has its arrows inside those areas,
+// as large as they are.
+TEST_F(ViewerUtilities, FullScreenArrowsLieWhereTheEditorExpectsThem)
+{
+    for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        TestProject project(QStringLiteral("[Project]\n"));
+        TMainform &main = mainOn(project);
+        double scale = screen.height() / 600.0;
+        if (800 * scale > screen.width())
+            scale = screen.width() / 800.0;
+        viewerState().ProjectScale = scale;
+        main.resize(ScaleToProject(800, scale, true), ScaleToProject(600, scale, true));
+        SizeViewerArrows();
+        const QList<QRect> areas = core::PlayArrowAreas(viewerState().ProjectIni, QSize(800, 600), screen);
+        ASSERT_EQ(areas.size(), 2);
+        const QLabel *arrows[] = {main.Tilbage(), main.Frem()};
+        for (int i = 0; i < 2; ++i) {
+            const QRect shown = arrows[i]->geometry();
+            const QRectF units(shown.x() / scale, shown.y() / scale, shown.width() / scale, shown.height() / scale);
+            EXPECT_TRUE(QRectF(areas[i]).contains(units)) << arrows[i]->objectName().toStdString();
+            EXPECT_NEAR(areas[i].width(), units.width(), 1.0);
+        }
+    }
 }
 
 TEST_F(ViewerUtilities, ArrowPicturesOfTheProject)

@@ -257,7 +257,7 @@ void WebObjectElements::writeLabel(HtmlPageInProgress &p, const QString &object)
     QString cssClass = QStringLiteral("textlabel");
     if (ini.readBool(object, QStringLiteral("BoxStyle"), false))
         cssClass = QStringLiteral("textlabel");
-    if (ini.readBool(object, QStringLiteral("BubbelStyle"), false))
+    if (ini.readBool(object, QStringLiteral("BubbelStyle"), true))
         cssClass = ini.readBool(object, QStringLiteral("BubbleLeft"), true) ? QStringLiteral("bubbleleft")
                                                                              : QStringLiteral("bubbleright");
     if (ini.readBool(object, QStringLiteral("LabelStyle"), false))

@@ -341,11 +341,15 @@ void writePictureElement(HtmlPageInProgress &p, const QString &object, const QSt
                        QStringLiteral("; position: absolute; \">0</label>");
 }
 
-void writeHotspotElement(HtmlPageInProgress &p, const QString &object)
+/// A hotspot that only takes drops lets presses through to what lies under it, as in the Viewer:
+/// it lies above every picture, and a press on the barn under a puzzle's targets must reach it.
+void writeHotspotElement(HtmlPageInProgress &p, const QString &object, const ClickActionPlace &place,
+                         MediaListing &files)
 {
-    p.lines << QStringLiteral("<img id=\"") + webAttr(object) +
-                   QStringLiteral("\" style=\"visibility:hidden; z-index:1; opacity:0.0\" src=\"") + p.prefix +
-                   QStringLiteral("data/left.png\" alt=\"hotspot\">");
+    const bool onlyDrops = HotspotOnlyTakesDrops(p.context.webIni, place, object, files);
+    p.lines << QStringLiteral("<img id=\"") + webAttr(object) + QStringLiteral("\" style=\"visibility:hidden; z-index:1; opacity:0.0") +
+                   (onlyDrops ? QStringLiteral("; pointer-events:none") : QString()) + QStringLiteral("\" src=\"") +
+                   p.prefix + QStringLiteral("data/left.png\" alt=\"hotspot\">");
 }
 
 /// The last of the converted video files that exists, in the order they are tried.
@@ -523,15 +527,15 @@ Status WriteHtmlPage(const QString &page, WebPageContext &context, HtmlObjectEle
         p.dataFileRemoved(thumb);
 
     // 3, 4. Drag sounds; the hotspots before every other element.
+    MediaListing files;
+    const ClickActionPlace place{p.projectDataFolder, page.toInt(), StoredPointEvents(ini, page.toInt())};
     for (const QString &object : objects)
         writeDragSounds(p, object);
     for (const QString &object : objects)
         if (IsHotspotName(object, ini))
-            writeHotspotElement(p, object);
+            writeHotspotElement(p, object, place, files);
 
     // 5. Every object in z-order.
-    MediaListing files;
-    const ClickActionPlace place{p.projectDataFolder, page.toInt(), StoredPointEvents(ini, page.toInt())};
     for (const QString &object : objects)
         writeObject(p, object, elements, place, files);
 

@@ -269,11 +269,13 @@ TEST_F(PageWriterFixture, ArrowsByThePileAndThePage)
 }
 
 // Pictures in z-order after the hotspots; a bitmap becomes a PNG in its transparent colour;
-// the text-entry picture and the kinds with writers of their own get no picture element.
+// the text-entry picture and the kinds with writers of their own get no picture element. A
+// hotspot that only takes drops lets presses through to what lies under it.
 TEST_F(PageWriterFixture, PictureAndHotspotElements)
 {
-    project("[Side2]\nObjstr=B1S2 Q1S2 G1S2 B2S2 B3S2 T1S2 Q2S2 V1S2 Bingen K1S2\nTextTarget=B3S2\n"
-            "[B1S2]\nfileext=.jpg\n[B2S2]\nTransperant=1\nTransperantColor=255\n[Q2S2]\nAShape=1\n[V1S2]\n[K1S2]\n");
+    project("[Side2]\nObjstr=B1S2 Q1S2 G1S2 B2S2 B3S2 T1S2 Q2S2 V1S2 Bingen K1S2 Q3S2\nTextTarget=B3S2\n"
+            "[B1S2]\nfileext=.jpg\n[B2S2]\nTransperant=1\nTransperantColor=255\n[Q1S2]\nMusKlikVis=B1S2\n"
+            "[Q2S2]\nAShape=1\n[V1S2]\n[K1S2]\n[Q3S2]\nleft=10\n");
     QImage bitmap(4, 4, QImage::Format_RGB32);
     bitmap.fill(Qt::red);
     bitmap.setPixel(1, 1, qRgb(0, 0, 255));
@@ -288,11 +290,13 @@ TEST_F(PageWriterFixture, PictureAndHotspotElements)
         return QStringLiteral("<img id=\"%1\" alt=\"%1\" style=\"visibility:hidden\" src=\"data/%2\">")
             .arg(QLatin1String(id), QLatin1String(file));
     };
-    EXPECT_EQ(body.mid(0, 9),
+    EXPECT_EQ(body.mid(0, 10),
               (QStringList{QStringLiteral("<img id=\"speaker\" style=\"visibility:hidden; z-index:1;\" "
                                           "onclick=\"clickSpeaker()\" src=\"data/speaker.png\" alt=\"Speaker\">"),
                            QStringLiteral("<img id=\"Q1S2\" style=\"visibility:hidden; z-index:1; opacity:0.0\" "
                                           "src=\"data/left.png\" alt=\"hotspot\">"),
+                           QStringLiteral("<img id=\"Q3S2\" style=\"visibility:hidden; z-index:1; opacity:0.0; "
+                                          "pointer-events:none\" src=\"data/left.png\" alt=\"hotspot\">"),
                            img("B1S2", "B1S2.jpg"), img("G1S2", "G1S2.gif"), img("B2S2", "B2S2.png"),
                            img("T1S2", "T1S2.png"),
                            // An object without a section is a picture of the default file.
