@@ -65,7 +65,15 @@ void UpdatePageThumb()
     const QString folder = w->DataFolder() + QStringLiteral("billeder/pgt");
     if (!QDir().mkpath(core::resolvePath(w->DataFolder(), QStringLiteral("billeder/pgt"))))
         qWarning("Thumbnail folder not made: %s", qPrintable(folder));
+    // The marks of the play-size arrows are the editor's own guide, not part of the page: a
+    // thumbnail shows the page as it plays.
+    QWidget *arrowMarks = w->Form()->findChild<QWidget *>(QStringLiteral("PlayArrowMarks"), Qt::FindDirectChildrenOnly);
+    const bool marked = arrowMarks && arrowMarks->isVisible();
+    if (marked)
+        arrowMarks->hide();
     const QImage screen = w->Form()->grab().toImage();
+    if (marked)
+        arrowMarks->show();
     if (screen.isNull() || screen.width() <= 0)
         return;
 

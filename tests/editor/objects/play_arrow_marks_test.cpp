@@ -2,6 +2,9 @@
 
 #include "core/play/play_arrow_areas.h"
 #include "core/project/ini_document.h"
+#include "editor/common/editor_window_routines.h"
+
+#include <QFile>
 
 #include <QScreen>
 
@@ -57,6 +60,21 @@ TEST_F(PlayArrowMarks, EditModeMarksWhereTheViewersArrowsLie)
             if (marked.pixel(x, y) != plain.pixel(x, y))
                 changed |= QRect(x, y, 1, 1);
     EXPECT_EQ(changed, played.at(0) | played.at(1));
+
+    // The page's thumbnail is the page as it plays, without the editor's marks.
+    const QString thumb = form->DataFolder() + QStringLiteral("billeder/pgt/2.jpg");
+    const auto thumbnail = [&] {
+        editor::UpdatePageThumb();
+        QFile file(thumb);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray withMarks = thumbnail();
+    shown->hide();
+    const QByteArray withoutMarks = thumbnail();
+    shown->show();
+    ASSERT_FALSE(withoutMarks.isEmpty());
+    EXPECT_EQ(withMarks, withoutMarks);
+    EXPECT_TRUE(marks->isVisible()) << "the marks come back after the thumbnail";
 
     form->setEditMode(false);
     show(2);
