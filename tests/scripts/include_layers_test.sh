@@ -142,4 +142,57 @@ if [ $? -ne 0 ]; then
 else
   echo "ok: the tree"
 fi
+# The editor's folders along its order, on a copy of the tree as it stands: the order keeps each
+# subsystem's folders together (a subfolder ranked among other subsystems would be an exception
+# the map does not show), and an include planted upward in it fails.
+editor_order=$(python3 - "$check" "$src/src/editor/README.md" <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("check", sys.argv[1])
+spec = importlib.util.spec_from_loader("check", loader)
+check = importlib.util.module_from_spec(spec)
+loader.exec_module(check)
+print(" ".join(check.read_folder_order(sys.argv[2]) or []))
+PY
+)
+seen=()
+previous=
+apart=
+for folder in $editor_order; do
+  top=${folder%%/*}
+  if [ "$top" != "$previous" ] && [[ " ${seen[*]} " == *" $top "* ]]; then
+    apart="$apart $folder"
+  fi
+  seen+=("$top")
+  previous=$top
+done
+if [ -z "$editor_order" ] || [ -n "$apart" ]; then
+  echo "FAILED: the editor's order keeps each subsystem together; apart from their own:$apart (order: $editor_order)"
+  failures=$((failures + 1))
+else
+  echo "ok: the editor's order keeps each subsystem together"
+fi
+copy_editor_tree() {
+  rm -rf -- "${tree:?}"/*
+  cp -r "$src/src" "$tree/src"
+}
+planted_case() {
+  local name=$1 want_text=$2 file=$3 include=$4
+  copy_editor_tree
+  printf '#include "%s"\n' "$include" > "$tree/src/$file"
+  options=(--library editor)
+  expect "$name" 1 "$want_text"
+  options=()
+}
+copy_editor_tree
+options=(--library editor)
+expect "the editor's folders as they stand" 0 "points down"
+options=()
+planted_case "the objects' undo store including the tool window" \
+  "editor/objects/undo includes editor/tools/tools_window.h of editor/tools" \
+  editor/objects/undo/planted.cpp editor/tools/tools_window.h
+planted_case "common including the undo store" "editor/common includes editor/objects/undo/undo_store.h" \
+  editor/common/planted.cpp editor/objects/undo/undo_store.h
+planted_case "project including the tool window" "editor/project includes editor/tools/tools_window.h" \
+  editor/project/planted.cpp editor/tools/tools_window.h
+
 [ "$failures" -eq 0 ]

@@ -6,7 +6,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/scanning_services.h"
-#include "editor/common/undo/fm_undo.h"
+#include "editor/objects/undo/fm_undo.h"
 #include "media/page/page_sounds.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
