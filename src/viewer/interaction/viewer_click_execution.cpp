@@ -3,9 +3,9 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
 #include "controls/page/page_video_commands.h"
-#include "core/files/write_report.h"
 #include "core/play/click_execution.h"
 #include "core/project/ini_document.h"
+#include "media/page/function_buttons.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -83,6 +83,29 @@ void playClickSound(const QString &name)
     else if (viewerClickExecutionIni().readInteger(name, QStringLiteral("MemValue"), 0) == 0)
         PlayViewerEventSound(QStringLiteral("MusKlik"), name);
 }
+
+/// The Viewer's copy of the project may be one the editor has open: only what the click
+/// changed goes into the file as it is on disk.
+class ViewerFunctionButtons : public media::FunctionButtonHost
+{
+public:
+    core::IniDocument &projectIni() override { return viewerClickExecutionIni(); }
+    core::ClickProgram program() const override { return core::ClickProgram::Viewer; }
+    controls::TRichEditWithLinks *textField(const QString &name) override { return FindTextFieldByName(name); }
+    void showPageAgain() override { Sideskift(); }
+    void speak(const QString &text) override
+    {
+        if (pageBehaviours().SpeakText)
+            pageBehaviours().SpeakText(text);
+    }
+    void speakAllTextFields() override { SpeakTextFields(false); }
+    void showLogResults() override
+    {
+        if (pageBehaviours().ShowLogResults)
+            pageBehaviours().ShowLogResults();
+    }
+    core::Status writeProject() override { return viewerClickExecutionIni().updateFileWithOwnChanges(); }
+};
 
 } // namespace
 
@@ -180,40 +203,10 @@ void ToggleViewerKeyCase()
 
 void ExecuteViewerFunctionButton()
 {
-    const std::optional<QString> name = guardedName();
-    if (!name)
-        return;
-    switch (core::FunctionCommandOfCode(readKey(*name, clickkeys::Function), core::ClickProgram::Viewer)) {
-    case core::FunctionCommand::BlendOn:
-        viewerClickExecutionIni().deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
-        Sideskift();
-        break;
-    case core::FunctionCommand::BlendOff:
-        viewerClickExecutionIni().writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
-        Sideskift();
-        break;
-    case core::FunctionCommand::Speak: {
-        controls::TRichEditWithLinks *field =
-            FindTextFieldByName(viewerClickExecutionIni().readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
-        if (!field)
-            return;
-        if (pageBehaviours().SpeakText)
-            pageBehaviours().SpeakText(field->toPlainText());
-        break;
+    if (const std::optional<QString> name = guardedName()) {
+        ViewerFunctionButtons host;
+        media::RunFunctionButton(host, *name);
     }
-    case core::FunctionCommand::SpeakAll:
-        SpeakTextFields(false);
-        break;
-    case core::FunctionCommand::ShowLogResults:
-        if (pageBehaviours().ShowLogResults)
-            pageBehaviours().ShowLogResults();
-        break;
-    default:
-        break;
-    }
-    // Written only when the click changed it: an unchanged copy could undo what the editor
-    // saved meanwhile. A project that cannot be written keeps the change for this session.
-    core::ReportWrite(viewerClickExecutionIni().updateFileWithOwnChanges());
 }
 
 controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)
