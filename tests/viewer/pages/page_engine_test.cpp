@@ -224,6 +224,21 @@ TEST_F(PageEngine, FirstPageBuildsEveryKindAtItsScaledPlaceInListOrder)
     EXPECT_FALSE(viewerState().PageChanging);
 }
 
+TEST_F(PageEngine, ANameThatIsNoSingleFileNameBuildsNothing)
+{
+    // A damaged or hostile page list names a path: it is left out, the names around it are built.
+    TestProject project(QString::fromUtf8(kProject)
+                        + QStringLiteral("[Side9]\nObjstr=K1S9 ../K2S9 K3S9\n[K1S9]\nCaption=A\n[../K2S9]\nCaption=B\n"
+                                         "[K3S9]\nCaption=C\n"));
+    open(project);
+    goToPage(9);
+    QStringList built;
+    for (const TMyObject &node : viewerObjects())
+        built << node.Navn;
+    EXPECT_EQ(built, (QStringList{QStringLiteral("K1S9"), QStringLiteral("K3S9")}));
+    EXPECT_EQ(form->findChild<QWidget *>(QStringLiteral("../K2S9")), nullptr);
+}
+
 TEST_F(PageEngine, PageChangeClearsTheOldObjectsAndKeepsTheVisitList)
 {
     TestProject project(QString::fromUtf8(kProject));
