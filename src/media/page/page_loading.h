@@ -40,10 +40,10 @@ public:
 };
 
 /// Builds the objects of a page in list order, the pictures decoded ahead: a picture, GIF or
-/// text object shown in its pop-up window is read into it instead; a name that is not one path component
-/// (a damaged or hostile file) is left out. Each object starts from its designed place and
-/// size: its run-time `Increasing`, `left` and `top` go. False when the program began to
-/// close meanwhile (the builders let events run), and the page is left half-built.
+/// text object shown in its pop-up window is read into it instead; a name that is not one
+/// path component (a damaged or hostile file) is left out. Each object starts from its
+/// designed place and size: its run-time `Increasing`, `left` and `top` go. False when the
+/// program began to close meanwhile (the builders let events run): the page is half-built.
 bool BuildPageObjects(PageLoadHost &host, const QStringList &names);
 
 /// The controls of the answer panel `pnlSletTekst` on the main window.

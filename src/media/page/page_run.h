@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace quorelle::core {
 enum class PageChangeTimer;
 }
@@ -45,10 +47,11 @@ public:
     /// Turns the page by itself.
     platform::Timer *autoTurnTimer() const { return m_autoTurn; }
 
-    /// The page's pending click. The program keeps it (the click being run holds on to it
-    /// through waits in which a run may be deleted); the run decides when it may be armed.
-    void setPendingClick(PendingClick *click) { m_click = click; }
-    PendingClick *pendingClick() const { return m_click; }
+    /// The page's pending click: the press on one of its objects whose click is still to run.
+    /// It goes with the run; a click being run holds on to it by its handle through the waits
+    /// in which the run may be deleted.
+    PendingClick *pendingClick() const { return m_click.get(); }
+    std::shared_ptr<PendingClick> pendingClickHandle() const { return m_click; }
     /// The page's objects are built: a press on them arms its click.
     void pageBuilt();
 
@@ -73,7 +76,7 @@ private:
     platform::Timer *m_waits[4] = {};
     platform::Timer *m_arrows = nullptr;
     platform::Timer *m_autoTurn = nullptr;
-    PendingClick *m_click = nullptr;
+    std::shared_ptr<PendingClick> m_click;
     bool m_ended = false;
 };
 

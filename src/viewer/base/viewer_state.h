@@ -3,7 +3,6 @@
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "media/page/pending_click.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -97,8 +96,6 @@ struct ViewerState
     // ---- end of text-field typing and links ----
 
     // ---- Click execution ----
-    /// The press waiting for its release and for tiExecuteAFile.
-    media::PendingClick Click;
     /// The case of the letter buttons (`AKey`) that "key:swap" turns; kept for the whole run.
     bool KeyCaseUpper = true;
     // ---- end of click execution ----

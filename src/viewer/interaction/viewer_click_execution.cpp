@@ -6,6 +6,8 @@
 #include "core/play/click_execution.h"
 #include "core/project/ini_document.h"
 #include "media/page/function_buttons.h"
+#include "media/page/page_player.h"
+#include "media/page/pending_click.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -117,7 +119,8 @@ void InstallViewerClickExecution(TMainform &form)
 
 void StartViewerClickExecution(QWidget *control)
 {
-    viewerState().Click.setControl(control);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->pendingClick().setControl(control);
     if (TMainform *w = viewerWindows().Mainform)
         w->timer(QStringLiteral("tiExecuteAFile"))->start();
 }
@@ -127,11 +130,15 @@ void TMainform::tiExecuteAFileTimer()
     ViewerState &state = viewerState();
     // The click belongs to the control that was pressed, not to whatever the pointer entered
     // since (entering selects); once that control has left the page, the click is dropped.
-    const QPointer<QWidget> &pressed = state.Click.pressed();
+    media::PagePlayer *player = ViewerPagePlayer();
+    // Held through the click's waits, in which the page may be left and its run deleted.
+    const std::shared_ptr<media::PendingClick> click =
+        player ? player->pendingClickHandle() : std::make_shared<media::PendingClick>();
+    const QPointer<QWidget> &pressed = click->pressed();
     const QString name = pressed ? pressed->objectName() : QString();
     core::ClickExecutionSteps steps;
     steps.program = core::ClickProgram::Viewer;
-    steps.pressedControlAlive = [&state] { return !state.Click.pressed().isNull(); };
+    steps.pressedControlAlive = [click] { return !click->pressed().isNull(); };
     core::PressedControlSelection pressedSelection(viewerSelection(), pressed);
     pressedSelection.bind(steps);
     steps.closing = [&state] { return state.Closing; };

@@ -293,7 +293,12 @@ class ViewerMouseHost : public media::PageMouseHost
 public:
     const core::IniDocument &project() const override { return viewerState().ProjectIni; }
     int currentPage() const override { return viewerState().CurrentPage; }
-    media::PendingClick &pendingClick() override { return viewerState().Click; }
+    media::PendingClick &pendingClick() override
+    {
+        // The press belongs to the page on screen: its run ends it when the page is left.
+        media::PagePlayer *player = ViewerPagePlayer();
+        return player ? player->pendingClick() : m_spare;
+    }
     platform::Timer &clickTimer(media::ClickTimer which) override
     {
         const char *const inOrder[] = {"tiExecuteAFile", "tiDblKlik", "tiAfterExecuteFile", "tiClickDelay"};
@@ -405,6 +410,9 @@ public:
     }
 
 private:
+    /// The press of a window no page player plays in: it arms nothing any page runs.
+    media::PendingClick m_spare;
+
     static bool memoryTurning() { return viewerMouseHooks().MemoryTimerRunning && viewerMouseHooks().MemoryTimerRunning(); }
     /// A text field's links are loaded, the link under the mouse taken, and a left press puts
     /// the caret under the mouse.

@@ -58,7 +58,6 @@ public:
         state.EventSoundDone = true;
     }
 
-    media::PendingClick &pendingClick() override { return viewerState().Click; }
 
     core::PageChangeSteps pageChangeSteps() override { return ViewerPageChangeSteps(); }
     int currentPage() const override { return viewerState().CurrentPage; }
