@@ -112,6 +112,11 @@ std::shared_ptr<PendingClick> PagePlayer::pendingClickHandle() const
     return m_run->pendingClickHandle();
 }
 
+SoundFreeFlags &PagePlayer::soundFlags() const
+{
+    return m_run->soundFlags();
+}
+
 core::PageChangeSteps PagePlayer::pageChangeSteps()
 {
     core::PageChangeSteps steps = m_host.pageChangeSteps();

@@ -16,6 +16,7 @@ namespace quorelle::media {
 class PagePlayerHost;
 class PageRun;
 class PendingClick;
+struct SoundFreeFlags;
 
 /// Plays the pages of a project the same way for the Viewer and for the editor's test
 /// mode: the pending page change and its waits for a sound, the arrows' wait for the page
@@ -38,6 +39,8 @@ public:
     /// runs through waits in which the page may be left.
     PendingClick &pendingClick() const;
     std::shared_ptr<PendingClick> pendingClickHandle() const;
+    /// The done flags of the sounds of the page on screen.
+    SoundFreeFlags &soundFlags() const;
 
     /// The program's page-change steps with the turns' timers and end panel of this player.
     core::PageChangeSteps pageChangeSteps();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/sound/event_sound_rule.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -18,7 +20,7 @@ namespace quorelle::media {
 class PendingClick;
 
 /// The running state of one shown page: the timers of its pending page change, of its
-/// arrows and of its automatic turn, and its pending click. A run lives as long as its
+/// arrows and of its automatic turn, its pending click and its sounds' done flags. A run lives as long as its
 /// page: it is ended before the page is torn down, so nothing armed or pressed on a page
 /// fires on the next one, and deleted later, since its own timer's tick or a wait may
 /// still be on the stack.
@@ -52,6 +54,9 @@ public:
     /// in which the run may be deleted.
     PendingClick *pendingClick() const { return m_click.get(); }
     std::shared_ptr<PendingClick> pendingClickHandle() const { return m_click; }
+    /// Whether the sounds the page's waits and scoring steps wait for have ended: all ended
+    /// when the page starts, as a page change first lets every sound count as ended.
+    SoundFreeFlags &soundFlags() { return m_soundFlags; }
     /// The page's objects are built: a press on them arms its click.
     void pageBuilt();
 
@@ -77,6 +82,7 @@ private:
     platform::Timer *m_arrows = nullptr;
     platform::Timer *m_autoTurn = nullptr;
     std::shared_ptr<PendingClick> m_click;
+    SoundFreeFlags m_soundFlags;
     bool m_ended = false;
 };
 

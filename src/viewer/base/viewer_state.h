@@ -52,11 +52,6 @@ struct ViewerState
     int BuildDate = 0;
 
     bool BackgroundSoundOn = false;
-    bool PageSoundDone = true;
-    bool ObjectSoundDone = true;
-    bool EventSoundDone = true;
-    bool ScoreSoundDone = true;
-    bool VisitSoundDone = true;
 
     /// Position in the page list that the page steps walk (see the page list window).
     int PageListIndex = 0;

@@ -8,6 +8,7 @@
 #include "media/page/function_buttons.h"
 #include "media/page/page_player.h"
 #include "media/page/pending_click.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -157,7 +158,7 @@ void TMainform::tiExecuteAFileTimer()
     steps.toggleKeyCase = [] { ToggleViewerKeyCase(); };
     steps.functionButton = [] { ExecuteViewerFunctionButton(); };
     steps.pageObjectSelected = [] { return anyObjectSelected(); };
-    steps.clickSoundAllowed = [&state] { return state.EventSoundDone; };
+    steps.clickSoundAllowed = [&state] { return ViewerSoundFlags().AnswerSoundFree; };
     steps.clickSound = [name] { playClickSound(name); };
     steps.score = [name] {
         if (viewerMouseHooks().ScoreViewerEvent)

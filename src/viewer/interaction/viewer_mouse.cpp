@@ -18,6 +18,7 @@
 #include "media/page/page_player_host.h"
 #include "media/page/pending_click.h"
 #include "media/play/test_drag.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/video/video_start.h"
 #include "media/windows/popup_window.h"
 #include "platform/timer.h"
@@ -317,7 +318,7 @@ public:
         viewerState().MouseDownY = pressPoint.y();
         viewerMouseMainform()->StartCenterPoint = startCentre;
     }
-    bool pageSoundFree() const override { return viewerState().PageSoundDone; }
+    bool pageSoundFree() const override { return ViewerSoundFlags().PageSoundFree; }
     void showPressCursor() override { SetViewerCursor(QStringLiteral("BigRed")); }
     void nextPage() override { viewerMouseMainform()->frem1Click(); }
     void logClick(QWidget *control) override { writeUserLog(control); }

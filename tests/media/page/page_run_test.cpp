@@ -299,6 +299,18 @@ TEST_F(PageRunTest, APressGoesWithItsPageAndAClickBeingRunKeepsWhatItHolds)
     EXPECT_TRUE(player.pendingClick().pending());
 }
 
+TEST_F(PageRunTest, TheSoundsOfALeftPageHoldNothingOnTheNext)
+{
+    // A sound of the page whose end never comes (its player was stopped with the page).
+    player.soundFlags().PageSoundFree = false;
+    player.soundFlags().AnswerSoundFree = false;
+    media::SoundFreeFlags *left = &player.soundFlags();
+    player.beginPageRun();
+    EXPECT_NE(&player.soundFlags(), left);
+    EXPECT_TRUE(player.soundFlags().PageSoundFree);
+    EXPECT_TRUE(player.soundFlags().AnswerSoundFree);
+}
+
 TEST_F(PageRunTest, AWaitOfALeftPageEndsWithoutTurning)
 {
     host.pageDone = false;

@@ -1,3 +1,4 @@
+#include "media/sound/event_sound_rule.h"
 #include "viewer/editor_saves_meanwhile.h"
 #include "viewer/viewer_windows_fixture.h"
 
@@ -334,13 +335,13 @@ TEST_F(ViewerMouse, PressesThatDoNotReachTheClick)
         advance(2000);
         clicks = 0;
         viewerState().ProjectIni.writeString(QLatin1String(c.section), QLatin1String(c.key), QStringLiteral("1"));
-        viewerState().PageSoundDone = !c.pageSoundPlaying;
+        ViewerSoundFlags().PageSoundFree = !c.pageSoundPlaying;
         click("K1S1");
         advance(1000);
         EXPECT_EQ(clicks, 0);
         EXPECT_FALSE(ViewerPagePlayer()->pendingClick().pending() && !c.pageSoundPlaying);
         viewerState().ProjectIni.deleteKey(QLatin1String(c.section), QLatin1String(c.key));
-        viewerState().PageSoundDone = true;
+        ViewerSoundFlags().PageSoundFree = true;
     }
     advance(2000);
     click("K1S1");

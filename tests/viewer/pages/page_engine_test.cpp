@@ -1,3 +1,5 @@
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/editor_saves_meanwhile.h"
 #include "viewer/viewer_windows_fixture.h"
 
@@ -444,10 +446,10 @@ TEST_F(PageEngine, TriggersReadTheirOwnKeysAndTimers)
     }
     // A mouse-in while the page sound plays is ignored.
     viewerState().CurrentPage = 1;
-    viewerState().PageSoundDone = false;
+    ViewerSoundFlags().PageSoundFree = false;
     ChangeViewerPageOnEvent(QStringLiteral("MusIndSideskift"));
     EXPECT_EQ(viewerState().CurrentPage, 1);
-    viewerState().PageSoundDone = true;
+    ViewerSoundFlags().PageSoundFree = true;
 }
 
 TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
@@ -636,7 +638,7 @@ TEST_F(PageEngine, EachTriggerWordReadsItsOwnKeysInItsOwnSection)
                             + QStringLiteral("]\n") + QLatin1String(c.keys));
         open(project);
         goToPage(1);
-        viewerState().PageSoundDone = true;
+        ViewerSoundFlags().PageSoundFree = true;
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         viewerSelection().sTag = QStringLiteral("LT1S1_2");
         viewerAnswerFields().JudgedField = QStringLiteral("T1S1");
