@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
 using namespace quorelle::core;
@@ -41,6 +43,28 @@ void BM_DrawFiftyBubbles(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawFiftyBubbles)->Arg(0)->Arg(1)->ArgNames({"box"})->Unit(benchmark::kMillisecond);
+
+// A megabyte of text in one label, laid out only as far as a picture reaches and drawn: words
+// in a box, words without one, one line without a break, half a million short lines. Laid out
+// whole, any of them takes seconds; the goal is well under a second each.
+void BM_LayOutAMegabyte(benchmark::State &state)
+{
+    const QFont font = fontFromStored(QStringLiteral("ariel"), 20, 0);
+    const QString words = QStringLiteral("ord ").repeated(256 * 1024);
+    const std::pair<QString, int> cases[] = {
+        {words, 284},
+        {words, 1000000},
+        {QString(1024 * 1024, QLatin1Char('m')), 0},
+        {QStringLiteral("a\n").repeated(512 * 1024), 284},
+    };
+    const auto &[text, wrap] = cases[state.range(0)];
+    for (auto _ : state) {
+        const TextLabelLines lines = layOutTextLabel(text, font, wrap);
+        const QImage picture = drawTextLabel(lines, textLabelFrame(lines, 20, true), TextLabelPaint{font});
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_LayOutAMegabyte)->DenseRange(0, 3)->ArgNames({"text"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,9 +6,10 @@
 # suite never timed), COST_FILE (ctest's record of the times the suites took, if any),
 # TEMP_ROOT (the folder below which each suite gets a temporary folder of its own).
 #
-# A suite's limit is three times its recorded time, at least 90 s (a suite ran three times
-# slower on a loaded machine) and at most TIMEOUT: a freeze costs minutes, not ten. The program
-# learns its limit (QUORELLE_TEST_TIMEOUT) and, shortly before it, names the test that hangs.
+# A suite's limit is nine times its recorded time, at least 90 s and at most TIMEOUT: a busy
+# thread per core makes a suite up to three times slower, and so loaded it still takes at most a
+# third of its limit; a freeze costs minutes, not ten. The program learns its limit
+# (QUORELLE_TEST_TIMEOUT) and, shortly before it, names the test that hangs.
 #
 # The suites come from the program's JSON listing, read with string(JSON): the printed listing
 # carries parameter values ("# GetParam() = ...") that may hold ";", "[" or a trailing "\",
@@ -133,7 +134,7 @@ foreach(suite IN LISTS suites)
   if(own)
     list(GET own 0 own)
     string(REGEX REPLACE "^.*=([0-9]+).*$" "\\1" seconds "${own}")
-    math(EXPR limit "3 * ${seconds} + 3")
+    math(EXPR limit "9 * ${seconds} + 3")
     if(limit LESS 90)
       set(limit 90)
     elseif(limit GREATER TIMEOUT)

@@ -14,6 +14,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-symbola
   xdg-utils unzip shared-mime-info desktop-file-utils
   poppler-utils
+  # The tests' hang reporter prints the stacks of a frozen test program with it.
+  gdb
   nodejs
   libjs-jquery libjs-jquery-ui libjs-jquery-ui-touch-punch qt6-websockets-dev chromium-headless-shell
 )

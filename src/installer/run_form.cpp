@@ -22,9 +22,12 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace quorelle::installer {
@@ -61,6 +64,10 @@ TForm1::TForm1(const RunPackage &package, QWidget *parent)
     layout->addWidget(lbTitel);
     layout->addWidget(Image2);
     layout->addWidget(lbProcess);
+    pbCopy = controls::makeNamed<QProgressBar>(this, "pbCopy");
+    pbCopy->setFormat(QStringLiteral("%v / %m"));
+    pbCopy->hide();
+    layout->addWidget(pbCopy);
 
     GroupBox1 = controls::makeNamed<QGroupBox>(this, "GroupBox1");
     auto *group1 = new QVBoxLayout(GroupBox1);
@@ -114,7 +121,17 @@ TForm1::TForm1(const RunPackage &package, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // A copy still running stops first; its calls to this thread are answered meanwhile.
+    if (m_worker) {
+        disconnect(m_worker, nullptr, this, nullptr);
+        m_stop = true;
+        while (m_worker->isRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        delete m_worker;
+    }
+}
 
 void TForm1::setStatus(const QString &danish)
 {
@@ -123,8 +140,8 @@ void TForm1::setStatus(const QString &danish)
 
 void TForm1::FormCreate()
 {
+    // Nothing is written into the user's folders before the user installs.
     setStatus(QString());
-    QDir().mkpath(core::GetAppDataFolder());
 
     rbInstall->setText(m_package.english ? QStringLiteral("Install the project on harddrive: (recommended)")
                                          : QStringLiteral("Installer projektet på harddisken: (anbefalet)"));
@@ -152,8 +169,6 @@ void TForm1::FormCreate()
     const QString stored = core::SettingsIni().readString(kQtb, QStringLiteral("InstallProjectPath"), QStringLiteral("none"));
     edDestination->setText(QFileInfo(stored).isDir() ? stored
                                                      : core::GetSpecialFolder(QStringLiteral("PERSONAL")) + QStringLiteral("QRProjects"));
-
-    CopyCommonFiles(m_package, core::GetAppDataFolder());
 
     if (core::SettingsIni().readBool(kQtb, QStringLiteral("FromSetup"), false)) {
         core::SettingsIni().deleteKey(kQtb, QStringLiteral("FromSetup"));
@@ -189,7 +204,7 @@ void TForm1::startViewer(const QString &packedProject)
 
 void TForm1::btnOKClick()
 {
-    if (m_ended || !btnOK->isEnabled())
+    if (m_ended || m_installing || !btnOK->isEnabled())
         return;
     btnOK->setEnabled(false);
     if (rbInstall->isChecked()) {
@@ -199,33 +214,105 @@ void TForm1::btnOKClick()
             btnOK->setEnabled(true);
             return;
         }
-        setStatus(QStringLiteral("Projektet kopieres"));
-        QCoreApplication::processEvents();
-        InstallChoices choices;
-        choices.createShortcuts = cbLink->isChecked();
-        choices.registerFileTypes = cbRegFiletype->isChecked();
-        choices.confirm = [](const QString &question) { return core::dialogs().question(question); };
-        if (choices.registerFileTypes)
-            setStatus(QStringLiteral("Filtyper registreres"));
-        QString error;
-        const std::optional<QString> installed = InstallProject(m_package, destination, choices, &error);
-        if (!installed) {
-            // Without a message the user said no to replacing: the window stays as it was.
-            if (!error.isEmpty())
-                core::dialogs().warning(error);
-            setStatus(QString());
-            btnOK->setEnabled(true);
-            return;
-        }
-        if (cbOpen->isChecked())
-            startViewer(*installed);
-    } else {
-        setStatus(QStringLiteral("Projektet startes"));
-        if (m_package.packedProject.isEmpty())
-            core::dialogs().warning(tr(QStringLiteral("Pakningen er beskadiget")));
-        else
-            startViewer(m_package.packedProject);
+        startInstall(destination);
+        return;
     }
+    setStatus(QStringLiteral("Projektet startes"));
+    if (m_package.packedProject.isEmpty())
+        core::dialogs().warning(tr(QStringLiteral("Pakningen er beskadiget")));
+    else
+        startViewer(m_package.packedProject);
+    finish();
+}
+
+void TForm1::startInstall(const QString &destination)
+{
+    setStatus(QStringLiteral("Projektet kopieres"));
+    for (QWidget *widget : std::initializer_list<QWidget *>{GroupBox1, GroupBox2})
+        widget->setEnabled(false);
+    m_installing = true;
+    m_stop = false;
+    m_copied = 0;
+    m_all = 0;
+    pbCopy->setRange(0, 0);
+    pbCopy->show();
+    adjustSize();
+    InstallChoices choices;
+    choices.createShortcuts = cbLink->isChecked();
+    choices.registerFileTypes = cbRegFiletype->isChecked();
+    if (choices.registerFileTypes)
+        setStatus(QStringLiteral("Filtyper registreres"));
+    // The copy runs on a thread of its own; its questions are asked here, on the window's.
+    QPointer<TForm1> self(this);
+    choices.confirm = [self](const QString &question) {
+        bool yes = false;
+        QMetaObject::invokeMethod(
+            self, [&yes, question] { yes = core::dialogs().question(question); }, Qt::BlockingQueuedConnection);
+        return yes;
+    };
+    choices.progress = [this](qsizetype copied, qsizetype all) {
+        m_copied = copied;
+        m_all = all;
+        // One update waiting at a time, however fast the files go.
+        if (!m_progressPosted.exchange(true))
+            QMetaObject::invokeMethod(this, &TForm1::showProgress, Qt::QueuedConnection);
+    };
+    choices.stopRequested = [this] { return m_stop.load(); };
+    auto outcome = std::make_shared<std::tuple<std::optional<QString>, QString, bool>>();
+    QThread *worker = QThread::create([package = m_package, destination, choices, outcome] {
+        QString error;
+        bool stopped = false;
+        std::get<0>(*outcome) = InstallProject(package, destination, choices, &error, &stopped);
+        std::get<1>(*outcome) = error;
+        std::get<2>(*outcome) = stopped;
+    });
+    m_worker = worker;
+    connect(worker, &QThread::finished, this, [this, worker, outcome] {
+        worker->deleteLater();
+        installDone(std::get<0>(*outcome), std::get<1>(*outcome), std::get<2>(*outcome));
+    });
+    worker->start();
+}
+
+void TForm1::showProgress()
+{
+    m_progressPosted = false;
+    pbCopy->setRange(0, int(qMin<qsizetype>(m_all, INT_MAX)));
+    pbCopy->setValue(int(qMin<qsizetype>(m_copied, INT_MAX)));
+}
+
+void TForm1::installDone(const std::optional<QString> &installed, const QString &error, bool stopped)
+{
+    m_installing = false;
+    showProgress();
+    pbCopy->hide();
+    for (QWidget *widget : std::initializer_list<QWidget *>{GroupBox1, GroupBox2})
+        widget->setEnabled(true);
+    rbInstallClick();
+    emit installFinished();
+    if (stopped || m_endWhenStopped) {
+        m_ended = true;
+        close();
+        emit ended();
+        return;
+    }
+    if (!installed) {
+        // Without a message the user said no to replacing: the window stays as it was.
+        if (!error.isEmpty())
+            core::dialogs().warning(error);
+        setStatus(QString());
+        btnOK->setEnabled(true);
+        return;
+    }
+    // The shared files go into the user's folder once the user has installed, not before.
+    CopyCommonFiles(m_package, core::GetAppDataFolder());
+    if (cbOpen->isChecked())
+        startViewer(*installed);
+    finish();
+}
+
+void TForm1::finish()
+{
     platform::WaitWithMessages(5000);
     m_ended = true;
     close();
@@ -234,6 +321,13 @@ void TForm1::btnOKClick()
 
 void TForm1::btnCancelClick()
 {
+    if (m_installing) {
+        // The copy stops and takes away what it made; Run ends when it has.
+        m_stop = true;
+        m_endWhenStopped = true;
+        btnCancel->setEnabled(false);
+        return;
+    }
     m_ended = true;
     close();
     emit ended();
@@ -241,6 +335,14 @@ void TForm1::btnCancelClick()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (m_installing) {
+        // Closing during the copy is "Annuller": the window goes once the copy has stopped.
+        m_stop = true;
+        m_endWhenStopped = true;
+        btnCancel->setEnabled(false);
+        event->ignore();
+        return;
+    }
     core::SettingsIni().deleteKey(kQtb, QStringLiteral("FromRun"));
     QWidget::closeEvent(event);
     if (!m_ended) {

@@ -7,6 +7,7 @@
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
 #include "core/files/program_folders.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
@@ -17,12 +18,14 @@
 #include "platform/process.h"
 #include "platform/removable_drive.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -208,18 +211,56 @@ QString ShortcutName(const QString &title)
     return name;
 }
 
+namespace {
+
+/// A shared file Run takes from a package: what it must begin with, and how large it may be.
+struct CommonFile
+{
+    const char *source;
+    const char *target;
+    QByteArray head;
+    qsizetype headOffset;
+    qint64 maxBytes;
+};
+
+bool isExpectedCommonFile(const QString &from, const CommonFile &kind)
+{
+    const QFileInfo info(from);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    if (info.size() > kind.maxBytes) {
+        qWarning("Run: %s is too large (%lld bytes, at most %lld); it is not copied", qUtf8Printable(from),
+                 static_cast<long long>(info.size()), static_cast<long long>(kind.maxBytes));
+        return false;
+    }
+    QFile file;
+    if (!core::openRegularFile(file, from))
+        return false;
+    const QByteArray head = file.read(kind.headOffset + kind.head.size());
+    if (head.mid(kind.headOffset) != kind.head) {
+        qWarning("Run: %s is not of its kind; it is not copied", qUtf8Printable(from));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CopyCommonFiles(const RunPackage &package, const QString &perUserFolder)
 {
-    QDir().mkpath(perUserFolder);
     const QString app = core::resolvePath(package.folder, core::PackageNames::appFolder());
-    const std::pair<const char *, const char *> files[] = {
-        {"ny.lyd", "Ny.lyd"}, {"BogP.ico", "BogP.ico"}, {"BigRed.cur", "BigRed.cur"}};
-    for (const auto &[source, target] : files) {
-        const QString from = core::resolvePath(slashEnded(app), QLatin1String(source));
-        const QString to = slashEnded(perUserFolder) + QLatin1String(target);
-        const QFileInfo fromInfo(from);
-        if (!fromInfo.isFile() || fromInfo.isSymLink() || QFileInfo::exists(to))
+    // A wave sound, an icon and a cursor, each far smaller than these limits.
+    const CommonFile files[] = {
+        {"ny.lyd", "Ny.lyd", QByteArrayLiteral("WAVE"), 8, 4LL * 1024 * 1024},
+        {"BogP.ico", "BogP.ico", QByteArray("\0\0\1\0", 4), 0, 1024 * 1024},
+        {"BigRed.cur", "BigRed.cur", QByteArray("\0\0\2\0", 4), 0, 1024 * 1024},
+    };
+    for (const CommonFile &kind : files) {
+        const QString from = core::resolvePath(slashEnded(app), QLatin1String(kind.source));
+        const QString to = slashEnded(perUserFolder) + QLatin1String(kind.target);
+        if (!QFileInfo(from).exists() || QFileInfo::exists(to) || QFileInfo(to).isSymLink() || !isExpectedCommonFile(from, kind))
             continue;
+        QDir().mkpath(perUserFolder);
         if (QFile::copy(from, to))
             core::MakeFileWritable(to);
         else
@@ -365,29 +406,67 @@ QString keptVersionName(const QString &file, bool english)
     }
 }
 
+enum class Copied { Done, Failed, Stopped };
+
 /// Copies one entry of the tree; an entry of that name at the target (a link included) is
-/// replaced, never written through.
-bool installEntry(const QString &from, const QString &to)
+/// replaced, never written through. A file is copied in pieces, so a stop asked for in the
+/// middle of a large one is heard; the part written then goes.
+Copied installEntry(const QString &from, const QString &to, const std::function<bool()> &stopRequested)
 {
     const QFileInfo source(from);
     if (entryExists(to)) {
         core::MakeFileWritable(to);
         if (!QFile::remove(to))
-            return false;
+            return Copied::Failed;
     }
     if (source.isSymLink()) {
         // The link's own text: it stays inside the installed tree as it stayed inside Data.
         QByteArray target(4096, '\0');
         const ssize_t length = ::readlink(QFile::encodeName(from).constData(), target.data(), size_t(target.size()));
-        return length > 0 && ::symlink(target.left(int(length)).constData(), QFile::encodeName(to).constData()) == 0;
+        return length > 0 && ::symlink(target.left(int(length)).constData(), QFile::encodeName(to).constData()) == 0
+                   ? Copied::Done
+                   : Copied::Failed;
     }
-    if (!QFile::copy(from, to)) {
+    QFile in;
+    QFile out(to);
+    if (!core::openRegularFile(in, from) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Copied::Failed;
+    Copied result = Copied::Done;
+    for (;;) {
+        if (stopRequested && stopRequested()) {
+            result = Copied::Stopped;
+            break;
+        }
+        const QByteArray piece = in.read(1 << 20);
+        if (piece.isEmpty()) {
+            if (!in.atEnd())
+                result = Copied::Failed;
+            break;
+        }
+        if (out.write(piece) != piece.size()) {
+            result = Copied::Failed;
+            break;
+        }
+    }
+    out.close();
+    if (result != Copied::Done || out.error() != QFileDevice::NoError) {
         QFile::remove(to);
-        return false;
+        return result == Copied::Done ? Copied::Failed : result;
     }
     // Files from a CD or a write-protected stick keep their read-only mark otherwise.
-    QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    return true;
+    QFile::setPermissions(to, source.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    return Copied::Done;
+}
+
+/// Runs `step` on the program's own thread and waits for it: the writes of the record and
+/// the entries keep the write reports, which live there. At once when already there.
+void onProgramThread(const std::function<void()> &step)
+{
+    if (!qApp || QThread::currentThread() == qApp->thread()) {
+        step();
+        return;
+    }
+    QMetaObject::invokeMethod(qApp, step, Qt::BlockingQueuedConnection);
 }
 
 /// A desktop entry file of that name, or of that name with a number, that is free or ours:
@@ -410,9 +489,17 @@ QString ourEntryFile(const QString &file, const QString &name)
 
 } // namespace
 
+namespace {
+std::optional<QString> finishInstall(const RunPackage &package, const InstallChoices &choices, const QString &d,
+                                     const QString &name, const QString &title, const QStringList &earlierEntries,
+                                     const std::function<void(const QStringList &)> &saveRecord);
+} // namespace
+
 std::optional<QString> InstallProject(const RunPackage &package, const QString &destination,
-                                      const InstallChoices &choices, QString *error)
+                                      const InstallChoices &choices, QString *error, bool *stopped)
 {
+    if (stopped)
+        *stopped = false;
     const QString name = package.info.name;
     const QString d = slashEnded(QFileInfo(destination).absoluteFilePath());
     const QString title = package.info.title.isEmpty() ? name : package.info.title;
@@ -497,6 +584,11 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
              replaced.join(QStringLiteral(", ")) + TranslateRunText(QStringLiteral(". Vil du fortsætte?"), package.english)))
         return declined();
 
+    // The folders on the way to D that this install makes: a stopped install takes them away.
+    QStringList madeOnTheWay;
+    for (QString up = QDir::cleanPath(d); !up.isEmpty() && !QFileInfo::exists(up) && QFileInfo(up).path() != up;
+         up = QFileInfo(up).path())
+        madeOnTheWay << up;
     if (!QDir().mkpath(d))
         return fail(d);
     // Folders are recorded as files are: the ones this install made, and those an earlier one made.
@@ -519,6 +611,9 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         if (entryExists(d + file) && !tree.files.contains(file))
             written << file;
     core::IniDocument record;
+    for (QString up = QDir::cleanPath(InstalledRecordsFolder()); !up.isEmpty() && !QFileInfo::exists(up) && QFileInfo(up).path() != up;
+         up = QFileInfo(up).path())
+        madeOnTheWay << up;
     QDir().mkpath(InstalledRecordsFolder());
     record.setFilePath(recordFile(name));
     auto saveRecord = [&](const QStringList &entriesWritten) {
@@ -539,7 +634,7 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
             record.writeString(QStringLiteral("Folders"), QString::number(i + 1), madeFolders[i]);
         for (int i = 0; i < entriesWritten.size(); ++i)
             record.writeString(QStringLiteral("Entries"), QString::number(i + 1), entriesWritten[i]);
-        core::ReportWrite(record.updateFile());
+        onProgramThread([&record] { core::ReportWrite(record.updateFile()); });
     };
     const QStringList earlierEntries = [&] {
         QStringList entries;
@@ -547,19 +642,84 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
             entries << line.section(QLatin1Char('='), 1);
         return entries;
     }();
+    // What this install made that was not there before: a stopped install removes it again.
+    QStringList madeFiles;
+    const QStringList foldersMadeNow = [&] {
+        QStringList now;
+        for (const QString &folder : madeFolders)
+            if (tree.folders.contains(folder) && !earlier.readSectionValues(QStringLiteral("Folders")).contains(folder))
+                now << folder;
+        return now;
+    }();
+    auto stop = [&]() -> std::optional<QString> {
+        for (const QString &file : madeFiles) {
+            QFile::remove(d + file);
+            written.removeAll(file);
+        }
+        QStringList folders = foldersMadeNow;
+        std::sort(folders.begin(), folders.end(),
+                  [](const QString &a, const QString &b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
+        for (const QString &folder : folders)
+            if (QDir(d).rmdir(folder))
+                madeFolders.removeAll(folder);
+        if (update) {
+            saveRecord(earlierEntries);
+        } else {
+            QFile::remove(recordFile(name));
+            // Deepest first, each while empty: D and the record's folder, with their parents
+            // that this install made.
+            QStringList folders = madeOnTheWay;
+            std::sort(folders.begin(), folders.end(),
+                      [](const QString &a, const QString &b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
+            for (const QString &folder : folders)
+                QDir().rmdir(folder);
+        }
+        if (stopped)
+            *stopped = true;
+        return declined();
+    };
+    const qsizetype all = tree.files.size();
+    qsizetype copied = 0;
+    if (choices.progress)
+        choices.progress(0, all);
     for (const QString &file : tree.files) {
+        if (choices.stopRequested && choices.stopRequested())
+            return stop();
         if (changedByUser.contains(file) && !QFile::rename(d + file, keptVersionName(d + file, package.english))) {
             saveRecord(earlierEntries);
             return fail(d + file);
         }
-        if (!installEntry(package.dataFolder + file, d + file)) {
+        const bool isNew = !entryExists(d + file);
+        switch (installEntry(package.dataFolder + file, d + file, choices.stopRequested)) {
+        case Copied::Stopped:
+            return stop();
+        case Copied::Failed:
             saveRecord(earlierEntries);
             return fail(d + file);
+        case Copied::Done:
+            break;
         }
+        if (isNew)
+            madeFiles << file;
         written << file;
         stamps.insert(file, fileStamp(d + file));
+        if (choices.progress)
+            choices.progress(++copied, all);
     }
 
+    // The entries, the file type and the record are written where every write is reported.
+    std::optional<QString> installed;
+    onProgramThread([&] { installed = finishInstall(package, choices, d, name, title, earlierEntries, saveRecord); });
+    return installed;
+}
+
+namespace {
+
+std::optional<QString> finishInstall(const RunPackage &package, const InstallChoices &choices, const QString &d,
+                                     const QString &name, const QString &title, const QStringList &earlierEntries,
+                                     const std::function<void(const QStringList &)> &saveRecord)
+{
+    const QString packedName = name + core::PackageNames::packedExtension();
     const QString packed = d + packedName;
     const QString packedFound = core::resolvePath(d, packedName);
     const QString project = QFileInfo(packedFound).isFile() ? packedFound : packed;
@@ -574,8 +734,10 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         QString icon = core::resolvePath(slashEnded(billeder), QStringLiteral("pack.png"));
         if (!QFileInfo(icon).isFile())
             icon = core::resolvePath(slashEnded(billeder), QStringLiteral("pack.ico"));
+        // Without an icon of its own the package's shortcuts get ours: a per-user copy came
+        // from whichever package was installed first.
         if (!QFileInfo(icon).isFile())
-            icon = core::GetAppDataFolder() + QStringLiteral("BogP.ico");
+            icon = core::InstalledDataFolder() + QStringLiteral("data/bogP.ico");
         const QString arguments = core::ViewerShortcutArguments(project);
         const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
         QDir().mkpath(desktop);
@@ -614,6 +776,8 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
     saveRecord(entriesWritten);
     return project;
 }
+
+} // namespace
 
 core::Status RegisterFileTypes()
 {

@@ -53,7 +53,10 @@ std::optional<RunPackage> OpenPackage(const QString &folder, QString *error = nu
 QString ShortcutName(const QString &title);
 
 /// Copies Ny.lyd, BogP.ico and BigRed.cur from the package's App folder into the per-user
-/// folder when missing there (read-only marks cleared); nothing else.
+/// folder when missing there (read-only marks cleared); nothing else. Each only when it is of
+/// its kind (a wave sound, an icon, a cursor) and small (at most 4 MB for the sound, 1 MB for
+/// the others); any other is passed by with a line in the log. Run calls it once the project
+/// is installed, never before.
 void CopyCommonFiles(const RunPackage &package, const QString &perUserFolder);
 
 /// True for a folder an installation never lies directly in, at install and at uninstall
@@ -75,6 +78,14 @@ struct InstallChoices
     /// the same package, or a file of the package's name such as Log.ini). Without it, or
     /// on false, nothing is replaced and nothing is written.
     std::function<bool(const QString &question)> confirm;
+    /// Told before the copy (0 of all) and after each file: files copied so far, of all the
+    /// files of the package's Data tree. Called on the thread that installs.
+    std::function<void(qsizetype copied, qsizetype all)> progress;
+    /// Asked before each file and between the pieces of a large one; true stops the install,
+    /// which then removes the files and folders it made (files of an earlier install that it
+    /// replaced stay replaced) and returns nullopt with *stopped set. Called on the thread that
+    /// installs.
+    std::function<bool()> stopRequested;
 };
 
 /// Installs the package into destination D: its Data tree copied in (owner-write added to
@@ -87,8 +98,10 @@ struct InstallChoices
 /// an update names the files the user changed since in its question and keeps the user's
 /// version of each beside the new one ("<name> (din udgave).<ext>"). Returns the installed packed project; nullopt with an
 /// empty *error when the user said no.
+/// The install may run on a thread of its own: its questions go through `confirm`, and the
+/// record's write is reported on the program's thread.
 std::optional<QString> InstallProject(const RunPackage &package, const QString &destination,
-                                      const InstallChoices &choices, QString *error = nullptr);
+                                      const InstallChoices &choices, QString *error = nullptr, bool *stopped = nullptr);
 
 /// The packed project's file type in user scope: the MIME type
 /// application/x-quorelle-packed-project (glob *.qtp), a menu entry of the Viewer for it,

@@ -11,7 +11,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cerrno>
 #include <malloc.h>
+#include <signal.h>
+#include <sys/types.h>
 
 namespace quorelle::platform {
 
@@ -85,6 +88,21 @@ bool IsProgramFile(const QString &file)
         return false;
     const QByteArray head = f.read(4);
     return head == QByteArrayLiteral("\x7f" "ELF") || head.startsWith("#!");
+}
+
+bool ProcessRuns(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // The third field of the status line is the state; "Z" has ended.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.read(4096);
+    const qsizetype end = line.lastIndexOf(')');
+    return end < 0 || line.mid(end + 2, 1) != "Z";
 }
 
 bool StartProcess(const QString &program, const QStringList &arguments)

@@ -39,6 +39,10 @@ bool IsProgramFile(const QString &file);
 /// folder with our environment. True when it started (callers may ignore it).
 bool StartProcess(const QString &program, const QStringList &arguments);
 
+/// True while the process `pid` runs (a process that has ended but is not yet reaped does
+/// not count).
+bool ProcessRuns(qint64 pid);
+
 /// Starts a program, or opens a document with the program registered for it, and returns
 /// when the started process has ended. Our windows stay alive meanwhile: events keep being
 /// processed, so other handlers may run inside the call and callers that must not be

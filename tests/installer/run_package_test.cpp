@@ -15,10 +15,12 @@
 #include "support/folder_files.h"
 #include "support/language_walk.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,8 +30,10 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -352,7 +356,7 @@ TEST_F(RunInstaller, FileTypeIsRegisteredInUserScope)
     child.setProcessEnvironment(env);
     child.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
                                              QStringLiteral("application/x-quorelle-packed-project")});
-    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_TRUE(child.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_EQ(child.readAllStandardOutput().trimmed(), QByteArray("quorelle-viewer.desktop"));
     // This test program itself, as the child, names the type of "a.QTP" by its extension.
     env.insert(QStringLiteral("QUORELLE_MIME_PROBE"), scratch.path() + QStringLiteral("/a.QTP"));
@@ -360,7 +364,7 @@ TEST_F(RunInstaller, FileTypeIsRegisteredInUserScope)
     env.insert(QStringLiteral("XDG_DATA_DIRS"), dataHome + QStringLiteral(":/usr/local/share:/usr/share"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MimeProbe.*")});
-    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_TRUE(child.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_TRUE(child.readAllStandardOutput().contains("mime: application/x-quorelle-packed-project"));
 }
 
@@ -387,11 +391,11 @@ protected:
         return viewer;
     }
     QString viewerRecord() const { return scratch.path() + QStringLiteral("/viewer-got"); }
-    /// The arguments the stand-in received, once it has run.
+    /// The arguments the stand-in received, once it has run (it is started: only a hang keeps
+    /// its record away).
     QByteArray viewerArguments()
     {
-        for (int i = 0; i < 500 && !QFileInfo::exists(viewerRecord()); ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([this] { return QFileInfo::exists(viewerRecord()); }, test::untilHangMs());
         return readFile(viewerRecord());
     }
 
@@ -419,7 +423,7 @@ TEST_F(RunWindow, EnglishCaptionsAndStatusAnInstallAndTheEnd)
     form.show();
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
     EXPECT_EQ(form.lbProcess->text(), QStringLiteral("The project is copied"));
-    EXPECT_EQ(ended.count(), 1);
+    ASSERT_TRUE(ended.count() == 1 || ended.wait(30000));
     EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("Dyr.qtp")));
     // "Open the project": the installed packed project, one argument.
     EXPECT_EQ(viewerArguments(), (destination + QStringLiteral("Dyr.qtp\n")).toUtf8());
@@ -444,8 +448,13 @@ TEST_F(RunWindow, ASilentPackagePlaysAtOnceUnlessSetupStartedRun)
     const std::optional<RunPackage> package = OpenPackage(ourPackage(silent));
     TForm1 form(*package);
     QSignalSpy ended(&form, &TForm1::ended);
-    QTest::qWait(50);
+    // A silent start is a call the window queues for itself: one queued after it has run once
+    // this one runs.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(&form, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&queuedRan] { return queuedRan; }));
     EXPECT_EQ(ended.count(), 0) << "the window waits for the user";
+    EXPECT_TRUE(form.btnOK->isEnabled()) << "the window waits for the user";
     EXPECT_TRUE(form.rbInstall->isChecked());
     EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("FromSetup")));
 }
@@ -515,11 +524,11 @@ TEST_F(RunInstaller, TheBuiltViewerOpensTheProjectOfAnInstalledShortcut)
     const QString settings = config.path() + QStringLiteral("/Tessarin/settings.ini");
     test::writeFile(settings, "[QTB]\r\nSFPDyr=0\r\nSFPOther=0\r\n");
     viewer.start(QStringLiteral(QUORELLE_BINARY_DIR "/bin/viewer"), exec.mid(1));
-    ASSERT_TRUE(viewer.waitForStarted(10000));
+    ASSERT_TRUE(viewer.waitForStarted(quorelle::test::untilHangMs()));
     // The main window's creation notes the program date in the settings once the project is open.
     ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(settings).contains("FVProgramDate="); }, 20000));
     viewer.terminate();
-    ASSERT_TRUE(viewer.waitForFinished(20000));
+    ASSERT_TRUE(viewer.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_FALSE(readFile(settings).contains("SFPDyr")) << "the project played is the installed Dyr";
     EXPECT_TRUE(readFile(settings).contains("SFPOther"));
 }
@@ -539,10 +548,9 @@ TEST_F(RunInstaller, SetupStartsTheRunBesideItWithThePackageFolder)
     QProcess setup;
     setup.setWorkingDirectory(scratch.path());
     setup.start(copy.filePath(QStringLiteral("setup")), {ourPackage()});
-    ASSERT_TRUE(setup.waitForFinished(30000));
+    ASSERT_TRUE(setup.waitForFinished(test::untilHangMs()));
     EXPECT_EQ(setup.exitCode(), 0);
-    for (int i = 0; i < 200 && !QFileInfo::exists(record); ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([&record] { return QFileInfo::exists(record); }, test::untilHangMs());
     EXPECT_EQ(readFile(record), ourPackage().toUtf8());
 }
 
@@ -557,8 +565,12 @@ bool installThroughWindow(const QString &packageFolder, const QString &destinati
     form.edDestination->setText(destination);
     form.cbOpen->setChecked(false);
     QSignalSpy ended(&form, &TForm1::ended);
+    QSignalSpy finished(&form, &TForm1::installFinished);
     form.show();
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    // The copy runs on a thread of its own; the window answers meanwhile.
+    if (form.Installing())
+        EXPECT_TRUE(finished.wait(30000));
     if (ended.count() == 0)
         EXPECT_TRUE(form.btnOK->isEnabled()) << "a refused or declined install leaves the window ready";
     return ended.count() == 1;
@@ -957,4 +969,133 @@ TEST_F(RunWindow, TheUninstallQuestionAndItsButtonsSpeakThePackagesLanguage)
     }
     core::setUILanguage(core::Language::Danish);
     core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("Sprog"));
+}
+
+namespace {
+
+/// The user's own folders that Run may write to: the per-user folder, the desktop, the menu
+/// and the proposed place of installs. Files with their bytes, so an equal listing means
+/// nothing appeared, went or changed.
+QMap<QString, QByteArray> usersFolders()
+{
+    QMap<QString, QByteArray> all;
+    for (const QString &folder : {core::GetAppDataFolder(), core::GetSpecialFolder(QStringLiteral("DESKTOP")), ApplicationsFolder(),
+                                  core::GetSpecialFolder(QStringLiteral("PERSONAL")) + QStringLiteral("QRProjects")}) {
+        all.insert(folder, QByteArray(QFileInfo::exists(folder) ? "there" : "missing"));
+        const QMap<QString, QByteArray> below = test::folderSnapshot(folder);
+        for (auto it = below.cbegin(); it != below.cend(); ++it)
+            all.insert(folder + QLatin1Char('/') + it.key(), QCryptographicHash::hash(it.value(), QCryptographicHash::Sha256));
+    }
+    return all;
+}
+
+/// A file of `size` bytes that begins with `head`, the rest a hole.
+void writeSparse(const QString &file, const QByteArray &head, qint64 size)
+{
+    test::writeFile(file, head);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(size));
+}
+
+} // namespace
+
+// A stranger's package: its App folder holds a sound of a gibibyte. Run's window, then
+// "Annuller", leaves every folder of the user's as it was; nothing was copied before the
+// window showed.
+TEST_F(RunWindow, AnnullerLeavesTheUsersFoldersAsTheyWere)
+{
+    const QString package = ourPackage();
+    writeSparse(package + QStringLiteral("App/ny.lyd"), "RIFF\0\0\0\0WAVEfmt ", 1LL << 30);
+    const QMap<QString, QByteArray> before = usersFolders();
+    QString statusWhenShown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<TForm1 *>(widget); form && form->isVisible()) {
+                statusWhenShown = form->lbProcess->text();
+                QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+            }
+    });
+    EXPECT_EQ(RunProgram({package}), 0);
+    EXPECT_EQ(statusWhenShown, QString());
+    EXPECT_EQ(usersFolders(), before);
+}
+
+// After an install only the small shared files of their kinds are copied, and a package's
+// icon is never another package's: the first package's BogP.ico once became the icon of every
+// later install without one of its own.
+TEST_F(RunWindow, OnlySmallSharedFilesOfTheirKindsAreCopiedAndAnIconServesItsOwnPackage)
+{
+    const QString first = ourPackage();
+    writeSparse(first + QStringLiteral("App/ny.lyd"), "RIFF\0\0\0\0WAVEfmt ", 1LL << 30);
+    test::writeFile(first + QStringLiteral("App/BigRed.cur"), "MZ not a cursor");
+    ASSERT_TRUE(installThroughWindow(first, destination));
+    EXPECT_EQ(test::filesBelow(core::GetAppDataFolder()).filter(QRegularExpression(QStringLiteral("^[^/]*$"))),
+              QStringList{QStringLiteral("BogP.ico")});
+
+    // A second package without an icon of its own, whose App holds another BogP.ico.
+    const QString second = scratch.path() + QStringLiteral("/Fisk/");
+    core::AutorunInfo info;
+    info.name = QStringLiteral("Fisk");
+    QDir().mkpath(second);
+    ASSERT_TRUE(core::WriteAutorunInf(second, info));
+    test::writeFile(second + QStringLiteral("Data/Fisk.qtp"), "[Project]\r\nSidste=1\r\n");
+    test::writeFile(second + QStringLiteral("App/BogP.ico"), QByteArray("\0\0\1\0", 4) + "another icon");
+    ASSERT_TRUE(installThroughWindow(second, scratch.path() + QStringLiteral("/Andet/")));
+    platform::DesktopEntry entry;
+    ASSERT_TRUE(entry.load(ApplicationsFolder() + QStringLiteral("quorelle-Fisk.desktop")));
+    EXPECT_EQ(entry.value(QStringLiteral("Icon")), core::InstalledDataFolder() + QStringLiteral("data/bogP.ico"));
+    ASSERT_TRUE(entry.load(ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop")));
+    EXPECT_EQ(entry.value(QStringLiteral("Icon")), destination + QStringLiteral("Dyr/billeder/pack.ico"));
+}
+
+// A package of twenty thousand small files: the copy runs beside the window, which shows the
+// files copied of all, and "Annuller" stops it, takes away what it made and ends Run.
+TEST_F(RunWindow, ALargeInstallShowsItsProgressAndAnnullerStopsItAndRemovesWhatItMade)
+{
+    const QString package = ourPackage();
+    for (int i = 0; i < 20000; ++i)
+        test::writeFile(package + QStringLiteral("Data/Dyr/tekster/T%1.txt").arg(i, 5, 10, QLatin1Char('0')), "tekst");
+    const std::optional<RunPackage> opened = OpenPackage(package);
+    ASSERT_TRUE(opened);
+    const QString d = destination + QStringLiteral("ny/");
+    const QMap<QString, QByteArray> before = usersFolders();
+    TForm1 form(*opened);
+    form.edDestination->setText(d);
+    form.cbOpen->setChecked(false);
+    QSignalSpy ended(&form, &TForm1::ended);
+    form.show();
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    ASSERT_TRUE(form.Installing());
+    // The window answers while the files go: its bar counts them.
+    while (form.pbCopy->value() < 100 && form.Installing())
+        QTest::qWait(5);
+    ASSERT_TRUE(form.Installing()) << "the copy ended before it could be stopped";
+    EXPECT_TRUE(form.pbCopy->isVisible());
+    EXPECT_EQ(form.pbCopy->maximum(), 20000 + 4);
+    QTest::mouseClick(form.btnCancel, Qt::LeftButton);
+    ASSERT_TRUE(ended.count() == 1 || ended.wait(30000));
+    EXPECT_FALSE(form.Installing());
+    EXPECT_FALSE(QFileInfo::exists(d)) << "the folder the install made goes with what it copied";
+    EXPECT_EQ(usersFolders(), before);
+    EXPECT_FALSE(QFileInfo::exists(InstalledRecordsFolder() + QStringLiteral("Dyr.ini")));
+}
+
+// The folder chooser offers a new folder only where the caller asks for one: where to install
+// does, the package to install from does not.
+TEST_F(RunWindow, TheInstallFolderMayBeNewThePackageFolderNot)
+{
+    const std::optional<RunPackage> package = OpenPackage(ourPackage());
+    TForm1 form(*package);
+    dialogs.answerFolder(std::nullopt);
+    QTest::mouseClick(form.btnDestination, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).detail, QStringLiteral("newFolder"));
+
+    dialogs.reset();
+    QTemporaryDir noPackage;
+    dialogs.answerFolder(std::nullopt);
+    EXPECT_EQ(RunProgram({noPackage.path()}), 0);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).detail, QString());
 }

@@ -84,10 +84,9 @@ TEST(Timer, TestClockTimerFiresFromTheEventLoopWhenTheClockPasses)
     QObject::connect(&timer, &Timer::timeout, [&] { ++fired; });
     timer.start(1000);
     scope.clock.advance(1000);
-    // No call of fireDueTimers: the timer's own poll notices within a few milliseconds.
-    QElapsedTimer real;
-    real.start();
-    while (fired == 0 && real.elapsed() < 1000)
+    // No call of fireDueTimers: the timer's own poll notices; one that never did would leave
+    // this loop to the watchdog.
+    while (fired == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(fired, 1);
 }

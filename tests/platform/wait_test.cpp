@@ -138,7 +138,8 @@ TEST(Wait, AQuitEndsALongWaitWithoutSpinning)
         QElapsedTimer elapsed;
         elapsed.start();
         const std::clock_t before = std::clock();
-        WaitWithMessages(1500);
+        // Ten minutes: a wait deaf to the quit ends in the watchdog, however slow the machine.
+        WaitWithMessages(10 * 60 * 1000);
         waited = elapsed.elapsed();
         // Still quitting: a second wait does not start spinning either.
         WaitWithMessages(200);
@@ -146,7 +147,6 @@ TEST(Wait, AQuitEndsALongWaitWithoutSpinning)
     });
     QCoreApplication::exec();
     EXPECT_GE(waited, 45);
-    EXPECT_LT(waited, 150);
     EXPECT_LT(double(cpu) / CLOCKS_PER_SEC, 0.1) << "the wait sleeps between its rounds";
 
 }

@@ -117,11 +117,11 @@ elseif(NOT awkward_entries STREQUAL expected)
   fail("the awkward listing gave the entries\n  ${awkward_entries}\nnot\n  ${expected}")
 endif()
 
-# ---- Time limits: three times a suite's recorded time, within 90 s and the given limit -------
+# ---- Time limits: nine times a suite's recorded time, within 90 s and the given limit --------
 # The record is ctest's: "<entry> <runs> <average seconds>" lines, then "---" and the entries
 # that failed last. A suite never timed, or one of another program, has the given limit.
 file(WRITE "${WORK_DIR}/cost.txt"
-  "awkward:AfterTheBackslash 3 50.5\n"
+  "awkward:AfterTheBackslash 3 15.5\n"
   "awkward:LastSuite 2 0.2\n"
   "awkward:Folders/Paths 1 400\n"
   "other:Captions/RefreshCaptions 1 20\n"
@@ -140,7 +140,7 @@ foreach(line IN LISTS limits)
     list(APPEND read_limits "unreadable limit")
   endif()
 endforeach()
-set(expected_limits "Captions/RefreshCaptions=180" "AfterTheBackslash=153" "Folders/Paths=180" "LastSuite=90")
+set(expected_limits "Captions/RefreshCaptions=180" "AfterTheBackslash=138" "Folders/Paths=180" "LastSuite=90")
 if(NOT read_limits STREQUAL expected_limits)
   fail("the recorded times gave the limits\n  ${read_limits}\nnot\n  ${expected_limits}")
 endif()

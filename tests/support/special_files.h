@@ -49,8 +49,11 @@ inline bool makeSpecialFile(SpecialFile kind, const QString &path)
 
 /// A reader that opens a FIFO waits for a writer for ever. While one of these lives, a
 /// reader still blocked after `patience` gets a writer that goes at once (so it reads an end
-/// of file): a program that wrongly opens the FIFO fails its test by the time it took
-/// instead of hanging the test run.
+/// of file): a program that wrongly opens the FIFO fails its test by the rescue instead of
+/// hanging the test run. Only a FIFO is ever rescued: a write open of a regular file or of a
+/// device succeeds whoever reads it, and would count a slow but right reader as a wrong one.
+/// The writer is offered again and again after the patience, so a reader that comes late on
+/// a loaded machine is rescued too.
 class FifoRescue
 {
 public:
@@ -59,16 +62,21 @@ public:
     {
         m_thread = std::thread([this, patience] {
             std::unique_lock lock(m_mutex);
-            const auto until = std::chrono::steady_clock::now() + patience;
+            auto next = std::chrono::steady_clock::now() + patience;
             while (!m_done) {
-                if (m_changed.wait_until(lock, until) == std::cv_status::timeout) {
-                    // Without a reader the open fails at once and nothing happens.
-                    const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0) {
-                        m_rescued = true;
-                        ::close(fd);
-                    }
-                    m_changed.wait(lock, [this] { return m_done; });
+                if (m_changed.wait_until(lock, next) != std::cv_status::timeout)
+                    continue;
+                next = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+                ++m_looked;
+                m_changed.notify_all();
+                struct stat info {};
+                if (::stat(m_fifo.constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
+                    continue;
+                // Without a reader the open fails at once and nothing happens.
+                const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_rescued = true;
+                    ::close(fd);
                 }
             }
         });
@@ -92,6 +100,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_rescued;
     }
+    /// Waits until the rescue has looked for a blocked reader `times` times since it began.
+    void waitUntilLooked(int times)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, times] { return m_looked >= times; });
+    }
 
 private:
     QByteArray m_fifo;
@@ -99,8 +113,27 @@ private:
     std::condition_variable m_changed;
     bool m_done = false;
     bool m_rescued = false;
+    int m_looked = 0;
     std::thread m_thread;
 };
+
+/// The bytes this program has read so far, from any file, by any thread (the kernel's count):
+/// what a reader read of a huge file or of a device that never ends shows in it, however fast
+/// or slow the machine is.
+inline qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).trimmed().toLongLong();
+    return -1;
+}
+
+/// Far less than the 100 MB file or an endless device, far more than a program reads to
+/// refuse one.
+constexpr qint64 kReadOfARefusedFile = 8LL * 1024 * 1024;
 
 /// Gives a project's file and data folder (NAME.qtb and NAME/ in `folder`) a name in bytes
 /// that are not UTF-8 (an old stick's Latin-1 "G\xe5rden"), which Qt can neither make nor

@@ -45,6 +45,10 @@ class StartedTests : public ::testing::EmptyTestEventListener
     }
 };
 
+/// When the hang watch ends the program; unset without a watch.
+std::atomic<bool> hangWatched{false};
+std::chrono::steady_clock::time_point hangAt;
+
 std::array<void (*)(), 8> hangCleanups{};
 std::atomic<int> hangCleanupCount{0};
 
@@ -104,6 +108,8 @@ void startHangWatch()
     // The stacks and the cleanup need some seconds of the limit.
     const int at = std::max(1, limit - std::min(40, limit / 4));
     const std::string gdb = QStandardPaths::findExecutable(QStringLiteral("gdb")).toStdString();
+    hangAt = std::chrono::steady_clock::now() + std::chrono::seconds(at);
+    hangWatched = true;
     std::thread([at, gdb] {
         std::this_thread::sleep_for(std::chrono::seconds(at));
         endHungProgram(at, gdb);
@@ -119,6 +125,14 @@ void atHangEnd(void (*cleanup)())
         hangCleanups[size_t(i)] = cleanup;
         hangCleanupCount.store(i + 1);
     }
+}
+
+int untilHangMs()
+{
+    if (!hangWatched)
+        return 10 * 60 * 1000;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(hangAt - std::chrono::steady_clock::now());
+    return int(std::max<qint64>(1000, left.count() - 5000));
 }
 
 void prepareTestEnvironment()

@@ -23,4 +23,9 @@ void cleanupTestEnvironment();
 /// no destructor runs: what it started outside itself must not outlive it.
 void atHangEnd(void (*cleanup)());
 
+/// The milliseconds left before the hang watch ends this program, less a few for the test to
+/// clean up (ten minutes without a watch): the wait for something that must come, such as a
+/// started program's end, however slow the machine. Only a hang runs it out.
+int untilHangMs();
+
 } // namespace quorelle::test

@@ -1,6 +1,8 @@
 #include "webview/web_player_page.h"
 
 #include "core/project/settings_store.h"
+#include "support/logged_warnings.h"
+#include "support/test_environment.h"
 #include "support/test_http_server.h"
 
 #include <QSignalSpy>
@@ -78,12 +80,34 @@ TEST_F(WebPlayerPageTest, AddressesOutsideThePlayerPagesAreRefused)
     }
     QSignalSpy complete(page, &media::PlayerPage::navigateComplete);
     page->navigate(media::PlayerPageAddress(media::kFullPlayerPage, QStringLiteral("abc")));
-    ASSERT_TRUE(complete.wait(20000));
-    for (const QString &target : {server.url("/elsewhere.htm"), QStringLiteral("file:///etc/passwd")}) {
-        page->view()->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(target));
-        QTest::qWait(300);
-        EXPECT_EQ(pageText(page->view()), QStringLiteral("abc")) << target.toStdString();
+    ASSERT_TRUE(complete.wait(test::untilHangMs()));
+    const QUrl player = page->view()->url();
+    // The guard's refusal of a request names it. The engine refuses a local file to a page of
+    // the web by itself, without a word: that moment has passed once a later request of the
+    // page's script, one the guard refuses, has been refused.
+    const struct
+    {
+        QString target;
+        QString refusedLast;
+    } scripted[] = {
+        {server.url("/elsewhere.htm"), QStringLiteral("/elsewhere.htm")},
+        {QStringLiteral("file:///etc/passwd"), QStringLiteral("/later.htm")},
+    };
+    for (const auto &c : scripted) {
+        test::Warnings warnings;
+        page->view()->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(c.target));
+        if (c.refusedLast == QLatin1String("/later.htm"))
+            page->view()->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(server.url("/later.htm")));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !warnings.texts.filter(QStringLiteral("The video player refused to open")).filter(c.refusedLast).isEmpty()
+                    || page->view()->url() != player;
+            },
+            test::untilHangMs()))
+            << c.target.toStdString();
+        EXPECT_EQ(pageText(page->view()), QStringLiteral("abc")) << c.target.toStdString();
     }
+    EXPECT_EQ(server.count(QStringLiteral("/later.htm")), 0);
     EXPECT_EQ(server.count(QStringLiteral("/elsewhere.htm")), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/objects/image2.h"
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
@@ -31,6 +32,16 @@ std::optional<QString> storedPictureName(const QString &name, const QString &ext
     return name + ext;
 }
 
+// The picture file of the project's "billeder", or nothing when it is missing or a link
+// leads out of the project (logged): a stranger's project must not draw the user's files.
+std::optional<QString> containedPictureFile(const QString &dataFolder, const QString &file)
+{
+    const QString path = core::resolvePath(dataFolder, QStringLiteral("billeder/") + file);
+    if (!core::IsProjectDataFile(dataFolder, path))
+        return std::nullopt;
+    return path;
+}
+
 core::Status loadStored(const TImage2 &control, const core::IniDocument &project, const QString &dataFolder,
                         PngPicture &png)
 {
@@ -39,7 +50,10 @@ core::Status loadStored(const TImage2 &control, const core::IniDocument &project
     const std::optional<QString> file = storedPictureName(name, ext);
     if (!file)
         return core::Status::failure(QStringLiteral("Billedfilen kan ikke læses"), name + ext);
-    return LoadPictureAsPng(core::resolvePath(dataFolder, QStringLiteral("billeder/") + *file), png);
+    const std::optional<QString> path = containedPictureFile(dataFolder, *file);
+    if (!path)
+        return core::Status::failure(QStringLiteral("Billedfilen kan ikke læses"), *file);
+    return LoadPictureAsPng(*path, png);
 }
 
 } // namespace
@@ -51,7 +65,10 @@ core::Status ImageObjectPictureJobFor(const QString &name, const core::IniDocume
     const std::optional<QString> file = storedPictureName(name, ext);
     if (!file)
         return core::Status::failure(QStringLiteral("Billedfilen kan ikke læses"), name + ext);
-    job.file = core::resolvePath(dataFolder, QStringLiteral("billeder/") + *file);
+    const std::optional<QString> path = containedPictureFile(dataFolder, *file);
+    if (!path)
+        return core::Status::failure(QStringLiteral("Billedfilen kan ikke læses"), *file);
+    job.file = *path;
     const QRect stored = core::ReadObjectBounds(project, name, 100, 100);
     job.height = stored.height();
     job.width = stored.width();

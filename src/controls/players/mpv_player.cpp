@@ -76,8 +76,26 @@ void threadEnds()
         malloc_trim(0);
 }
 
+std::mutex &hookMutex()
+{
+    static std::mutex m;
+    return m;
+}
+MpvPlayer::HandleEndingHook &endingHook()
+{
+    static MpvPlayer::HandleEndingHook hook = nullptr;
+    return hook;
+}
+
 void destroyHandle(mpv_handle *mpv, mpv_render_context *render)
 {
+    MpvPlayer::HandleEndingHook hook = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex());
+        hook = endingHook();
+    }
+    if (hook)
+        hook();
     if (render)
         mpv_render_context_free(render);
     if (mpv)
@@ -103,11 +121,6 @@ void endHandle(mpv_handle *mpv, mpv_render_context *render)
     endHandle(mpv, render, [] {});
 }
 
-std::mutex &hookMutex()
-{
-    static std::mutex m;
-    return m;
-}
 MpvPlayer::HandleMakingHook &makingHook()
 {
     static MpvPlayer::HandleMakingHook hook = nullptr;
@@ -278,6 +291,12 @@ void MpvPlayer::SetHandleMakingHook(HandleMakingHook hook)
 {
     std::lock_guard<std::mutex> lock(hookMutex());
     makingHook() = hook;
+}
+
+void MpvPlayer::SetHandleEndingHook(HandleEndingHook hook)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    endingHook() = hook;
 }
 
 int MpvPlayer::LiveHandleCount()

@@ -75,6 +75,11 @@ public:
     /// making fail as the library's refusal would. Null (the default): no hook.
     using HandleMakingHook = bool (*)();
     static void SetHandleMakingHook(HandleMakingHook hook);
+    /// Tests only: runs on the thread that ends each handle, before it ends, so that a test can
+    /// hold the ending back and see that no player's end waits for it, and on which thread it
+    /// ran. Null (the default): no hook.
+    using HandleEndingHook = void (*)();
+    static void SetHandleEndingHook(HandleEndingHook hook);
     /// The library handles being made, alive or being ended: back where it was once every
     /// player made meanwhile is gone and its handle has ended.
     static int LiveHandleCount();

@@ -1,12 +1,14 @@
 #include "controls/services/widget_dialog_service.h"
 
 #include "core/text/translate.h"
+#include "platform/timer.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 namespace quorelle::controls {
@@ -75,6 +78,63 @@ void keepFilesInPlace(QFileDialog &dialog)
                          });
     }
 }
+
+/// How long a question whose Yes starts a program takes no press on Yes after it shows.
+constexpr int kYesArmsAfterMs = 1000;
+/// Room left between the pointer and a box moved away from it.
+constexpr int kPointerMargin = 16;
+
+/// A click or a gaze dwell already on its way when a question shows must not become its
+/// Yes: the box shows with Yes away from the pointer, and Yes takes no press until it has
+/// been on screen for a moment.
+class DelayedYes : public QObject
+{
+public:
+    DelayedYes(QMessageBox &box, QAbstractButton *yes)
+        : QObject(&box), m_box(box), m_yes(yes)
+    {
+        m_yes->setEnabled(false);
+        m_arm.setSingleShot(true);
+        m_arm.setInterval(kYesArmsAfterMs);
+        QObject::connect(&m_arm, &platform::Timer::timeout, this, [this] { m_yes->setEnabled(true); });
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The box sizes itself in its own show handler: its buttons have their places only
+        // once it has been shown, before it is first drawn.
+        if (watched == &m_box && event->type() == QEvent::ShowToParent) {
+            moveYesFromPointer();
+            m_arm.start();
+        }
+        return false;
+    }
+
+private:
+    void moveYesFromPointer()
+    {
+        const QPoint pointer = QCursor::pos();
+        const QRect yes(m_yes->mapToGlobal(QPoint(0, 0)), m_yes->size());
+        if (!yes.adjusted(-kPointerMargin, -kPointerMargin, kPointerMargin, kPointerMargin).contains(pointer))
+            return;
+        const QRect frame = m_box.frameGeometry();
+        const QScreen *screen = m_box.screen();
+        const QRect area = screen ? screen->availableGeometry() : frame;
+        QPoint to = frame.topLeft();
+        const int below = pointer.y() + kPointerMargin;
+        if (below + frame.height() <= area.bottom())
+            to.setY(below);
+        else
+            to.setY(std::max(area.top(), pointer.y() - kPointerMargin - frame.height()));
+        m_box.move(to);
+    }
+
+    QMessageBox &m_box;
+    QAbstractButton *m_yes;
+    platform::Timer m_arm;
+};
 
 } // namespace
 
@@ -149,6 +209,7 @@ bool WidgetDialogService::question(const QString &text, const QString &title, co
         // with a mnemonic must not give it a letter key.
         yes->setFocusPolicy(Qt::NoFocus);
         yes->setShortcut(QKeySequence());
+        new DelayedYes(box, yes);
     }
     box.exec();
     return box.clickedButton() == yes;
@@ -170,7 +231,7 @@ std::optional<QString> WidgetDialogService::input(const QString &title, const QS
 }
 
 std::optional<QString> WidgetDialogService::chooseFile(int acceptMode, int fileMode, const QString &title,
-                                                       const QString &folder, const QString &filter)
+                                                       const QString &folder, const QString &filter, bool readOnly)
 {
     QFileDialog dialog(parentWidget(), titleOr(title), folder, filter);
     // Qt's own dialog, so that what it lets the user do to the files it shows is ours to say.
@@ -181,7 +242,7 @@ std::optional<QString> WidgetDialogService::chooseFile(int acceptMode, int fileM
         dialog.setOption(QFileDialog::ShowDirsOnly);
     // A chooser to open something changes nothing on the disk; one to save may make a new
     // folder to save in.
-    if (acceptMode == QFileDialog::AcceptOpen && fileMode != QFileDialog::Directory)
+    if (readOnly || (acceptMode == QFileDialog::AcceptOpen && fileMode != QFileDialog::Directory))
         dialog.setOption(QFileDialog::ReadOnly);
     // Whether to replace an existing file is the caller's question, asked through this service.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -204,9 +265,9 @@ std::optional<QString> WidgetDialogService::chooseSaveFile(const QString &title,
     return chooseFile(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, folder, filter);
 }
 
-std::optional<QString> WidgetDialogService::chooseFolder(const QString &title, const QString &folder)
+std::optional<QString> WidgetDialogService::chooseFolder(const QString &title, const QString &folder, bool allowNewFolder)
 {
-    return chooseFile(QFileDialog::AcceptOpen, QFileDialog::Directory, title, folder, QString());
+    return chooseFile(QFileDialog::AcceptOpen, QFileDialog::Directory, title, folder, QString(), !allowNewFolder);
 }
 
 bool WidgetDialogService::runChooser(QDialog &dialog, const QString &title)

@@ -34,7 +34,7 @@ public:
                                           const QString &filter = QString()) override;
     std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
                                           const QString &filter = QString()) override;
-    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &folder, bool allowNewFolder = true) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString()) override;
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title = QString()) override;
 
@@ -47,7 +47,7 @@ private:
     QString titleOr(const QString &title) const;
     void message(int icon, const QString &text, const QString &title);
     std::optional<QString> chooseFile(int acceptMode, int fileMode, const QString &title,
-                                      const QString &folder, const QString &filter);
+                                      const QString &folder, const QString &filter, bool readOnly = false);
 
     QPointer<QWidget> m_parent;
     QString m_yes;

@@ -12,11 +12,10 @@ bool ChooseFolder(const QString &title, const QString &root, QString &folder, bo
 {
     Q_UNUSED(showEditBox)
     Q_UNUSED(includeFiles)
-    Q_UNUSED(allowNewFolder)
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         folder.clear();
     const QString start = !folder.isEmpty() ? folder : (QFileInfo(root).isDir() ? root : QString());
-    const std::optional<QString> chosen = dialogs().chooseFolder(title, start);
+    const std::optional<QString> chosen = dialogs().chooseFolder(title, start, allowNewFolder);
     if (!chosen || chosen->isEmpty())
         return false;
     folder = QDir::cleanPath(*chosen);

@@ -9,7 +9,8 @@ namespace quorelle::core {
 /// at root when given. On OK the chosen folder (without a trailing "/") replaces folder and
 /// the result is true; on cancel the result is false and folder keeps its cleared value.
 /// The three flags are the callers' wishes for the chooser (an edit box, files listed, a
-/// new-folder button); the folder dialog of this platform always offers all three.
+/// new-folder button): the new-folder button is offered only with `allowNewFolder`; the
+/// folder dialog of this platform always has an edit box and lists folders only.
 bool ChooseFolder(const QString &title, const QString &root, QString &folder, bool showEditBox,
                   bool includeFiles, bool allowNewFolder);
 

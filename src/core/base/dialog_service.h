@@ -45,8 +45,10 @@ public:
     /// A file name to save to; nullopt when cancelled.
     virtual std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
                                                   const QString &filter = QString()) = 0;
-    /// A folder; nullopt when cancelled.
-    virtual std::optional<QString> chooseFolder(const QString &title, const QString &folder) = 0;
+    /// A folder; nullopt when cancelled. With `allowNewFolder` the chooser lets the user make a
+    /// new folder to choose; without it, it changes nothing on the disk.
+    virtual std::optional<QString> chooseFolder(const QString &title, const QString &folder,
+                                                bool allowNewFolder = true) = 0;
     /// A colour; nullopt when cancelled.
     virtual std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString()) = 0;
     /// A font, starting from `initial`; nullopt when cancelled.

@@ -82,9 +82,9 @@ std::optional<QString> ScriptedDialogService::chooseSaveFile(const QString &titl
     return take(m_saveFiles, Kind::SaveFile);
 }
 
-std::optional<QString> ScriptedDialogService::chooseFolder(const QString &title, const QString &folder)
+std::optional<QString> ScriptedDialogService::chooseFolder(const QString &title, const QString &folder, bool allowNewFolder)
 {
-    m_shown.append({Kind::Folder, title, folder, QString()});
+    m_shown.append({Kind::Folder, title, folder, allowNewFolder ? QStringLiteral("newFolder") : QString()});
     return take(m_folders, Kind::Folder);
 }
 

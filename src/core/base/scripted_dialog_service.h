@@ -26,7 +26,8 @@ public:
         /// The message, the question or the prompt; the start folder of a file or folder
         /// chooser; the initial colour's name of a colour chooser.
         QString text;
-        /// The initial text of an input; the filter of a file chooser.
+        /// The initial text of an input; the filter of a file chooser; "newFolder" for a
+        /// folder chooser that lets the user make a folder.
         QString detail;
     };
 
@@ -40,7 +41,7 @@ public:
                                           const QString &filter = QString()) override;
     std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
                                           const QString &filter = QString()) override;
-    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &folder, bool allowNewFolder = true) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString()) override;
     /// Records the initial font as its `toString()`.
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title = QString()) override;

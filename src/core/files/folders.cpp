@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -44,13 +46,10 @@ struct PictureEditor
     QString program;
 };
 
-/// The program of the desktop's default application for PNG pictures: the launcher that
-/// `xdg-mime` names, looked up among the desktop's applications.
-QString desktopPictureProgram()
+/// The launcher `xdg-mime` names as the desktop's default application for PNG pictures; empty
+/// when it names none or does not answer at once.
+QString askDesktopPictureLauncher(const QString &query)
 {
-    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (query.isEmpty())
-        return QString();
     QProcess process;
     process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("image/png")});
     // The query reads a few small files; a desktop that does not answer at once offers nothing.
@@ -61,7 +60,34 @@ QString desktopPictureProgram()
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QString();
-    const QString launcher = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+/// The desktop's answer, asked once per program: on a loaded machine the query may answer one
+/// time and not the next, and the editor's "Standard" editor must not change between two
+/// windows, nor between a window and the command it starts. The answer is kept for the
+/// `xdg-mime` the program path finds, so a path that finds another one asks that one.
+QString desktopPictureLauncher(const QString &query)
+{
+    static QMutex lock;
+    static QHash<QString, QString> answers;
+    const QMutexLocker hold(&lock);
+    const auto known = answers.constFind(query);
+    if (known != answers.constEnd())
+        return known.value();
+    const QString launcher = askDesktopPictureLauncher(query);
+    answers.insert(query, launcher);
+    return launcher;
+}
+
+/// The program of the desktop's default application for PNG pictures: the launcher that
+/// `xdg-mime` names, looked up among the desktop's applications.
+QString desktopPictureProgram()
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return QString();
+    const QString launcher = desktopPictureLauncher(query);
     if (!launcher.endsWith(QLatin1String(".desktop")) || launcher.contains(QLatin1Char('/')))
         return QString();
     const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, launcher);

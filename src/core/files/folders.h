@@ -31,8 +31,8 @@ QString GetSpecialFolderPath(int csidl);
 bool IsDriveReady(QChar first);
 
 /// The folder, with a trailing "/", of the default picture editor: the desktop's default
-/// application for PNG pictures when it has one, else the first found on the program path
-/// (kolourpaint, pinta, gimp); empty when there is none.
+/// application for PNG pictures when it has one (asked once per program), else the first
+/// found on the program path (kolourpaint, pinta, gimp); empty when there is none.
 QString GetPaintFolder();
 /// The default picture and GIF editor: GetPaintFolder() + that editor's program name;
 /// empty, none chosen, when none is installed.

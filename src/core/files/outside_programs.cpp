@@ -1,7 +1,10 @@
 #include "core/files/outside_programs.h"
 
 #include "core/base/dialog_service.h"
+#include "core/text/translate.h"
 #include "core/text/ui_language.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -65,6 +68,15 @@ bool ConfirmStartProgram(const QString &program)
     // learner's switch, must not be taken for the answer.
     return dialogs().question(QString::fromUtf16(texts.beforePath) + shown + QString::fromUtf16(texts.afterPath),
                               QString::fromUtf16(texts.caption), QuestionKeys::YesOnlyByClick);
+}
+
+bool ConfirmOpenOutsideFolder(const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    return dialogs().question(TranslateText(QStringLiteral("Projektet vil åbne mappen:")) + QStringLiteral("\n\"")
+                                  + shown + QStringLiteral("\"\n\n")
+                                  + TranslateText(QStringLiteral("Vil du tillade, at mappen åbnes?")),
+                              TranslateText(QStringLiteral("Åbn mappen?")), QuestionKeys::YesOnlyByClick);
 }
 
 bool StartProgramNamedByProject(const QString &program, const QStringList &arguments)

@@ -19,6 +19,11 @@ bool IsProgramNamedByProject(const QString &file);
 /// question shows the program's full path. True for Yes.
 bool ConfirmStartProgram(const QString &program);
 
+/// Asks the user whether a folder of the machine, outside the open project, that the project
+/// names may be opened; the question shows the folder's full path. True for Yes, which only
+/// a click reaches, as for ConfirmStartProgram.
+bool ConfirmOpenOutsideFolder(const QString &folder);
+
 /// StartProcess for a program named by a project: asks first (ConfirmStartProgram) and
 /// starts nothing on No. True when the program was started.
 bool StartProgramNamedByProject(const QString &program, const QStringList &arguments);

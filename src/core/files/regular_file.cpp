@@ -70,4 +70,28 @@ bool openRegularFile(QFile &file, const QString &path)
     return true;
 }
 
+std::optional<QByteArray> readRegularFileUpTo(const QString &path, qint64 maxBytes, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    QFile file;
+    if (!openRegularFile(file, path))
+        return std::nullopt;
+    // The size is judged before the read and again by what the read gives, as the file may
+    // grow in between.
+    QByteArray bytes;
+    if (file.size() <= maxBytes)
+        bytes = file.read(maxBytes + 1);
+    if (file.size() > maxBytes || bytes.size() > maxBytes) {
+        qWarning("%s is too large (%lld bytes, at most %lld are read); it is read as missing", qUtf8Printable(path),
+                 static_cast<long long>(qMax(file.size(), qint64(bytes.size()))), static_cast<long long>(maxBytes));
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace quorelle::core

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QFile;
 struct stat;
@@ -20,5 +23,12 @@ bool isRegularFile(const QString &path, struct stat *info = nullptr);
 /// cannot wait: a FIFO is opened without waiting for a writer, found to be none and closed.
 /// The file is opened by its handle, so `file` has no name afterwards: callers name `path`.
 bool openRegularFile(QFile &file, const QString &path);
+
+/// The whole of a regular file of at most `maxBytes`, read at once. A larger file is not
+/// read at all: a project may hold a sparse file of any size, and a reader that takes it in
+/// whole would keep the program busy for minutes and fill the memory. A line in the log names
+/// it as too large, `tooLarge` is set, and nothing is returned, as for a file that cannot be
+/// read.
+std::optional<QByteArray> readRegularFileUpTo(const QString &path, qint64 maxBytes, bool *tooLarge = nullptr);
 
 } // namespace quorelle::core

@@ -1,5 +1,6 @@
 #include "core/pictures/thumbnail_folder_cache.h"
 
+#include "core/files/regular_file.h"
 #include "core/files/shell_files.h"
 #include "core/text/text_codec.h"
 
@@ -18,6 +19,10 @@
 namespace quorelle::core::pictures {
 
 namespace {
+
+/// An index lists one line a picture: a folder of a hundred thousand pictures is a fraction
+/// of this.
+constexpr qint64 kMaxThumbIndexBytes = 16LL * 1024 * 1024;
 
 struct ThumbKind
 {
@@ -89,10 +94,11 @@ void ThumbIndex::load(const QString &file)
     m_stamps.clear();
     m_order.clear();
     m_thumbSize = -1;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    // The index lies in the viewed folder, which anyone may have filled.
+    const std::optional<QByteArray> bytes = core::readRegularFileUpTo(file, kMaxThumbIndexBytes);
+    if (!bytes)
         return;
-    const QString text = decodeText(in.readAll());
+    const QString text = decodeText(*bytes);
     bool inSection = false;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         line = line.trimmed();

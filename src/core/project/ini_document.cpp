@@ -813,7 +813,13 @@ IniDocument &IniDocument::operator=(IniDocument &&other) noexcept
 bool IsReadableIniFile(const QString &filePath)
 {
     struct stat info = {};
-    return isRegularFile(filePath, &info) && info.st_size <= kMaxIniFileBytes;
+    if (!isRegularFile(filePath, &info))
+        return false;
+    if (info.st_size <= kMaxIniFileBytes)
+        return true;
+    qWarning("%s is too large (%lld bytes, at most %lld are read); it is read as missing", qUtf8Printable(filePath),
+             static_cast<long long>(info.st_size), static_cast<long long>(kMaxIniFileBytes));
+    return false;
 }
 
 Status IniDocument::load(const QString &filePath)

@@ -43,12 +43,14 @@ QString PageNumbersFile(const QString &dataFolder)
     return resolvePath(dataFolder, QStringLiteral("tekster/st.qtt"));
 }
 
-QStringList ReadTextLines(const QString &file)
+namespace {
+
+QStringList readListLines(const QString &file, bool *tooLarge)
 {
-    QFile in;
-    if (!openRegularFile(in, file))
+    const std::optional<QByteArray> bytes = readRegularFileUpTo(file, kMaxListFileBytes, tooLarge);
+    if (!bytes)
         return {};
-    QString text = decodeText(in.readAll());
+    QString text = decodeText(*bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -58,13 +60,46 @@ QStringList ReadTextLines(const QString &file)
     return text.split(QLatin1Char('\n'));
 }
 
+} // namespace
+
+QStringList ReadTextLines(const QString &file)
+{
+    return readListLines(file, nullptr);
+}
+
+bool IsPageNumberEntry(const QString &line)
+{
+    const QString number = line.trimmed();
+    if (number.isEmpty() || number.size() > 9)
+        return false;
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+QStringList PageNumberEntries(const QStringList &lines, const QString &file)
+{
+    QStringList entries;
+    entries.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IsPageNumberEntry(lines.at(i)))
+            entries << lines.at(i).trimmed();
+        else
+            qWarning("%s, line %lld: \"%s\" is no page number; the line is left out", qUtf8Printable(file),
+                     static_cast<long long>(i + 1), qUtf8Printable(lines.at(i).left(80)));
+    }
+    return entries;
+}
+
 std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder)
 {
     const QString namesFile = PageNamesFile(dataFolder);
     if (!isRegularFile(namesFile))
         return std::nullopt;
     PageListFiles files;
-    files.names = ReadTextLines(namesFile);
+    bool tooLarge = false;
+    files.names = readListLines(namesFile, &tooLarge);
+    // A list too large to read is no list: the program goes on as without one.
+    if (tooLarge)
+        return std::nullopt;
     files.numbers = ReadTextLines(PageNumbersFile(dataFolder));
     return files;
 }

@@ -42,7 +42,22 @@ QString PageNumbersFile(const QString &dataFolder);
 /// are not repaired when their lengths differ: callers check numberAt().
 std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder);
 
-/// The lines of a text file as a list box loads them; an unreadable file gives nothing.
+/// The largest list file (a page list, the list of recent projects, another project's page
+/// list) either program reads: a project of a hundred thousand pages lists them in a
+/// fraction of this.
+inline constexpr qint64 kMaxListFileBytes = 8LL * 1024 * 1024;
+
+/// Whether a line of a page-number list (st.qtt) reads as a page number: digits alone, at
+/// most nine of them, blanks around them allowed.
+bool IsPageNumberEntry(const QString &line);
+
+/// The lines of a page-number list that read as page numbers, trimmed; every other line is
+/// left out with a line in the log naming `file`. A packer makes a file of each entry, so a
+/// line such as "../../x" must never reach one.
+QStringList PageNumberEntries(const QStringList &lines, const QString &file);
+
+/// The lines of a text file as a list box loads them; an unreadable file gives nothing, and
+/// so does one larger than kMaxListFileBytes (with a line in the log naming it as too large).
 QStringList ReadTextLines(const QString &file);
 
 // ---- The editor's side: the rules every writer of the lists keeps -------------------------

@@ -2,9 +2,11 @@
 
 #include "core/files/folder_containment.h"
 #include "core/files/folders.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "core/project/readable_file.h"
 #include "core/project/settings_store.h"
 
 #include <QDir>
@@ -164,12 +166,15 @@ Status WriteLogValue(const QString &logFile, const QString &project, const QStri
     // A file the INI reader cannot hold whole (text before any section, say) would lose
     // those bytes when written back: it is left as it is and the answer reported.
     if (QFileInfo::exists(logFile)) {
-        QFile file(logFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
+        bool tooLarge = false;
+        const std::optional<QByteArray> bytes = readRegularFileUpTo(logFile, kMaxIniFileBytes, &tooLarge);
+        if (tooLarge)
+            return Status::failure(QStringLiteral("Logfilen kunne ikke skrives"),
+                                   logFile + QStringLiteral(": too large, left as it is"));
+        if (bytes) {
             IniDocument probe;
-            probe.loadFromBytes(bytes);
-            if (probe.toBytes() != bytes)
+            probe.loadFromBytes(*bytes);
+            if (probe.toBytes() != *bytes)
                 return Status::failure(QStringLiteral("Logfilen kunne ikke skrives"),
                                        logFile + QStringLiteral(": no INI text, left as it is"));
         }

@@ -260,6 +260,15 @@ const TranslationRow kOwnTexts[] = {
     {u"Projektet åbnes ikke, for det er allerede åbent:", u"The project is not opened, as it is already open:"},
     {u"Projektet åbnes ikke, for der er allerede åbnet %1 projekter fra hinanden:",
      u"The project is not opened, as %1 projects have already been opened from one another:"},
+    {u"Projektet åbnes ikke, for der er allerede startet %1 projekter herfra:",
+     u"The project is not opened, as %1 projects have already been started from here:"},
+    // A folder of the machine named by a project, and the windows that would write in it.
+    {u"Åbn mappen?", u"Open the folder?"},
+    {u"Projektet vil åbne mappen:", u"The project wants to open the folder:"},
+    {u"Vil du tillade, at mappen åbnes?", u"Do you want to allow the folder to open?"},
+    {u"Mappen ligger uden for projektet:", u"The folder lies outside the project:"},
+    {u"Vil du ændre filerne i den?", u"Do you want to change the files in it?"},
+    {u"Nogle billeder kunne ikke komprimeres.", u"Some pictures could not be compressed."},
     // The jukebox.
     {u"Mappen, der linkes til, indeholder ingen lydfiler. Mappen åbnes!",
      u"The linked folder contains no sound files. The folder will be opened!"},
@@ -533,6 +542,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg et eller flere objekter", u"Choose one or more objects"},
     {u"Brugeren kunne ikke slettes", u"The user could not be deleted"},
     {u"Logfilen kunne ikke skrives", u"The log file could not be written"},
+    {u"Siden kunne ikke skrives", u"The page could not be written"},
     {u"Variablen kan ikke logges", u"The variable cannot be logged"},
     // The memory set-up window.
     {u"Der er oprettet et memoryspil på denne side. Det skal fjernes, før du kan oprette et nyt.",

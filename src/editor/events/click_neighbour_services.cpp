@@ -135,9 +135,9 @@ void ClickNeighbourServices::OpenExternally(const QUrl &address)
 }
 
 bool ClickNeighbourServices::LaunchProgram(const QString &program, const QStringList &arguments,
-                                           const QString &workingFolder)
+                                           const QString &workingFolder, qint64 *process)
 {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    return QProcess::startDetached(program, arguments, workingFolder, process);
 }
 
 void ClickNeighbourServices::WaitWithMessages(int ms)

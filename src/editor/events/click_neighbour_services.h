@@ -70,8 +70,10 @@ public:
     /// Opens a document, a picture, a folder or a web address with the desktop's program
     /// for it.
     virtual void OpenExternally(const QUrl &address);
-    /// Starts one of our programs with an argument list in a folder; true when it started.
-    virtual bool LaunchProgram(const QString &program, const QStringList &arguments, const QString &workingFolder);
+    /// Starts one of our programs with an argument list in a folder; true when it started,
+    /// its process id in `process` when known.
+    virtual bool LaunchProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                               qint64 *process);
     /// Waits while events flow (the wait after starting the Viewer).
     virtual void WaitWithMessages(int ms);
 };

@@ -16,6 +16,7 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/project_name.h"
+#include "core/project/readable_file.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
@@ -297,12 +298,13 @@ bool IsLinkFileShared(const QString &fileName)
     MainWindowServices *m = mainWindow();
     if (!m || fileName.isEmpty())
         return false;
-    QFile file;
-    if (!core::openRegularFile(file, m->ProjectFolder() + m->ProjectName() + m->ProjectExt()))
-        return false;
     // Compared as bytes in both of the project file's possible encodings, so the 4 MB of a
     // large project are not decoded line by line.
-    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> read =
+        core::readRegularFileUpTo(m->ProjectFolder() + m->ProjectName() + m->ProjectExt(), core::kMaxIniFileBytes);
+    if (!read)
+        return false;
+    const QByteArray &bytes = *read;
     int count = 0;
     for (const QByteArray &needle : {fileName.toUtf8().toLower(), fileName.toLatin1().toLower()}) {
         count = 0;

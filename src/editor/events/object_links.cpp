@@ -73,9 +73,12 @@ media::ClickLinkHost clickHost(MainWindowServices *w)
         return media::ArrowSettings{core::ReadABSize(project, clientWidth), core::ReadLColor(project),
                                     core::ReadRColor(project)};
     };
-    host.launch = [](const QString &program, const QStringList &arguments, const QString &folder) {
-        return clickNeighbours().LaunchProgram(program, arguments, folder);
+    host.launch = [](const QString &program, const QStringList &arguments, const QString &folder, qint64 *process) {
+        return clickNeighbours().LaunchProgram(program, arguments, folder, process);
     };
+    // The test mode starts a linked project's Viewer once while it runs, as the Viewer does.
+    static media::StartedViewers startedViewers;
+    host.startedViewers = &startedViewers;
     host.wait = [](int ms) { clickNeighbours().WaitWithMessages(ms); };
     host.afterExecuteFile = afterExecuteFileTimer();
 

@@ -32,6 +32,10 @@ void installEditorFolderViewerHost()
         return callIfFilled(folderViewerRoutines().openImageFolderLink, section, link, fromDest, thumbs);
     };
     host.convertVideos = [](const QString &folder) { ShowConvertVideoForFolder(folder); };
+    host.projectDataFolder = [] {
+        MainWindowServices *w = mainWindow();
+        return w ? w->DataFolder() : QString();
+    };
     host.mainPlayer = []() -> media::EventSoundPlayer * {
         MainWindowServices *w = mainWindow();
         return w ? w->MediaPlayer1() : nullptr;

@@ -162,7 +162,7 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
         return true; // no page list: not a project the package can show
 
     // 3.1
-    const QStringList numbers = core::ReadTextLines(numbersFile);
+    const QStringList numbers = core::PageNumberEntries(core::ReadTextLines(numbersFile), numbersFile);
     const QString webOutputDir = core::WebOutputFolder(root_, core::WebRelativePart(entry, name_, index == 0));
     outcome_.webOutputDir = webOutputDir;
     const QString out = webOutputDir + name_ + QLatin1Char('/');

@@ -2,6 +2,7 @@
 
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
 #include "core/play/page_arrows.h"
@@ -34,7 +35,7 @@ QImage projectArrowPicture(PageArrowsHost &host, bool back, QSize size)
         return QImage();
     const QString path = core::resolvePath(host.dataFolder(),
                                            back ? QStringLiteral("billeder/left.png") : QStringLiteral("billeder/right.png"));
-    if (!QFileInfo(path).isFile())
+    if (!core::IsProjectDataFile(host.dataFolder(), path))
         return QImage();
     core::pictures::PngPicture png;
     if (!core::pictures::LoadPictureAsPng(path, png) || png.isEmpty())

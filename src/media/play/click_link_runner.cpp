@@ -2,9 +2,12 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/outside_programs.h"
+#include "core/files/path_resolver.h"
 #include "core/files/shell_link.h"
 #include "core/play/event_keys.h"
 #include "core/play/folder_viewer_rules.h"
+#include "core/play/jukebox_rules.h"
+#include "core/play/link_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
@@ -56,6 +59,8 @@ void startPackedProject(const ClickLinkHost &host, const QString &path, bool for
     start.afterExecuteFile = host.afterExecuteFile;
     start.programFolder = host.programFolder;
     start.linkChain = host.linkChain;
+    start.started = host.startedViewers;
+    start.processRuns = host.processRuns;
     StartLinkedPackedProject(path, host.arrowsToPass ? host.arrowsToPass() : std::nullopt, start);
 }
 
@@ -116,6 +121,16 @@ FileLinkResult runFileLink(const ClickLinkHost &host, const QString &section, bo
     if (forPage && host.resolvePageLinkFile)
         file = host.resolvePageLinkFile(file);
     const core::LinkKind kind = core::ClassifyExeFile(file);
+    const QString target = QFileInfo::exists(file) ? file : core::ShellLinkFileName(file);
+    // A program is asked about where it starts; a missing or special target opens nothing.
+    switch (core::DecideLinkTarget(kind, target, host.dataFolder, core::LinkUse::Play, section)) {
+    case core::LinkAction::Missing:
+    case core::LinkAction::Refuse:
+        return FileLinkResult::NoLink;
+    case core::LinkAction::Open:
+    case core::LinkAction::AskFirst:
+        break;
+    }
     if (kind == core::LinkKind::UnpackedProject) {
         message(QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!"));
         return FileLinkResult::Refused;
@@ -127,6 +142,28 @@ FileLinkResult runFileLink(const ClickLinkHost &host, const QString &section, bo
     else
         openProgramOrDocument(host, file, kind);
     return FileLinkResult::Opened;
+}
+
+// A sound folder of the machine, named from the root, plays only once the user agreed; the
+// jukebox itself says when a folder is missing. True when the link is to go no further.
+bool jukeboxFolderRefused(const ClickLinkHost &host, const QString &section, const QString &link, bool fromDest)
+{
+    if (!fromDest || core::ClassifyExeFile(link) != core::LinkKind::Jukebox)
+        return false;
+    const QString folderText = core::JukeboxFolderText(link);
+    if (QDir::isRelativePath(folderText))
+        return false;
+    const QString folder = core::resolvePath(QString(), folderText);
+    switch (core::DecideLinkTarget(core::LinkKind::Jukebox, folder, host.dataFolder, core::LinkUse::Play, section)) {
+    case core::LinkAction::Refuse:
+        return true;
+    case core::LinkAction::AskFirst:
+        return !core::ConfirmOpenOutsideFolder(folder);
+    case core::LinkAction::Open:
+    case core::LinkAction::Missing:
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -141,6 +178,8 @@ bool RunObjectLink(const ClickLinkHost &host, QWidget *control)
     const QString exeFile = exeFileOf(host, name);
     const bool folderFromDest = project.readBool(name, keys::ExecuteFromDest, false);
 
+    if (jukeboxFolderRefused(host, name, exeFile, folderFromDest))
+        return false;
     if (ask(host.executeJukebox, name, exeFile.toLower(), folderFromDest))
         return false;
     const bool thumbs = project.readInteger(name, keys::ShowThumbs, 0) == 1;
@@ -167,8 +206,10 @@ void RunPageLink(const ClickLinkHost &host, const QString &section, QWidget *pag
     const QString exeFile = exeFileOf(host, section);
     if (core::ClassifyExeFile(exeFile) == core::LinkKind::None)
         return;
-    if (ask(host.executeJukebox, section, exeFile.toLower(),
-            host.project->readBool(section, keys::ExecuteFromDest, false)))
+    const bool folderFromDest = host.project->readBool(section, keys::ExecuteFromDest, false);
+    if (jukeboxFolderRefused(host, section, exeFile, folderFromDest))
+        return;
+    if (ask(host.executeJukebox, section, exeFile.toLower(), folderFromDest))
         return;
     if (videoServiceLink(host, section))
         return;
@@ -224,11 +265,18 @@ bool RunPictureFolderLink(const ClickLinkHost &host, const QString &name, const 
     std::optional<QString> folder;
     if (!ask(host.refuseFileLink, exeFile))
         folder = core::PictureFolderOfLink(exeFile, fromDest, host.dataFolder);
-    if (!folder || !QFileInfo(*folder).isDir()) {
+    const core::LinkAction action = folder ? core::DecideLinkTarget(core::LinkKind::PictureFolder, *folder, host.dataFolder,
+                                                                     core::LinkUse::Play, name)
+                                           : core::LinkAction::Missing;
+    if (action == core::LinkAction::Missing || action == core::LinkAction::Refuse) {
         message(QString::fromUtf16(core::kFolderMissingMessage));
         call(host.scanClickAfterMessage);
         return true;
     }
+    // The folder viewer turns, shrinks and records beside the pictures it shows: the user's
+    // own photos are no stranger's to open.
+    if (action == core::LinkAction::AskFirst && !core::ConfirmOpenOutsideFolder(*folder))
+        return true;
     // The folder viewer's own list: a folder of videos only opens it too.
     const QStringList pictures = core::ListFolderViewerItems(*folder, 0);
     if (!pictures.isEmpty()) {

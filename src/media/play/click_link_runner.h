@@ -84,12 +84,16 @@ struct ClickLinkHost
 
     // ---- starting a packed project ----
     std::function<std::optional<ArrowSettings>()> arrowsToPass;
-    std::function<bool(const QString &program, const QStringList &arguments, const QString &folder)> launch;
+    std::function<bool(const QString &program, const QStringList &arguments, const QString &folder, qint64 *process)>
+        launch;
     std::function<void(int ms)> wait;
     platform::Timer *afterExecuteFile = nullptr;
     QString programFolder;
     /// LinkedProjectHost::linkChain: the projects that started one another, the open one last.
     QStringList linkChain;
+    /// LinkedProjectHost::started and ::processRuns.
+    StartedViewers *startedViewers = nullptr;
+    std::function<bool(qint64 process)> processRuns;
 
     // ---- the click actions ----
     std::function<void(const QString &section, const QString &key)> showList;

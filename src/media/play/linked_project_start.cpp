@@ -8,6 +8,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
@@ -46,6 +47,31 @@ std::optional<QString> RefuseLinkedProject(const QStringList &linkChain, const Q
     return std::nullopt;
 }
 
+std::optional<QString> RefuseStartedAgain(StartedViewers &started, const QString &projectPath,
+                                          const std::function<bool(qint64 process)> &processRuns,
+                                          bool *stillRunning)
+{
+    const auto runs = [&processRuns](qint64 process) {
+        if (processRuns)
+            return processRuns(process);
+        return process == 0 || platform::ProcessRuns(process);
+    };
+    started.running.removeIf([&runs](const StartedViewers::Started &viewer) { return !runs(viewer.process); });
+    const QString project = sameFileName(projectPath);
+    *stillRunning = false;
+    for (const StartedViewers::Started &viewer : std::as_const(started.running)) {
+        if (viewer.project == project) {
+            *stillRunning = true;
+            return std::nullopt;
+        }
+    }
+    if (started.count >= kMostStartedViewers)
+        return core::TranslateText(QStringLiteral("Projektet åbnes ikke, for der er allerede startet %1 projekter herfra:"))
+                   .arg(kMostStartedViewers)
+            + QLatin1Char('\n') + QDir::toNativeSeparators(projectPath);
+    return std::nullopt;
+}
+
 bool StartLinkedPackedProject(const QString &projectPath, const std::optional<ArrowSettings> &arrows,
                               const LinkedProjectHost &host)
 {
@@ -55,6 +81,19 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
         qWarning("%s", qPrintable(*refusal));
         core::dialogs().warning(*refusal);
         return false;
+    }
+    if (host.started) {
+        bool stillRunning = false;
+        if (const std::optional<QString> refusal =
+                RefuseStartedAgain(*host.started, projectPath, host.processRuns, &stillRunning)) {
+            qWarning("%s", qPrintable(*refusal));
+            core::dialogs().warning(*refusal);
+            return false;
+        }
+        if (stillRunning) {
+            qInfo("%s is open in the Viewer started for it; it is not started again", qUtf8Printable(projectPath));
+            return false;
+        }
     }
     const QFileInfo info(projectPath);
     core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("SFP") + info.fileName().chopped(4), true);
@@ -75,8 +114,13 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
     const QString viewer = core::ViewerProgram(programFolder);
     const QStringList arguments = core::BuildViewerCommandLine(projectPath, -1, -1, -1, 0, host.linkChain);
     const QString workingFolder = info.absolutePath();
-    const bool started = host.launch ? host.launch(viewer, arguments, workingFolder)
-                                     : QProcess::startDetached(viewer, arguments, workingFolder);
+    qint64 process = 0;
+    const bool started = host.launch ? host.launch(viewer, arguments, workingFolder, &process)
+                                     : QProcess::startDetached(viewer, arguments, workingFolder, &process);
+    if (started && host.started) {
+        host.started->running.append({sameFileName(projectPath), process});
+        ++host.started->count;
+    }
 
     // A timer of 0 ms never fires, so it cannot end the wait.
     // The wait ends when the timer has run out once, whether or not its handler stops it.

@@ -21,12 +21,32 @@ struct ArrowSettings
     int rColor = 0;
 };
 
+/// The Viewers a program has started for linked projects. A page that shows itself again,
+/// or shows a link on every visit, would otherwise start one more Viewer each time.
+struct StartedViewers
+{
+    struct Started
+    {
+        QString project; ///< the project, as RefuseLinkedProject compares them
+        qint64 process = 0; ///< its Viewer's process; 0 when the launcher gave none
+    };
+    QList<Started> running;
+    /// Every Viewer started so far, running or ended.
+    int count = 0;
+};
+
+/// The most Viewers one program starts for linked projects in all.
+constexpr int kMostStartedViewers = 5;
+
 /// What the start of a linked packed project needs of its program.
 struct LinkedProjectHost
 {
-    /// Starts a program with an argument list in a working folder; true when it started.
+    /// Starts a program with an argument list in a working folder; true when it started,
+    /// with its process id in `process` when the launcher knows it (else it stays 0).
     /// Default: a detached process, never a shell.
-    std::function<bool(const QString &program, const QStringList &arguments, const QString &workingFolder)> launch;
+    std::function<bool(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                       qint64 *process)>
+        launch;
     /// Waits the given milliseconds while events flow. Default: platform::WaitWithMessages.
     std::function<void(int ms)> wait;
     /// The main window's one-run `tiAfterExecuteFile`; none skips the wait.
@@ -38,6 +58,11 @@ struct LinkedProjectHost
     /// The projects that started one another up to the running one, the running one last.
     /// The started Viewer is told them, and none of them is started again.
     QStringList linkChain;
+    /// The Viewers this program started; none: each start counts alone.
+    StartedViewers *started = nullptr;
+    /// Whether a started Viewer's process still runs; default: platform::ProcessRuns, and a
+    /// Viewer whose process is unknown (0) counts as running.
+    std::function<bool(qint64 process)> processRuns;
 };
 
 /// The most projects that may start one another in a row, the first one counted.
@@ -49,12 +74,21 @@ constexpr int kLongestLinkChain = 8;
 /// Nothing when it may. Paths are compared once links and "." and ".." are resolved.
 std::optional<QString> RefuseLinkedProject(const QStringList &linkChain, const QString &projectPath);
 
+/// Why the project may not start another Viewer from this program: a Viewer this program
+/// started for it still runs (nothing to say: the user sees that one), or kMostStartedViewers
+/// have been started already (the message to show). Ended Viewers are dropped from `started`.
+std::optional<QString> RefuseStartedAgain(StartedViewers &started, const QString &projectPath,
+                                          const std::function<bool(qint64 process)> &processRuns,
+                                          bool *stillRunning);
+
 /// Opens a packed project (".qtp") that a project links in our `viewer`: `QTB` "SFP" + the
 /// file name without ".qtp" is set true (the started Viewer then shows no closing logo),
 /// the arrows go to mp.ini when given, the Viewer starts with the path and the chain as its
 /// command line (core::BuildViewerCommandLine) in the project's folder, and the call returns
 /// once `afterExecuteFile` has run out. False when the Viewer could not be started, or
-/// when RefuseLinkedProject refused it, whose message is then shown and nothing else done.
+/// when RefuseLinkedProject or RefuseStartedAgain refused it, whose message is then shown
+/// and nothing else done; a Viewer started for the project that still runs is left as it
+/// is, and nothing else done either.
 bool StartLinkedPackedProject(const QString &projectPath, const std::optional<ArrowSettings> &arrows,
                               const LinkedProjectHost &host);
 

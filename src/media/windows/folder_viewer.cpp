@@ -3,6 +3,7 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
+#include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
 #include "core/files/replace_file.h"
@@ -786,6 +787,26 @@ core::Status writeRotatedPicture(const core::pictures::PngPicture &png, const QS
 
 } // namespace
 
+bool TfmFolderViewer::mayChangeFolderFiles()
+{
+    const QString dir = folder();
+    const QString data = m_host.projectDataFolder ? m_host.projectDataFolder() : QString();
+    if (!data.isEmpty() && (core::isInsideFolder(dir, data) || QDir::cleanPath(dir) == QDir::cleanPath(data)))
+        return true;
+    if (m_changesAgreedFor == dir)
+        return true;
+    // A project may show any folder of the machine, the user's own photos among them: what
+    // the tools write there is the user's to allow.
+    if (!core::dialogs().question(core::TranslateText("Mappen ligger uden for projektet:") + QLatin1Char('\n')
+                                      + QDir::toNativeSeparators(dir) + QStringLiteral("\n\n")
+                                      + core::TranslateText("Vil du ændre filerne i den?"))) {
+        qInfo("Folder viewer: the files of %s outside the project are left as they are", qUtf8Printable(dir));
+        return false;
+    }
+    m_changesAgreedFor = dir;
+    return true;
+}
+
 void TfmFolderViewer::rotateShownPicture(int degrees)
 {
     const QString item = currentItem();
@@ -795,6 +816,8 @@ void TfmFolderViewer::rotateShownPicture(int degrees)
         core::dialogs().information(core::TranslateText("Videoer kan ikke roteres!"));
         return;
     }
+    if (!mayChangeFolderFiles())
+        return;
     const QString file = core::resolvePath(folder(), item);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     core::pictures::PngPicture png;
@@ -815,6 +838,8 @@ void TfmFolderViewer::rotateShownPicture(int degrees)
 
 void TfmFolderViewer::btnResizeClick()
 {
+    if (!mayChangeFolderFiles())
+        return;
     if (!core::dialogs().question(core::TranslateText("Vil du komprimere alle billeder?") + QLatin1Char('\n')
                                       + core::TranslateText("Det kan ikke fortrydes."),
                                   core::TranslateText("Bekræft komprimering!!")))
@@ -828,17 +853,25 @@ void TfmFolderViewer::btnResizeClick()
     m_progress->raise();
     m_compressing = true;
     m_stopCompressing = false;
+    int failed = 0;
     for (int i = 0; i < items.size(); ++i) {
         // Closing the window ends the work before the next picture.
         if (m_stopCompressing)
             break;
-        if (core::IsFolderViewerPicture(items.at(i)))
-            (void)core::pictures::ShrinkFolderPicture(items.at(i), dir);
+        // A picture already small enough is left alone; one that should shrink and did not
+        // (a read-only folder, a damaged file) is counted.
+        if (core::IsFolderViewerPicture(items.at(i)) && core::pictures::PlanFolderPicture(items.at(i), dir)
+            && !core::pictures::ShrinkFolderPicture(items.at(i), dir)) {
+            qWarning("Folder viewer: %s not compressed", qUtf8Printable(dir + QLatin1Char('/') + items.at(i)));
+            ++failed;
+        }
         m_progress->setValue(i + 1);
         QCoreApplication::processEvents();
     }
     m_compressing = false;
     m_progress->hide();
+    if (failed > 0)
+        core::dialogs().warning(core::TranslateText("Nogle billeder kunne ikke komprimeres."));
 }
 
 void TfmFolderViewer::imgOpenfolderClick()
@@ -852,7 +885,7 @@ void TfmFolderViewer::imgOpenfolderClick()
 void TfmFolderViewer::imgRecordClick()
 {
     const QString item = currentItem();
-    if (item.isEmpty())
+    if (item.isEmpty() || !mayChangeFolderFiles())
         return;
     m_player->stop();
     m_player->close();
@@ -877,7 +910,7 @@ void TfmFolderViewer::imgTextClick()
 void TfmFolderViewer::editCaption()
 {
     const QString item = currentItem();
-    if (item.isEmpty())
+    if (item.isEmpty() || !mayChangeFolderFiles())
         return;
     const QString dir = folder();
     const QString data = core::FolderViewerDataFolder(dir);

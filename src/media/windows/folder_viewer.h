@@ -153,6 +153,9 @@ private:
     void advanceSlideShow();
     void stopSoundAndVideo();
     void editCaption();
+    /// True when the shown folder's files may be changed: a folder of the project, or one
+    /// outside it that the user agreed to while it is shown.
+    bool mayChangeFolderFiles();
     void showCaption(const QString &text);
     void placeBar();
     void buildScanList();
@@ -197,6 +200,8 @@ private:
     bool m_compressing = false;
     bool m_stopCompressing = false;
     bool m_closing = false;
+    /// The folder outside the project whose files the user agreed to change.
+    QString m_changesAgreedFor;
 };
 
 /// The one folder viewer, or none before its first use.

@@ -28,6 +28,10 @@ struct FolderViewerHost
     /// The Viewer copies the object's `DisplayOrder` into the settings before the options
     /// open the folder again.
     bool copyDisplayOrderOnReopen = false;
+    /// The open project's data folder, ending in "/": the viewer changes files of a folder
+    /// outside it (turns, shrinks, records, captions) only once the user agreed. Empty:
+    /// every folder is outside.
+    std::function<QString()> projectDataFolder;
 
     // ---- the recorder ----
     /// The main window's player, which plays the compressed sounds (".mp3", ".wma").

@@ -2,6 +2,7 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
@@ -118,7 +119,8 @@ void ShowImageFullScreen(QWidget *window, QWidget *control, const QString &dataF
     if (!core::isSafePathComponent(name))
         return;
     const QString path = core::resolvePath(dataFolder, QStringLiteral("billeder/") + name + QStringLiteral(".png"));
-    if (!QFileInfo(path).isFile())
+    // A picture linked out of the project is the user's file, not the project's.
+    if (!core::IsProjectDataFile(dataFolder, path))
         return;
     auto *image = window->findChild<QLabel *>(QStringLiteral("Image1"));
     auto *label = window->findChild<QLabel *>(QStringLiteral("Label1"));

@@ -5,6 +5,7 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
 #include "core/project/stored_sizes.h"
@@ -161,7 +162,7 @@ bool ShowObjectPopUp(const QString &name, const QString &mode, const PopUpHost &
         const QString ext = ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower();
         const QString file = core::resolvePath(host.dataFolder, QStringLiteral("billeder/") + name + ext);
         QImage image;
-        if (!file.isEmpty())
+        if (core::IsProjectDataFile(host.dataFolder, file))
             image.load(file);
         if (!image.isNull() && ini.readBool(name, QStringLiteral("Transperant"), false))
             image = withTransparentColor(image, core::colorFromWindows(ini.readInteger(name, QStringLiteral("TransperantColor"), kMagenta)));
@@ -173,7 +174,7 @@ bool ShowObjectPopUp(const QString &name, const QString &mode, const PopUpHost &
         popUp->RichEditWithLinks1->hide();
         // Stored names say "Billeder"; the folder on disk may be spelt in any case.
         const QString file = core::resolvePath(host.dataFolder, QStringLiteral("Billeder/") + name + QStringLiteral(".gif"));
-        if (!file.isEmpty())
+        if (core::IsProjectDataFile(host.dataFolder, file))
             popUp->Gif1->loadFromFile(file);
         setClientSize(popUp, popUp->Gif1, size);
         popUp->Gif1->setAnimate(true);

@@ -85,9 +85,9 @@ public:
     {
         return m_shown.chooseSaveFile(title, folder, filter);
     }
-    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override
+    std::optional<QString> chooseFolder(const QString &title, const QString &folder, bool allowNewFolder) override
     {
-        return m_shown.chooseFolder(title, folder);
+        return m_shown.chooseFolder(title, folder, allowNewFolder);
     }
     std::optional<QColor> chooseColor(const QColor &initial, const QString &title) override
     {

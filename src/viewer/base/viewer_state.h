@@ -3,6 +3,7 @@
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "media/play/linked_project_start.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -34,6 +35,8 @@ struct ViewerState
     /// The projects whose links started this Viewer one from another, from its command
     /// line; the open project is not among them.
     QStringList LinkedFrom;
+    /// The Viewers this one started for linked projects.
+    media::StartedViewers StartedLinkedViewers;
     double ProjectScale = 1.0;
 
     bool Closing = false;

@@ -199,11 +199,13 @@ media::ClickLinkHost viewerClickHost()
         return media::ArrowSettings{core::ReadABSize(project, main ? main->width() : 0), core::ReadLColor(project),
                                     core::ReadRColor(project)};
     };
-    host.launch = [](const QString &program, const QStringList &arguments, const QString &folder) {
+    host.launch = [](const QString &program, const QStringList &arguments, const QString &folder, qint64 *process) {
         ViewerLinkServices &services = viewerLinkServices();
         return services.launch ? services.launch(program, arguments, folder)
-                               : QProcess::startDetached(program, arguments, folder);
+                               : QProcess::startDetached(program, arguments, folder, process);
     };
+    host.startedViewers = &state.StartedLinkedViewers;
+    host.processRuns = viewerLinkServices().processRuns;
     host.wait = viewerLinkServices().wait;
     host.afterExecuteFile = afterExecuteFileTimer();
     host.programFolder = viewerLinkServices().programFolder;

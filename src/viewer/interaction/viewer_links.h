@@ -27,6 +27,8 @@ struct ViewerLinkServices
     std::function<void(const QUrl &address)> openExternally;
     std::function<QDate()> today;
     std::function<void()> beep;
+    /// Whether a Viewer started for a linked project still runs; empty: its process is asked.
+    std::function<bool(qint64 process)> processRuns;
     /// Waits while events flow (after the Viewer started).
     std::function<void(int ms)> wait;
     /// The folder of our programs (the Viewer's own file is found there).

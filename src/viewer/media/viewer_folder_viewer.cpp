@@ -5,6 +5,7 @@
 #include "media/windows/thumb_viewer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/media/viewer_sound_recorder.h"
@@ -28,6 +29,7 @@ void InstallViewerFolderViewer(TMainform &window)
             media::OpenFolderInFileManager(media::FolderViewerHost(), folder);
     };
     host.copyDisplayOrderOnReopen = true;
+    host.projectDataFolder = [] { return viewerState().dataFolder(); };
     host.mainPlayer = []() -> media::EventSoundPlayer * {
         TMainform *main = viewerWindows().Mainform;
         return main ? main->MediaPlayer1() : nullptr;

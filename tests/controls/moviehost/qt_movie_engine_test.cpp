@@ -4,6 +4,7 @@
 #include "controls/players/mpv_player.h"
 #include "core/moviehost/swf_test_movies.h"
 #include "support/player_signal_watch.h"
+#include "support/test_environment.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,7 +28,7 @@ QString makeFlv(const QString &path)
                   QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                   QStringLiteral("color=c=red:size=64x48:rate=10"), QStringLiteral("-t"), QStringLiteral("0.3"),
                   QStringLiteral("-c:v"), QStringLiteral("flv1"), path});
-    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+    if (!ffmpeg.waitForFinished(quorelle::test::untilHangMs()) || ffmpeg.exitCode() != 0)
         return QString();
     return path;
 }

@@ -24,6 +24,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 using namespace quorelle;
 using controls::MpvPlayer;
@@ -70,8 +71,8 @@ Outcome outcome(MpvPlayer &player, int ms = 5000)
 }
 
 /// Holds back the making of every handle while it lives (or until released), as a loaded machine
-/// does for the better part of a second. The hold is bounded, so that code making the handle on
-/// the program's thread fails the test instead of freezing it.
+/// does for the better part of a second. A making on the program's thread is not held but noted,
+/// so that it fails the test instead of freezing it, and so is a hold that ran out of patience.
 class HeldMaking
 {
 public:
@@ -80,6 +81,8 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex());
             released() = false;
+            gaveUpFlag() = false;
+            program() = std::this_thread::get_id();
         }
         MpvPlayer::SetHandleMakingHook(&HeldMaking::hold);
     }
@@ -94,13 +97,36 @@ public:
         released() = true;
         wake().notify_all();
     }
+    /// Whether a making held here ran out of patience before the release: what a load that
+    /// waited for its handle leads to, on however fast a machine.
+    bool gaveUp()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return gaveUpFlag();
+    }
 
 private:
     static bool hold()
     {
         std::unique_lock<std::mutex> lock(mutex());
-        wake().wait_for(lock, std::chrono::seconds(3), [] { return released(); });
+        // On the program's thread the hold would freeze the test itself: counted, not held.
+        if (std::this_thread::get_id() == program()) {
+            gaveUpFlag() = true;
+            return true;
+        }
+        if (!wake().wait_for(lock, std::chrono::seconds(60), [] { return released(); }))
+            gaveUpFlag() = true;
         return true;
+    }
+    static bool &gaveUpFlag()
+    {
+        static bool g = false;
+        return g;
+    }
+    static std::thread::id &program()
+    {
+        static std::thread::id p;
+        return p;
     }
     static std::mutex &mutex()
     {
@@ -116,6 +142,80 @@ private:
     {
         static bool r = false;
         return r;
+    }
+};
+
+/// Watches every handle's end while it lives: counts the ends that ran on the program's thread
+/// and, when asked to hold, keeps each end back until released. A player's end that waited for
+/// its handle's would then never come back (the watchdog ends that run), whatever the machine's
+/// speed.
+class WatchedEnding
+{
+public:
+    explicit WatchedEnding(bool hold)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            state() = State{std::this_thread::get_id(), hold, false, 0, 0};
+        }
+        MpvPlayer::SetHandleEndingHook(&WatchedEnding::ending);
+    }
+    ~WatchedEnding()
+    {
+        release();
+        MpvPlayer::SetHandleEndingHook(nullptr);
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        state().released = true;
+        wake().notify_all();
+    }
+    int onProgramThread()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return state().onProgramThread;
+    }
+    int ended()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return state().ended;
+    }
+
+private:
+    struct State
+    {
+        std::thread::id program;
+        bool hold = false;
+        bool released = false;
+        int onProgramThread = 0;
+        int ended = 0;
+    };
+    static void ending()
+    {
+        std::unique_lock<std::mutex> lock(mutex());
+        ++state().ended;
+        if (std::this_thread::get_id() == state().program) {
+            ++state().onProgramThread;
+            return;
+        }
+        if (state().hold)
+            wake().wait(lock, [] { return state().released; });
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::condition_variable &wake()
+    {
+        static std::condition_variable c;
+        return c;
+    }
+    static State &state()
+    {
+        static State s;
+        return s;
     }
 };
 
@@ -255,12 +355,8 @@ TEST(MpvPlayer, SoakOfSourceChangesNeverStalls)
         QObject::connect(&player, &MpvPlayer::failed, &player, [&] { ++reports; });
         QElapsedTimer took;
         took.start();
-        qint64 longestCall = 0;
         for (int i = 0; i < 300; ++i) {
-            QElapsedTimer call;
-            call.start();
             player.load(files.at(i % files.size()));
-            longestCall = qMax(longestCall, call.elapsed());
             ++changes;
             // Now and then the file is let open; mostly the next comes before it has.
             if (i % 10 == 0)
@@ -268,7 +364,7 @@ TEST(MpvPlayer, SoakOfSourceChangesNeverStalls)
             else
                 QCoreApplication::processEvents();
         }
-        EXPECT_LT(longestCall, 500) << "a load waited for the player";
+        // How long a change holds the program's thread is bench/player_changes_bench's.
         player.load(kind == MpvPlayer::Kind::Sound ? media.tone : media.video);
         EXPECT_EQ(int(outcome(player)), int(Outcome::Ended)) << "the player no longer plays";
         std::fprintf(stderr, "300 %s changes in %lld ms on %u busy threads\n",
@@ -280,20 +376,20 @@ TEST(MpvPlayer, SoakOfSourceChangesNeverStalls)
 TEST(MpvPlayer, PlayersDeletedMidFileEndAtOnce)
 {
     MediaFolder media;
-    QElapsedTimer took;
-    took.start();
-    qint64 longest = 0;
+    WatchedEnding ends(true);
+    std::atomic<int> deleted{0};
+    test::StallWatchdog watchdog(deleted, 30, "players deleted while their handles' ends are held");
     for (int i = 0; i < 40; ++i) {
         auto *player = new MpvPlayer(i % 2 ? MpvPlayer::Kind::Video : MpvPlayer::Kind::Sound);
         player->load(i % 2 ? media.video : media.longTone);
         if (i % 4 == 0)
             (void)QTest::qWaitFor([&] { return player->isLoaded(); }, 2000);
-        QElapsedTimer del;
-        del.start();
         delete player;
-        longest = qMax(longest, del.elapsed());
+        ++deleted;
     }
-    EXPECT_LT(longest, 200) << "a player's end waited on the program's thread";
+    ends.release();
+    EXPECT_EQ(ends.onProgramThread(), 0) << "a player's end ran on the program's thread";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ends.ended() >= 40; }, 60000)) << "every handle ended";
 }
 
 // Making the library's handle took the better part of a second under load, on the program's
@@ -304,13 +400,13 @@ TEST(MpvPlayer, TheFirstLoadNeverWaitsForTheHandle)
     HeldMaking held;
     MpvPlayer player(MpvPlayer::Kind::Sound);
     player.setMuted(true);
-    QElapsedTimer took;
-    took.start();
+    // The making is held until released below: a load that waited for it would come back
+    // only when the hold gives up, with the handle made.
     player.load(media.tone);
-    EXPECT_LT(took.elapsed(), 200) << "the first load waited for the handle";
     EXPECT_TRUE(player.hasFile());
     QCoreApplication::processEvents();
     EXPECT_FALSE(player.isLoaded());
+    EXPECT_FALSE(held.gaveUp()) << "the first load waited for the handle";
     held.release();
     EXPECT_EQ(int(outcome(player)), int(Outcome::Ended));
 }
@@ -449,8 +545,8 @@ TEST(MpvPlayer, PlayersDeletedWhileTheirHandleIsMadeLeaveNoHandle)
         }
     }
     std::atomic<int> deleted{0};
-    test::StallWatchdog watchdog(deleted, 10, "players deleted while their handles were made");
-    qint64 longest = 0;
+    test::StallWatchdog watchdog(deleted, 30, "players deleted while their handles were made");
+    WatchedEnding ends(false);
     for (int i = 0; i < 200; ++i) {
         auto *player = new MpvPlayer(i % 2 ? MpvPlayer::Kind::Video : MpvPlayer::Kind::Sound);
         player->setMuted(true);
@@ -458,15 +554,12 @@ TEST(MpvPlayer, PlayersDeletedWhileTheirHandleIsMadeLeaveNoHandle)
         // Now and then the handle is let reach the player first.
         if (i % 10 == 5)
             (void)QTest::qWaitFor([&] { return player->isLoaded(); }, 2000);
-        QElapsedTimer del;
-        del.start();
         delete player;
-        longest = qMax(longest, del.elapsed());
         ++deleted;
         // A few handles at a time, as page changes make them.
         (void)QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() - before < 8; }, 5000);
     }
-    EXPECT_LT(longest, 200) << "a player's end waited on the program's thread";
+    EXPECT_EQ(ends.onProgramThread(), 0) << "a player's end ran on the program's thread";
     EXPECT_TRUE(QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() == before; }, 10000))
         << MpvPlayer::LiveHandleCount() - before << " handles left behind";
 }

@@ -1,9 +1,11 @@
 #include "controls/services/widget_dialog_service.h"
 #include "core/text/ui_language.h"
+#include "support/manual_clock_scope.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDrag>
 #include <QFileDialog>
@@ -313,11 +315,70 @@ TEST(WidgetDialogService, KeysAnswerYesOnlyWhereTheQuestionAllowsIt)
 
 TEST(WidgetDialogService, AClickOnJaAnswersYesWhateverTheKeys)
 {
+    quorelle::test::ManualClockScope clock;
     for (QuestionKeys keys : {QuestionKeys::YesByDefault, QuestionKeys::NoByDefault, QuestionKeys::YesOnlyByClick}) {
         WidgetDialogService service;
-        DialogDriver driver([](QDialog *d) { QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton); });
+        DialogDriver driver([&](QDialog *d) {
+            clock.pass(1000);
+            QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton);
+        });
         EXPECT_TRUE(service.question(QStringLiteral("Start?"), QString(), keys)) << int(keys);
     }
+}
+
+// A page button where "Ja" then appears: a second click 0.9 to 2 s after the first, or a gaze
+// dwell on the same place, ran the program every time. The box now opens with "Ja" away from
+// the pointer, and "Ja" takes no press in its first second.
+TEST(WidgetDialogService, AQuestionThatStartsAProgramTakesNoPressOnJaInItsFirstSecond)
+{
+    quorelle::test::ManualClockScope clock;
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    WidgetDialogService service(&page);
+
+    // Where "Ja" shows with the pointer out of the way.
+    QCursor::setPos(page.mapToGlobal(QPoint(2, 2)));
+    QPoint yesPlace;
+    {
+        DialogDriver driver([&](QDialog *d) {
+            QAbstractButton *yes = buttonWithText(d, QStringLiteral("Ja"));
+            yesPlace = yes->mapToGlobal(yes->rect().center());
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(service.question(QStringLiteral("Start?"), QString(), QuestionKeys::YesOnlyByClick));
+    }
+    ASSERT_FALSE(yesPlace.isNull());
+
+    // The pointer rests there, as after a click on a page button at that place.
+    QCursor::setPos(yesPlace);
+    bool underPointer = true;
+    bool answeredEarly = true;
+    DialogDriver driver([&](QDialog *d) {
+        QAbstractButton *yes = buttonWithText(d, QStringLiteral("Ja"));
+        underPointer = QRect(yes->mapToGlobal(QPoint(0, 0)), yes->size()).contains(QCursor::pos());
+        // A click on "Ja" itself a moment after the box showed, and one at 0.9 s.
+        QTest::mouseClick(yes, Qt::LeftButton);
+        clock.pass(900);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        answeredEarly = !d->isVisible();
+        if (answeredEarly)
+            return;
+        clock.pass(100);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        if (d->isVisible())
+            QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(service.question(QStringLiteral("Start?"), QString(), QuestionKeys::YesOnlyByClick))
+        << "a click on Ja after a second answers";
+    EXPECT_FALSE(underPointer);
+    EXPECT_FALSE(answeredEarly);
+
+    // A question whose Yes does no harm keeps its place and its prompt Yes.
+    QCursor::setPos(yesPlace);
+    DialogDriver prompt([](QDialog *d) { QTest::mouseClick(buttonWithText(d, QStringLiteral("Ja")), Qt::LeftButton); });
+    EXPECT_TRUE(service.question(QStringLiteral("Gem?"), QString(), QuestionKeys::NoByDefault));
 }
 
 namespace {
@@ -443,6 +504,8 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
         {"open", [](WidgetDialogService &s, const QString &f) { return s.chooseOpenFile(QStringLiteral("Åbn"), f); }, false},
         {"save", [](WidgetDialogService &s, const QString &f) { return s.chooseSaveFile(QStringLiteral("Gem"), f); }, true},
         {"folder", [](WidgetDialogService &s, const QString &f) { return s.chooseFolder(QStringLiteral("Mappe"), f); }, true},
+        {"folder without a new one",
+         [](WidgetDialogService &s, const QString &f) { return s.chooseFolder(QStringLiteral("Mappe"), f, false); }, false},
     };
     const QStringList folders{QStringLiteral("Billeder"), QStringLiteral("Lyde")};
     for (const auto &kind : kinds) {
@@ -453,10 +516,13 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
 
         WidgetDialogService service;
         bool dragStarted = false;
+        bool newFolderButton = false;
         QStringList menu;
         DialogDriver driver([&](QDialog *d) {
             const ChooserList list = shownList(d, folders);
             ASSERT_EQ(list.places.size(), 2) << kind.kind;
+            auto *button = d->findChild<QAbstractButton *>(QStringLiteral("newFolderButton"));
+            newFolderButton = button && button->isVisibleTo(d) && button->isEnabled();
             const QPoint taken = list.places.value(folders[0]);
             dragStarted = dragInWindow(d, list.view, taken, list.places.value(folders[1]));
             menu = menuAt(d, taken);
@@ -494,5 +560,6 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
         EXPECT_FALSE(menu.contains(QStringLiteral("qt_delete_action"))) << kind.kind;
         EXPECT_TRUE(menu.contains(QStringLiteral("qt_show_hidden_action"))) << kind.kind;
         EXPECT_EQ(menu.contains(QStringLiteral("qt_new_folder_action")), kind.newFolder) << kind.kind;
+        EXPECT_EQ(newFolderButton, kind.newFolder) << kind.kind;
     }
 }

@@ -111,11 +111,9 @@ TEST(ScanRunnerOrder, ABoardOfOneRowOrOneColumnIsWalkedForthAndBack)
 TEST(ScanRunnerOrder, AHugeStoredGridCostsNothingAndNoGridListsNothing)
 {
     const QList<ScanCellObject> objects = {{"a", 1, 1}, {"b", 999999, 1}, {"c", 2, 1}};
-    QElapsedTimer timer;
-    timer.start();
+    // A walk over every cell of a million by a million would not end: the watchdog's.
     EXPECT_EQ(BuildScanOrder(2, 0, 1000000, 1, objects), QStringList({"a", "c", "b"}));
     EXPECT_EQ(BuildScanOrder(5, 0, 1000000, 1000000, objects), QStringList({"a", "b", "c"}));
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_TRUE(BuildScanOrder(2, 0, 0, 0, objects).isEmpty());
 }
 

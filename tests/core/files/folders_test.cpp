@@ -137,8 +137,9 @@ TEST(Folders, TheDesktopsDefaultPictureApplicationComesFirst)
     qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
     makeProgram(bin.path() + QStringLiteral("/kolourpaint"));
     makeProgram(bin.path() + QStringLiteral("/shotwell"));
-    const auto desktopAnswers = [&](const QByteArray &launcher) {
-        QFile query(bin.path() + QStringLiteral("/xdg-mime"));
+    // The desktop is asked once per program: each answer comes from an `xdg-mime` of its own.
+    const auto desktopAnswers = [&](QTemporaryDir &folder, const QByteArray &launcher) {
+        QFile query(folder.path() + QStringLiteral("/xdg-mime"));
         ASSERT_TRUE(query.open(QIODevice::WriteOnly | QIODevice::Truncate));
         query.write("#!/bin/sh\n[ \"$*\" = \"query default image/png\" ] && echo " + launcher + "\n");
         query.close();
@@ -150,8 +151,6 @@ TEST(Folders, TheDesktopsDefaultPictureApplicationComesFirst)
     launcher.write("[Desktop Entry]\nType=Application\nName=Shotwell\nExec=" + bin.path().toLocal8Bit()
                    + "/shotwell %U\n");
     launcher.close();
-    WithPath path({bin.path()});
-
     const struct
     {
         QByteArray answer;
@@ -163,8 +162,20 @@ TEST(Folders, TheDesktopsDefaultPictureApplicationComesFirst)
         {"../shotwell-viewer.desktop", bin.path() + QStringLiteral("/kolourpaint")},
     };
     for (const auto &c : cases) {
-        desktopAnswers(c.answer);
+        QTemporaryDir desktop;
+        desktopAnswers(desktop, c.answer);
+        WithPath path({desktop.path(), bin.path()});
         EXPECT_EQ(DefaultPictureEditor(), c.expected) << c.answer.constData();
     }
+
+    // Asked once: a desktop that answers otherwise later (or not at all, on a loaded machine)
+    // changes nothing.
+    QTemporaryDir desktop;
+    desktopAnswers(desktop, "shotwell-viewer.desktop");
+    WithPath path({desktop.path(), bin.path()});
+    EXPECT_EQ(DefaultPictureEditor(), bin.path() + QStringLiteral("/shotwell"));
+    desktopAnswers(desktop, "");
+    EXPECT_EQ(DefaultPictureEditor(), bin.path() + QStringLiteral("/shotwell"));
+    EXPECT_EQ(GetPaintFolder(), bin.path() + QLatin1Char('/'));
     qputenv("XDG_DATA_DIRS", oldDataDirs);
 }

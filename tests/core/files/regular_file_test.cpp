@@ -5,14 +5,17 @@
 #include "core/pictures/png_picture.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "core/project/user_logs.h"
 #include "core/text/rtf/rich_text_file.h"
 
 #include "support/logged_warnings.h"
 #include "support/special_files.h"
+#include "support/write_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -119,19 +122,52 @@ TEST(RegularFile, EveryReaderTakesWhatIsNoFileAsMissingAtOnceAndSaysSo)
             ASSERT_TRUE(make(kind, path));
 
             test::Warnings warnings;
-            QElapsedTimer took;
-            took.start();
+            const qint64 readBefore = test::bytesReadSoFar();
             bool nothing = false;
             {
                 // A reader that still opens the FIFO gets a writer after two seconds, which
                 // fails the test below rather than hanging the run.
                 test::FifoRescue rescue(path);
                 nothing = reader.readsNothing(data, path);
+                EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
             }
-            EXPECT_LT(took.elapsed(), 1000);
+            EXPECT_LT(test::bytesReadSoFar() - readBefore, test::kReadOfARefusedFile) << "the device was read";
             EXPECT_TRUE(nothing);
             EXPECT_TRUE(warnings.texts.filter(path).size() >= 1) << warnings.texts.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+// The tests' rescue counted a successful write open as a rescue, which succeeds at once on a
+// regular file or a device: a right but slow reader of one was failed as having waited on a FIFO.
+// Only a reader blocked on a FIFO is rescued, one that comes after the patience too.
+TEST(RegularFile, TheRescueFreesOnlyAReaderBlockedOnAFifo)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::Fifo, fifo));
+    const QString link = dir.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::LinkToDevZero, link));
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    ASSERT_TRUE(test::writeBytes(plain, "tekst"));
+
+    for (const QString &notFifo : {plain, link}) {
+        test::FifoRescue rescue(notFifo, std::chrono::milliseconds(1));
+        QFile reader(notFifo);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        rescue.waitUntilLooked(3);
+        EXPECT_FALSE(rescue.rescued()) << notFifo.toStdString();
+    }
+
+    // Blocked from the start, or only after the rescue had looked in vain.
+    for (const bool late : {false, true}) {
+        test::FifoRescue rescue(fifo, std::chrono::milliseconds(1));
+        if (late)
+            rescue.waitUntilLooked(2);
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(rescue.rescued()) << (late ? "late" : "at once");
     }
 }
 
@@ -160,4 +196,76 @@ TEST(RegularFile, ARegularFileOrALinkToOneIsOpened)
     EXPECT_FALSE(openRegularFile(in, dir.filePath(QStringLiteral("missing.qtt"))));
     EXPECT_FALSE(isRegularFile(dir.filePath(QStringLiteral("missing.qtt"))));
     EXPECT_TRUE(warnings.texts.isEmpty()) << "a missing file is no news";
+}
+
+// A sparse file of a gibibyte in place of a list, a project file or a log: read whole, it
+// kept the Viewer minutes from its first window and took gigabytes of memory. Each reader
+// takes it as missing, and a line in the log names it as too large.
+TEST(RegularFile, AFileTooLargeIsReadAsMissingAndNamedAsTooLarge)
+{
+    const Reader readers[] = {
+        {"page names", "tekster/sn.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
+        {"page numbers", "tekster/st.qtt",
+         [](const QString &data, const QString &) {
+             const std::optional<PageListFiles> files = ReadPageListFiles(data);
+             return files && files->names == QStringList{QStringLiteral("Forside")} && files->numbers.isEmpty();
+         }},
+        {"lines of a list", "tekster/st.qtt", [](const QString &, const QString &path) { return ReadTextLines(path).isEmpty(); }},
+        {"whole file", "tekster/st.qtt",
+         [](const QString &, const QString &path) {
+             bool tooLarge = false;
+             return !readRegularFileUpTo(path, kMaxListFileBytes, &tooLarge) && tooLarge;
+         }},
+        {"project file", "../Prove.qtb",
+         [](const QString &, const QString &path) {
+             IniDocument ini;
+             return !ini.load(path).ok() && ini.readSections().isEmpty();
+         }},
+        {"log written to", "../Log.ini",
+         [](const QString &, const QString &path) {
+             return !WriteLogValue(path, QStringLiteral("Prove"), QStringLiteral("Svar"), QStringLiteral("ja")).ok() &&
+                    QFileInfo(path).size() == (1LL << 30);
+         }},
+    };
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/Prove/");
+        ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("tekster")));
+        QFile names(data + QStringLiteral("tekster/sn.qtt"));
+        ASSERT_TRUE(names.open(QIODevice::WriteOnly));
+        names.write("Forside\r\n");
+        names.close();
+        const QString path = QDir::cleanPath(data + QLatin1String(reader.file));
+        QFile big(path);
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(1LL << 30));
+        big.close();
+
+        test::Warnings warnings;
+        EXPECT_TRUE(reader.readsNothing(data, path));
+        EXPECT_FALSE(warnings.texts.filter(path).filter(QStringLiteral("too large")).isEmpty())
+            << warnings.texts.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Just within the limit a list is read whole.
+TEST(RegularFile, AListAtTheLimitIsReadWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("st.qtt"));
+    QByteArray bytes(kMaxListFileBytes, '7');
+    bytes[kMaxListFileBytes - 2] = '\r';
+    bytes[kMaxListFileBytes - 1] = '\n';
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    const QStringList lines = ReadTextLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().size(), kMaxListFileBytes - 2);
+    ASSERT_TRUE(out.open(QIODevice::Append));
+    out.write("8");
+    out.close();
+    EXPECT_TRUE(ReadTextLines(path).isEmpty());
 }

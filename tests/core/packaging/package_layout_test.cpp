@@ -1,6 +1,7 @@
 #include "core/packaging/package_layout.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,7 +185,7 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     QProcess unzip;
     unzip.setWorkingDirectory(out.path());
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), zip});
-    ASSERT_TRUE(unzip.waitForFinished(20000));
+    ASSERT_TRUE(unzip.waitForFinished(quorelle::test::untilHangMs()));
     ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().constData();
 
     const QString unpacked = out.filePath(QStringLiteral("Package for Linux"));
@@ -206,7 +207,7 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     env.insert(QStringLiteral("PATH"), bin.path() + QStringLiteral(":/usr/bin:/bin"));
     shell.setProcessEnvironment(env);
     shell.start(unpacked + QStringLiteral("/run.sh"), {});
-    ASSERT_TRUE(shell.waitForFinished(20000));
+    ASSERT_TRUE(shell.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_EQ(shell.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(packageFileBytes(record)), QFileInfo(unpacked).canonicalFilePath());
 
@@ -214,7 +215,7 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent"));
     shell.setProcessEnvironment(env);
     shell.start(QStringLiteral("/bin/sh"), {unpacked + QStringLiteral("/run.sh")});
-    ASSERT_TRUE(shell.waitForFinished(20000));
+    ASSERT_TRUE(shell.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_NE(shell.exitCode(), 0);
     EXPECT_TRUE(shell.readAllStandardError().contains("Quorelle must be installed"));
 }
@@ -252,7 +253,7 @@ TEST(PackageLayout, TheLauncherFindsRunBesideTheProgramsThatMadeThePackage)
         env.insert(QStringLiteral("PATH"), path.path() + QStringLiteral(":/usr/bin:/bin"));
         shell.setProcessEnvironment(env);
         shell.start(QStringLiteral("/bin/sh"), {package + QStringLiteral("/run.sh")});
-        ASSERT_TRUE(shell.waitForFinished(20000)) << c.what;
+        ASSERT_TRUE(shell.waitForFinished(quorelle::test::untilHangMs())) << c.what;
         EXPECT_EQ(shell.exitCode() == 0, c.found) << c.what << ": " << shell.readAllStandardError().constData();
         EXPECT_EQ(QString::fromUtf8(packageFileBytes(record)),
                   c.found ? QFileInfo(package).canonicalFilePath() : QStringLiteral("<missing>"))
@@ -323,7 +324,7 @@ TEST(PackageLayout, ZipOfContentsStoredWithoutCompression)
 
     QProcess list;
     list.start(QStringLiteral("unzip"), {QStringLiteral("-v"), zip});
-    ASSERT_TRUE(list.waitForFinished(20000));
+    ASSERT_TRUE(list.waitForFinished(quorelle::test::untilHangMs()));
     QStringList names;
     for (const QByteArray &line : list.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> columns = line.simplified().split(' ');

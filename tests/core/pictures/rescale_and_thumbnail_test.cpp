@@ -1,6 +1,7 @@
 #include "core/pictures/rescale_image_file.h"
 #include "core/pictures/shell_thumbnail.h"
 #include "picture_fixtures.h"
+#include "support/test_environment.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -217,7 +218,7 @@ TEST(ExtractShellThumbnail, VideoGivesAFrame)
                          QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                          QStringLiteral("color=c=red:s=320x240:d=0.2"), QStringLiteral("-pix_fmt"),
                          QStringLiteral("yuv420p"), QStringLiteral("file:") + video });
-    ASSERT_TRUE(make.waitForFinished(30000));
+    ASSERT_TRUE(make.waitForFinished(quorelle::test::untilHangMs()));
     ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
     Bitmap bitmap;
     ASSERT_TRUE(ExtractShellThumbnail(bitmap, video, 100, 100));

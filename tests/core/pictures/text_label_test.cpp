@@ -147,8 +147,6 @@ TEST(TextLabelLayout, AMegabyteOfTextIsLaidOutOnlyAsFarAsAPictureReaches)
     const QString oneLine = QString(1024 * 1024, QLatin1Char('m'));
     const QString manyLines = QStringLiteral("a\n").repeated(512 * 1024);
     for (const auto &[text, wrap] : {std::pair{words, 284}, {words, 1000000}, {oneLine, 0}, {manyLines, 284}}) {
-        QElapsedTimer timer;
-        timer.start();
         const TextLabelLines lines = layOutTextLabel(text, font, wrap);
         EXPECT_LE(lines.lines.size(), most);
         EXPECT_GE(lines.lines.size(), 1);
@@ -156,8 +154,7 @@ TEST(TextLabelLayout, AMegabyteOfTextIsLaidOutOnlyAsFarAsAPictureReaches)
         EXPECT_LE(frame.size.width(), kMaxTextLabelSide);
         EXPECT_LE(frame.size.height(), kMaxTextLabelSide);
         EXPECT_FALSE(drawTextLabel(lines, frame, TextLabelPaint{font}).isNull());
-        // Not a timing test: a whole megabyte laid out and drawn would take many seconds.
-        EXPECT_LT(timer.elapsed(), 5000) << "wrap " << wrap;
+        // Its time is bench/text_label_bench's; a layout that runs away ends in the watchdog.
     }
 }
 

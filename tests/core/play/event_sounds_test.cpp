@@ -3,6 +3,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
 
+#include "support/test_environment.h"
 #include "support/test_project.h"
 
 #include <QDir>
@@ -248,7 +249,7 @@ TEST_F(SoundLengths, WmaThroughFfprobeEvenWhenTheNameLooksLikeAnOption)
     convert.start(ffmpeg, {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                            QStringLiteral("-i"), QStringLiteral("a.wav"), QStringLiteral("-c:a"),
                            QStringLiteral("wmav2"), QStringLiteral("file:-x.wma")});
-    ASSERT_TRUE(convert.waitForFinished(30000) && convert.exitCode() == 0) << convert.readAllStandardError().toStdString();
+    ASSERT_TRUE(convert.waitForFinished(quorelle::test::untilHangMs()) && convert.exitCode() == 0) << convert.readAllStandardError().toStdString();
     const SoundFileLength length = GetSoundFileLength(path("-x.wma"));
     EXPECT_EQ(length.error, QString());
     EXPECT_EQ(length.seconds, 2);

@@ -74,14 +74,14 @@ TEST(CheckProjectFile, SpecialAndHugeFilesAreNoProjectsAndAreNotRead)
         SCOPED_TRACE(quorelle::test::specialFileLabel(kind));
         const QString path = dir.filePath(QStringLiteral("%1.qtb").arg(int(kind)));
         ASSERT_TRUE(quorelle::test::makeSpecialFile(kind, path));
-        QElapsedTimer took;
-        took.start();
+        const qint64 readBefore = quorelle::test::bytesReadSoFar();
         quorelle::test::FifoRescue rescue(path);
         EXPECT_EQ(CheckProjectFile(path), ProjectFileKind::NotAProject);
         EXPECT_TRUE(ProjectFileHeadUnusable(path));
         IniDocument document;
         EXPECT_FALSE(document.load(path)) << "refused unread";
-        EXPECT_LT(took.elapsed(), 1000);
+        EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
+        EXPECT_LT(quorelle::test::bytesReadSoFar() - readBefore, quorelle::test::kReadOfARefusedFile) << "read whole";
     }
 }
 

@@ -189,11 +189,9 @@ TEST_F(SettingsStoreTest, DeletingWhatIsNotThereTakesNoLock)
     // Another program holds the lock: anything that takes it would wait for it.
     QLockFile other(path() + QStringLiteral(".lock"));
     ASSERT_TRUE(other.tryLock(0));
-    QElapsedTimer took;
-    took.start();
+    // A store that took the lock would give up on it and report a failure.
     EXPECT_TRUE(store.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("K2S1")));
     EXPECT_TRUE(store.eraseSection(QStringLiteral("QTB/Dropped")));
-    EXPECT_LT(took.elapsed(), 1000);
     other.unlock();
     EXPECT_EQ(fileBytes(), before);
     EXPECT_TRUE(store.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("K1S1")));

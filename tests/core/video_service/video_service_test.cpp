@@ -45,7 +45,9 @@ protected:
     {
         SettingsIni().writeString(kLinksSection, kVideoDataAddressKey, server.url());
         SettingsIni().writeString(kLinksSection, kVideoDataKeyKey, kVideoTestKey);
-        SettingsIni().writeInteger(kLinksSection, kVideoDataTimeoutKey, 300);
+        // Far beyond what the local server takes on a loaded machine: a wait that must end by
+        // the time runs on the test clock (ManualClockScope with a WaitingClockDriver).
+        SettingsIni().writeInteger(kLinksSection, kVideoDataTimeoutKey, 30000);
         removeCaches();
     }
     ~VideoService() override
@@ -148,15 +150,13 @@ TEST_F(VideoService, AServiceThatTricklesItsAnswerGivesNoneByTheSetTime)
     trickling.body = searchAnswer({QStringLiteral("AAAAAAAAAAA")});
     server.route(kSearchPath, trickling);
 
-    QElapsedTimer took;
-    took.start();
+    // Waited on the wall clock, the trickled answers would come whole: a duration and a find.
     EXPECT_EQ(GetVideoDuration(QStringLiteral("ABC")), 0);
     EXPECT_EQ(cached(titles(), QStringLiteral("ABC"), "duration"), QStringLiteral("<none>"));
     VideoSearchOutcome outcome = VideoSearchOutcome::Found;
     EXPECT_EQ(SearchVideos(QStringLiteral("hest"), 50, &outcome), QString());
     EXPECT_EQ(outcome, VideoSearchOutcome::NoAnswer);
     EXPECT_GE(clock.clock.milliseconds(), 2u * 15000u) << "each request had its whole time";
-    EXPECT_LT(took.elapsed(), 4000);
 }
 
 TEST_F(VideoService, ATitleIsAskedOnceAndCached)
@@ -271,7 +271,12 @@ TEST_F(VideoService, RedirectsElsewhereStallsAndHugeAnswersGiveNothingAndLogNoKe
 
     server.stall(kVideosPath);
     EXPECT_FALSE(VideoServiceRequestRunning());
-    EXPECT_EQ(GetVideoDuration(QStringLiteral("ABC")), 0);
+    {
+        test::ManualClockScope clock;
+        test::WaitingClockDriver driver(100);
+        EXPECT_EQ(GetVideoDuration(QStringLiteral("ABC")), 0);
+        EXPECT_GE(clock.clock.milliseconds(), 30000u) << "the silent service had its whole time";
+    }
     EXPECT_FALSE(VideoServiceRequestRunning());
 
     QByteArray huge = R"({"items":[{"snippet":{"title":")" + QByteArray(10 * 1024 * 1024, 'a') + R"("}}]})";

@@ -833,7 +833,7 @@ const TaskKind kKinds[] = {
     {"cut pieces on their targets", &T::makeCutPieces, &T::playPieces, TaskKind::AfterFeedback, false},
 };
 
-std::vector<PlayThrough> playedRows()
+std::vector<PlayThrough> playedRows(bool byMouse)
 {
     std::vector<PlayThrough> all;
     for (const TaskKind &kind : kKinds)
@@ -841,7 +841,8 @@ std::vector<PlayThrough> playedRows()
                                       PlayThrough{&kind, Program::Viewer, Input::Mouse},
                                       PlayThrough{&kind, Program::Viewer, Input::Switch},
                                       PlayThrough{&kind, Program::Viewer, Input::Dwell}})
-            if (row.input == Input::Mouse || (kind.byClicks && (row.input != Input::Dwell || kind.byLook)))
+            if ((row.input == Input::Mouse) == byMouse
+                && (row.input == Input::Mouse || (kind.byClicks && (row.input != Input::Dwell || kind.byLook))))
                 all.push_back(row);
     return all;
 }
@@ -857,8 +858,11 @@ std::vector<PlayThrough> endingRows()
     return all;
 }
 
-// Two suites, as one ran near a suite's time limit on a loaded machine.
-INSTANTIATE_TEST_SUITE_P(EveryKind, TemplatePlayThrough, ::testing::ValuesIn(playedRows()), rowName);
+// Three suites, by what they check, as one ran near a suite's time limit on a loaded machine: the
+// kinds played by mouse in both programs, played by a switch and by a look in the Viewer, and
+// ending as the last page.
+INSTANTIATE_TEST_SUITE_P(EveryKindByMouse, TemplatePlayThrough, ::testing::ValuesIn(playedRows(true)), rowName);
+INSTANTIATE_TEST_SUITE_P(EveryKindBySwitchOrLook, TemplatePlayThrough, ::testing::ValuesIn(playedRows(false)), rowName);
 INSTANTIATE_TEST_SUITE_P(EveryKindAsTheLastPage, TemplatePlayThrough, ::testing::ValuesIn(endingRows()), rowName);
 
 } // namespace

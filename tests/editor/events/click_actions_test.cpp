@@ -72,7 +72,7 @@ public:
     {
         calls << QStringLiteral("open ") + (address.isLocalFile() ? address.toLocalFile() : address.toString());
     }
-    bool LaunchProgram(const QString &program, const QStringList &arguments, const QString &) override
+    bool LaunchProgram(const QString &program, const QStringList &arguments, const QString &, qint64 *) override
     {
         launches << (QStringList{program} + arguments);
         calls << QStringLiteral("launch");

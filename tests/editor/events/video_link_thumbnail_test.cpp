@@ -148,7 +148,6 @@ TEST_F(VideoLinkThumbnail, ClosingTheDialogEndsTheDownloadAndKeepsTheButtonsPict
     });
     watch.start(10);
     int result = -1;
-    QElapsedTimer took;
     editor::setModalRunner([&](QDialog *shown) {
         dialog = dynamic_cast<editor::TfmSelectFolder *>(shown);
         EXPECT_NE(dialog, nullptr);
@@ -156,7 +155,6 @@ TEST_F(VideoLinkThumbnail, ClosingTheDialogEndsTheDownloadAndKeepsTheButtonsPict
             return 0;
         shown->show();
         QTest::keyClicks(dialog->edLink, QStringLiteral("https://www.youtube.com/watch?v=ABCDEFGHIJK"));
-        took.start();
         QTest::mouseClick(dialog->btnYoutubelink, Qt::LeftButton);
         result = shown->result();
         shown->hide();
@@ -166,8 +164,9 @@ TEST_F(VideoLinkThumbnail, ClosingTheDialogEndsTheDownloadAndKeepsTheButtonsPict
     editor::setModalRunner({});
     watch.stop();
 
+    // The held picture is released while the click still waits: a download that outlived the
+    // dialog would store it, which is checked below.
     EXPECT_TRUE(closedDuringDownload);
-    EXPECT_LT(took.elapsed(), 3000) << "the download ended with the dialog";
     EXPECT_EQ(result, int(QDialog::Rejected));
     EXPECT_TRUE(form->ProjectIni().readString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QString())
                     .endsWith(QStringLiteral("ABCDEFGHIJK")))

@@ -3,6 +3,7 @@
 
 #include "core/files/program_folders.h"
 #include "editor/mainwindow/single_instance.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,7 +47,7 @@ QProcessEnvironment programEnvironment(const QString &home)
 }
 
 /// Reads the process's log until it holds the text, waiting at most timeoutMs in all.
-bool waitForLog(QProcess &process, QByteArray &log, const QByteArray &text, int timeoutMs = 30000)
+bool waitForLog(QProcess &process, QByteArray &log, const QByteArray &text, int timeoutMs = quorelle::test::untilHangMs())
 {
     QElapsedTimer clock;
     clock.start();
@@ -90,7 +91,7 @@ protected:
         // The program's log lines come on its error channel.
         process.setReadChannel(QProcess::StandardError);
         process.start(programPath(), {});
-        ASSERT_TRUE(process.waitForStarted(10000));
+        ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
     }
 
     QTemporaryDir home;
@@ -154,7 +155,7 @@ TEST_F(EditorProgram, StartsShowsItsWindowAndEndsThroughTheOrderlyShutdown)
 
     // Asked to end (as the desktop does at logout): ConfirmQuit(false), no question.
     first.terminate();
-    ASSERT_TRUE(first.waitForFinished(30000));
+    ASSERT_TRUE(first.waitForFinished(quorelle::test::untilHangMs()));
     firstLog += first.readAllStandardError();
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << firstLog.constData();
     EXPECT_EQ(first.exitCode(), 0);
@@ -192,7 +193,7 @@ TEST_F(EditorProgram, StartUpStartsTheBitmapKitBeforeTheWindow)
     EXPECT_GE(kit, 0) << firstLog.constData();
     EXPECT_LT(kit, firstLog.indexOf("Quorelle: main window shown"));
     first.terminate();
-    EXPECT_TRUE(first.waitForFinished(30000));
+    EXPECT_TRUE(first.waitForFinished(quorelle::test::untilHangMs()));
 }
 
 // Two teachers on one shared account, each at a seat of their own, both work.
@@ -206,7 +207,7 @@ TEST_F(EditorProgram, ACopyOnAnotherDisplayStartsBesideTheFirst)
     for (QProcess *process : {&first, &second}) {
         EXPECT_EQ(process->state(), QProcess::Running);
         process->terminate();
-        EXPECT_TRUE(process->waitForFinished(30000));
+        EXPECT_TRUE(process->waitForFinished(quorelle::test::untilHangMs()));
     }
 }
 
@@ -217,7 +218,7 @@ TEST_F(EditorProgram, ASecondCopyBringsTheFirstForwardAndEnds)
 
     // Another screen of the same display is the same seat.
     start(second, QStringLiteral(":5.1"));
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(quorelle::test::untilHangMs()));
     secondLog = second.readAllStandardError();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
@@ -227,5 +228,5 @@ TEST_F(EditorProgram, ASecondCopyBringsTheFirstForwardAndEnds)
     EXPECT_TRUE(waitForLog(first, firstLog, "Quorelle: brought to the front")) << firstLog.constData();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();
-    EXPECT_TRUE(first.waitForFinished(30000));
+    EXPECT_TRUE(first.waitForFinished(quorelle::test::untilHangMs()));
 }

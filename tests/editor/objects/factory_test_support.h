@@ -9,6 +9,7 @@
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/undo/undo_store.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,7 @@ protected:
                                                 QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                                 QStringLiteral("color=c=red:s=64x48:d=1:r=10"), QStringLiteral("-c:v"),
                                                 QStringLiteral("mjpeg"), path});
-        if (!ffmpeg.waitForFinished(20000) || ffmpeg.exitCode() != 0)
+        if (!ffmpeg.waitForFinished(quorelle::test::untilHangMs()) || ffmpeg.exitCode() != 0)
             return QString();
         return path;
     }

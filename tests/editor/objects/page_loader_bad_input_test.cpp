@@ -1,11 +1,16 @@
 #include "editor/objects/page_loader.h"
 
+#include "controls/objects/image2.h"
 #include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "page_fixture.h"
+#include "support/image_bytes.h"
+#include "support/logged_warnings.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -73,4 +78,39 @@ TEST(PageLoaderBadInput, LoadsWhatIsSaneAndSkipsTheRest)
     // Repeated names were dropped; the hostile ones stay listed, as every unbuilt name does.
     const QString objstr = main.ProjectIni().readString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QString());
     EXPECT_EQ(objstr.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), sane.size() + hostile.size() + names.size() / 3);
+}
+
+// A picture object whose file is a link to a file of the user's ("billeder/B0S1.png" to
+// "~/secret.png") was drawn by the editor, which the Viewer and the packers refused. It now
+// shows the missing-picture look, with a line in the log, as a missing file does.
+TEST(PageLoaderBadInput, APictureLinkedOutOfTheProjectIsNotDrawn)
+{
+    FakeMainWindow main(QStringLiteral("[Side1]\nObjstr=B0S1 B1S1\n[B0S1]\nfileext=.png\n[B1S1]\nfileext=.png\n"));
+    const auto &project = main.project();
+    QTemporaryDir home;
+    const QString secret = home.filePath(QStringLiteral("secret.png"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::imageBytes(40, 30, Qt::red, "PNG"));
+    }
+    project.writeDataFile(QStringLiteral("billeder/B1S1.png"), test::imageBytes(40, 30, Qt::blue, "PNG"));
+    ASSERT_TRUE(QFile::link(secret, project.dataFolder() + QStringLiteral("billeder/B0S1.png")));
+
+    test::Warnings warnings;
+    LoadPageObjects();
+
+    const auto picture = [&](const char *name) -> controls::TImage2 * {
+        for (PMyObject node = main.FirstObject(); node; node = node->PNext)
+            if (node->Navn == QLatin1String(name))
+                return qobject_cast<controls::TImage2 *>(node->AObject);
+        return nullptr;
+    };
+    ASSERT_NE(picture("B0S1"), nullptr);
+    ASSERT_NE(picture("B1S1"), nullptr);
+    EXPECT_TRUE(picture("B0S1")->picture().isNull());
+    EXPECT_EQ(picture("B0S1")->missingPictureName(), QStringLiteral("B0S1.png"));
+    EXPECT_FALSE(picture("B1S1")->picture().isNull()) << "a picture of the project is drawn";
+    EXPECT_TRUE(warnings.texts.filter(QStringLiteral("leads out of the project")).size() >= 1) << warnings.texts.join(
+        QLatin1Char('\n')).toStdString();
 }

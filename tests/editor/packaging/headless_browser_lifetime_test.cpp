@@ -67,7 +67,7 @@ TEST(HeadlessBrowserLifetime, TheBrowserDiesWithAKilledTestProgram)
     holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     holder.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=HeadlessBrowserLifetime.TheBrowserDiesWithAKilledTestProgram")});
-    ASSERT_TRUE(holder.waitForStarted(10000));
+    ASSERT_TRUE(holder.waitForStarted(quorelle::test::untilHangMs()));
     qint64 group = 0;
     QString home;
     QDeadlineTimer started(60000);
@@ -90,7 +90,7 @@ TEST(HeadlessBrowserLifetime, TheBrowserDiesWithAKilledTestProgram)
 
     const qint64 holderId = holder.processId();
     ::kill(pid_t(holderId), SIGKILL);
-    holder.waitForFinished(10000);
+    holder.waitForFinished(quorelle::test::untilHangMs());
     QDeadlineTimer gone(10000);
     while (groupRuns(group) && !gone.hasExpired())
         QThread::msleep(20);

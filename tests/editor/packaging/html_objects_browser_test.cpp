@@ -1,6 +1,7 @@
 #include "html_browser_fixture.h"
 
 #include "controls/objects/zel_button.h"
+#include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_list_form.h"
@@ -31,7 +32,7 @@ bool makeTestVideo(const QString &file, const char *codec)
                        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                        QStringLiteral("testsrc=size=64x48:rate=10"), QStringLiteral("-t"), QStringLiteral("1"),
                        QStringLiteral("-c:v"), QLatin1String(codec), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), file});
-    return run.waitForFinished(60000) && run.exitCode() == 0 && QFileInfo(file).size() > 0;
+    return run.waitForFinished(quorelle::test::untilHangMs()) && run.exitCode() == 0 && QFileInfo(file).size() > 0;
 }
 
 /// The project of tests/data/web_objects, with one object of every kind, in the browser.

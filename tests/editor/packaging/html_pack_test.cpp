@@ -12,6 +12,7 @@
 #include "support/file_opener.h"
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
@@ -354,12 +355,12 @@ TEST_F(HtmlPackage, ZipGoesToTheOutputFolderOrTheDropboxAppFolder)
     ASSERT_TRUE(QFileInfo::exists(zip)) << "beside the project handled last";
     QProcess list;
     list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip});
-    ASSERT_TRUE(list.waitForFinished(20000));
+    ASSERT_TRUE(list.waitForFinished(quorelle::test::untilHangMs()));
     const QByteArray names = list.readAllStandardOutput();
     EXPECT_TRUE(names.contains("pages/data/qrIniScript.js\n"));
     EXPECT_TRUE(names.contains("tomenu.htm\n"));
     list.start(QStringLiteral("unzip"), {QStringLiteral("-v"), zip});
-    ASSERT_TRUE(list.waitForFinished(20000));
+    ASSERT_TRUE(list.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_FALSE(list.readAllStandardOutput().contains("Defl")) << "every entry stored";
 
     // A Dropbox client's info.json names the folder; the app folder must exist for the box.
@@ -414,4 +415,38 @@ TEST_F(HtmlPackage, LinksAreCopiedAsTheirFilesAndLinksLeadingOutAreLeftOutAndNam
     EXPECT_TRUE(end.contains(QStringLiteral("Disse filer fører ud af projektet og er ikke kommet med i pakningen:\n"
                                             "billeder/ude.png\nbilleder/udemappe\nlyd/ude.wav")))
         << end.toStdString();
+}
+
+// A page list is project data like any other: a line of "../" steps must not become a page
+// file far outside the package, nor make the folders on its way.
+TEST_F(HtmlPackage, PageEntriesThatAreNoPageNumbersWriteNothingOutsideThePackage)
+{
+    QTemporaryDir far;
+    const QString ups = QStringLiteral("../").repeated(40);
+    const QStringList hostile{ups + far.path().mid(1) + QStringLiteral("/made/ESCAPED"), QStringLiteral("2/../../../../x"),
+                              QStringLiteral("/tmp/abs"), QStringLiteral("3a"), QString()};
+    QByteArray numbers = "1\r\n";
+    QByteArray names = "Forside\r\n";
+    for (const QString &line : hostile) {
+        numbers += line.toUtf8() + "\r\n";
+        names += "Ond\r\n";
+    }
+    numbers += "2\r\n3\r\n1000000\r\n";
+    names += "Side2\r\nSide3\r\nSlut\r\n";
+    test::writeFile(data() + QStringLiteral("tekster/st.qtt"), numbers);
+    test::writeFile(data() + QStringLiteral("tekster/sn.qtt"), names);
+
+    packWeb();
+
+    EXPECT_TRUE(QDir(far.path()).isEmpty()) << "nothing made on the way out";
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/abs.html")));
+    QStringList pages;
+    for (const QString &file : test::filesBelow(packageRoot()))
+        if (file.startsWith(QLatin1String("Dyr/")) && file.endsWith(QLatin1String(".html")))
+            pages << file;
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("Dyr/index.html"), QStringLiteral("Dyr/pages/2.html"),
+                                  QStringLiteral("Dyr/pages/3.html")}));
+    // The settings script leads the browser to those pages alone.
+    const QByteArray script = test::fileBytes(packageRoot() + QStringLiteral("Dyr/pages/data/qrIniScript.js"));
+    EXPECT_TRUE(script.contains("        if (key == \"Pages\") value = \" 1 2 3\";\r\n"));
 }

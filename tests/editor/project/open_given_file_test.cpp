@@ -144,13 +144,13 @@ TEST_F(OpenGivenFile, SpecialAndHugeFilesAreToldUnread)
             SCOPED_TRACE(std::string(quorelle::test::specialFileLabel(kind)) + ", " + way.how);
             messages.reset();
             modal.shown.clear();
-            QElapsedTimer took;
-            took.start();
+            const qint64 readBefore = quorelle::test::bytesReadSoFar();
             {
                 quorelle::test::FifoRescue rescue(file);
                 way.open();
+                EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
             }
-            EXPECT_LT(took.elapsed(), 1000);
+            EXPECT_LT(quorelle::test::bytesReadSoFar() - readBefore, quorelle::test::kReadOfARefusedFile) << "read whole";
             // A link is followed to what it names, as for any project given as a link.
             if (kind != SpecialFile::LinkToDevZero)
                 EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),

@@ -2,6 +2,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/page_lists.h"
 #include "project_fixture.h"
+#include "support/logged_warnings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,34 @@ TEST_F(PageLists, LoadWithoutNamesFileKeepsTheLists)
     writeLists("A\r\nSlut\r\n", "x\r\n1000000\r\n");
     LoadPageLists();
     EXPECT_EQ(main->CurrentPage(), 4);
+}
+
+// A page list of a gibibyte (a sparse file) kept the editor busy a minute at 4 GB: it is
+// named as too large in the log and read as no list, and stays on the disk as it was.
+TEST_F(PageLists, AListTooLargeIsNamedAndLeftAsItIs)
+{
+    for (const char *file : {"sn.qtt", "st.qtt"}) {
+        SCOPED_TRACE(file);
+        writeLists("Forside\r\nSlut\r\n", "3\r\n1000000\r\n");
+        QFile big(listFile(file));
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(1LL << 30));
+        big.close();
+        pageList().lists.names = words("A Slut");
+        pageList().lists.numbers = words("4 1000000");
+        main->setCurrentPage(4);
+        test::Warnings warnings;
+        LoadPageLists();
+        EXPECT_FALSE(warnings.texts.filter(QStringLiteral("too large")).filter(file).isEmpty());
+        EXPECT_EQ(QFileInfo(listFile(file)).size(), 1LL << 30);
+        if (QLatin1String(file) == QLatin1String("sn.qtt")) {
+            EXPECT_EQ(pageList().lists.names, words("A Slut"));
+            EXPECT_EQ(main->CurrentPage(), 4);
+        } else {
+            EXPECT_EQ(pageList().lists.names, words("Forside Slut"));
+            EXPECT_TRUE(pageList().lists.numbers.isEmpty());
+        }
+    }
 }
 
 TEST_F(PageLists, RenamingAsksFirstAndKeepsTheClosingPage)

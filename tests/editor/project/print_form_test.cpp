@@ -13,6 +13,7 @@
 #include "editor/project/print_form.h"
 #include "editor/tools/tools_window.h"
 #include "platform/timer.h"
+#include "support/test_environment.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,7 +175,7 @@ protected:
     {
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
-        if (!info.waitForFinished(30000))
+        if (!info.waitForFinished(quorelle::test::untilHangMs()))
             return -1;
         for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
             if (line.startsWith(QLatin1String("Pages:")))
@@ -188,7 +189,7 @@ protected:
         QProcess render;
         render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), pdf, base});
-        if (!render.waitForFinished(30000))
+        if (!render.waitForFinished(quorelle::test::untilHangMs()))
             return QImage();
         return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     }

@@ -30,6 +30,7 @@
 #include "platform/crash_handler.h"
 #include "support/file_opener.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -369,7 +370,7 @@ TEST_F(ToolsIntegration, TheSoundOfAClipGoesToTheDesktopAndAnExistingOneStays)
     QProcess make;
     make.start(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.3",
                                          "-f", "lavfi", "-i", "color=c=blue:s=32x32:d=0.3", "-shortest", clip});
-    ASSERT_TRUE(make.waitForFinished(30000));
+    ASSERT_TRUE(make.waitForFinished(quorelle::test::untilHangMs()));
     ASSERT_TRUE(QFile::exists(clip));
 
     messages.answerOpenFile(clip);

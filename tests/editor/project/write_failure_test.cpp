@@ -4,6 +4,7 @@
 // "Indsæt figur" and "Afslut" on the real main window.
 
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
@@ -182,6 +184,36 @@ TEST_F(WriteFailure, SaveAsFromTheQuitQuestionSavesWhatTheOldDriveWouldNotTake)
     EXPECT_TRUE(saved.sectionExists(shape)) << "the copy holds the shape made while the drive was gone";
     EXPECT_TRUE(saved.readString(QStringLiteral("Side3"), QStringLiteral("Objstr"), QString()).contains(shape));
     EXPECT_EQ(finished.size(), 1);
+    putTheDriveBack();
+}
+
+// The copy "Gem som" makes takes the data files the old drive would not take too: a text field
+// made while the drive was gone has no file there to be copied, only its write kept pending.
+TEST_F(WriteFailure, SaveAsFromTheQuitQuestionTakesTheDataFilesTheOldDriveWouldNotTake)
+{
+    pullTheDrive();
+    const QStringList before = form->meObject();
+    QTest::mouseClick(tools->btnMemo, Qt::LeftButton);
+    QString field;
+    for (const QString &name : form->meObject())
+        if (!before.contains(name))
+            field = name;
+    ASSERT_FALSE(field.isEmpty());
+    const QString text = QStringLiteral("tekster/") + field + QStringLiteral(".txt");
+    const std::optional<QByteArray> pending = core::PendingContent(project->dataFolder() + text);
+    ASSERT_TRUE(pending) << "the field's text is waiting to be written";
+
+    const QTemporaryDir elsewhere;
+    messages.reset();
+    messages.answerQuestion(true);
+    messages.answerSaveFile(elsewhere.filePath(QStringLiteral("Reddet.qtb")));
+    tools->Afslut1->trigger();
+    const QString copied = elsewhere.filePath(QStringLiteral("Reddet/Reddet/")) + text;
+    ASSERT_TRUE(QFile::exists(copied)) << "the field's text is in the copy";
+    QFile file(copied);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), *pending);
+    EXPECT_TRUE(core::IniDocument(elsewhere.filePath(QStringLiteral("Reddet/Reddet.qtb"))).sectionExists(field));
     putTheDriveBack();
 }
 

@@ -292,12 +292,19 @@ TEST_F(GifWindow, WithNoPictureProgramInstalledEditSaysNoneIsChosenAndOpensTheCh
 
 TEST_F(GifWindow, StandardAndSaveLeaveNoGifEditorAndEditOpensTheChoice)
 {
+    // The machine's standard editor, whatever is installed: the desktop names none (its own
+    // `xdg-mime` on the path) and kolourpaint is there.
+    const QString bin = project->folder() + QStringLiteral("standard");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    script("standard/xdg-mime", QStringLiteral("#!/bin/sh\nexit 1\n"));
+    const QString standard = script("standard/kolourpaint", QStringLiteral("#!/bin/sh\n"));
+    test::ScopedProgramPath path({bin});
     QStringList shownDialogs;
     editor::setModalRunner([&](QDialog *dialog) {
         shownDialogs << dialog->metaObject()->className();
         if (auto *choice = qobject_cast<editor::TfmEditor *>(dialog)) {
             EXPECT_EQ(choice->windowTitle(), QStringLiteral("ProgramValg"));
-            EXPECT_EQ(choice->edPictureEditor->text(), core::DefaultPictureEditor());
+            EXPECT_EQ(choice->edPictureEditor->text(), standard);
             QTest::mouseClick(choice->btnDefault, Qt::LeftButton);
             EXPECT_TRUE(choice->edGifEditor->text().isEmpty());
             QTest::mouseClick(choice->btnSaveExit, Qt::LeftButton);
@@ -307,8 +314,7 @@ TEST_F(GifWindow, StandardAndSaveLeaveNoGifEditorAndEditOpensTheChoice)
     });
     editor::ShowEditorChoice();
     EXPECT_EQ(core::SettingsIni().readString(kTemp, QStringLiteral("GifEditor"), QStringLiteral("<none>")), QString());
-    EXPECT_EQ(core::SettingsIni().readString(kTemp, QStringLiteral("Billededitor"), QString()),
-              core::DefaultPictureEditor());
+    EXPECT_EQ(core::SettingsIni().readString(kTemp, QStringLiteral("Billededitor"), QString()), standard);
 
     click(g1);
     window->show();

@@ -41,7 +41,7 @@ struct Fixture
     {
         afterExecuteFile.setInterval(500);
         QObject::connect(&afterExecuteFile, &platform::Timer::timeout, &afterExecuteFile, &platform::Timer::stop);
-        host.launch = [this](const QString &program, const QStringList &arguments, const QString &folder) {
+        host.launch = [this](const QString &program, const QStringList &arguments, const QString &folder, qint64 *) {
             launches.append({program, arguments, folder, clock.clock.milliseconds()});
             return true;
         };

@@ -2,7 +2,9 @@
 
 #include "media/sound_output_probe.h"
 #include "media/wav_file.h"
+#include "support/fake_sound_card.h"
 #include "support/player_signal_watch.h"
+#include "support/test_environment.h"
 #include "support/write_bytes.h"
 
 #include <QSignalSpy>
@@ -19,8 +21,12 @@ using namespace quorelle;
 
 namespace {
 
-/// Real playback runs in real time; sounds here are a few hundred milliseconds.
-constexpr int kEndWithinMs = 20000;
+/// Real playback runs in real time; sounds here are a few hundred milliseconds. An end is
+/// waited for as long as the hang watch allows: only one that never comes fails.
+int endWithinMs()
+{
+    return test::untilHangMs();
+}
 
 class RealEventSoundPlayer : public ::testing::Test
 {
@@ -37,6 +43,9 @@ protected:
     QTemporaryDir dir;
     QString shortSound;
     QString longSound;
+    // The sound goes to a card of the test's own, which writes what it is given to a file: that
+    // a sound was played is seen there on every machine, one without sound too.
+    test::FakeSoundCard card;
     media::QtEventSoundPlayer player;
 };
 
@@ -49,15 +58,14 @@ TEST_F(RealEventSoundPlayer, ReportsTheEndOfASoundThatPlayedOut)
     player.load(shortSound);
     EXPECT_TRUE(player.isActive());
     player.play();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, endWithinMs()));
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended.at(0).at(0).toString(), shortSound);
     EXPECT_FALSE(player.isActive());
     EXPECT_EQ(player.fileName(), shortSound) << "the file stays held after its end";
-    // A refused file reports its end too: only the witness tells that the sound played.
-    if (!test::mediaBackEndPlaysSound())
-        GTEST_SKIP() << test::kNoSoundOutput;
+    // A refused file reports its end too: only the witness and the card tell that it played.
     EXPECT_TRUE(witness.heard()) << "the sound was not played";
+    EXPECT_GT(card.bytesPlayed(), 0) << "nothing reached the sound card";
 }
 
 // Each is reported as a file that cannot be played (which the jukebox skips), never as one
@@ -83,7 +91,7 @@ TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
         QSignalSpy played(&player, &media::EventSoundPlayer::playedToEnd);
         player.load(file);
         player.play();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return failed.size() > 0; }, kEndWithinMs)) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failed.size() > 0; }, endWithinMs())) << c.name;
         EXPECT_EQ(ended.size(), 1) << c.name;
         ASSERT_EQ(failed.size(), 1) << c.name;
         EXPECT_EQ(failed.at(0).at(0).toString(), file) << c.name;
@@ -99,15 +107,15 @@ TEST_F(RealEventSoundPlayer, ASoundAfterARefusedFileIsPlayed)
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
     player.load(refused);
     player.play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, kEndWithinMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, endWithinMs()));
     test::PlayWitness witness(player);
+    card.clearPlayed();
     player.load(shortSound);
     player.play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, kEndWithinMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, endWithinMs()));
     EXPECT_EQ(ended.at(1).at(0).toString(), shortSound);
-    if (!test::mediaBackEndPlaysSound())
-        GTEST_SKIP() << test::kNoSoundOutput;
     EXPECT_TRUE(witness.heard()) << "the sound after a refused file was not played";
+    EXPECT_GT(card.bytesPlayed(), 0) << "the sound after a refused file did not reach the sound card";
 }
 
 TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
@@ -118,7 +126,7 @@ TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
     player.load(shortSound); // replaces the long sound: its end is never reported
     EXPECT_EQ(ended.size(), 0);
     player.play();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, endWithinMs()));
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended.at(0).at(0).toString(), shortSound);
 
@@ -155,7 +163,7 @@ TEST_F(RealEventSoundPlayer, TheNextSoundStartedFromAnEndPlaysOut)
     });
     player.load(shortSound);
     player.play();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return playedOut.size() >= 2; }, kEndWithinMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playedOut.size() >= 2; }, endWithinMs()));
     EXPECT_EQ(playedOut, (QStringList{shortSound, second}));
     EXPECT_EQ(ended.size(), 2);
     EXPECT_FALSE(player.isActive());
@@ -198,17 +206,40 @@ PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::funct
     });
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
     start();
-    played.ended = QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs);
+    played.ended = QTest::qWaitFor([&] { return ended.size() > 0; }, endWithinMs());
     QObject::disconnect(&player, &media::QtEventSoundPlayer::positionChanged, &player, nullptr);
     return played;
 }
 
 } // namespace
 
+// What reaches the sound card shows where a play began, on every machine: the tests' card takes
+// the sound as fast as it comes, so only its amount tells. Each play has a player of its own,
+// which opens the card anew once the last one has let it go.
+TEST_F(RealEventSoundPlayer, ASoundPlayedFromAPointGivesTheCardOnlyTheRest)
+{
+    const auto bytesPlayedFrom = [&](qint64 from) -> qint64 {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, endWithinMs())) << "the card was let go";
+        media::QtEventSoundPlayer own;
+        QSignalSpy ended(&own, &media::EventSoundPlayer::ended);
+        QSignalSpy played(&own, &media::EventSoundPlayer::playedToEnd);
+        own.playFrom(longSound, from);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, endWithinMs()));
+        EXPECT_EQ(played.size(), 1) << "from " << from;
+        return card.bytesPlayed();
+    };
+    const qint64 whole = bytesPlayedFrom(0);
+    const qint64 late = bytesPlayedFrom(2500);
+    // Three seconds against the last half second: some six times as much.
+    EXPECT_GT(late, 0);
+    EXPECT_GT(whole, 3 * late) << whole << " bytes from the start, " << late << " from 2.5 s";
+}
+
+// Where the sound is heard at a listener's pace, the positions it reports say the same.
 TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
 {
     if (!test::mediaBackEndPlaysSound())
-        GTEST_SKIP() << test::kNoSoundOutput;
+        GTEST_SKIP() << test::kNoSoundOutput << "; the card's test above checks the same by what it was given";
     const PlayedPositions whole = playToTheEnd(player, [&] { player.playFrom(longSound, 0); });
     ASSERT_TRUE(whole.ended);
 

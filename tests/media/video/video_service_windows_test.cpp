@@ -838,10 +838,9 @@ TEST_F(VideoServiceWindows, TheWindowAnswersAtOnceAndFillsEachTileWhenItsPicture
     slow.held = true;
     server.route(QStringLiteral("/vi/vid1/0.jpg"), slow);
     server.route(QStringLiteral("/vi/vid2/0.jpg"), QByteArray(3 * 1024 * 1024, 'x'));
-    QElapsedTimer took;
-    took.start();
+    // The held picture is answered only below, after the window took a click: a window that
+    // waited for its pictures would never be there to take it.
     auto window = fullOn(false, QStringLiteral("slow pictures"));
-    EXPECT_LT(took.elapsed(), 2000) << "the window does not wait for its pictures";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tile(0)->buttonPng().isNull(); }, 5000));
     EXPECT_TRUE(window->tile(1)->buttonPng().isNull()) << "its picture has not come yet";
     // The window takes commands meanwhile.
@@ -858,7 +857,9 @@ TEST_F(VideoServiceWindows, TheWindowAnswersAtOnceAndFillsEachTileWhenItsPicture
 TEST_F(VideoServiceWindows, CloseWhileASearchWaitsClosesAtOnce)
 {
     server.stall(QStringLiteral("/youtube/v3/search"));
-    core::SettingsIni().writeInteger(kVsLinks, core::kVideoDataTimeoutKey, 30000);
+    // Longer than the hang watch allows: a close that waits for the search ends in the watchdog,
+    // however slow the machine.
+    core::SettingsIni().writeInteger(kVsLinks, core::kVideoDataTimeoutKey, 3600 * 1000);
     for (const bool simpleWindow : {false, true}) {
         SCOPED_TRACE(simpleWindow ? "simple window" : "full window");
         std::unique_ptr<media::VideoServiceForm> window;
@@ -878,11 +879,8 @@ TEST_F(VideoServiceWindows, CloseWhileASearchWaitsClosesAtOnce)
             onScreenWhileWaiting = window->windowHandle() && window->windowHandle()->isVisible();
             clickOn(window->imgClose2());
         });
-        QElapsedTimer took;
-        took.start();
         window->show();
         EXPECT_TRUE(onScreenWhileWaiting) << "the window is on the screen while the search waits";
-        EXPECT_LT(took.elapsed(), 5000);
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(window->youtubeIDList.isEmpty());
     }

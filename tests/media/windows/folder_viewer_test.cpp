@@ -14,11 +14,14 @@
 #include "platform/timer.h"
 #include "support/fake_wave_audio.h"
 #include "support/manual_clock_scope.h"
+#include "support/ordinary_user.h"
 
 #include <algorithm>
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -32,7 +35,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 using namespace quorelle;
 using media::TfmFolderViewer;
@@ -72,6 +74,8 @@ protected:
             return player;
         };
         host.mainPlayer = [this]() -> media::EventSoundPlayer * { return &mainPlayer; };
+        // The folder is one of the project's: its tools change it without asking.
+        host.projectDataFolder = [this] { return dir.path() + QLatin1Char('/'); };
         project.writeString(QStringLiteral("B1S1"), QStringLiteral("ExeFile"), QStringLiteral("shif:Ferie"));
     }
     void TearDown() override
@@ -335,14 +339,80 @@ TEST_F(FolderViewer, RotatingTurnsThePictureOnDiskAndVideosRefuse)
     click(w.tool(QStringLiteral("imgRorateR")));
     EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Videoer kan ikke roteres!")});
 
-    if (::geteuid() != 0) {
-        click(w.btnNext());
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        click(w.tool(QStringLiteral("imgRorateR")));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(QImageReader(file).size(), QSize(20, 40)) << "a read-only folder keeps the picture";
-        EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Billedet kunne ikke roteres.")});
+    // A folder the user may read but not write, as the user's own picture in it: root writes
+    // into any folder, so the click is an ordinary user's.
+    click(w.btnNext());
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enterable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | enterable | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(file, readable | writable));
+    ASSERT_TRUE(QFile::setPermissions(folder, readable | enterable));
+    bool ordinaryRoad = false;
+    {
+        test::OrdinaryUser ordinary;
+        ordinaryRoad = ordinary.active();
+        if (ordinaryRoad)
+            click(w.tool(QStringLiteral("imgRorateR")));
     }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!ordinaryRoad)
+        GTEST_SKIP() << "run as root, and the switch to an ordinary user was refused: a read-only folder "
+                        "cannot be shown to root";
+    EXPECT_EQ(QImageReader(file).size(), QSize(20, 40)) << "a read-only folder keeps the picture";
+    EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Billedet kunne ikke roteres.")});
+}
+
+namespace {
+
+/// Every file below `folder` with a hash of its bytes, to see that nothing changed.
+QStringList folderListing(const QString &folder)
+{
+    QStringList listing;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(folder)");
+        listing << path + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    }
+    listing.sort();
+    return listing;
+}
+
+} // namespace
+
+// A project may link any folder of the machine, the user's own photos among them: the
+// viewer's tools turned, shrank and wrote beside them unasked. Outside the project each tool
+// now asks first, and "Nej" leaves the folder as it was.
+TEST_F(FolderViewer, AFolderOutsideTheProjectIsChangedByNoToolUnasked)
+{
+    picture(QStringLiteral("photo1.jpg"), 1600, 100);
+    picture(QStringLiteral("photo2.jpg"), 40, 20);
+    host.projectDataFolder = [this] { return dir.filePath(QStringLiteral("Projekt/")); };
+    const QStringList before = folderListing(folder);
+    TfmFolderViewer &w = open();
+    const QString question = QStringLiteral("Mappen ligger uden for projektet:\n") + QDir::toNativeSeparators(folder)
+        + QStringLiteral("\n\nVil du ændre filerne i den?");
+    for (const char *tool : {"imgRorateR", "imgRorateL", "btnResize", "imgRecord", "imgText"}) {
+        dialogs.reset();
+        if (!w.tool(QStringLiteral("imgRorateR"))->isVisible())
+            click(w.btnTool());
+        click(w.tool(QLatin1String(tool)));
+        EXPECT_EQ(dialogs.texts(Kind::Question), QStringList{question}) << tool;
+        EXPECT_TRUE(dialogs.texts(Kind::Input).isEmpty()) << tool;
+        EXPECT_EQ(folderListing(folder), before) << tool;
+    }
+    // Agreed once, the folder's tools work while it is shown.
+    dialogs.reset();
+    dialogs.answerQuestion(true);
+    if (!w.tool(QStringLiteral("imgRorateR"))->isVisible())
+        click(w.btnTool());
+    click(w.tool(QStringLiteral("imgRorateR")));
+    EXPECT_NE(folderListing(folder), before);
+    click(w.tool(QStringLiteral("imgRorateL")));
+    EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1);
 }
 
 TEST_F(FolderViewer, CompressingShrinksWidePicturesButKeepsFolderJpgAndEmptyFiles)

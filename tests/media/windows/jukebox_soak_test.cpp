@@ -33,8 +33,6 @@ namespace {
 constexpr int kTrackMs = 10;
 constexpr int kTracks = 20;
 constexpr int kChanges = 500;
-/// Far beyond the time the changes take; the watchdog ends a frozen run long before.
-constexpr int kLimitMs = 120000;
 
 } // namespace
 
@@ -74,7 +72,8 @@ TEST(JukeboxSoak, FiveHundredTrackChangesOnBusyCoresNeverStall)
             if (++changes >= kChanges)
                 loop.quit();
         });
-        QTimer::singleShot(kLimitMs, &loop, &QEventLoop::quit);
+        // No limit of its own: however slow the machine, only a change that never comes ends
+        // the run, by the watchdog.
         QElapsedTimer took;
         took.start();
         loop.exec();

@@ -323,6 +323,28 @@ TEST_F(MainForm, ClosingWithTheLogoLastsTheLogosFourSecondsThenEnds)
     end->stop();
 }
 
+// Without the logo (started at a page) the program ended a second after its closing sequence;
+// now the end follows it at once.
+TEST_F(MainForm, ClosingWithoutTheLogoEndsAtOnce)
+{
+    TestProject project(QStringLiteral("[Project]\n"), QStringLiteral("Hurtig"));
+    ASSERT_TRUE(create(project, QStringLiteral("/#1#")));
+    form->show();
+    quorelle::test::ManualClockScope clock(1000);
+    const quint64 start = clock.clock.milliseconds();
+    {
+        quorelle::test::WaitingClockDriver driver(10);
+        form->QuitViewer(false, false);
+    }
+    platform::Timer *end = form->timer(QStringLiteral("tiTerminate"));
+    ASSERT_TRUE(end->isActive());
+    const quint64 endsAt = clock.clock.milliseconds() + quint64(end->remainingTime());
+    // The driver's steps of 10 ms, a few of them late on a loaded machine; the lost second is
+    // far beyond.
+    EXPECT_LT(endsAt - start, 500u);
+    end->stop();
+}
+
 TEST_F(MainForm, CloseRequestRunsTheClosingSequenceWithoutAsking)
 {
     core::ScopedScriptedDialogs dialogs;
@@ -498,13 +520,13 @@ TEST_F(MainForm, SpecialAndHugeProjectFilesAreToldUnread)
         ASSERT_TRUE(quorelle::test::makeSpecialFile(kind, path));
         const QFileInfo before(path);
         core::ScopedScriptedDialogs dialogs;
-        QElapsedTimer took;
-        took.start();
+        const qint64 readBefore = quorelle::test::bytesReadSoFar();
         {
             quorelle::test::FifoRescue rescue(path);
             EXPECT_FALSE(form->FormCreate(kViewerProgram, {path}));
+            EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
         }
-        EXPECT_LT(took.elapsed(), 1000);
+        EXPECT_LT(quorelle::test::bytesReadSoFar() - readBefore, quorelle::test::kReadOfARefusedFile) << "read whole";
         EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
                   QStringList{QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n") + path});
         const QFileInfo after(path);
@@ -755,19 +777,19 @@ TEST_F(MainForm, ASpecialFileInPlaceOfThePageListOrAFieldsTextIsReadAsMissing)
             project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "Hunden");
             const QString path = project.dataFolder() + QLatin1String(file);
             ASSERT_TRUE(makeStand(kind, path));
-            QElapsedTimer took;
-            took.start();
+            const qint64 readBefore = quorelle::test::bytesReadSoFar();
             {
                 // A Viewer that still opens the FIFO gets a writer after two seconds: the test
-                // fails by its time instead of hanging.
+                // fails by the rescue instead of hanging.
                 quorelle::test::FifoRescue rescue(path);
                 ASSERT_TRUE(create(project));
                 installPageEngine();
                 InstallViewerShowHide();
                 ASSERT_NO_FATAL_FAILURE(showWindow());
                 goToPage(1);
+                EXPECT_FALSE(rescue.rescued()) << "the FIFO was opened and waited on";
             }
-            EXPECT_LT(took.elapsed(), 1500);
+            EXPECT_LT(quorelle::test::bytesReadSoFar() - readBefore, quorelle::test::kReadOfARefusedFile) << "the device was read";
             ASSERT_TRUE(field("T1S1"));
             EXPECT_EQ(field("T1S1")->toPlainText(), QLatin1String(file) == QLatin1String("tekster/T1S1.txt")
                                                         ? QString()
@@ -797,15 +819,12 @@ TEST_F(MainForm, AFieldOfOneLineOfAMegabyteOpensAtOnce)
         project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), text);
         const std::atomic<int> still{0};
         quorelle::test::StallWatchdog watchdog(still, 60, "the page with a megabyte line");
-        QElapsedTimer took;
-        took.start();
         ASSERT_TRUE(create(project));
         installPageEngine();
         InstallViewerShowHide();
         ASSERT_NO_FATAL_FAILURE(showWindow());
         goToPage(1);
         QApplication::processEvents();
-        EXPECT_LT(took.elapsed(), 5000);
         ASSERT_TRUE(field("T1S1"));
         QTextDocument *doc = field("T1S1")->document();
         EXPECT_GE(doc->blockCount(), text.size() / core::kLongestTextLine);

@@ -1,3 +1,4 @@
+#include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "support/test_project.h"
 
@@ -61,13 +62,13 @@ protected:
     /// the project is open and a request to end is handled by the window.
     bool waitUntilCreated()
     {
-        return QTest::qWaitFor([this] { return settings().contains("FVProgramDate=220908"); }, 20000);
+        return QTest::qWaitFor([this] { return settings().contains("FVProgramDate=220908"); }, quorelle::test::untilHangMs());
     }
 
     void endThroughClosingSequence()
     {
         process.terminate();
-        ASSERT_TRUE(process.waitForFinished(20000));
+        ASSERT_TRUE(process.waitForFinished(quorelle::test::untilHangMs()));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
     }
@@ -79,14 +80,14 @@ protected:
         EXPECT_TRUE(QFile(project.projectFile()).open(QIODevice::WriteOnly)); // empty
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(kViewer, {project.projectFile()});
-        EXPECT_TRUE(process.waitForStarted(10000));
+        EXPECT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
         QByteArray log;
         QTest::qWaitFor(
             [&] {
                 log += process.readAllStandardError();
                 return log.contains(wanted);
             },
-            20000);
+            quorelle::test::untilHangMs());
         return log;
     }
 
@@ -104,7 +105,7 @@ TEST_F(ViewerProgram, OpensTheProjectOfTheCommandLineAndCloses)
     seedSettings("[QTB]\r\nSFPBog=0\r\n[CustomPosition]\r\nSpace=99\r\n");
 
     process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
-    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
     ASSERT_TRUE(waitUntilCreated());
     EXPECT_FALSE(settings().contains("Space=")); // the command line asked for no docking
     endThroughClosingSequence();
@@ -117,7 +118,7 @@ TEST_F(ViewerProgram, StartUpStartsTheBitmapKitOnce)
     TestProject project(QStringLiteral("[Project]\nTitel=Kit\n"), QStringLiteral("Kit"));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
-    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
     ASSERT_TRUE(waitUntilCreated());
     endThroughClosingSequence();
     const QByteArray log = process.readAllStandardError();
@@ -137,26 +138,23 @@ TEST_F(ViewerProgram, CopyNamedAfterAProjectPlaysIt)
 
     // The command line of a copy is not read: this one would ask for docking.
     process.start(copy, {QStringLiteral("/x/Other.qtb"), QStringLiteral("/pl30")});
-    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
     ASSERT_TRUE(waitUntilCreated());
     EXPECT_TRUE(settings().contains("Space=99"));
     endThroughClosingSequence();
     EXPECT_FALSE(settings().contains("SFPEventyr"));
 }
 
-// The program ended a second after its closing sequence; without the logo (started at a
-// page) the close is now at once.
-TEST_F(ViewerProgram, ClosingWithoutTheLogoEndsAtOnce)
+// A request to end without the logo (started at a page) ends the program; how soon is the
+// window's test on the program clock (MainForm.ClosingWithoutTheLogoEndsAtOnce).
+TEST_F(ViewerProgram, ClosingWithoutTheLogoEnds)
 {
     TestProject project(QStringLiteral("[Project]\nTitel=Hurtig\n"), QStringLiteral("Hurtig"));
     process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
-    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
     ASSERT_TRUE(waitUntilCreated());
-    QElapsedTimer took;
-    took.start();
     process.terminate();
-    ASSERT_TRUE(process.waitForFinished(20000));
-    EXPECT_LT(took.elapsed(), 1000);
+    ASSERT_TRUE(process.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
 }
 
@@ -167,7 +165,7 @@ TEST_F(ViewerProgram, ARequestToEndEndsItDuringAStartUpMessage)
     TestProject project(QString(), QStringLiteral("Tom"));
     ASSERT_TRUE(startOnEmptyProjectUntil(project, "Projektfilen mangler").contains("Projektfilen mangler"));
     process.terminate();
-    EXPECT_TRUE(process.waitForFinished(3000));
+    EXPECT_TRUE(process.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(project.projectFileBytes().isEmpty());
     EXPECT_TRUE(QFile::exists(project.projectFile()));
@@ -181,7 +179,7 @@ TEST_F(ViewerProgram, AnUnreadableProjectIsReportedInTheUsersLanguage)
     EXPECT_TRUE(log.contains("The project file is missing, empty or cannot be read:")) << log.toStdString();
     EXPECT_FALSE(log.contains("Projektfilen mangler"));
     process.terminate();
-    EXPECT_TRUE(process.waitForFinished(3000));
+    EXPECT_TRUE(process.waitForFinished(quorelle::test::untilHangMs()));
 }
 
 } // namespace
@@ -193,7 +191,11 @@ TEST_F(ViewerProgram, AsRootAPageWithAVideoLinkOpensItsPlayerAndTheViewerRunsOn)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root is refused the web engine's sandbox";
     quorelle::test::TestHttpServer server;
-    server.route(QStringLiteral("/qryoutube/100s.htm"), QByteArray("<html><body>player</body></html>"));
+    // The page's picture is asked for only once the page runs in the engine: the moment by
+    // which a refused engine has taken the program down.
+    server.route(QStringLiteral("/qryoutube/100s.htm"),
+                 QByteArray("<html><body>player<img src=\"/qryoutube/later.png\"></body></html>"));
+    server.route(QStringLiteral("/qryoutube/later.png"), QByteArray("x"));
     TestProject project(QStringLiteral("[Project]\nTitel=Film\n[Side1]\nExeFile=http://www.youtube.com/embed/abcdefghijk\nKIS=1\n"),
                         QStringLiteral("Film"));
     project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
@@ -204,11 +206,10 @@ TEST_F(ViewerProgram, AsRootAPageWithAVideoLinkOpensItsPlayerAndTheViewerRunsOn)
     process.setProcessEnvironment(env);
 
     process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
-    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return server.count(QStringLiteral("/qryoutube/100s.htm")) > 0 || process.state() == QProcess::NotRunning; },
-        30000));
+        [&] { return server.count(QStringLiteral("/qryoutube/later.png")) > 0 || process.state() == QProcess::NotRunning; },
+        quorelle::test::untilHangMs()));
     EXPECT_EQ(server.count(QStringLiteral("/qryoutube/100s.htm")), 1) << "the player page was asked for";
-    QTest::qWait(500);
     EXPECT_EQ(process.state(), QProcess::Running) << "the Viewer still runs";
 }

@@ -2,6 +2,9 @@
 
 #include "viewer/base/page_list_form.h"
 
+#include "support/logged_warnings.h"
+
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 
@@ -51,6 +54,27 @@ TEST_F(PageListForm, WithoutPageListTheDefaultsStay)
     EXPECT_EQ(form.pageNameAt(0), QStringLiteral("Side1"));
     EXPECT_EQ(form.pageNameAt(1), QStringLiteral("Slut"));
     EXPECT_EQ(form.pageNumberAt(1), 1000000);
+    EXPECT_EQ(viewerState().CurrentPage, 7);
+}
+
+// A page list of a gibibyte (a sparse file) kept the Viewer three minutes from its first
+// window at 4 GB: it is named as too large in the log and read as no list.
+TEST_F(PageListForm, AListTooLargeIsNamedAndReadAsNone)
+{
+    viewerState().CurrentPage = 7;
+    project = std::make_unique<TestProject>(QStringLiteral("[Project]\n"));
+    writePageList(*project, "Forside\r\nSlut\r\n", "3\r\n1000000\r\n");
+    openProject(*project);
+    const QString file = viewerState().dataFolder() + QStringLiteral("tekster/sn.qtt");
+    QFile big(file);
+    ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(big.resize(1LL << 30));
+    big.close();
+    quorelle::test::Warnings warnings;
+    form.LoadPageList();
+    EXPECT_FALSE(warnings.texts.filter(QStringLiteral("too large")).filter(file).isEmpty());
+    EXPECT_EQ(form.pageCount(), 2);
+    EXPECT_EQ(form.pageNameAt(0), QStringLiteral("Side1"));
     EXPECT_EQ(viewerState().CurrentPage, 7);
 }
 

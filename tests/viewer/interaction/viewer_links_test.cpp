@@ -26,11 +26,15 @@
 #include "viewer/pages/window_layout.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <QFile>
+
+#include <sys/stat.h>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -272,6 +276,54 @@ TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirs
     EXPECT_TRUE(launches.isEmpty());
 }
 
+// A FIFO handed to the desktop's opener keeps it waiting for a writer, a device never ends
+// and a folder named as a document opens the file manager: a special target opens nothing,
+// as a missing one, and the click actions still run. A sound folder of the machine plays
+// only on "Ja", as a picture folder does.
+TEST_F(ViewerLinks, SpecialTargetsOpenNothingAndAFolderOutsideAsksFirst)
+{
+    const QString fifo = project.dataFolder() + QStringLiteral("kanal.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(project.dataFolder()).mkpath(QStringLiteral("mappe.pdf"));
+    const struct
+    {
+        const char *link;
+        bool fromDest;
+    } specials[] = {{"kanal.pdf", false}, {"mappe.pdf", false}, {"/dev/zero", true}};
+    for (const auto &c : specials) {
+        goToPage(1);
+        setLink(QStringLiteral("B1S1"), QLatin1String(c.link));
+        viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                             QLatin1String(c.fromDest ? "1" : "0"));
+        select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+        ExecuteViewerObjectLink();
+        EXPECT_TRUE(opened.isEmpty()) << c.link;
+        EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty()) << c.link;
+        EXPECT_EQ(viewerState().CurrentPage, 2) << c.link << ": the click actions run";
+    }
+
+    QTemporaryDir home;
+    goToPage(1);
+    setLink(QStringLiteral("B1S1"), QStringLiteral("play:") + home.path());
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"), QStringLiteral("1"));
+    QStringList jukebox;
+    const auto installed = pageBehaviours().ExecuteJukebox;
+    pageBehaviours().ExecuteJukebox = [&jukebox](const QString &, const QString &link, bool) {
+        jukebox << link;
+        return true;
+    };
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    EXPECT_EQ(dialogs.texts(Kind::Question),
+              QStringList{QStringLiteral("Projektet vil åbne mappen:\n\"") + home.path()
+                          + QStringLiteral("\"\n\nVil du tillade, at mappen åbnes?")});
+    EXPECT_TRUE(jukebox.isEmpty()) << "Nej plays nothing";
+    dialogs.answerQuestion(true);
+    ExecuteViewerObjectLink();
+    EXPECT_EQ(jukebox.size(), 1);
+    pageBehaviours().ExecuteJukebox = installed;
+}
+
 TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions)
 {
     goToPage(1);
@@ -399,6 +451,67 @@ TEST_F(ViewerLinks, APictureFolderLinkOpensTheFolderViewerAndHoldsThePage)
     FreeViewerFolderViewers();
 }
 
+// A hotspot linked to the user's own Pictures folder opened it in the folder viewer, whose
+// "Roter" then turned and re-encoded photo1.jpg on disk (13,290 to 9,625 bytes) unasked. A
+// folder outside the project now opens only on "Ja", and the viewer's tools change nothing
+// there until the user agrees.
+TEST_F(ViewerLinks, AFolderOutsideTheProjectOpensOnlyOnJaAndIsNotChangedUnasked)
+{
+    goToPage(1);
+    QTemporaryDir home;
+    const QString pictures = home.filePath(QStringLiteral("Billeder"));
+    QDir().mkpath(pictures);
+    const QString photo = pictures + QStringLiteral("/photo1.jpg");
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo, "JPG"));
+    const QByteArray before = fileBytes(photo);
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExeFile"),
+                                         QStringLiteral("shif:") + pictures);
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"), QStringLiteral("1"));
+    InstallViewerFolderViewer(*form);
+
+    // "Nej", the default: nothing opens.
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    ASSERT_EQ(dialogs.texts(Kind::Question).size(), 1);
+    EXPECT_TRUE(dialogs.texts(Kind::Question).first().startsWith(QStringLiteral("Projektet vil åbne mappen:\n\"")
+                                                                  + pictures));
+    EXPECT_TRUE(!media::fmFolderViewer() || !media::fmFolderViewer()->isVisible());
+
+    // "Ja": the folder viewer shows it; "Roter" asks before it writes, and "Nej" keeps the file.
+    dialogs.reset();
+    dialogs.answerQuestion(true);
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    media::TfmFolderViewer *viewer = media::fmFolderViewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->currentItem(), QStringLiteral("photo1.jpg"));
+    auto *tools = viewer->findChild<QPushButton *>(QStringLiteral("btnTool"));
+    ASSERT_NE(tools, nullptr);
+    QTest::mouseClick(tools, Qt::LeftButton);
+    auto *rotate = viewer->findChild<QPushButton *>(QStringLiteral("imgRorateR"));
+    ASSERT_NE(rotate, nullptr);
+    ASSERT_TRUE(rotate->isVisible());
+    QTest::mouseClick(rotate, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts(Kind::Question).size(), 2);
+    EXPECT_EQ(dialogs.texts(Kind::Question).last(),
+              QStringLiteral("Mappen ligger uden for projektet:\n") + QDir::toNativeSeparators(pictures)
+                  + QStringLiteral("\n\nVil du ændre filerne i den?"));
+    EXPECT_EQ(fileBytes(photo), before);
+
+    // The user's own yes turns it, once asked for the folder while it is shown.
+    dialogs.answerQuestion(true);
+    QTest::mouseClick(rotate, Qt::LeftButton);
+    EXPECT_NE(fileBytes(photo), before);
+    const QByteArray turned = fileBytes(photo);
+    QTest::mouseClick(rotate, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(Kind::Question).size(), 3);
+    EXPECT_NE(fileBytes(photo), turned);
+    FreeViewerFolderViewers();
+}
+
 namespace {
 
 /// Packed projects in one folder whose first page opens the next one's (the last opens the
@@ -467,9 +580,12 @@ TEST_F(ViewerLinks, AProjectLeadingBackToItselfStartsAtMostOneMoreViewerAndSaysW
 
 // A page of a stranger's project that starts its own script asks first, on its own as the
 // page shows. Return and Space, the keys a switch sends, started it, as Yes was the default:
-// now only a click on "Ja" does.
+// now only a click on "Ja" does. A click that was on its way as the box showed (at 0.9 s, on
+// a page button where "Ja" appears) ran it too: "Ja" now takes a press only after a second.
 TEST_F(ViewerLinks, APageStartsItsProgramOnlyOnAClickOnJa)
 {
+    clock.emplace(1000);
+    withoutTransitions();
     const QString log = project.dataFolder() + QStringLiteral("ran.txt");
     const QString script =
         project.writeDataFile(QStringLiteral("evil.sh"), "#!/bin/sh\necho \"$0\" >> \"$(dirname \"$0\")/ran.txt\"\n");
@@ -491,7 +607,17 @@ TEST_F(ViewerLinks, APageStartsItsProgramOnlyOnAClickOnJa)
     } answers[] = {
         {"Return", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); }},
         {"Space", [](QMessageBox *box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Space); }},
-        {"a click on Ja", [](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); }},
+        {"a click on Ja at once and at 0.9 s",
+         [this](QMessageBox *box) {
+             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+             clock->pass(900);
+             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+         }},
+        {"a click on Ja after a second",
+         [this](QMessageBox *box) {
+             clock->pass(1000);
+             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+         }},
     };
     for (const auto &a : answers) {
         goToPage(1);
@@ -518,6 +644,44 @@ TEST_F(ViewerLinks, APageStartsItsProgramOnlyOnAClickOnJa)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(log); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fileBytes(log).count('\n') >= 1; }, 10000));
     EXPECT_EQ(fileBytes(log).count('\n'), 1) << fileBytes(log).constData();
+}
+
+// A page that shows itself again with a link to another project (page 1 links Leaf and moves
+// on to page 2, page 2 back to 1) started one more Viewer on every showing: ten after 30 s.
+// The Viewer started for Leaf is left alone while it runs; once closed the next showing
+// starts it again, and one Viewer starts no more than a handful in all.
+TEST_F(ViewerLinks, APageShownAgainStartsItsLinkedProjectOnceWhileItsViewerRuns)
+{
+    QTemporaryDir elsewhere;
+    const QString leaf = elsewhere.filePath(QStringLiteral("Leaf.qtp"));
+    {
+        QFile file(leaf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(withCrLf(QStringLiteral("[Project]\nTitel=Leaf\n[Side1]\nObjstr=\n")));
+    }
+    viewerState().ProjectIni.writeString(QStringLiteral("Side1"), QStringLiteral("ExeFile"), leaf);
+    viewerState().ProjectIni.writeString(QStringLiteral("Side1"), QStringLiteral("ExecuteFromDest"), QStringLiteral("1"));
+    form->timer(QStringLiteral("tiAfterExecuteFile"))->setInterval(1);
+    bool leafRuns = true;
+    viewerLinkServices().processRuns = [&leafRuns](qint64) { return leafRuns; };
+
+    for (int shown = 0; shown < 10; ++shown) {
+        goToPage(2);
+        goToPage(1);
+    }
+    EXPECT_EQ(launches.size(), 1) << "ten showings, one Viewer while it runs";
+    ASSERT_FALSE(launches.isEmpty());
+    EXPECT_EQ(launches.first().mid(2).last(), leaf);
+
+    // The learner closes Leaf each time; it starts again, up to the handful.
+    for (int closed = 0; closed < 8; ++closed) {
+        leafRuns = false;
+        goToPage(2);
+        goToPage(1);
+    }
+    EXPECT_EQ(launches.size(), media::kMostStartedViewers);
+    EXPECT_EQ(dialogs.texts(Kind::Warning).value(0),
+              QStringLiteral("Projektet åbnes ikke, for der er allerede startet 5 projekter herfra:\n") + leaf);
 }
 
 // However it was started (Run, a script, a program the project started), a Viewer told the

@@ -10,6 +10,7 @@
 #include "core/pictures/png_picture.h"
 #include "core/pictures/shell_thumbnail.h"
 #include "core/play/click_links.h"
+#include "core/play/link_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/project_name.h"
 #include "core/text/rtf/rich_text_file.h"
@@ -451,10 +452,8 @@ bool WebObjectElements::writePdfLink(HtmlPageInProgress &p, const QString &objec
         qWarning("The document link of %s leads out of the project; it is left out", qUtf8Printable(object));
         return false;
     }
-    if (!QFileInfo(*source).isFile()) {
-        qWarning("The linked document of %s is missing: %s", qUtf8Printable(object), qUtf8Printable(exe));
+    if (DecideLinkTarget(LinkKind::Document, *source, p.projectDataFolder, LinkUse::Pack, object) != LinkAction::Open)
         return false;
-    }
     ini.writeString(object, QStringLiteral("ExeFile"), cleaned);
     QFile::remove(p.dataFolder + cleaned);
     if (!QFile::copy(*source, p.dataFolder + cleaned)) {
@@ -537,16 +536,12 @@ bool WebObjectElements::writeFolderLinkPage(HtmlPageInProgress &p, const QString
     const std::optional<QString> source = PictureFolderOfLink(exe, false, p.projectDataFolder);
     const QString clean = QDir::cleanPath(dir);
     const QString folder = p.dataFolder + clean + QLatin1Char('/');
-    if (!source || clean.isEmpty() || clean.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(clean) ||
-        !isInsideFolder(folder, p.dataFolder)) {
+    if (!source || clean.isEmpty() || clean.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(clean)) {
         qWarning("The picture folder link of %s leads out of the project; it gets no page", qUtf8Printable(object));
         return false;
     }
-    if (!QFileInfo(folder).isDir()) {
-        qWarning("The linked picture folder of %s is missing from the package: %s", qUtf8Printable(object),
-                 qUtf8Printable(clean));
+    if (DecideLinkTarget(LinkKind::PictureFolder, folder, p.dataFolder, LinkUse::Pack, object) != LinkAction::Open)
         return false;
-    }
     dir = clean;
 
     // 1. Pictures no wider than a browser needs.

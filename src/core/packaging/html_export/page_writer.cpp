@@ -474,6 +474,13 @@ QString WebPageFile(const QString &page, const QStringList &pageNumbers)
 Status WriteHtmlPage(const QString &page, WebPageContext &context, HtmlObjectElements &elements)
 {
     const QString out = context.webOutputDir + context.packageName + QLatin1Char('/');
+    // The page's file is named by the page: only a page number may make it, and whatever the
+    // name, the file stays inside the package.
+    const QString file = out + WebPageFile(page, context.pageNumbers);
+    if (!IsPageNumberEntry(page) || !isInsideFolder(file, out)) {
+        qWarning("\"%s\" is no page number; no web page is written for it", qUtf8Printable(page.left(80)));
+        return Status::failure(QStringLiteral("Siden kunne ikke skrives"), page.left(80));
+    }
     const bool firstPage = !context.pageNumbers.isEmpty() && context.pageNumbers.first().trimmed() == page;
     HtmlPageInProgress p{context,
                          page,
@@ -532,7 +539,6 @@ Status WriteHtmlPage(const QString &page, WebPageContext &context, HtmlObjectEle
     rewritePageLinks(p);
     writePageArrows(p, firstPage);
     p.lines << QStringLiteral("</body>") << QStringLiteral("</html>");
-    const QString file = out + WebPageFile(page, context.pageNumbers);
     QDir().mkpath(QFileInfo(file).absolutePath());
     return WriteHtmlPageLines(p.lines, file);
 }

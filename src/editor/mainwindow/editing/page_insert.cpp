@@ -1,6 +1,7 @@
 #include "editor/mainwindow/editing/page_insert.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/regular_file.h"
 #include "core/files/save_file.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
@@ -44,18 +45,22 @@ struct FileBefore
 {
     QString path;
     std::optional<QByteArray> bytes;
+    /// A file too large to be read was never the page list the editor showed: it is left
+    /// as it is.
+    bool tooLarge = false;
 
     static FileBefore of(const QString &path)
     {
         FileBefore before{path, std::nullopt};
-        QFile file(path);
-        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
-            before.bytes = file.readAll();
+        if (QFileInfo(path).isFile())
+            before.bytes = core::readRegularFileUpTo(path, core::kMaxListFileBytes, &before.tooLarge);
         return before;
     }
 
     void putBack() const
     {
+        if (tooLarge)
+            return;
         if (!bytes) {
             if (QFileInfo(path).isFile())
                 QFile::remove(path);

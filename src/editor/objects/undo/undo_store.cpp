@@ -3,6 +3,7 @@
 #include "core/files/folder_containment.h"
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/write_report.h"
@@ -66,9 +67,10 @@ void UndoStore::clearHistory()
 void UndoStore::loadHistory(int page)
 {
     m_history.clear();
-    QFile file(historyFilePath(page));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(file.readAll());
+    // One line an undo step: a file of more than this was not written by the editor.
+    constexpr qint64 kMaxHistoryBytes = 16LL * 1024 * 1024;
+    if (const std::optional<QByteArray> bytes = core::readRegularFileUpTo(historyFilePath(page), kMaxHistoryBytes)) {
+        const QString text = QString::fromUtf8(*bytes);
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (QString line : lines) {
             line = line.trimmed();

@@ -3,6 +3,7 @@
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "support/folder_files.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,7 +331,7 @@ TEST_F(ElementsFixture, FolderLinkScriptAndPage)
                                         "readCaption(\"Ferie\",\"b.png\"), getSoundFile(\"Ferie\",\"b.png\"),"
                                         "getSoundFile(\"Ferie\",\"a.jpg\"), listFiles(\"Andet\")]))');"),
                          script});
-        ASSERT_TRUE(run.waitForFinished(20000));
+        ASSERT_TRUE(run.waitForFinished(quorelle::test::untilHangMs()));
         EXPECT_EQ(run.readAllStandardOutput().trimmed(),
                   QByteArray("[\"a.jpg,b.png,c.mp4\",\"Mor sagde \\\"hej\\\" \\\\ farvel\",\"\",true,false,null]"))
             << run.readAllStandardError().toStdString();

@@ -2,6 +2,7 @@
 
 #include "core/project/ini_document.h"
 #include "support/folder_files.h"
+#include "support/test_environment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +33,7 @@ QJsonArray readIniThroughNode(const QString &scriptFile, const QJsonArray &queri
     QProcess process;
     process.start(node, {QStringLiteral("-e"), code, scriptFile,
                          QString::fromUtf8(QJsonDocument(queries).toJson(QJsonDocument::Compact))});
-    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.waitForFinished(quorelle::test::untilHangMs()));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(process.readAllStandardOutput()).array();
 }

@@ -2,8 +2,10 @@
 
 #include "core/pictures/picture_files.h"
 #include "core/project/ini_document.h"
+#include "core/project/page_list.h"
 #include "support/folder_files.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -390,4 +392,26 @@ TEST_F(PageWriterFixture, BadPagesAreWrittenWhole)
     project("[Side4]\nObjstr=\n");
     EXPECT_EQ(WebPageFile(QStringLiteral("4"), pages), QStringLiteral("pages/4.html"));
     write(QStringLiteral("4"));
+}
+
+// A page's file is named by its page: a page that is no page number is never written, and
+// makes no folder, inside the package or out of it.
+TEST_F(PageWriterFixture, APageThatIsNoPageNumberWritesNothing)
+{
+    QTemporaryDir far;
+    project("[Side1]\nObjstr=\n");
+    const QString ups = QStringLiteral("../").repeated(40);
+    for (const QString &page : {ups + far.path().mid(1) + QStringLiteral("/made/ESCAPED"), QStringLiteral("1/../../../x"),
+                                QStringLiteral("/tmp/abs"), QStringLiteral("1a"), QStringLiteral("-1"), QString()}) {
+        SCOPED_TRACE(page.toStdString());
+        const QStringList before = test::filesBelow(webOutputDir);
+        WebPageContext context{webIni, webOutputDir, QStringLiteral("Dyr"), projectFolder, QStringLiteral("Dyr"),
+                               pages, tables, projectFolder};
+        HtmlObjectElements none;
+        EXPECT_FALSE(WriteHtmlPage(page, context, none));
+        EXPECT_EQ(test::filesBelow(webOutputDir), before);
+        EXPECT_TRUE(QDir(far.path()).isEmpty());
+    }
+    EXPECT_TRUE(IsPageNumberEntry(QStringLiteral(" 12 ")));
+    EXPECT_FALSE(IsPageNumberEntry(QStringLiteral("1234567890")));
 }

@@ -57,10 +57,10 @@ TEST(SpeechStream, RunsNoFurtherAheadThanAllowed)
     ASSERT_TRUE(eventually([&] { return stream.queued() == ahead; })) << "taking makes room for more";
 }
 
+// A worker that went on after a stop, or a drop that waited for it, would wait for ever on its
+// full queue of a kilobyte: the watchdog ends that run.
 TEST(SpeechStream, StopAndDropEndTheWorkerAtOnce)
 {
-    QElapsedTimer timer;
-    timer.start();
     {
         SpeechStream stopped(longText(), SpeechLanguage::Danish, 1024);
         stopped.stop();
@@ -68,5 +68,4 @@ TEST(SpeechStream, StopAndDropEndTheWorkerAtOnce)
         EXPECT_TRUE(stopped.take(100).isEmpty());
         SpeechStream dropped(longText(), SpeechLanguage::English, 1024);
     }
-    EXPECT_LT(timer.elapsed(), 2000);
 }

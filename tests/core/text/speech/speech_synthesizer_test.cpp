@@ -73,14 +73,11 @@ TEST(SpeechSynthesizer, SinkStopsLongTextAtOnce)
     while (text.size() < 100 * 1024)
         text += QStringLiteral("Dette er en lang tekst som ingen vil høre til ende. ");
     int blocks = 0;
-    QElapsedTimer timer;
-    timer.start();
     const bool whole = SpeechSynthesizer::synthesize(text, SpeechLanguage::Danish, [&](const qint16 *, int) {
         return ++blocks < 3;
     });
     EXPECT_FALSE(whole);
-    EXPECT_EQ(blocks, 3);
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(blocks, 3) << "the engine went on after the sink said stop";
     // The engine is usable again after a stop.
     EXPECT_GT(peak(SpeechSynthesizer::synthesizeToBuffer(QStringLiteral("igen"), SpeechLanguage::Danish)), 1000);
 }

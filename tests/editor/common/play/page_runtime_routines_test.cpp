@@ -9,10 +9,12 @@
 #include "editor/png_bytes.h"
 #include "editor/recording_video_window.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +304,19 @@ TEST(PageRuntimeRoutines, ShowImageFullScreen)
     label->setText(QStringLiteral("old"));
     editor::ShowImageFullScreen(window.addObject(QStringLiteral("B9S1")));
     EXPECT_EQ(label->text(), QStringLiteral("old")) << "no picture, nothing shown";
+
+    // A picture that is a link to a file of the user's shows nothing either.
+    QTemporaryDir home;
+    const QString secret = home.filePath(QStringLiteral("secret.png"));
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::pngBytes(50, 20, Qt::red));
+    file.close();
+    ASSERT_TRUE(QFile::link(secret, window.project().dataFolder() + QStringLiteral("billeder/K8S1.png")));
+    auto *linked = new controls::TZelbutton;
+    linked->setCaption(QStringLiteral("Hemmelig"));
+    editor::ShowImageFullScreen(window.addObject(QStringLiteral("K8S1"), linked));
+    EXPECT_EQ(label->text(), QStringLiteral("old")) << "a picture linked out of the project is not shown";
 }
 
 TEST(PageRuntimeRoutines, PageHasVideo)
