@@ -2,9 +2,9 @@
 // read, the rescale to 1600 × 1200 written as the button's PNG, the placement inside the
 // margin and the undo entry, as the button window's "add picture" does it.
 #include "controls/objects/zel_button.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/button_image.h"
+#include "editor/objects/undo/undo_store.h"
 #include "page_bench_main.h"
 
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/grid_form.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/puzzle_form.h"
+#include "editor/tools/tools_window.h"
 #include "hundred_object_page.h"
 #include "page_bench_main.h"
 

@@ -4,7 +4,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "hundred_object_page.h"
 #include "page_bench_main.h"
 

@@ -188,6 +188,45 @@ try:
         failures += 1
     else:
         print("ok: the tree")
+
+    # The editor's folders along its order, on a copy of the tree as it stands: the order keeps
+    # each subsystem's folders together (a subfolder ranked among other subsystems would be an
+    # exception the map does not show), and an include planted upward in it fails.
+    order = layers.read_folder_order(os.path.join(SOURCE, "src", "editor", "README.md")) or []
+    seen = []
+    apart = []
+    for folder in order:
+        top = folder.split("/")[0]
+        if seen and top != seen[-1] and top in seen:
+            apart.append(folder)
+        seen.append(top)
+    if not order or apart:
+        print("FAILED: the editor's order keeps each subsystem together; apart from their own: %s (order: %s)"
+              % (" ".join(apart), " < ".join(order)))
+        failures += 1
+    else:
+        print("ok: the editor's order keeps each subsystem together")
+
+    def copy_source_tree():
+        for top in ("src", "tests", "apps"):
+            shutil.rmtree(os.path.join(tree, top), ignore_errors=True)
+        shutil.copytree(os.path.join(SOURCE, "src"), os.path.join(tree, "src"))
+
+    copy_source_tree()
+    options = ["--library", "editor"]
+    expect("the editor's folders as they stand", 0, "points down")
+    for name, want_text, file, include in (
+            ("the objects' undo store including the tool window",
+             "editor/objects/undo includes editor/tools/tools_window.h of editor/tools",
+             "editor/objects/undo/planted.cpp", "editor/tools/tools_window.h"),
+            ("common including the undo store", "editor/common includes editor/objects/undo/undo_store.h",
+             "editor/common/planted.cpp", "editor/objects/undo/undo_store.h"),
+            ("project including the tool window", "editor/project includes editor/tools/tools_window.h",
+             "editor/project/planted.cpp", "editor/tools/tools_window.h")):
+        write(place(file), '#include "%s"\n' % include)
+        expect(name, 1, want_text)
+        os.remove(place(file))
+    options = []
 finally:
     shutil.rmtree(tree, ignore_errors=True)
 

@@ -26,7 +26,7 @@
 #include "editor/media/sound_board.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "platform/wait.h"
 
 #include <QAction>

@@ -27,8 +27,8 @@
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
+#include "editor/tools/tools_window.h"
 
 #include <QCheckBox>
 #include <QDir>

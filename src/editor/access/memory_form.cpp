@@ -1,6 +1,6 @@
 #include "editor/access/memory_form.h"
 #include "editor/access/scan_window_parts.h"
-#include "editor/common/undo/undo_store.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/access/choice_board.h"
@@ -30,8 +30,8 @@
 #include "editor/objects/object_writers.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/tekst_form.h"
+#include "editor/tools/tools_window.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 

@@ -22,13 +22,13 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -22,7 +22,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/project/project_load.h"
 #include "editor/project/side_design.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -17,7 +17,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "platform/wait.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The main tool window's command that opens the task-template window.
 
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include "editor/access/automation_form.h"
 

@@ -10,7 +10,6 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/events/event_sound_commands.h"
@@ -19,6 +18,7 @@
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/side_design.h"
 

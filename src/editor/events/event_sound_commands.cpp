@@ -16,13 +16,13 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/common/windows/tool_window_memory.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/objects/undo/undo_store.h"
 #include "media/sound/wave_store.h"
 
 #include <QDir>

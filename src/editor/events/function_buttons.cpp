@@ -17,6 +17,7 @@
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/page_videos.h"
 #include "editor/objects/text_field_content.h"
+#include "media/page/function_buttons.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -56,6 +57,25 @@ void keepPastedText(controls::TRichEditWithLinks *field)
     core::ReportWrite(SaveTextFieldContent(field));
 }
 
+/// The editor's test mode runs the paste commands too and writes its own document.
+class EditorFunctionButtons : public media::FunctionButtonHost
+{
+public:
+    explicit EditorFunctionButtons(MainWindowServices &w) : m_w(w) {}
+    core::IniDocument &projectIni() override { return m_w.ProjectIni(); }
+    core::ClickProgram program() const override { return core::ClickProgram::Editor; }
+    controls::TRichEditWithLinks *textField(const QString &name) override { return FindTextFieldByName(name); }
+    void showPageAgain() override { m_w.ShowPage(); }
+    void speak(const QString &text) override { SpeakText(text); }
+    void speakAllTextFields() override { SpeakTextFields(false); }
+    void showLogResults() override { clickNeighbours().ShowLogResults(); }
+    void keepPastedText(controls::TRichEditWithLinks *field) override { editor::keepPastedText(field); }
+    core::Status writeProject() override { return m_w.ProjectIni().updateFileIfModified(); }
+
+private:
+    MainWindowServices &m_w;
+};
+
 } // namespace
 
 controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)
@@ -69,66 +89,10 @@ controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)
 void ExecuteFunctionButton()
 {
     MainWindowServices *w = mainWindow();
-    const std::optional<QString> name = functionButtonsSelectedName(w);
-    if (!name)
-        return;
-    core::IniDocument &project = w->ProjectIni();
-    switch (core::FunctionCommandOfCode(lowerValue(w, *name, clickkeys::Function), core::ClickProgram::Editor)) {
-    case core::FunctionCommand::BlendOn:
-        project.deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
-        w->ShowPage();
-        break;
-    case core::FunctionCommand::BlendOff:
-        project.writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
-        w->ShowPage();
-        break;
-    case core::FunctionCommand::ClipboardPaste: {
-        controls::TRichEditWithLinks *field =
-            FindTextFieldByName(project.readString(*name, clickkeys::ftarget, QStringLiteral("notfound")));
-        if (!field)
-            return;
-        field->clear();
-        field->insertPlainText(QGuiApplication::clipboard()->text());
-        keepPastedText(field);
-        break;
+    if (const std::optional<QString> name = functionButtonsSelectedName(w)) {
+        EditorFunctionButtons host(*w);
+        media::RunFunctionButton(host, *name);
     }
-    case core::FunctionCommand::DropboxPaste: {
-        const QString folder = core::GetDropboxFolder();
-        if (folder == QLatin1String("notfound"))
-            return;
-        // The paste file is one name inside the Dropbox folder, never a path out of it.
-        const std::optional<QString> file = core::safeChildPath(
-            folder, project.readString(*name, clickkeys::dropbox, QStringLiteral("dbtoqr.txt")));
-        if (!file || !QFileInfo(*file).isFile())
-            return;
-        controls::TRichEditWithLinks *field =
-            FindTextFieldByName(project.readString(*name, clickkeys::ftarget, QStringLiteral("notfound")));
-        if (!field)
-            return;
-        if (!core::loadRichTextFile(*file, field->document()))
-            return;
-        keepPastedText(field);
-        break;
-    }
-    case core::FunctionCommand::Speak: {
-        controls::TRichEditWithLinks *field =
-            FindTextFieldByName(project.readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
-        if (!field)
-            return;
-        SpeakText(field->toPlainText());
-        break;
-    }
-    case core::FunctionCommand::SpeakAll:
-        SpeakTextFields(false);
-        break;
-    case core::FunctionCommand::ShowLogResults:
-        clickNeighbours().ShowLogResults();
-        break;
-    case core::FunctionCommand::None:
-        break;
-    }
-    // Written only when changed: an unchanged copy could undo what another program saved.
-    core::ReportWrite(project.updateFileIfModified());
 }
 
 void ExecuteVideoControlButton()

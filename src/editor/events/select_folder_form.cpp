@@ -15,12 +15,12 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/link_panel.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -11,11 +11,11 @@
 #include "editor/media/images_board.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/page_list_form.h"
-#include "editor/project/tools/tools2_window.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/property_switching.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/tekst_label_form.h"
+#include "editor/tools/tools2_window.h"
+#include "editor/tools/tools_window.h"
 
 #include "controls/objects/many_shape.h"
 #include "controls/page/mouse_road.h"

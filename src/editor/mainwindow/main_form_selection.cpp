@@ -13,11 +13,11 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/objects/page_object_controls.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QAbstractButton>
 #include <QAction>

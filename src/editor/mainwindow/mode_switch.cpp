@@ -30,7 +30,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 #include "editor/project/test_project_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "media/page/page_player.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"

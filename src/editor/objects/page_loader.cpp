@@ -17,6 +17,7 @@
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
+#include "media/page/page_loading.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>
@@ -41,29 +42,47 @@ PMyObject findNode(const MainWindowServices *w, const QString &name)
     return nullptr;
 }
 
-void buildObject(MainWindowServices *w, const QString &name)
+/// The editor builds each kind through its own builders, and reads pop-up objects into their
+/// windows only in test mode.
+class EditorPageLoad : public media::PageLoadHost
 {
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString kind = core::ObjectKindFromName(name, doc);
-    const bool mayPopUp = kind == QLatin1String("billede") || kind == QLatin1String("gif")
-        || kind == QLatin1String("tekst");
-    if (mayPopUp && pageNeighbours().ShowObjectPopUp(name, QStringLiteral("read")))
-        return;
-    if (kind == QLatin1String("billede"))
-        LoadImageObject(name);
-    else if (kind == QLatin1String("gif"))
-        LoadGifObject(name);
-    else if (kind == QLatin1String("tekst"))
-        LoadTextFieldObject(name);
-    else if (kind == QLatin1String("video"))
-        LoadVideoObject(name);
-    else if (kind == QLatin1String("flash"))
-        LoadFlashObject(name);
-    else if (kind == QLatin1String("hotspot") || kind == QLatin1String("shape"))
-        LoadShapeObject(name);
-    else if (kind == QLatin1String("knap"))
-        LoadButtonObject(name);
-}
+public:
+    explicit EditorPageLoad(MainWindowServices &w) : m_w(w) {}
+    core::IniDocument &userTemp() override { return m_w.UserTempIni(); }
+    bool closing() const override { return m_w.Closing(); }
+    QString objectKind(const QString &name) const override { return core::ObjectKindFromName(name, m_w.ProjectIni()); }
+    bool readIntoPopUp(const QString &name) override { return pageNeighbours().ShowObjectPopUp(name, QStringLiteral("read")); }
+    void prefetchPictures(const QStringList &names) override { PrefetchImageObjectPictures(names); }
+    void build(media::PageObjectKind kind, const QString &name) override
+    {
+        switch (kind) {
+        case media::PageObjectKind::Picture:
+            LoadImageObject(name);
+            break;
+        case media::PageObjectKind::Gif:
+            LoadGifObject(name);
+            break;
+        case media::PageObjectKind::TextField:
+            LoadTextFieldObject(name);
+            break;
+        case media::PageObjectKind::Video:
+            LoadVideoObject(name);
+            break;
+        case media::PageObjectKind::Flash:
+            LoadFlashObject(name);
+            break;
+        case media::PageObjectKind::Shape:
+            LoadShapeObject(name);
+            break;
+        case media::PageObjectKind::Button:
+            LoadButtonObject(name);
+            break;
+        }
+    }
+
+private:
+    MainWindowServices &m_w;
+};
 
 } // namespace
 
@@ -109,26 +128,9 @@ void LoadPageObjects()
     pageNeighbours().LoadPageGridSettings();
 
     const QStringList names = w->meObject();
-    core::IniDocument &temp = w->UserTempIni();
-    PrefetchImageObjectPictures(names);
-    struct Forget
-    {
-        ~Forget() { controls::ForgetPrefetchedPictures(); }
-    } forget;
-    for (const QString &name : names) {
-        if (w->Closing())
-            return;
-        // The name becomes a file name below the data folder; one that is not a single path
-        // component comes from a damaged or hostile file and is left out.
-        if (!core::safePathComponent(name))
-            continue;
-        buildObject(w, name);
-        temp.deleteKey(name, QStringLiteral("Increasing"));
-        temp.deleteKey(name, QStringLiteral("left"));
-        temp.deleteKey(name, QStringLiteral("top"));
-    }
-    // Closing may also begin while the last object is built, as the builders let events run.
-    if (w->Closing())
+    EditorPageLoad load(*w);
+    // Closing may also begin while an object is built, as the builders let events run.
+    if (!media::BuildPageObjects(load, names))
         return;
 
     for (const QString &name : names)
@@ -175,21 +177,9 @@ void PostLoadObject(const QString &name)
         control->setVisible(visible || w->EditMode());
 
         const bool answerField = doc.readString(pageLoaderPageSection(w), QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
-        if (control->isVisibleTo(w->Form()) && (answerField || doc.valueExists(name, QStringLiteral("RightText")))) {
-            control->setFocus();
-            const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);
-            const bool erase = doc.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
-            const bool backspace = doc.readBool(name, QStringLiteral("ShowBackSpace"), true);
-            if (QWidget *panel = w->pnlSletTekst()) {
-                panel->move(control->x(), control->y() + control->height());
-                if (!w->EditMode())
-                    panel->setVisible(ok || backspace || erase);
-            }
-            if (QWidget *okButton = w->btnOkRightText())
-                okButton->setVisible(ok);
-            if (QWidget *eraseButton = w->btnSletTekst())
-                eraseButton->setVisible(erase);
-        }
+        if (control->isVisibleTo(w->Form()) && (answerField || doc.valueExists(name, QStringLiteral("RightText"))))
+            media::PlaceAnswerPanelUnder(control, {w->pnlSletTekst(), w->btnOkRightText(), w->btnSletTekst()}, doc,
+                                         !w->EditMode());
         if (!w->EditMode() && control->isVisibleTo(w->Form()) && name.startsWith(QLatin1Char('K'))
             && doc.readBool(name, QStringLiteral("SHVideo"), false)) {
             QCoreApplication::processEvents();
@@ -209,19 +199,12 @@ void BringHotspotsToFront()
     MainWindowServices *w = mainWindow();
     if (!w || w->MultiPasteRunning())
         return;
-    const core::IniDocument &doc = w->ProjectIni();
-    const core::ClickActionPlace place{w->DataFolder(), w->CurrentPage(), w->PointEventList()};
-    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
-        if (node->AObject && node->Navn.startsWith(QLatin1Char('Q'))
-            && !doc.readBool(node->Navn, QStringLiteral("AShape"), false)) {
-            node->AObject->raise();
-            // In test mode a drop target lets the learner's press reach the object below it; the
-            // author still picks it up in edit mode.
-            node->AObject->setAttribute(
-                Qt::WA_TransparentForMouseEvents,
-                !w->EditMode() && core::HotspotOnlyTakesDrops(doc, place, node->Navn, core::mediaListing()));
-        }
-    }
+    QList<QPair<QString, QWidget *>> objects;
+    for (PMyObject node = w->FirstObject(); node; node = node->PNext)
+        objects.append({node->Navn, node->AObject});
+    // The author still picks a drop target up in edit mode.
+    media::RaisePageHotspots(objects, w->ProjectIni(), {w->DataFolder(), w->CurrentPage(), w->PointEventList()},
+                             !w->EditMode());
 }
 
 } // namespace quorelle::editor

@@ -1,6 +1,7 @@
 #include "editor/objects/show_hide_objects.h"
 
 #include "controls/objects/gif.h"
+#include "controls/objects/page_object_looks.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
@@ -49,10 +50,18 @@ public:
     bool skipEffects() const override { return m_w->SkipShowHideEffects(); }
     bool hideListStopsAtFailure() const override { return true; }
     bool showPopUp(const QString &name) override { return ShowObjectPopUp(name, QStringLiteral("show")); }
-    void activateTextReceiver(const QString &, QWidget *field) override { ActivateTextReceiver(field); }
     QWidget *textReceiver() const override { return m_w->AnswerField(); }
+    void setTextReceiver(QWidget *field) override { m_w->setAnswerField(field); }
     void forgetTextReceiver() override { m_w->setAnswerField(nullptr); }
     QWidget *answerPanelField() const override { return m_w->AnswerButtonsField(); }
+    void setAnswerPanelField(QWidget *field) override { m_w->setAnswerButtonsField(field); }
+    QWidget *answerPanel() const override { return m_w->pnlSletTekst(); }
+    QWidget *answerOkButton() const override { return m_w->btnOkRightText(); }
+    void textReceiverEmptied(QWidget *field) override
+    {
+        if (auto *text = qobject_cast<controls::TRichEditWithLinks *>(field))
+            controls::ApplyStoredTextFieldFont(text, m_w->ProjectIni());
+    }
     void hideAnswerPanel() override
     {
         if (QWidget *panel = m_w->pnlSletTekst())
@@ -132,34 +141,6 @@ bool ShowObjectPopUp(const QString &name, const QString &mode)
             main->FormKeyUp(event);
     };
     return media::ShowObjectPopUp(name, mode, host);
-}
-
-void ActivateTextReceiver(QWidget *field)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const core::IniDocument &ini = w->ProjectIni();
-    controls::TRichEditWithLinks *text = media::FocusShownTextField(field, ini, w->CurrentPage());
-    if (!text)
-        return;
-    const QString name = text->objectName();
-
-    MakeTextReceiver(text, ini.readBool(name, QStringLiteral("ReceiverAddFrame"), true));
-    if (text->isVisible())
-        text->setFocus();
-
-    const bool ok = ini.readBool(name, QStringLiteral("ShowOkButton"), true);
-    const bool backspace = ini.readBool(name, QStringLiteral("ShowBackSpace"), true);
-    const bool erase = ini.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
-    if (QWidget *panel = w->pnlSletTekst()) {
-        panel->setVisible(ok || backspace || erase);
-        if (panel->isVisible())
-            panel->raise();
-    }
-    w->setAnswerButtonsField(text);
-    if (QWidget *okButton = w->btnOkRightText())
-        okButton->setVisible(ok && ini.readString(name, core::keys::RightText, QStringLiteral("xyzv")) != QLatin1String("xyzv"));
 }
 
 void ShowAllPageObjects()

@@ -19,11 +19,6 @@ void HideObjectsFromKey(const QString &section, const QString &key);
 /// its open window got the focus). "read" is the page loader's call, "show" a show list's.
 bool ShowObjectPopUp(const QString &name, const QString &mode);
 
-/// Gives a writable text field that has just been shown the focus and, when it or the
-/// page asks for it (`ShowTextTarget`), makes it the receiving text field with the
-/// text-answer panel under it.
-void ActivateTextReceiver(QWidget *field);
-
 /// Makes every object of the page visible.
 void ShowAllPageObjects();
 

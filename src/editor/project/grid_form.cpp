@@ -17,12 +17,12 @@
 #include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/tool_window_routines.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/project_load.h"
 
 #include <QGridLayout>

@@ -8,10 +8,10 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/tool_window_routines.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/page_lists.h"
 
 #include <QApplication>

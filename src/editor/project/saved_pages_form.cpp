@@ -1,7 +1,7 @@
 #include "editor/project/saved_pages_form.h"
 #include "controls/services/button_texts.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_factory.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"

@@ -25,13 +25,13 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/color_dialog.h"
 #include "editor/common/windows/page_pick.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/object_links.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -18,10 +18,10 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/color_dialog.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/text_field_content.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/text_field_link_list.h"
 

@@ -22,8 +22,8 @@
 #include "editor/common/object_press_fields.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/properties/editor_choice_form.h"
 #include "platform/wait.h"
 

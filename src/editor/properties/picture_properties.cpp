@@ -33,7 +33,6 @@
 #include "editor/common/object_press_fields.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/common/windows/page_pick.h"
 #include "editor/common/windows/tool_window_memory.h"
@@ -41,6 +40,7 @@
 #include "editor/media/hint_panels.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/project_load.h"
 #include "platform/wait.h"
 

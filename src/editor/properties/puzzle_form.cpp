@@ -17,7 +17,6 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/play/page_runtime.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/common/windows/tool_window_routines.h"
 #include "editor/events/action_editor.h"
@@ -25,6 +24,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QApplication>
 #include <QCheckBox>

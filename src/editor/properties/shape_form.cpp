@@ -15,11 +15,11 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/color_dialog.h"
 #include "editor/common/windows/page_pick.h"
 #include "editor/common/windows/used_colors.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -19,7 +19,6 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/tool_window_routines.h"
 #include "editor/events/link_panel.h"
 #include "editor/objects/button_image.h"
@@ -27,6 +26,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -79,7 +79,6 @@ PageRun *PagePlayer::makeRun()
     intervals.atOnceMs = m_host.pageChangeIntervalMs(core::PageChangeTimer::AtOnce);
     intervals.arrowsMs = m_host.arrowsIntervalMs();
     auto *run = new PageRun(intervals, this);
-    run->setPendingClick(&m_host.pendingClick());
     // The run's timers are the context of their handlers: a deleted run takes them along.
     for (core::PageChangeTimer which : kWaits) {
         platform::Timer *timer = run->timer(which);
@@ -98,7 +97,24 @@ PageRun *PagePlayer::beginPageRun()
         left->deleteLater();
     }
     m_run = makeRun();
+    // The page is about to be built: until it is, a press on what is on screen arms nothing.
+    m_run->pendingClick()->closePage();
     return m_run;
+}
+
+PendingClick &PagePlayer::pendingClick() const
+{
+    return *m_run->pendingClick();
+}
+
+std::shared_ptr<PendingClick> PagePlayer::pendingClickHandle() const
+{
+    return m_run->pendingClickHandle();
+}
+
+SoundFreeFlags &PagePlayer::soundFlags() const
+{
+    return m_run->soundFlags();
 }
 
 core::PageChangeSteps PagePlayer::pageChangeSteps()

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace quorelle::core {
 struct PageChangeSteps;
 enum class PageChangeTimer;
@@ -13,6 +15,8 @@ namespace quorelle::media {
 
 class PagePlayerHost;
 class PageRun;
+class PendingClick;
+struct SoundFreeFlags;
 
 /// Plays the pages of a project the same way for the Viewer and for the editor's test
 /// mode: the pending page change and its waits for a sound, the arrows' wait for the page
@@ -31,6 +35,12 @@ public:
     /// Ends the run of the page being left and starts the one of the page about to be
     /// built. Called before anything of the old page is torn down.
     PageRun *beginPageRun();
+    /// The pending click of the page on screen, and a handle that keeps it for a click that
+    /// runs through waits in which the page may be left.
+    PendingClick &pendingClick() const;
+    std::shared_ptr<PendingClick> pendingClickHandle() const;
+    /// The done flags of the sounds of the page on screen.
+    SoundFreeFlags &soundFlags() const;
 
     /// The program's page-change steps with the turns' timers and end panel of this player.
     core::PageChangeSteps pageChangeSteps();

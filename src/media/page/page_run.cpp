@@ -23,7 +23,9 @@ int indexOf(core::PageChangeTimer which)
 
 } // namespace
 
-PageRun::PageRun(const Intervals &intervals, QObject *parent) : QObject(parent)
+PageRun::PageRun(const Intervals &intervals, QObject *parent)
+    : QObject(parent)
+    , m_click(std::make_shared<PendingClick>())
 {
     const std::pair<core::PageChangeTimer, int> waits[] = {
         {core::PageChangeTimer::ObjectSound, intervals.objectSoundMs},
@@ -46,15 +48,14 @@ platform::Timer *PageRun::timer(core::PageChangeTimer which) const
 
 void PageRun::pageBuilt()
 {
-    if (m_click && !m_ended)
+    if (!m_ended)
         m_click->openPage();
 }
 
 void PageRun::end()
 {
     m_ended = true;
-    if (m_click)
-        m_click->closePage();
+    m_click->closePage();
     for (platform::Timer *wait : m_waits)
         wait->stop();
     m_arrows->stop();

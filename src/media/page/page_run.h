@@ -1,7 +1,11 @@
 #pragma once
 
+#include "media/sound/event_sound_rule.h"
+
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 namespace quorelle::core {
 enum class PageChangeTimer;
@@ -16,7 +20,7 @@ namespace quorelle::media {
 class PendingClick;
 
 /// The running state of one shown page: the timers of its pending page change, of its
-/// arrows and of its automatic turn, and its pending click. A run lives as long as its
+/// arrows and of its automatic turn, its pending click and its sounds' done flags. A run lives as long as its
 /// page: it is ended before the page is torn down, so nothing armed or pressed on a page
 /// fires on the next one, and deleted later, since its own timer's tick or a wait may
 /// still be on the stack.
@@ -45,10 +49,14 @@ public:
     /// Turns the page by itself.
     platform::Timer *autoTurnTimer() const { return m_autoTurn; }
 
-    /// The page's pending click. The program keeps it (the click being run holds on to it
-    /// through waits in which a run may be deleted); the run decides when it may be armed.
-    void setPendingClick(PendingClick *click) { m_click = click; }
-    PendingClick *pendingClick() const { return m_click; }
+    /// The page's pending click: the press on one of its objects whose click is still to run.
+    /// It goes with the run; a click being run holds on to it by its handle through the waits
+    /// in which the run may be deleted.
+    PendingClick *pendingClick() const { return m_click.get(); }
+    std::shared_ptr<PendingClick> pendingClickHandle() const { return m_click; }
+    /// Whether the sounds the page's waits and scoring steps wait for have ended: all ended
+    /// when the page starts, as a page change first lets every sound count as ended.
+    SoundFreeFlags &soundFlags() { return m_soundFlags; }
     /// The page's objects are built: a press on them arms its click.
     void pageBuilt();
 
@@ -73,7 +81,8 @@ private:
     platform::Timer *m_waits[4] = {};
     platform::Timer *m_arrows = nullptr;
     platform::Timer *m_autoTurn = nullptr;
-    PendingClick *m_click = nullptr;
+    std::shared_ptr<PendingClick> m_click;
+    SoundFreeFlags m_soundFlags;
     bool m_ended = false;
 };
 

@@ -43,9 +43,6 @@ public:
     /// Every sound of the page counts as ended: the page is being left.
     virtual void markSoundsDone() = 0;
 
-    /// The press whose click is still to run. The page's run ends it when the page is left.
-    virtual PendingClick &pendingClick() = 0;
-
     // ---- The page change ----
     /// The program's steps of a page change by an event; the player starts their timers.
     virtual core::PageChangeSteps pageChangeSteps() = 0;

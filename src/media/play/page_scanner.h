@@ -51,7 +51,7 @@ struct PageScannerHost
     std::function<QString()> pauseCaption;
     std::function<bool()> closing;
     std::function<bool()> editMode;
-    /// The flag the start waits for (the editor's `SoundDone`, the Viewer's `PageSoundDone`).
+    /// The flag the start waits for (the editor's `SoundDone`, the Viewer's `PageSoundFree`).
     std::function<bool()> startSoundDone;
     /// The editor's start dialog: a pause leaves the frame alone while it shows.
     std::function<bool()> startDialogVisible;

@@ -11,6 +11,7 @@
 #include "media/play/pop_up_list.h"
 #include "platform/wait.h"
 
+#include <QFrame>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -160,6 +161,10 @@ void ShowHideHost::stopButtonAnimation(const ShowHideObject &object)
         object.multiFunctionPanel->hide();
 }
 
+void ShowHideHost::textReceiverEmptied(QWidget *)
+{
+}
+
 void ShowHideHost::wait(int milliseconds)
 {
     platform::WaitWithMessages(quint32(std::max(0, milliseconds)));
@@ -203,6 +208,15 @@ bool VideoAutostart(const core::IniDocument &ini, const QString &name, int page)
     return ini.readBool(name, QStringLiteral("Autostart"), pageDefault);
 }
 
+/// The receiving field's single border.
+static void setReceiverBox(QWidget *field, bool box)
+{
+    if (auto *frame = qobject_cast<QFrame *>(field)) {
+        frame->setFrameShape(box ? QFrame::Box : QFrame::NoFrame);
+        frame->setLineWidth(1);
+    }
+}
+
 /// The steps for one object of a show list.
 static void showOne(ShowHideHost &host, const QString &section, const QString &key, const QString &name)
 {
@@ -220,7 +234,7 @@ static void showOne(ShowHideHost &host, const QString &section, const QString &k
         control->show();
         if (found->buttonGif)
             host.animateButton(*found);
-        host.activateTextReceiver(name, control);
+        SetUpTextReceiver(host, control);
         return;
     }
     if (host.skipEffects())
@@ -234,7 +248,7 @@ static void showOne(ShowHideHost &host, const QString &section, const QString &k
         restartGif(control);
     const bool textField = isTextField(control);
     if (textField)
-        host.activateTextReceiver(name, control);
+        SetUpTextReceiver(host, control);
     const int delay = delayMilliseconds(host.projectIni().readInteger(name, QStringLiteral("ShowDelay"), 0));
     if (delay > 0) {
         waitUnlessClosing(host, delay);
@@ -306,6 +320,40 @@ controls::TRichEditWithLinks *FocusShownTextField(QWidget *field, const core::In
         && !ini.readBool(core::pageSection(page), QStringLiteral("ShowTextTarget"), false))
         return nullptr;
     return text;
+}
+
+void SetUpTextReceiver(ShowHideHost &host, QWidget *field)
+{
+    const core::IniDocument &ini = host.projectIni();
+    controls::TRichEditWithLinks *text = FocusShownTextField(field, ini, host.currentPage());
+    if (!text)
+        return;
+    const QString name = text->objectName();
+    if (QWidget *previous = host.textReceiver(); previous && previous != text)
+        setReceiverBox(previous, false);
+    host.setTextReceiver(text);
+    setReceiverBox(text, ini.readBool(name, QStringLiteral("ReceiverAddFrame"), true));
+    text->setReadOnly(false);
+    text->clear();
+    host.textReceiverEmptied(text);
+    if (text->isVisible())
+        text->setFocus();
+
+    const bool ok = ini.readBool(name, QStringLiteral("ShowOkButton"), true);
+    const bool backspace = ini.readBool(name, QStringLiteral("ShowBackSpace"), true);
+    const bool erase = ini.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
+    if (QWidget *panel = host.answerPanel()) {
+        // The panel lies on the main window; the field may lie on a panel of the page.
+        QWidget *window = panel->parentWidget();
+        const QPoint below(0, text->height());
+        panel->move(window && window->isAncestorOf(text) ? text->mapTo(window, below) : text->pos() + below);
+        panel->setVisible(ok || backspace || erase);
+        if (panel->isVisible())
+            panel->raise();
+    }
+    host.setAnswerPanelField(text);
+    if (QWidget *okButton = host.answerOkButton())
+        okButton->setVisible(ok && ini.readString(name, core::keys::RightText, QStringLiteral("xyzv")) != QLatin1String("xyzv"));
 }
 
 } // namespace quorelle::media

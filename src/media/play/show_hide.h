@@ -47,8 +47,8 @@ struct ShowHideObject
 };
 
 /// What the show and hide steps need of the program that runs them. The editor and the
-/// Viewer each give one; they differ in where an effect comes from, in what stops effects,
-/// in whether a failing name ends a hide list, and in their text-receiver set-up.
+/// Viewer each give one; they differ in where an effect comes from, in what stops effects
+/// and in whether a failing name ends a hide list.
 class ShowHideHost
 {
 public:
@@ -75,13 +75,20 @@ public:
     virtual bool showPopUp(const QString &name) = 0;
     /// Closes the pop-up windows that show the object.
     virtual void closePopUpsOf(const QString &name);
-    /// The receiving text field set-up for a text field just shown.
-    virtual void activateTextReceiver(const QString &name, QWidget *field) = 0;
     /// The receiving text field, and the field whose answer panel shows.
     virtual QWidget *textReceiver() const = 0;
+    virtual void setTextReceiver(QWidget *field) = 0;
     virtual void forgetTextReceiver() = 0;
     virtual QWidget *answerPanelField() const = 0;
+    virtual void setAnswerPanelField(QWidget *field) = 0;
+    /// The text-answer panel `pnlSletTekst` and its OK button `btnOkRightText`; null where the
+    /// window has none.
+    virtual QWidget *answerPanel() const = 0;
+    virtual QWidget *answerOkButton() const = 0;
     virtual void hideAnswerPanel() = 0;
+    /// A receiving field was just emptied: the editor gives it its stored font again for what
+    /// is typed; the Viewer's keeps the one its builder gave it at the page's scale.
+    virtual void textReceiverEmptied(QWidget *field);
     /// Starts a button's animation (its GIF, animated) in its panel, which shows.
     virtual void animateButton(const ShowHideObject &object);
     /// Stops a button's animation and hides its panel.
@@ -121,5 +128,12 @@ bool VideoAutostart(const core::IniDocument &ini, const QString &name, int page)
 /// focus and the caret itself (no click is made up for it). Returns the field when it asks
 /// to be the receiver (`ShowTextTarget` of the field or of the page), else nullptr.
 controls::TRichEditWithLinks *FocusShownTextField(QWidget *field, const core::IniDocument &ini, int page);
+
+/// A writable text field just shown becomes the page's receiving text field when it asks to
+/// (`FocusShownTextField`): the one before loses its border, this one is bordered by
+/// `ReceiverAddFrame`, emptied and focused; the answer panel moves under it and shows by its
+/// `ShowOkButton`, `ShowBackSpace` and `ShowDeleteTextButton`, the OK button when it also has a
+/// `RightText`.
+void SetUpTextReceiver(ShowHideHost &host, QWidget *field);
 
 } // namespace quorelle::media

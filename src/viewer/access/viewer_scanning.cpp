@@ -7,10 +7,12 @@
 #include "core/project/ini_document.h"
 #include "core/text/key_names.h"
 #include "media/play/page_scanner.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/windows/media_window_host.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
@@ -66,7 +68,7 @@ media::PageScannerHost viewerScannerHost()
     host.pauseCaption = [] { return TranslateViewerText(QStringLiteral("pause")); };
     host.closing = [] { return viewerState().Closing; };
     host.editMode = [] { return false; };
-    host.startSoundDone = [] { return viewerState().PageSoundDone; };
+    host.startSoundDone = [] { return ViewerSoundFlags().PageSoundFree; };
     host.scale = [] { return viewerState().ProjectScale; };
     host.setClickKey = [](int key) { setViewerScanCommandKey("scanClick1", key > 0 ? core::QtKeyFromVirtualKey(key) : 0); };
     host.setMoveKey = [](int key) { setViewerScanCommandKey("ManuelScan1", key > 0 ? core::QtKeyFromVirtualKey(key) : 0); };

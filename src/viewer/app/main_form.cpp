@@ -1,5 +1,7 @@
 #include "viewer/base/main_form.h"
+#include "media/sound/event_sound_rule.h"
 #include "viewer/access/viewer_users.h"
+#include "viewer/base/page_engine.h"
 
 #include "controls/objects/highlight_bars.h"
 #include "controls/page/mouse_road.h"
@@ -583,7 +585,7 @@ void TMainform::ShutdownViewer(bool noLogo)
     const QStringList pageNames = meObject;
     if (m_hooks.ClearViewerPage)
         m_hooks.ClearViewerPage();
-    state.PageSoundDone = true;
+    ViewerSoundFlags().PageSoundFree = true;
     // Only a click on the closing logo from here on opens the maker's site at the end.
     state.OpenWebOnExit = false;
 
@@ -729,14 +731,14 @@ public:
     }
     void freePageAndObjectSounds() override
     {
-        viewerState().PageSoundDone = true;
-        viewerState().ObjectSoundDone = true;
+        ViewerSoundFlags().PageSoundFree = true;
+        ViewerSoundFlags().MouseSoundFree = true;
     }
     void freeAnswerScoreAndVisitSounds() override
     {
-        viewerState().EventSoundDone = true;
-        viewerState().ScoreSoundDone = true;
-        viewerState().VisitSoundDone = true;
+        ViewerSoundFlags().AnswerSoundFree = true;
+        ViewerSoundFlags().ScoreSoundFree = true;
+        ViewerSoundFlags().VisitSoundFree = true;
     }
     QString scanWaitsForSoundOf() const override
     {

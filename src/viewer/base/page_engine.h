@@ -9,7 +9,8 @@ class QWidget;
 
 namespace quorelle::media {
 class PagePlayer;
-}
+struct SoundFreeFlags;
+} // namespace quorelle::media
 
 namespace quorelle::viewer {
 
@@ -26,6 +27,9 @@ struct TMyObject;
 /// The Viewer's page player, whose host hands out the Viewer's answer to each theme of the
 /// page's run; nothing before the main window is made or after it is gone.
 media::PagePlayer *ViewerPagePlayer();
+/// The done flags of the sounds of the page on screen, which go with the page; a set of its
+/// own while no page plays.
+media::SoundFreeFlags &ViewerSoundFlags();
 
 // ---- Page change (pages/page_change.cpp) ----
 /// The project of the pending page change; empty for this project.

@@ -3,7 +3,6 @@
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "media/page/pending_click.h"
 #include "media/play/linked_project_start.h"
 
 #include <QCursor>
@@ -56,11 +55,6 @@ struct ViewerState
     int BuildDate = 0;
 
     bool BackgroundSoundOn = false;
-    bool PageSoundDone = true;
-    bool ObjectSoundDone = true;
-    bool EventSoundDone = true;
-    bool ScoreSoundDone = true;
-    bool VisitSoundDone = true;
 
     /// Position in the page list that the page steps walk (see the page list window).
     int PageListIndex = 0;
@@ -100,8 +94,6 @@ struct ViewerState
     // ---- end of text-field typing and links ----
 
     // ---- Click execution ----
-    /// The press waiting for its release and for tiExecuteAFile.
-    media::PendingClick Click;
     /// The case of the letter buttons (`AKey`) that "key:swap" turns; kept for the whole run.
     bool KeyCaseUpper = true;
     // ---- end of click execution ----

@@ -197,24 +197,6 @@ void ShowAnswerPanelUnder(QWidget *control)
         viewerAnswerFields().AnswerField = field;
 }
 
-void ShowAnswerPanelOnPage(QWidget *field)
-{
-    TMainform *w = mainform();
-    if (!field || !w)
-        return;
-    const QString name = field->objectName();
-    const bool ok = viewerAnswersIni().readBool(name, QStringLiteral("ShowOkButton"), true);
-    const bool back = viewerAnswersIni().readBool(name, QStringLiteral("ShowBackSpace"), true);
-    const bool erase = viewerAnswersIni().readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
-    QWidget *panel = w->pnlSletTekst();
-    panel->move(w->mapFromGlobal(field->mapToGlobal(QPoint(0, field->height()))));
-    w->btnOkRightText()->setVisible(ok);
-    w->btnSletTekst()->setVisible(erase);
-    panel->setVisible(ok || back || erase);
-    if (panel->isVisible())
-        panel->raise();
-}
-
 void btnOkRightTextClick()
 {
     if (QWidget *field = viewerAnswerFields().AnswerField)

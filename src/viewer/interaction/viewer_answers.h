@@ -53,9 +53,6 @@ void Memo3DblClick(QWidget *sender);
 void TextFieldWordPick(QWidget *sender, const QPoint &pos);
 /// The answer panel under an answer field or the receiving field the mouse entered.
 void ShowAnswerPanelUnder(QWidget *field);
-/// The page display's answer panel for a shown receiving or answer field: just below it, the
-/// OK and delete buttons by `ShowOkButton` and `ShowDeleteTextButton`.
-void ShowAnswerPanelOnPage(QWidget *field);
 
 /// The answer panel's buttons.
 void btnOkRightTextClick();

@@ -3,9 +3,12 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
 #include "controls/page/page_video_commands.h"
-#include "core/files/write_report.h"
 #include "core/play/click_execution.h"
 #include "core/project/ini_document.h"
+#include "media/page/function_buttons.h"
+#include "media/page/page_player.h"
+#include "media/page/pending_click.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -84,6 +87,29 @@ void playClickSound(const QString &name)
         PlayViewerEventSound(QStringLiteral("MusKlik"), name);
 }
 
+/// The Viewer's copy of the project may be one the editor has open: only what the click
+/// changed goes into the file as it is on disk.
+class ViewerFunctionButtons : public media::FunctionButtonHost
+{
+public:
+    core::IniDocument &projectIni() override { return viewerClickExecutionIni(); }
+    core::ClickProgram program() const override { return core::ClickProgram::Viewer; }
+    controls::TRichEditWithLinks *textField(const QString &name) override { return FindTextFieldByName(name); }
+    void showPageAgain() override { Sideskift(); }
+    void speak(const QString &text) override
+    {
+        if (pageBehaviours().SpeakText)
+            pageBehaviours().SpeakText(text);
+    }
+    void speakAllTextFields() override { SpeakTextFields(false); }
+    void showLogResults() override
+    {
+        if (pageBehaviours().ShowLogResults)
+            pageBehaviours().ShowLogResults();
+    }
+    core::Status writeProject() override { return viewerClickExecutionIni().updateFileWithOwnChanges(); }
+};
+
 } // namespace
 
 void InstallViewerClickExecution(TMainform &form)
@@ -94,7 +120,8 @@ void InstallViewerClickExecution(TMainform &form)
 
 void StartViewerClickExecution(QWidget *control)
 {
-    viewerState().Click.setControl(control);
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        player->pendingClick().setControl(control);
     if (TMainform *w = viewerWindows().Mainform)
         w->timer(QStringLiteral("tiExecuteAFile"))->start();
 }
@@ -104,11 +131,15 @@ void TMainform::tiExecuteAFileTimer()
     ViewerState &state = viewerState();
     // The click belongs to the control that was pressed, not to whatever the pointer entered
     // since (entering selects); once that control has left the page, the click is dropped.
-    const QPointer<QWidget> &pressed = state.Click.pressed();
+    media::PagePlayer *player = ViewerPagePlayer();
+    // Held through the click's waits, in which the page may be left and its run deleted.
+    const std::shared_ptr<media::PendingClick> click =
+        player ? player->pendingClickHandle() : std::make_shared<media::PendingClick>();
+    const QPointer<QWidget> &pressed = click->pressed();
     const QString name = pressed ? pressed->objectName() : QString();
     core::ClickExecutionSteps steps;
     steps.program = core::ClickProgram::Viewer;
-    steps.pressedControlAlive = [&state] { return !state.Click.pressed().isNull(); };
+    steps.pressedControlAlive = [click] { return !click->pressed().isNull(); };
     core::PressedControlSelection pressedSelection(viewerSelection(), pressed);
     pressedSelection.bind(steps);
     steps.closing = [&state] { return state.Closing; };
@@ -127,7 +158,7 @@ void TMainform::tiExecuteAFileTimer()
     steps.toggleKeyCase = [] { ToggleViewerKeyCase(); };
     steps.functionButton = [] { ExecuteViewerFunctionButton(); };
     steps.pageObjectSelected = [] { return anyObjectSelected(); };
-    steps.clickSoundAllowed = [&state] { return state.EventSoundDone; };
+    steps.clickSoundAllowed = [&state] { return ViewerSoundFlags().AnswerSoundFree; };
     steps.clickSound = [name] { playClickSound(name); };
     steps.score = [name] {
         if (viewerMouseHooks().ScoreViewerEvent)
@@ -180,40 +211,10 @@ void ToggleViewerKeyCase()
 
 void ExecuteViewerFunctionButton()
 {
-    const std::optional<QString> name = guardedName();
-    if (!name)
-        return;
-    switch (core::FunctionCommandOfCode(readKey(*name, clickkeys::Function), core::ClickProgram::Viewer)) {
-    case core::FunctionCommand::BlendOn:
-        viewerClickExecutionIni().deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
-        Sideskift();
-        break;
-    case core::FunctionCommand::BlendOff:
-        viewerClickExecutionIni().writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
-        Sideskift();
-        break;
-    case core::FunctionCommand::Speak: {
-        controls::TRichEditWithLinks *field =
-            FindTextFieldByName(viewerClickExecutionIni().readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
-        if (!field)
-            return;
-        if (pageBehaviours().SpeakText)
-            pageBehaviours().SpeakText(field->toPlainText());
-        break;
+    if (const std::optional<QString> name = guardedName()) {
+        ViewerFunctionButtons host;
+        media::RunFunctionButton(host, *name);
     }
-    case core::FunctionCommand::SpeakAll:
-        SpeakTextFields(false);
-        break;
-    case core::FunctionCommand::ShowLogResults:
-        if (pageBehaviours().ShowLogResults)
-            pageBehaviours().ShowLogResults();
-        break;
-    default:
-        break;
-    }
-    // Written only when the click changed it: an unchanged copy could undo what the editor
-    // saved meanwhile. A project that cannot be written keeps the change for this session.
-    core::ReportWrite(viewerClickExecutionIni().updateFileWithOwnChanges());
 }
 
 controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)

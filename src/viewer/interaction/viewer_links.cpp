@@ -8,6 +8,7 @@
 #include "core/project/ini_document.h"
 #include "core/templates/crossword_layout.h"
 #include "media/play/click_link_runner.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/video/video_service_opener.h"
 #include "media/windows/image_display.h"
 #include "platform/timer.h"
@@ -215,7 +216,7 @@ media::ClickLinkHost viewerClickHost()
     host.showList = [](const QString &section, const QString &key) { viewerLinksCall(pageBehaviours().ShowListedObjects, section, key); };
     host.hideList = [](const QString &section, const QString &key) { viewerLinksCall(pageBehaviours().HideListedObjects, section, key); };
     host.hasAnyAction = [](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); };
-    host.pageSoundDone = [] { viewerState().PageSoundDone = true; };
+    host.pageSoundDone = [] { ViewerSoundFlags().PageSoundFree = true; };
     host.changePage = [](const QString &name, bool linkClick) { changePageAfterClick(name, linkClick); };
     host.openingOtherProject = [] { return viewerState().LinkedProjectOpened; };
     host.startTimeline = [](const QString &name) { viewerLinksCall(pageBehaviours().StartTimeline, name); };

@@ -18,6 +18,7 @@
 #include "media/page/page_player_host.h"
 #include "media/page/pending_click.h"
 #include "media/play/test_drag.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/video/video_start.h"
 #include "media/windows/popup_window.h"
 #include "platform/timer.h"
@@ -293,7 +294,12 @@ class ViewerMouseHost : public media::PageMouseHost
 public:
     const core::IniDocument &project() const override { return viewerState().ProjectIni; }
     int currentPage() const override { return viewerState().CurrentPage; }
-    media::PendingClick &pendingClick() override { return viewerState().Click; }
+    media::PendingClick &pendingClick() override
+    {
+        // The press belongs to the page on screen: its run ends it when the page is left.
+        media::PagePlayer *player = ViewerPagePlayer();
+        return player ? player->pendingClick() : m_spare;
+    }
     platform::Timer &clickTimer(media::ClickTimer which) override
     {
         const char *const inOrder[] = {"tiExecuteAFile", "tiDblKlik", "tiAfterExecuteFile", "tiClickDelay"};
@@ -312,7 +318,7 @@ public:
         viewerState().MouseDownY = pressPoint.y();
         viewerMouseMainform()->StartCenterPoint = startCentre;
     }
-    bool pageSoundFree() const override { return viewerState().PageSoundDone; }
+    bool pageSoundFree() const override { return ViewerSoundFlags().PageSoundFree; }
     void showPressCursor() override { SetViewerCursor(QStringLiteral("BigRed")); }
     void nextPage() override { viewerMouseMainform()->frem1Click(); }
     void logClick(QWidget *control) override { writeUserLog(control); }
@@ -405,6 +411,9 @@ public:
     }
 
 private:
+    /// The press of a window no page player plays in: it arms nothing any page runs.
+    media::PendingClick m_spare;
+
     static bool memoryTurning() { return viewerMouseHooks().MemoryTimerRunning && viewerMouseHooks().MemoryTimerRunning(); }
     /// A text field's links are loaded, the link under the mouse taken, and a left press puts
     /// the caret under the mouse.

@@ -66,9 +66,7 @@ public:
     }
     media::SoundFreeFlags soundFlags() const override
     {
-        // The Viewer keeps its flags in its state, under its own names.
-        const ViewerState &s = viewerState();
-        return {s.PageSoundDone, s.ObjectSoundDone, s.EventSoundDone, s.ScoreSoundDone, s.VisitSoundDone};
+        return ViewerSoundFlags();
     }
     void showListedObjects(const QString &section, const QString &key) override
     {

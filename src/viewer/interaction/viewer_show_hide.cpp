@@ -43,46 +43,6 @@ int viewerShowHideScaled(int value)
     return int(std::lround(value * viewerState().ProjectScale));
 }
 
-void setBox(QWidget *field, bool box)
-{
-    if (auto *frame = qobject_cast<QFrame *>(field))
-        frame->setFrameShape(box ? QFrame::Box : QFrame::NoFrame);
-}
-
-/// The text-target set-up of a writable text field just shown.
-void SetUpTextTarget(QWidget *field)
-{
-    const core::IniDocument &ini = viewerState().ProjectIni;
-    controls::TRichEditWithLinks *text = media::FocusShownTextField(field, ini, viewerState().CurrentPage);
-    if (!text)
-        return;
-    const QString name = text->objectName();
-    if (textTarget() && textTarget() != text)
-        setBox(textTarget(), false);
-    textTarget() = text;
-    setBox(text, ini.readBool(name, QStringLiteral("ReceiverAddFrame"), true));
-    text->setReadOnly(false);
-    text->clear();
-    if (text->isVisible())
-        text->setFocus();
-
-    TMainform *w = viewerWindows().Mainform;
-    QWidget *panel = w ? w->pnlSletTekst() : nullptr;
-    if (!panel)
-        return;
-    const bool ok = ini.readBool(name, QStringLiteral("ShowOkButton"), true);
-    const bool backspace = ini.readBool(name, QStringLiteral("ShowBackSpace"), true);
-    const bool erase = ini.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
-    // The panel lies on the main window; the field may lie on a panel of the page.
-    panel->move(text->mapTo(w, QPoint(0, text->height())));
-    panel->setVisible(ok || backspace || erase);
-    if (panel->isVisible())
-        panel->raise();
-    answerField() = text;
-    w->btnOkRightText()->setVisible(
-        ok && ini.readString(name, core::keys::RightText, QStringLiteral("xyzv")) != QLatin1String("xyzv"));
-}
-
 void forwardKey(QKeyEvent *event)
 {
     if (TMainform *w = viewerWindows().Mainform) {
@@ -119,10 +79,21 @@ public:
     bool skipEffects() const override { return viewerState().Closing; }
     bool hideListStopsAtFailure() const override { return false; }
     bool showPopUp(const QString &name) override { return ShowViewerObjectPopUp(name, QStringLiteral("show")); }
-    void activateTextReceiver(const QString &, QWidget *field) override { SetUpTextTarget(field); }
     QWidget *textReceiver() const override { return textTarget(); }
+    void setTextReceiver(QWidget *field) override { textTarget() = field; }
     void forgetTextReceiver() override { textTarget() = nullptr; }
     QWidget *answerPanelField() const override { return answerField(); }
+    void setAnswerPanelField(QWidget *field) override { answerField() = field; }
+    QWidget *answerPanel() const override
+    {
+        TMainform *w = viewerWindows().Mainform;
+        return w ? w->pnlSletTekst() : nullptr;
+    }
+    QWidget *answerOkButton() const override
+    {
+        TMainform *w = viewerWindows().Mainform;
+        return w ? w->btnOkRightText() : nullptr;
+    }
     void hideAnswerPanel() override
     {
         if (TMainform *w = viewerWindows().Mainform)

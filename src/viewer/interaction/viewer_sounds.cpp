@@ -10,6 +10,7 @@
 #include "media/sound/event_sound_rule.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_utilities.h"
@@ -58,31 +59,11 @@ void traceFade(media::EventSoundRule::Ramp ramp, int volume)
     }
 }
 
-/// The Viewer's side of the shared play rule. The rule works on one set of sound-free flags;
-/// the Viewer keeps its done flags in its state, so a play copies them in and back out.
+/// The Viewer's side of the shared play rule, on the done flags of the page on screen.
 class ViewerSoundHost : public media::EventSoundHost
 {
 public:
-    void takeFlags()
-    {
-        const ViewerState &s = viewerState();
-        m_flags.PageSoundFree = s.PageSoundDone;
-        m_flags.MouseSoundFree = s.ObjectSoundDone;
-        m_flags.AnswerSoundFree = s.EventSoundDone;
-        m_flags.ScoreSoundFree = s.ScoreSoundDone;
-        m_flags.VisitSoundFree = s.VisitSoundDone;
-    }
-    void giveFlags() const
-    {
-        ViewerState &s = viewerState();
-        s.PageSoundDone = m_flags.PageSoundFree;
-        s.ObjectSoundDone = m_flags.MouseSoundFree;
-        s.EventSoundDone = m_flags.AnswerSoundFree;
-        s.ScoreSoundDone = m_flags.ScoreSoundFree;
-        s.VisitSoundDone = m_flags.VisitSoundFree;
-    }
-
-    media::SoundFreeFlags &soundFreeFlags() override { return m_flags; }
+    media::SoundFreeFlags &soundFreeFlags() override { return ViewerSoundFlags(); }
     media::EventSoundPlayer *eventSoundPlayer() override
     {
         // A sound still waiting for the background when the Viewer closes never starts.
@@ -99,7 +80,6 @@ public:
     void eventSoundEnded(const QString &) override {}
 
 private:
-    media::SoundFreeFlags m_flags;
 };
 
 ViewerSoundHost &soundHost()
@@ -173,10 +153,7 @@ void PlayViewerEventSound(const QString &event, const QString &name)
     const QString file = core::findEventSoundFile(event, name, currentPlace(), state.ProjectIni);
     if (file.isEmpty())
         return;
-    ViewerSoundHost &host = soundHost();
-    host.takeFlags();
     viewerSoundRule().play(event, file);
-    host.giveFlags();
 }
 
 QString ViewerEventSoundFile(const QString &event, const QString &name)

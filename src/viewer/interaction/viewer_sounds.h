@@ -13,7 +13,7 @@ namespace quorelle::viewer {
 /// Plays the sound of an event ("SideVis", "MusKlik", "MusInd", "OnVideoPos", ...) of
 /// `name` (the object or other text; empty for page events) on the main window's
 /// `MediaPlayer1`, by the shared naming and play rule. The flag of the sound's group
-/// (`PageSoundDone`, `ObjectSoundDone`, ...) goes false until its end. Nothing while the
+/// (`PageSoundFree`, `MouseSoundFree`, ...) goes false until its end. Nothing while the
 /// Viewer closes.
 void PlayViewerEventSound(const QString &event, const QString &name);
 /// The file PlayViewerEventSound() would play for that event; empty when there is none.

@@ -1,8 +1,10 @@
 #include "viewer/media/viewer_jukebox.h"
 
+#include "media/sound/event_sound_rule.h"
 #include "media/windows/jukebox.h"
 #include "media/windows/media_window_host.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
 
@@ -20,8 +22,8 @@ void InstallViewerJukebox()
         media.closeMainPlayer = [] {
             if (PageBehaviours &b = pageBehaviours(); b.StopMainPlayer)
                 b.StopMainPlayer();
-            viewerState().ObjectSoundDone = true;
-            viewerState().PageSoundDone = true;
+            ViewerSoundFlags().MouseSoundFree = true;
+            ViewerSoundFlags().PageSoundFree = true;
         };
         media::setMediaWindowHost(media);
     }

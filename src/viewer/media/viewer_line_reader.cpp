@@ -2,6 +2,7 @@
 
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "media/sound/event_sound_rule.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_engine.h"
@@ -109,7 +110,7 @@ void ViewerLineReader::StoreChoice(const QString &key, int value)
 
 bool ViewerLineReader::SoundFree() const
 {
-    return viewerState().ObjectSoundDone;
+    return ViewerSoundFlags().MouseSoundFree;
 }
 
 void ViewerLineReader::PlayLineSound()

@@ -8,6 +8,7 @@
 #include "media/play/button_animation.h"
 #include "media/play/memory_play.h"
 #include "media/sound/event_sound_player.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 #include "viewer/access/viewer_scanning.h"
@@ -66,8 +67,8 @@ public:
     // Only the picture cards' handler asks whether page input is blocked.
     bool inputBlocked(bool pictureCard) const override { return pictureCard && IsInputBlocked(); }
     QWidget *selectedControl() const override { return viewerSelection().Ctrl; }
-    bool pageSoundDone() const override { return viewerState().PageSoundDone; }
-    bool objectSoundDone() const override { return viewerState().ObjectSoundDone; }
+    bool pageSoundDone() const override { return ViewerSoundFlags().PageSoundFree; }
+    bool objectSoundDone() const override { return ViewerSoundFlags().MouseSoundFree; }
     void clearMouseDown() override { viewerState().MouseDownFlag = false; }
     bool firstCardsApart() const override { return true; }
     void playEventSound(const QString &event, const QString &object) override { PlayViewerEventSound(event, object); }

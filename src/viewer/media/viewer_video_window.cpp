@@ -5,11 +5,13 @@
 #include "core/files/write_report.h"
 #include "core/play/event_keys.h"
 #include "core/project/settings_store.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/video/video_window.h"
 #include "platform/wait.h"
 #include "viewer/access/viewer_scanning.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_links.h"
@@ -87,8 +89,8 @@ bool PlayViewerVideoInWindow(QWidget *control)
     request.closeMainPlayer = [] {
         if (PageBehaviours &b = pageBehaviours(); b.StopMainPlayer)
             b.StopMainPlayer();
-        viewerState().ObjectSoundDone = true;
-        viewerState().PageSoundDone = true;
+        ViewerSoundFlags().MouseSoundFree = true;
+        ViewerSoundFlags().PageSoundFree = true;
     };
     return media::PlayVideoInWindow(&media::videoWindowAccess(), request);
 }

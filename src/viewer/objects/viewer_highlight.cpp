@@ -1,9 +1,8 @@
 #include "viewer/objects/viewer_highlight.h"
 
 #include "controls/objects/highlight_bars.h"
-#include "core/base/windows_color.h"
-#include "core/play/object_effect_rules.h"
 #include "core/project/ini_document.h"
+#include "media/page/page_highlight.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
@@ -33,6 +32,23 @@ QPoint storedPlace(const QString &name)
                   ScaleToProject(state.UserTempIni.readInteger(name, QStringLiteral("top"), top), state.ProjectScale));
 }
 
+/// The Viewer highlights by the page loader's action test, at the places scaled to its window.
+class ViewerHighlightHost : public media::HighlightHost
+{
+public:
+    const core::IniDocument &projectIni() const override { return viewerState().ProjectIni; }
+    bool closing() const override { return viewerState().Closing; }
+    bool hasActions(const QString &name) const override { return !actionTest() || actionTest()(name); }
+    QPoint runtimePlace(const QString &name) const override { return storedPlace(name); }
+    controls::HighlightBars bars() const override
+    {
+        TMainform *main = viewerWindows().Mainform;
+        if (!main)
+            return {};
+        return {main->epHighlightTop(), main->epHighlightBottom(), main->epHighlightLeft(), main->epHighlightRight()};
+    }
+};
+
 } // namespace
 
 void setObjectActionTest(std::function<bool(const QString &)> test)
@@ -42,36 +58,7 @@ void setObjectActionTest(std::function<bool(const QString &)> test)
 
 void ShowViewerHighlight(QWidget *control, bool leaving)
 {
-    TMainform *main = viewerWindows().Mainform;
-    const ViewerState &state = viewerState();
-    if (state.Closing || !control || !main)
-        return;
-    const QString name = control->objectName();
-    if (actionTest() && !actionTest()(name))
-        return;
-    const int style = state.ProjectIni.readInteger(name, QStringLiteral("HighlightStyle"), -1);
-    if (style < 0 || style > 4)
-        return;
-    QWidget *top = main->epHighlightTop();
-    QWidget *bottom = main->epHighlightBottom();
-    QWidget *left = main->epHighlightLeft();
-    QWidget *right = main->epHighlightRight();
-    const QPoint place = storedPlace(name);
-    if (leaving) {
-        control->move(place);
-        controls::HideHighlightBars({top, bottom, left, right});
-        return;
-    }
-    if (core::HighlightMoves(style))
-        control->move(place + QPoint(2, 2));
-    const controls::HighlightBars bars{top, bottom, left, right};
-    // Styles 0 show no bar; hide any left from an earlier style.
-    controls::HideHighlightBars(bars);
-    const core::IniDocument &project = state.ProjectIni;
-    controls::PlaceHighlightBars(
-        bars, control->geometry(), style,
-        core::colorFromWindows(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
-        core::colorFromWindows(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
+    media::ShowObjectHighlight(ViewerHighlightHost(), control, leaving);
 }
 
 } // namespace quorelle::viewer

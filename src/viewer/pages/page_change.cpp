@@ -10,9 +10,11 @@
 #include "core/play/page_targets.h"
 #include "core/project/page_list.h"
 #include "media/page/page_player.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
@@ -95,7 +97,7 @@ core::PageChangeSteps ViewerPageChangeSteps()
     steps.answeredField = [] { return viewerAnswerFields().JudgedField; };
     steps.draggedObject = [] { return DraggedObjectName(); };
     steps.dropTarget = [] { return DropTargetName(); };
-    steps.pageSoundPlaying = [] { return !viewerState().PageSoundDone; };
+    steps.pageSoundPlaying = [] { return !ViewerSoundFlags().PageSoundFree; };
     steps.pageShownWaitMs = PageDisplayTiming().pageShownWaitMs;
     steps.mouseKeepsPendingProject = true;
     steps.pageLines = [] { return pageLines(); };

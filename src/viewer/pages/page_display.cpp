@@ -14,12 +14,14 @@
 #include "media/page/page_player.h"
 #include "media/page/show_page_sequence.h"
 #include "media/play/memory_play.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_scanning.h"
 #include "viewer/access/viewer_user_settings.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
@@ -283,7 +285,7 @@ public:
         if (w.btnStopTest()->isVisible())
             w.btnStopTest()->raise();
     }
-    void setPageSoundFree() override { state.PageSoundDone = true; }
+    void setPageSoundFree() override { ViewerSoundFlags().PageSoundFree = true; }
     void shuffleBlendObjects() override { ShuffleBlendObjects(); }
     void restartObjectAnimation() override { RestartObjectAnimation(); }
     void showBlendButtons() override

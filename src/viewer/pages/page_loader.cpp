@@ -27,6 +27,7 @@
 #include "core/text/rtf/rich_text_file.h"
 #include "media/page/button_picture.h"
 #include "media/page/page_animation.h"
+#include "media/page/page_loading.h"
 #include "media/page/page_objects.h"
 #include "media/page/text_field_builder.h"
 #include "media/play/page_scanner.h"
@@ -481,6 +482,56 @@ int SetupViewerPageScanning()
     return mode;
 }
 
+namespace {
+
+/// The Viewer builds with the shared builders over its scaled host; a pop-up object is read
+/// into its window when the page behaviours can show one.
+class ViewerPageLoad : public media::PageLoadHost
+{
+public:
+    explicit ViewerPageLoad(TMainform *w) : m_builders(w) {}
+    core::IniDocument &userTemp() override { return viewerState().UserTempIni; }
+    bool closing() const override { return viewerState().Closing; }
+    QString objectKind(const QString &name) const override { return GetViewerObjectType(name); }
+    bool readIntoPopUp(const QString &name) override
+    {
+        const PageBehaviours &behaviours = pageBehaviours();
+        return behaviours.ShowViewerObjectPopUp && behaviours.ShowViewerObjectPopUp(name, QStringLiteral("read"));
+    }
+    void prefetchPictures(const QStringList &names) override { viewer::prefetchPictures(names, {}); }
+    void build(media::PageObjectKind kind, const QString &name) override
+    {
+        switch (kind) {
+        case media::PageObjectKind::Picture:
+            media::BuildPictureObject(m_builders, name);
+            break;
+        case media::PageObjectKind::Gif:
+            media::BuildGifObject(m_builders, name);
+            break;
+        case media::PageObjectKind::TextField:
+            media::BuildTextFieldObject(m_builders, name);
+            break;
+        case media::PageObjectKind::Video:
+            media::BuildVideoObject(m_builders, name);
+            break;
+        case media::PageObjectKind::Flash:
+            media::BuildFlashObject(m_builders, name);
+            break;
+        case media::PageObjectKind::Shape:
+            media::BuildShapeObject(m_builders, name);
+            break;
+        case media::PageObjectKind::Button:
+            media::BuildButtonObject(m_builders, name);
+            break;
+        }
+    }
+
+private:
+    ViewerObjectBuildHost m_builders;
+};
+
+} // namespace
+
 void LoadViewerPageObjects()
 {
     TMainform *w = viewerWindows().Mainform;
@@ -496,38 +547,8 @@ void LoadViewerPageObjects()
     nextViewerObjectTag() = kFirstViewerObjectTag;
 
     PageBehaviours &behaviours = pageBehaviours();
-    QSet<QString> inPopUp;
-    for (const QString &name : names) {
-        const QString kind = GetViewerObjectType(name);
-        const bool popUpKind = kind == QLatin1String("billede") || kind == QLatin1String("gif") || kind == QLatin1String("tekst");
-        if (popUpKind && behaviours.ShowViewerObjectPopUp && behaviours.ShowViewerObjectPopUp(name, QStringLiteral("read")))
-            inPopUp.insert(name);
-    }
-    prefetchPictures(names, inPopUp);
-    ViewerObjectBuildHost host(w);
-    for (const QString &name : names) {
-        const QString kind = GetViewerObjectType(name);
-        if (inPopUp.contains(name)) {
-        } else if (kind == QLatin1String("billede")) {
-            media::BuildPictureObject(host, name);
-        } else if (kind == QLatin1String("gif")) {
-            media::BuildGifObject(host, name);
-        } else if (kind == QLatin1String("tekst")) {
-            media::BuildTextFieldObject(host, name);
-        } else if (kind == QLatin1String("video")) {
-            media::BuildVideoObject(host, name);
-        } else if (kind == QLatin1String("flash")) {
-            media::BuildFlashObject(host, name);
-        } else if (kind == QLatin1String("hotspot")) {
-            media::BuildShapeObject(host, name);
-        } else if (kind == QLatin1String("knap")) {
-            media::BuildButtonObject(host, name);
-        }
-        for (const char *key : {"Increasing", "left", "top"})
-            state.UserTempIni.deleteKey(name, QLatin1String(key));
-    }
-
-    controls::ForgetPrefetchedPictures();
+    ViewerPageLoad load(w);
+    media::BuildPageObjects(load, names);
 
     // The order pass: raising each in list order makes the list the z-order.
     const QString textTargetName = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv"));
@@ -548,8 +569,8 @@ void LoadViewerPageObjects()
         const bool textTarget = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name
             || !pageLoaderIni().readString(name, QStringLiteral("RightText"), QString()).isEmpty();
         if (!control->isHidden() && textTarget) {
-            control->setFocus();
-            ShowAnswerPanelOnPage(control);
+            media::PlaceAnswerPanelUnder(control, {w->pnlSletTekst(), w->btnOkRightText(), w->btnSletTekst()},
+                                         pageLoaderIni(), true);
         } else if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
                    field && !field->isHidden() && !field->isReadOnly() && name != textTargetName && !textTargetBuilt) {
             // A field to write in has the keyboard from the start, unless the page's answer
@@ -566,16 +587,11 @@ void LoadViewerPageObjects()
     }
     // Invisible hotspots lie above everything so that they take the clicks; one that is only a
     // drop target lets the press reach the object below it, which is to be dragged.
-    const core::ClickActionPlace clickPlace{viewerState().dataFolder(), viewerState().CurrentPage, pagePointEvents()};
-    for (const TMyObject &node : viewerObjects()) {
-        if (node.Navn.startsWith(QLatin1Char('Q')) && node.AObject
-            && !pageLoaderIni().readBool(node.Navn, QStringLiteral("AShape"), false)) {
-            node.AObject->raise();
-            node.AObject->setAttribute(Qt::WA_TransparentForMouseEvents,
-                                       core::HotspotOnlyTakesDrops(pageLoaderIni(), clickPlace, node.Navn,
-                                                                   core::mediaListing()));
-        }
-    }
+    QList<QPair<QString, QWidget *>> objects;
+    for (const TMyObject &node : viewerObjects())
+        objects.append({node.Navn, node.AObject});
+    media::RaisePageHotspots(objects, pageLoaderIni(),
+                             {viewerState().dataFolder(), viewerState().CurrentPage, pagePointEvents()}, true);
     for (const TMyObject &node : viewerObjects()) {
         if (node.AObject)
             AttachViewerMouseHandlers(node.AObject);

@@ -7,7 +7,9 @@
 #include "media/page/page_player.h"
 #include "media/page/page_player_host.h"
 #include "media/page/page_turns.h"
+#include "media/sound/event_sound_rule.h"
 #include "viewer/base/main_form.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/page_key_filter.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
@@ -47,18 +49,17 @@ public:
     int pageChangeIntervalMs(core::PageChangeTimer) const override { return 10; }
     int arrowsIntervalMs() const override { return PageDisplayTiming().arrowsWaitMs; }
 
-    bool pageSoundDone() const override { return viewerState().PageSoundDone; }
-    bool objectSoundDone() const override { return viewerState().ObjectSoundDone; }
-    bool answerSoundDone() const override { return viewerState().EventSoundDone; }
+    bool pageSoundDone() const override { return ViewerSoundFlags().PageSoundFree; }
+    bool objectSoundDone() const override { return ViewerSoundFlags().MouseSoundFree; }
+    bool answerSoundDone() const override { return ViewerSoundFlags().AnswerSoundFree; }
     void markSoundsDone() override
     {
-        ViewerState &state = viewerState();
-        state.ObjectSoundDone = true;
-        state.PageSoundDone = true;
-        state.EventSoundDone = true;
+        media::SoundFreeFlags &flags = ViewerSoundFlags();
+        flags.MouseSoundFree = true;
+        flags.PageSoundFree = true;
+        flags.AnswerSoundFree = true;
     }
 
-    media::PendingClick &pendingClick() override { return viewerState().Click; }
 
     core::PageChangeSteps pageChangeSteps() override { return ViewerPageChangeSteps(); }
     int currentPage() const override { return viewerState().CurrentPage; }
@@ -131,6 +132,14 @@ void removePageChangeHook()
     // Asked as the window goes, too: no player is made for it then.
     if (holder())
         holder()->player.removePageChangeHook();
+}
+
+media::SoundFreeFlags &ViewerSoundFlags()
+{
+    if (media::PagePlayer *player = ViewerPagePlayer())
+        return player->soundFlags();
+    static media::SoundFreeFlags noPage;
+    return noPage;
 }
 
 media::PagePlayer *ViewerPagePlayer()

@@ -14,7 +14,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/timelines/timelines.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "media/sound/event_sound_player.h"
 #include "media/wav_file.h"
 

@@ -22,7 +22,7 @@
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/project/random_page_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "platform/timer.h"
 #include "support/file_modes.h"
 

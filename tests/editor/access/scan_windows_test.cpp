@@ -18,7 +18,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/event_sound_commands.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
 

@@ -4,13 +4,13 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/page_lists.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "support/image_bytes.h"
 #include "support/test_http_server.h"
 #include "support/test_project.h"

@@ -10,7 +10,7 @@
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/events/timelines/timelines.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "support/file_opener.h"
 
 #include <QAction>

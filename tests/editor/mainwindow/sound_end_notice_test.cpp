@@ -2,10 +2,10 @@
 // sound-free flags, scanning that waits for the object's own sound and the background
 // volume, for every way a sound can end.
 
-#include "editor/common/undo/fm_undo.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/base/window_commands.h"
+#include "editor/objects/undo/fm_undo.h"
 #include "media/fake_sound_players.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_rule.h"

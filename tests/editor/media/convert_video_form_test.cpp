@@ -4,7 +4,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "support/tiny_video.h"
 
 #include <QAction>

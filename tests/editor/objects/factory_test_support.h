@@ -4,11 +4,11 @@
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 #include "support/test_environment.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/project_neighbours.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QToolButton>
 

@@ -331,6 +331,26 @@ TEST_F(ShowHide, AWritableFieldThatAsksBecomesTheReceiverWithItsPanel)
     EXPECT_TRUE(main.pnlSletTekst()->isHidden());
 }
 
+TEST_F(ShowHide, TheAnswerPanelGoesUnderAReceiverThatLiesOnAPanelOfThePage)
+{
+    FakeMainWindow main(QStringLiteral("[Side1]\nVis=T0S1\n[T0S1]\nReadonly=0\nShowTextTarget=1\n"));
+    main.setEditMode(false);
+    main.widget().resize(400, 300);
+    auto *holder = new QWidget(&main.widget());
+    holder->setGeometry(100, 50, 250, 200);
+    auto *field = new controls::TRichEditWithLinks;
+    main.addObject(QStringLiteral("T0S1"), field);
+    field->setParent(holder);
+    field->setGeometry(30, 40, 120, 50);
+    field->hide();
+
+    editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
+
+    // The panel lies on the main window: under the field as the window sees it.
+    EXPECT_EQ(main.pnlSletTekst()->pos(), QPoint(130, 140));
+    EXPECT_FALSE(main.pnlSletTekst()->isHidden());
+}
+
 TEST_F(ShowHide, ShowAllPageObjectsAndStopGifAnimations)
 {
     FakeMainWindow main;

@@ -8,7 +8,7 @@
 #include "editor/mainwindow/neighbour_routines.h"
 #include "editor/packaging/update_pack_form.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "support/folder_files.h"
 
 #include <QAction>

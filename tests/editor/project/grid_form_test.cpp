@@ -11,7 +11,7 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/grid_form.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QFile>
 #include <QPushButton>

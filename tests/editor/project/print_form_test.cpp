@@ -11,7 +11,7 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "platform/timer.h"
 #include "support/test_environment.h"
 

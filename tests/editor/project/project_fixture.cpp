@@ -2,8 +2,8 @@
 
 #include "core/files/folders.h"
 #include "core/project/settings_store.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/res_form.h"

@@ -14,7 +14,7 @@
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/saved_pages_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QAction>
 #include <QDir>

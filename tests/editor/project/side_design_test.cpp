@@ -6,14 +6,14 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_commands.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/pstyle_form.h"
 #include "editor/project/side_design.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/project/transition_chooser_answers.h"
+#include "editor/tools/tools_window.h"
 #include "media/windows/select_key_form.h"
 
 #include <QApplication>

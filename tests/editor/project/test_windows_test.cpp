@@ -7,7 +7,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/test_project_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "media/logs/test_log.h"
 
 #include <QCloseEvent>

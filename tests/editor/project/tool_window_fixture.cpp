@@ -2,7 +2,7 @@
 
 #include "core/project/settings_store.h"
 #include "editor/open_main_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QApplication>
 #include <QClipboard>

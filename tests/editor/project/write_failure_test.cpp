@@ -9,7 +9,7 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/tool_window_fixture.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QAction>
 #include <QDir>

@@ -6,13 +6,13 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/side_design.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/shape_form.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/tekst_label_form.h"
+#include "editor/tools/tools_window.h"
 
 #include <QAbstractScrollArea>
 #include <QPushButton>

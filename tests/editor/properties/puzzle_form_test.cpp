@@ -9,15 +9,15 @@
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools/tools2_window.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/puzzle_form.h"
+#include "editor/tools/tools2_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QAction>
 #include <QApplication>

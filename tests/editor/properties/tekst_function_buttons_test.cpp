@@ -18,8 +18,8 @@
 #include "editor/objects/text_field_content.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/tekst_form.h"
+#include "editor/tools/tools_window.h"
 #include "support/test_project.h"
 #include "support/tiny_gif.h"
 

@@ -10,9 +10,9 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/events/pages/page_design.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/objects/undo/undo_store.h"
+#include "editor/tools/tools_window.h"
 
 #include <QCheckBox>
 #include <QDir>

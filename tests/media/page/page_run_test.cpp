@@ -123,8 +123,8 @@ public:
     void speak(const QString &) override {}
 
     core::IniDocument ini;
-    media::PendingClick click;
     platform::Timer timer;
+    media::PendingClick click;
 };
 
 /// A program that plays pages 1, 2 and 3 and the closing page, and counts what the player
@@ -159,7 +159,6 @@ public:
     bool answerSoundDone() const override { return answerDone; }
     void markSoundsDone() override { pageDone = objectDone = answerDone = true; }
 
-    media::PendingClick &pendingClick() override { return click; }
     core::PageChangeSteps pageChangeSteps() override
     {
         core::PageChangeSteps steps;
@@ -210,7 +209,6 @@ public:
     core::IniDocument ini;
     core::PageListFiles lines;
     QString remote;
-    media::PendingClick click;
     QuietTurns quietTurns;
     QuietAnswers quietAnswers;
     QuietMouse quietMouse;
@@ -273,6 +271,44 @@ TEST_F(PageRunTest, ARunLeftWithEveryTimerArmedFiresNothingOnTheNextPage)
     player.arm(PageChangeTimer::AtOnce);
     clock.pass(100);
     EXPECT_EQ(host.pagesShown, 1);
+}
+
+TEST_F(PageRunTest, APressGoesWithItsPageAndAClickBeingRunKeepsWhatItHolds)
+{
+    QWidget page;
+    auto *button = new QWidget(&page);
+    player.pendingClick().arm(button);
+    ASSERT_TRUE(player.pendingClick().pending());
+    // The click's timer has fired and its steps wait with events running.
+    const std::shared_ptr<media::PendingClick> running = player.pendingClickHandle();
+    QPointer<media::PageRun> left = player.run();
+
+    player.beginPageRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(left.isNull());
+    // The click being run still reads its press, which the page change ended.
+    EXPECT_FALSE(running->pending());
+    EXPECT_EQ(running->control(), nullptr);
+    // The next page starts with no press, and takes none until it is built.
+    EXPECT_NE(&player.pendingClick(), running.get());
+    EXPECT_FALSE(player.pendingClick().pending());
+    player.pendingClick().arm(button);
+    EXPECT_FALSE(player.pendingClick().pending());
+    player.run()->pageBuilt();
+    player.pendingClick().arm(button);
+    EXPECT_TRUE(player.pendingClick().pending());
+}
+
+TEST_F(PageRunTest, TheSoundsOfALeftPageHoldNothingOnTheNext)
+{
+    // A sound of the page whose end never comes (its player was stopped with the page).
+    player.soundFlags().PageSoundFree = false;
+    player.soundFlags().AnswerSoundFree = false;
+    media::SoundFreeFlags *left = &player.soundFlags();
+    player.beginPageRun();
+    EXPECT_NE(&player.soundFlags(), left);
+    EXPECT_TRUE(player.soundFlags().PageSoundFree);
+    EXPECT_TRUE(player.soundFlags().AnswerSoundFree);
 }
 
 TEST_F(PageRunTest, AWaitOfALeftPageEndsWithoutTurning)

@@ -60,10 +60,13 @@ public:
     bool skipEffects() const override { return false; }
     bool hideListStopsAtFailure() const override { return m_stops; }
     bool showPopUp(const QString &) override { return false; }
-    void activateTextReceiver(const QString &, QWidget *) override {}
     QWidget *textReceiver() const override { return nullptr; }
+    void setTextReceiver(QWidget *) override {}
     void forgetTextReceiver() override {}
     QWidget *answerPanelField() const override { return nullptr; }
+    void setAnswerPanelField(QWidget *) override {}
+    QWidget *answerPanel() const override { return nullptr; }
+    QWidget *answerOkButton() const override { return nullptr; }
     void hideAnswerPanel() override {}
     bool videoOffMainWindow(QWidget *) const override { return false; }
     void closeVideoWindow() override {}

@@ -2,6 +2,8 @@
 // framed to the board as drawn, the frame widths per page, the wait for the page sound and
 // the select key's caption; the switch is pressed through the application's key handling.
 
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_windows_fixture.h"
 
 #include "controls/page/scan_frame.h"
@@ -172,7 +174,7 @@ TEST_F(ViewerScanning, TheStartWaitsForThePageSound)
         SCOPED_TRACE(soundMs);
         ASSERT_NO_FATAL_FAILURE(start());
         // The page sound plays from the page's start for soundMs.
-        pageBehaviours().PlayPageSound = [](const QString &, const QString &) { viewerState().PageSoundDone = false; };
+        pageBehaviours().PlayPageSound = [](const QString &, const QString &) { ViewerSoundFlags().PageSoundFree = false; };
         goToPage(4);
         int shownAt = -1;
         for (int at = 0; at <= 4000; at += 5) {
@@ -182,7 +184,7 @@ TEST_F(ViewerScanning, TheStartWaitsForThePageSound)
             }
             // The sound ends when the clock reaches its length.
             if (at + 5 >= soundMs)
-                viewerState().PageSoundDone = true;
+                ViewerSoundFlags().PageSoundFree = true;
             pass(5);
         }
         // 1000 ms start timer, 500 ms wait, then the end of the sound.

@@ -1,3 +1,5 @@
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_windows_fixture.h"
 
 #include "support/busy_cores.h"
@@ -410,22 +412,22 @@ TEST_F(MainForm, EndOfAnEventSoundFreesTheFlagsResumesScanningAndRestoresTheBack
     form->hooks().ResumeScanningAfterSound = [&resumed] { ++resumed; };
     form->hooks().FadeInBackgroundVol = [&restored] { ++restored; };
     const auto takeFlags = [&state] {
-        state.PageSoundDone = state.ObjectSoundDone = state.EventSoundDone = state.ScoreSoundDone =
-            state.VisitSoundDone = false;
+        ViewerSoundFlags().PageSoundFree = ViewerSoundFlags().MouseSoundFree = ViewerSoundFlags().AnswerSoundFree = ViewerSoundFlags().ScoreSoundFree =
+            ViewerSoundFlags().VisitSoundFree = false;
     };
 
     state.BackgroundSoundOn = true;
     takeFlags();
     emit form->MediaPlayer1()->ended(project.dataFolder() + QStringLiteral("lyd/k1s1.WAV"));
-    EXPECT_TRUE(state.PageSoundDone && state.ObjectSoundDone && state.EventSoundDone && state.ScoreSoundDone
-                && state.VisitSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().PageSoundFree && ViewerSoundFlags().MouseSoundFree && ViewerSoundFlags().AnswerSoundFree && ViewerSoundFlags().ScoreSoundFree
+                && ViewerSoundFlags().VisitSoundFree);
     EXPECT_EQ(resumed, 1);
     EXPECT_EQ(restored, 1);
 
     state.BackgroundSoundOn = false;
     takeFlags();
     emit form->MediaPlayer1()->ended(project.dataFolder() + QStringLiteral("lyd/K2S1.wav"));
-    EXPECT_TRUE(state.PageSoundDone && state.VisitSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().PageSoundFree && ViewerSoundFlags().VisitSoundFree);
     EXPECT_EQ(resumed, 1);
     EXPECT_EQ(restored, 1);
     state.BackgroundSoundOn = false;

@@ -1,3 +1,4 @@
+#include "viewer/base/page_engine.h"
 #include "viewer/editor_saves_meanwhile.h"
 #include "viewer/viewer_windows_fixture.h"
 
@@ -232,7 +233,7 @@ TEST_F(ViewerClickExecution, ClickSoundOnlyWhenNoAnswerSoundPlaysAndNotForMemory
         player->played.clear();
         events.clear();
         setKey("K1S1", "MemValue", QString::number(c.memValue));
-        viewerState().EventSoundDone = !c.answerSoundPlaying;
+        ViewerSoundFlags().AnswerSoundFree = !c.answerSoundPlaying;
         // A memory card sounds from its own click handler, run from the event loop after the
         // release; the click's execution adds no sound of its own.
         QTest::mousePress(object("K1S1"), Qt::LeftButton, {}, QPoint(5, 5));

@@ -1,3 +1,4 @@
+#include "media/sound/event_sound_rule.h"
 #include "viewer/editor_saves_meanwhile.h"
 #include "viewer/viewer_windows_fixture.h"
 
@@ -5,12 +6,15 @@
 #include "core/project/media_listing.h"
 #include "core/text/speech/speech_voice.h"
 #include "media/fake_sound_players.h"
+#include "media/page/page_player.h"
+#include "media/page/pending_click.h"
 #include "media/sound/text_to_speech.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/interaction/viewer_mouse.h"
@@ -331,13 +335,13 @@ TEST_F(ViewerMouse, PressesThatDoNotReachTheClick)
         advance(2000);
         clicks = 0;
         viewerState().ProjectIni.writeString(QLatin1String(c.section), QLatin1String(c.key), QStringLiteral("1"));
-        viewerState().PageSoundDone = !c.pageSoundPlaying;
+        ViewerSoundFlags().PageSoundFree = !c.pageSoundPlaying;
         click("K1S1");
         advance(1000);
         EXPECT_EQ(clicks, 0);
-        EXPECT_FALSE(viewerState().Click.pending() && !c.pageSoundPlaying);
+        EXPECT_FALSE(ViewerPagePlayer()->pendingClick().pending() && !c.pageSoundPlaying);
         viewerState().ProjectIni.deleteKey(QLatin1String(c.section), QLatin1String(c.key));
-        viewerState().PageSoundDone = true;
+        ViewerSoundFlags().PageSoundFree = true;
     }
     advance(2000);
     click("K1S1");
@@ -399,7 +403,7 @@ TEST_F(ViewerMouse, AButtonTakesNoPressWhileTheMemoryGamesCardsTurn)
     click("K1S1");
     advance(400);
     EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(viewerState().Click.pending());
+    EXPECT_FALSE(ViewerPagePlayer()->pendingClick().pending());
 
     turning = false;
     click("K1S1");

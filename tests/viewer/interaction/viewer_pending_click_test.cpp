@@ -2,6 +2,8 @@
 // made inside the page change's own wait, must run no click. (The press left pending over a
 // page turn is played in both programs by tests/editor/play/both_programs_pending_click_test.cpp.)
 
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_windows_fixture.h"
 
 #include "media/page/show_page_sequence.h"
@@ -79,8 +81,12 @@ TEST_F(ViewerPendingClickWhileLeaving, APressOnThePageBeingLeftRunsNoClick)
     QPointer<QWidget> left = object("K1S1");
     ASSERT_TRUE(left);
     // The learner acts inside the page change's own wait, from its event loop: the pointer
-    // enters the left page's button and presses it; the visits' sound ends 300 ms later.
-    viewerState().VisitSoundDone = false;
+    // enters the left page's button and presses it; the visits' sound, which starts as the
+    // change counts the visit, ends 300 ms later.
+    pageBehaviours().PlayPageSound = [](const QString &event, const QString &) {
+        if (event == QLatin1String("PageVisited"))
+            ViewerSoundFlags().VisitSoundFree = false;
+    };
     std::optional<quint64> pressedAt;
     QTimer learner;
     QObject::connect(&learner, &QTimer::timeout, [&] {
@@ -96,7 +102,7 @@ TEST_F(ViewerPendingClickWhileLeaving, APressOnThePageBeingLeftRunsNoClick)
         } else if (pressedAt && now == *pressedAt + 20 && left) {
             QTest::mouseRelease(left, Qt::LeftButton, {}, QPoint(5, 5));
         } else if (pressedAt && now >= *pressedAt + 300) {
-            viewerState().VisitSoundDone = true;
+            ViewerSoundFlags().VisitSoundFree = true;
         }
     });
     learner.start(0);

@@ -1,3 +1,5 @@
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_windows_fixture.h"
 
 #include "controls/objects/crossword_widgets.h"
@@ -235,7 +237,7 @@ TEST_F(ViewerPoints, AClosingProgramCountsNothing)
 TEST_F(ViewerPoints, TheWaitForTheScoreSoundEndsWhenTheProgramCloses)
 {
     viewerState().ProjectIni.writeString(QStringLiteral("Side1"), QStringLiteral("MaxPoint"), QStringLiteral("1"));
-    viewerState().ScoreSoundDone = false;
+    ViewerSoundFlags().ScoreSoundFree = false;
     // The sound never ends; the program closes during the wait.
     QTimer::singleShot(0, [this] {
         viewerState().Closing = true;

@@ -1,6 +1,7 @@
 // The Viewer's event sounds and background sound: the shared naming and play rule on the
 // main window's player, the background's duck and loop, and deleting an event's sound.
 
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_windows_fixture.h"
 
 #include "core/base/scripted_dialog_service.h"
@@ -98,8 +99,8 @@ TEST_F(ViewerSounds, AClickPlaysTheLastFoundExtensionAndDeletingLeavesNoneOfThem
     PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
     ASSERT_EQ(player->played.size(), 1);
     EXPECT_EQ(canonical(player->played.at(0)), canonical(mp3));
-    EXPECT_FALSE(viewerState().ObjectSoundDone);
-    EXPECT_TRUE(viewerState().PageSoundDone);
+    EXPECT_FALSE(ViewerSoundFlags().MouseSoundFree);
+    EXPECT_TRUE(ViewerSoundFlags().PageSoundFree);
 
     core::ScopedScriptedDialogs dialogs;
     dialogs.answerQuestion(true);
@@ -107,7 +108,7 @@ TEST_F(ViewerSounds, AClickPlaysTheLastFoundExtensionAndDeletingLeavesNoneOfThem
     EXPECT_FALSE(QFileInfo::exists(wav));
     EXPECT_FALSE(QFileInfo::exists(mp3)) << "a sound left behind would play in place of the deleted one";
     EXPECT_FALSE(player->isActive()) << "the player lets go of the deleted sound";
-    EXPECT_TRUE(viewerState().ObjectSoundDone) << "closing the player is the end of its sound";
+    EXPECT_TRUE(ViewerSoundFlags().MouseSoundFree) << "closing the player is the end of its sound";
     ASSERT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Question).size(), 1) << "one question for all";
 
     // Nothing left: the message, and no question.
@@ -145,23 +146,23 @@ TEST_F(ViewerSounds, MouseOverIsSilentWhileThePageSoundPlays)
     pageBehaviours().PlayPageSound(QStringLiteral("SideVis"), QString());
     ASSERT_EQ(player->played.size(), 1);
     EXPECT_EQ(canonical(player->played.at(0)), canonical(page));
-    EXPECT_FALSE(viewerState().PageSoundDone);
+    EXPECT_FALSE(ViewerSoundFlags().PageSoundFree);
 
     PlayViewerEventSound(QStringLiteral("MusInd"), QStringLiteral("K1S1"));
     EXPECT_EQ(player->played.size(), 1) << "a mouse-over sound never cuts into the page sound";
     EXPECT_TRUE(player->isPlaying());
 
     player->playOut();
-    EXPECT_TRUE(viewerState().PageSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().PageSoundFree);
     PlayViewerEventSound(QStringLiteral("MusInd"), QStringLiteral("K1S1"));
     ASSERT_EQ(player->played.size(), 2);
     EXPECT_EQ(canonical(player->played.at(1)), canonical(over));
-    EXPECT_FALSE(viewerState().ObjectSoundDone);
-    EXPECT_TRUE(viewerState().PageSoundDone);
+    EXPECT_FALSE(ViewerSoundFlags().MouseSoundFree);
+    EXPECT_TRUE(ViewerSoundFlags().PageSoundFree);
 
     // The page display's stop ends it, and the end sets the flags.
     pageBehaviours().StopMainPlayer();
-    EXPECT_TRUE(viewerState().ObjectSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().MouseSoundFree);
 }
 
 TEST_F(ViewerSounds, ADropSoundIsNamedAfterTheLastDropTarget)
@@ -174,7 +175,7 @@ TEST_F(ViewerSounds, ADropSoundIsNamedAfterTheLastDropTarget)
     DropTargetName().clear();
     ASSERT_EQ(player->played.size(), 1);
     EXPECT_EQ(canonical(player->played.at(0)), canonical(drop));
-    EXPECT_FALSE(viewerState().EventSoundDone);
+    EXPECT_FALSE(ViewerSoundFlags().AnswerSoundFree);
 }
 
 TEST_F(ViewerSounds, F12PlaysThePageSoundAgain)
@@ -224,7 +225,7 @@ TEST_F(ViewerSounds, TheBackgroundDucksOneAStepWhileASoundPlaysAndComesBackAfter
 
     // From 100 to 20 by 1 every 25 ms: 2 s, and the sound waits for it.
     PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
-    EXPECT_FALSE(viewerState().ObjectSoundDone) << "the sound counts as playing while it waits";
+    EXPECT_FALSE(ViewerSoundFlags().MouseSoundFree) << "the sound counts as playing while it waits";
     pass(1900);
     EXPECT_GT(background()->volume(), 20);
     EXPECT_LE(background()->volume(), 25);
@@ -235,7 +236,7 @@ TEST_F(ViewerSounds, TheBackgroundDucksOneAStepWhileASoundPlaysAndComesBackAfter
 
     // The main window's answer to the end brings it back up, 1 every 25 ms.
     player->playOut();
-    EXPECT_TRUE(viewerState().ObjectSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().MouseSoundFree);
     pass(1000);
     EXPECT_GT(background()->volume(), 50);
     EXPECT_LT(background()->volume(), 70);
@@ -300,7 +301,7 @@ TEST_F(ViewerSounds, ASoundStoppedWhileItWaitsDoesNotKeepTheBackgroundDown)
     PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
     pass(500);
     pageBehaviours().StopMainPlayer();
-    EXPECT_TRUE(viewerState().ObjectSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().MouseSoundFree);
     pass(3000);
     EXPECT_TRUE(player->played.isEmpty());
     EXPECT_EQ(background()->volume(), 100);
@@ -378,7 +379,7 @@ TEST_F(RealViewerSound, TheBackgroundDucksForASoundAndComesBack)
     EXPECT_EQ(bg.volume(), 100);
     PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bg.volume() == 80; }, 20000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return viewerState().ObjectSoundDone; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ViewerSoundFlags().MouseSoundFree; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bg.volume() == 100; }, 20000));
     FreeBackgroundPlayer();
 }
@@ -389,8 +390,8 @@ TEST_F(RealViewerSound, AShortWaveThatPlaysOutFreesItsFlag)
     openProject(project);
     project.writeDataFile(QStringLiteral("lyd/K1S1.wav"), quorelle::test::wavBytes(300));
     PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
-    EXPECT_FALSE(viewerState().ObjectSoundDone);
-    EXPECT_TRUE(QTest::qWaitFor([] { return viewerState().ObjectSoundDone; }, 20000));
+    EXPECT_FALSE(ViewerSoundFlags().MouseSoundFree);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ViewerSoundFlags().MouseSoundFree; }, 20000));
     EXPECT_FALSE(form->MediaPlayer1()->isActive());
 }
 

@@ -1,6 +1,8 @@
 // The Viewer's timelines: installed as the page display's behaviours, run by the shared
 // runner, with the page change that ends every timeline.
 
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer/viewer_windows_fixture.h"
 
@@ -172,9 +174,9 @@ TEST_F(ViewerTimelines, ASoundEventPlaysItsSoundOnTheMainPlayer)
     EXPECT_TRUE(player->isActive());
 
     // The end of the sound is the main player's end of a sound: every sound-done flag is set.
-    viewerState().EventSoundDone = false;
+    ViewerSoundFlags().AnswerSoundFree = false;
     player->stop();
-    EXPECT_TRUE(viewerState().EventSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().AnswerSoundFree);
 }
 
 TEST_F(ViewerTimelines, ClosingStopsEveryTimelineAndAnEventThenDoesNothing)

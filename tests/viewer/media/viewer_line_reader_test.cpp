@@ -1,3 +1,5 @@
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_windows_fixture.h"
 
 #include "core/project/media_listing.h"
@@ -256,11 +258,11 @@ TEST_F(ViewerLineReaderTest, APlayingLineSoundHoldsTheNextLineUntilHalfASecondAf
     open(QStringLiteral("Speed=2\n"));
     step(1000 + 1100);
     ASSERT_EQ(player->played.size(), 1);
-    EXPECT_FALSE(viewerState().ObjectSoundDone);
+    EXPECT_FALSE(ViewerSoundFlags().MouseSoundFree);
     step(3000);
     EXPECT_EQ(reader->SLDIndex, 0);
     player->playOut();
-    EXPECT_TRUE(viewerState().ObjectSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().MouseSoundFree);
     step(400);
     EXPECT_EQ(reader->SLDIndex, 0);
     step(200);

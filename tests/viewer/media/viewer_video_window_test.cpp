@@ -1,3 +1,5 @@
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/editor_saves_meanwhile.h"
 #include "viewer/viewer_windows_fixture.h"
 
@@ -109,8 +111,8 @@ TEST_F(ViewerVideoWindow, AnObjectsVideoLinkOpensTheWindowInsteadOfItsClickActio
     TMyObject *clicked = FindViewerObject(QStringLiteral("B1S1"));
     ASSERT_TRUE(clicked);
     viewerSelection().Ctrl = clicked->AObject;
-    viewerState().ObjectSoundDone = false;
-    viewerState().PageSoundDone = false;
+    ViewerSoundFlags().MouseSoundFree = false;
+    ViewerSoundFlags().PageSoundFree = false;
 
     pageBehaviours().RunObjectLink();
 
@@ -121,8 +123,8 @@ TEST_F(ViewerVideoWindow, AnObjectsVideoLinkOpensTheWindowInsteadOfItsClickActio
     EXPECT_EQ(window->LinkControl.data(), clicked->AObject.data());
     EXPECT_EQ(waits, 200);
     EXPECT_EQ(mainPlayerStops, 1);
-    EXPECT_TRUE(viewerState().ObjectSoundDone);
-    EXPECT_TRUE(viewerState().PageSoundDone);
+    EXPECT_TRUE(ViewerSoundFlags().MouseSoundFree);
+    EXPECT_TRUE(ViewerSoundFlags().PageSoundFree);
     EXPECT_EQ(viewerState().CurrentPage, 1) << "the window took the click";
     EXPECT_EQ(window->imgClose()->width(), viewerState().GazeButtonSize);
 

@@ -1,3 +1,5 @@
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/editor_saves_meanwhile.h"
 #include "viewer/viewer_windows_fixture.h"
 
@@ -224,6 +226,21 @@ TEST_F(PageEngine, FirstPageBuildsEveryKindAtItsScaledPlaceInListOrder)
     EXPECT_FALSE(viewerState().PageChanging);
 }
 
+TEST_F(PageEngine, ANameThatIsNoSingleFileNameBuildsNothing)
+{
+    // A damaged or hostile page list names a path: it is left out, the names around it are built.
+    TestProject project(QString::fromUtf8(kProject)
+                        + QStringLiteral("[Side9]\nObjstr=K1S9 ../K2S9 K3S9\n[K1S9]\nCaption=A\n[../K2S9]\nCaption=B\n"
+                                         "[K3S9]\nCaption=C\n"));
+    open(project);
+    goToPage(9);
+    QStringList built;
+    for (const TMyObject &node : viewerObjects())
+        built << node.Navn;
+    EXPECT_EQ(built, (QStringList{QStringLiteral("K1S9"), QStringLiteral("K3S9")}));
+    EXPECT_EQ(form->findChild<QWidget *>(QStringLiteral("../K2S9")), nullptr);
+}
+
 TEST_F(PageEngine, PageChangeClearsTheOldObjectsAndKeepsTheVisitList)
 {
     TestProject project(QString::fromUtf8(kProject));
@@ -429,10 +446,10 @@ TEST_F(PageEngine, TriggersReadTheirOwnKeysAndTimers)
     }
     // A mouse-in while the page sound plays is ignored.
     viewerState().CurrentPage = 1;
-    viewerState().PageSoundDone = false;
+    ViewerSoundFlags().PageSoundFree = false;
     ChangeViewerPageOnEvent(QStringLiteral("MusIndSideskift"));
     EXPECT_EQ(viewerState().CurrentPage, 1);
-    viewerState().PageSoundDone = true;
+    ViewerSoundFlags().PageSoundFree = true;
 }
 
 TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
@@ -621,7 +638,7 @@ TEST_F(PageEngine, EachTriggerWordReadsItsOwnKeysInItsOwnSection)
                             + QStringLiteral("]\n") + QLatin1String(c.keys));
         open(project);
         goToPage(1);
-        viewerState().PageSoundDone = true;
+        ViewerSoundFlags().PageSoundFree = true;
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         viewerSelection().sTag = QStringLiteral("LT1S1_2");
         viewerAnswerFields().JudgedField = QStringLiteral("T1S1");

@@ -1,3 +1,5 @@
+#include "media/sound/event_sound_rule.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/viewer_windows_fixture.h"
 
 #include "core/base/scripted_dialog_service.h"
@@ -66,8 +68,8 @@ protected:
     }
     void setSoundsPlaying()
     {
-        ViewerState &state = viewerState();
-        state.PageSoundDone = state.ObjectSoundDone = state.EventSoundDone = false;
+        media::SoundFreeFlags &flags = ViewerSoundFlags();
+        flags.PageSoundFree = flags.MouseSoundFree = flags.AnswerSoundFree = false;
     }
 
     std::unique_ptr<TestProject> project;
@@ -78,13 +80,13 @@ TEST_F(ViewerTimers, EachSoundTimerTurnsThePageOnceItsSoundEndsAndStopsAllFour)
     struct Case
     {
         const char *timer;
-        bool ViewerState::*awaited; // none: the page turns at the first tick
+        bool media::SoundFreeFlags::*awaited; // none: the page turns at the first tick
         const char *other;          // a page change waiting for another sound meanwhile
     };
     const Case cases[] = {
-        {"tiSidelydSideskift", &ViewerState::PageSoundDone, "tiObjektLydSideskift"},
-        {"tiObjektLydSideskift", &ViewerState::ObjectSoundDone, "tiSuccesLydSideskift"},
-        {"tiSuccesLydSideskift", &ViewerState::EventSoundDone, "tiObjektLydSideskift"},
+        {"tiSidelydSideskift", &media::SoundFreeFlags::PageSoundFree, "tiObjektLydSideskift"},
+        {"tiObjektLydSideskift", &media::SoundFreeFlags::MouseSoundFree, "tiSuccesLydSideskift"},
+        {"tiSuccesLydSideskift", &media::SoundFreeFlags::AnswerSoundFree, "tiObjektLydSideskift"},
         {"tiSoundUndSideskift", nullptr, "tiObjektLydSideskift"},
     };
     open(kWindow + QString::fromUtf8(kViewerTimersProject));
@@ -99,7 +101,7 @@ TEST_F(ViewerTimers, EachSoundTimerTurnsThePageOnceItsSoundEndsAndStopsAllFour)
             tick(10);
             EXPECT_NE(control("K1S1"), nullptr) << c.timer << ": the page stays while its sound plays";
             EXPECT_TRUE(timer(c.timer)->isActive()) << c.timer;
-            viewerState().*c.awaited = true;
+            ViewerSoundFlags().*c.awaited = true;
         }
         timer(c.other)->start();
         tick(10);
@@ -107,8 +109,8 @@ TEST_F(ViewerTimers, EachSoundTimerTurnsThePageOnceItsSoundEndsAndStopsAllFour)
         EXPECT_NE(control("K1S2"), nullptr) << c.timer << ": page 2 shown";
         for (const char *name : kSoundTimers)
             EXPECT_FALSE(timer(name)->isActive()) << c.timer << " left " << name << " running";
-        const ViewerState &state = viewerState();
-        EXPECT_TRUE(state.PageSoundDone && state.ObjectSoundDone && state.EventSoundDone) << c.timer;
+        const media::SoundFreeFlags &flags = ViewerSoundFlags();
+        EXPECT_TRUE(flags.PageSoundFree && flags.MouseSoundFree && flags.AnswerSoundFree) << c.timer;
     }
 }
 
@@ -127,7 +129,7 @@ TEST_F(ViewerTimers, AllowPConPSLetsThePageChangeAndTheArrowsProceedDuringThePag
         EXPECT_EQ(back->isEnabled(), allow) << allow;
         EXPECT_EQ(timer("tiArrows")->isActive(), !allow) << allow;
         if (!allow) {
-            viewerState().PageSoundDone = true;
+            ViewerSoundFlags().PageSoundFree = true;
             tick(500);
             EXPECT_TRUE(forward->isEnabled() && back->isEnabled()) << "enabled once the page sound ended";
             EXPECT_FALSE(timer("tiArrows")->isActive());

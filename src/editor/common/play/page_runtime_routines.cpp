@@ -3,13 +3,11 @@
 #include "controls/objects/highlight_bars.h"
 #include "controls/objects/zel_button.h"
 #include "core/base/numbers.h"
-#include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
 #include "core/play/event_keys.h"
-#include "core/play/object_effect_rules.h"
 #include "core/play/page_arrows.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
@@ -19,6 +17,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/play/page_runtime.h"
 #include "media/page/blend_shuffle.h"
+#include "media/page/page_highlight.h"
 #include "media/video/video_start.h"
 #include "media/video/video_window_access.h"
 #include "media/windows/image_display.h"
@@ -63,6 +62,24 @@ QRect screenRect()
     return screen ? QRect(QPoint(0, 0), screen->geometry().size()) : QRect(0, 0, 1024, 768);
 }
 
+/// The editor's test mode highlights by the click actions the action editor writes.
+class EditorHighlightHost : public media::HighlightHost
+{
+public:
+    explicit EditorHighlightHost(MainWindowServices &w) : m_w(w) {}
+    const core::IniDocument &projectIni() const override { return m_w.ProjectIni(); }
+    bool hasActions(const QString &name) const override { return HasClickAction(name, QStringLiteral("All")); }
+    QPoint runtimePlace(const QString &name) const override { return editor::runtimePlace(name); }
+    controls::HighlightBars bars() const override
+    {
+        return {formControl("epHighlightTop"), formControl("epHighlightBottom"), formControl("epHighlightLeft"),
+                formControl("epHighlightRight")};
+    }
+
+private:
+    MainWindowServices &m_w;
+};
+
 } // namespace
 
 bool IsInputBlocked()
@@ -77,28 +94,8 @@ bool IsInputBlocked()
 
 void ShowHighlightFrame(QWidget *control, bool leaving)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || !control)
-        return;
-    const QString name = control->objectName();
-    const core::IniDocument &doc = w->ProjectIni();
-    const int style = doc.readInteger(name, QStringLiteral("HighlightStyle"), -1);
-    if (style == -1 || !HasClickAction(name, QStringLiteral("All")))
-        return;
-    const controls::HighlightBars bars{formControl("epHighlightTop"), formControl("epHighlightBottom"),
-                                       formControl("epHighlightLeft"), formControl("epHighlightRight")};
-    const QPoint place = runtimePlace(name);
-    if (leaving) {
-        control->move(place);
-        controls::HideHighlightBars(bars);
-        return;
-    }
-    if (core::HighlightMoves(style))
-        control->move(place + QPoint(2, 2));
-    controls::PlaceHighlightBars(
-        bars, control->geometry(), style,
-        core::colorFromWindows(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
-        core::colorFromWindows(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
+    if (MainWindowServices *w = mainWindow())
+        media::ShowObjectHighlight(EditorHighlightHost(*w), control, leaving);
 }
 
 void ShuffleBlendObjects()

@@ -4,9 +4,11 @@
 #include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/play/editor_page_player_slot.h"
 #include "editor/common/play/page_runtime_routines.h"
 #include "editor/common/scanning_services.h"
-#include "editor/common/undo/fm_undo.h"
+#include "editor/objects/undo/fm_undo.h"
+#include "media/page/page_player.h"
 #include "media/page/page_sounds.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
@@ -78,8 +80,11 @@ int projectVolume(const char *key)
 
 media::SoundFreeFlags &SoundFree()
 {
-    static media::SoundFreeFlags flags;
-    return flags;
+    // The flags are the page's: they go with the page the player plays.
+    if (media::PagePlayer *player = editorPagePlayer())
+        return player->soundFlags();
+    static media::SoundFreeFlags noPage;
+    return noPage;
 }
 
 media::EventSoundRule &eventSoundRule()

@@ -10,7 +10,8 @@ struct SoundFreeFlags;
 namespace quorelle::editor {
 
 /// The editor's five sound-free flags (`PageSoundFree`, `MouseSoundFree`,
-/// `AnswerSoundFree`, `ScoreSoundFree`, `VisitSoundFree`): all true at start, never saved.
+/// `AnswerSoundFree`, `ScoreSoundFree`, `VisitSoundFree`) of the page the player plays: all
+/// true when the page starts, never saved.
 media::SoundFreeFlags &SoundFree();
 
 /// Plays the sound of an event of the given kind ("MusKlik", "SideVis", ...) for `name`

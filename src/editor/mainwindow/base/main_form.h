@@ -5,7 +5,6 @@
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/base/cut_frame_drag.h"
 #include "editor/mainwindow/base/main_form_timers.h"
-#include "media/page/pending_click.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -232,8 +231,6 @@ public:
     // ---- end of the test-mode drag and drop block ----
 
     // ---- Object mouse road ----
-    /// The test-mode press waiting for its release and for `tiExecuteAFile`.
-    media::PendingClick Click;
     /// The page objects' and the page canvas's mouse handlers.
     PageMouseHandlers &mouseHandlers() { return *m_handlers; }
     /// Shows the record and delete-sound buttons under the control, or hides them.

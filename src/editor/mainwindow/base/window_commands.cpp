@@ -20,7 +20,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
 #include "media/sound/sound_end.h"

@@ -9,12 +9,12 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/window_placement.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -17,12 +17,12 @@
 #include "editor/common/language/translate_main_form.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QApplication>
 #include <QClipboard>

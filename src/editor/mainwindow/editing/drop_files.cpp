@@ -17,7 +17,6 @@
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/link_panel.h"
@@ -30,6 +29,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/open_project.h"
 #include "platform/process.h"
 

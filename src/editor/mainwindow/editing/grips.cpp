@@ -11,7 +11,6 @@
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/cut_frame.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
@@ -19,6 +18,7 @@
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/objects/button_image.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/start_form.h"
 
 #include <QAction>

@@ -14,13 +14,13 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/editing/move_size_geometry.h"
 #include "editor/mainwindow/editing/move_size_neighbours.h"
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/undo/undo_store.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

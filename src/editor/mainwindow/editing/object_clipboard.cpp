@@ -27,7 +27,6 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/testmode/line_reader.h"
@@ -39,8 +38,9 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
 #include "editor/objects/text_field_content.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/multi_paste_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 
 #include <QAction>
 #include <QApplication>

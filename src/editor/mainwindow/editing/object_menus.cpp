@@ -29,7 +29,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "media/sound/speaker_text.h"
 #include "platform/timer.h"
 

@@ -2,8 +2,8 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/mainwindow/editing/drop_files.h"
 #include "editor/media/images_board.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/text_field_link_list.h"
+#include "editor/tools/tools_window.h"
 
 #include "controls/moviehost/tsf_flash_player.h"
 #include "controls/objects/image2.h"
@@ -23,7 +23,6 @@
 #include "editor/common/language/translate_main_form.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/play/page_runtime_routines.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/common/windows/tool_window_memory.h"
 #include "editor/events/link_panel.h"
@@ -37,6 +36,7 @@
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/properties/button_form.h"
 #include "platform/wait.h"
 

@@ -84,14 +84,6 @@ public:
         flags.AnswerSoundFree = true;
     }
 
-    media::PendingClick &pendingClick() override
-    {
-        // The test-mode mouse road arms the window's press.
-        if (auto *form = qobject_cast<TMainForm *>(w.Form()))
-            return form->Click;
-        return m_click;
-    }
-
     core::PageChangeSteps pageChangeSteps() override { return PageChangeStepsOf(&w); }
     int currentPage() const override { return w.CurrentPage(); }
     void setCurrentPage(int page) override { w.setCurrentPage(page); }
@@ -123,8 +115,6 @@ public:
 
 private:
     MainWindowServices &w;
-    /// A window that is no main form (a stand-in's) presses nothing.
-    media::PendingClick m_click;
     std::unique_ptr<media::PageTurnArrowsHost> m_turns;
     std::unique_ptr<media::PageAnswersHost> m_answers;
     std::unique_ptr<TestModeMouseHost> m_mouse;
@@ -164,6 +154,14 @@ media::PagePlayer *EditorPagePlayer()
         holder() = new EditorPagePlayerHolder(*w, form);
     }
     return &holder()->player;
+}
+
+std::shared_ptr<media::PendingClick> EditorPendingClick(const TMainForm &form)
+{
+    media::PagePlayer *player = EditorPagePlayer();
+    if (player && player->host().form() == &form)
+        return player->pendingClickHandle();
+    return std::make_shared<media::PendingClick>();
 }
 
 media::PageMouseHost *EditorPageMouse(const TMainForm &form)

@@ -13,7 +13,7 @@
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "platform/timer.h"
 
 #include <QAction>

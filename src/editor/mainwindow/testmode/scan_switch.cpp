@@ -10,8 +10,10 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_form_timers.h"
 #include "editor/mainwindow/base/main_menu.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
 #include "editor/project/start_form.h"
+#include "media/page/pending_click.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -114,7 +116,7 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
     host.clickScanned = [&s] { return controls::ClickPageObject(s.ScannedControl()); };
     host.startClick = [&form, &s, &timers] {
         // The click belongs to the scanned object, as a press belongs to the pressed one.
-        form.Click.setControl(s.ScannedControl());
+        EditorPendingClick(form)->setControl(s.ScannedControl());
         timers.tiExecuteAFile->start();
     };
     return host;

@@ -9,6 +9,8 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/mouse_neighbours.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
+#include "media/page/pending_click.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 
@@ -19,11 +21,12 @@ void RunTestModeClick(TMainForm &form)
     core::IniDocument &ini = form.ProjectIni();
     // The click belongs to the control that was pressed, not to whatever the pointer entered
     // since (entering selects); once that control has left the page, the click is dropped.
-    const QPointer<QWidget> &pressed = form.Click.pressed();
+    const std::shared_ptr<media::PendingClick> click = EditorPendingClick(form);
+    const QPointer<QWidget> &pressed = click->pressed();
     const QString name = pressed ? pressed->objectName() : QString();
     core::ClickExecutionSteps steps;
     steps.program = core::ClickProgram::Editor;
-    steps.pressedControlAlive = [&form] { return !form.Click.pressed().isNull(); };
+    steps.pressedControlAlive = [click] { return !click->pressed().isNull(); };
     core::PressedControlSelection pressedSelection(form.SelectObject(), pressed);
     pressedSelection.bind(steps);
     steps.closing = [&form] { return form.Closing(); };

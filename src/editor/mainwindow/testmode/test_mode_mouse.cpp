@@ -8,7 +8,10 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/mouse_neighbours.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/test_drag.h"
+#include "media/page/page_player.h"
+#include "media/page/page_player_host.h"
 #include "media/page/pending_click.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
@@ -63,7 +66,9 @@ int TestModeMouseHost::currentPage() const
 
 media::PendingClick &TestModeMouseHost::pendingClick()
 {
-    return m_form.Click;
+    // The press belongs to the page on screen: its run ends it when the page is left.
+    media::PagePlayer *player = EditorPagePlayer();
+    return player && player->host().form() == &m_form ? player->pendingClick() : m_spare;
 }
 
 platform::Timer &TestModeMouseHost::clickTimer(media::ClickTimer which)

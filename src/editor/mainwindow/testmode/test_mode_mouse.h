@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/page/page_mouse.h"
+#include "media/page/pending_click.h"
 
 class QPoint;
 class QString;
@@ -37,6 +38,8 @@ public:
 
 private:
     TMainForm &m_form;
+    /// The press of a form no page player plays in: it arms nothing any page runs.
+    media::PendingClick m_spare;
 };
 
 /// True when both scanning frames are shown.

@@ -6,9 +6,9 @@
 #include "editor/fake_main_window.h"
 #include "editor/media/sound_board.h"
 #include "editor/packaging/pak_form.h"
-#include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/tekst_form.h"
+#include "editor/tools/tools_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -119,6 +119,15 @@ TEST(PageRuntimeRoutines, HighlightFrameAndShadow)
     editor::ShowHighlightFrame(shaded, true);
     EXPECT_EQ(shaded->pos(), QPoint(300, 200));
 
+    // A shadow entered while a frame still stands (the frame's leave not come, as when an
+    // object opens over another) shows no left or top bar of that frame.
+    editor::ShowHighlightFrame(framed, false);
+    editor::ShowHighlightFrame(shaded, false);
+    EXPECT_TRUE(top->isHidden());
+    EXPECT_TRUE(left->isHidden());
+    EXPECT_FALSE(bottom->isHidden());
+    editor::ShowHighlightFrame(shaded, true);
+
     // Without a click action there is no highlight.
     QWidget *inert = window.addObject(QStringLiteral("B3S1"));
     inert->move(10, 10);

@@ -11,7 +11,7 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
-#include "editor/project/tools/tools_window.h"
+#include "editor/tools/tools_window.h"
 #include "media/logs/log_window.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"

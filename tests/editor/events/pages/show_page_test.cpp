@@ -29,6 +29,7 @@
 #include "media/page/page_run.h"
 #include "media/page/show_page_sequence.h"
 #include "media/sound/event_sound_rule.h"
+#include "media/wav_file.h"
 #include "media/windows/backdrop_frame.h"
 #include "platform/timer.h"
 
@@ -286,9 +287,9 @@ TEST_F(PageDisplay, APressOnThePageBeingLeftRunsNoClick)
         QTest::mouseRelease(object, Qt::LeftButton, {}, QPoint(5, 5));
     };
     // The learner acts inside the page change's own wait, from its event loop: once the arrow's
-    // click delay (300 ms) is over, a press on the left page's button; the visits' sound ends
-    // 300 ms after it.
-    SoundFree().VisitSoundFree = false;
+    // click delay (300 ms) is over, a press on the left page's button; the visits' sound, which
+    // starts as the change counts the visit, ends 300 ms after it.
+    project->writeDataFile(QStringLiteral("lyd/PV.wav"), test::wavBytes(20000));
     std::optional<quint64> changeBegan;
     std::optional<quint64> pressedAt;
     QTimer learner;

@@ -2,9 +2,9 @@
 
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/play/page_runtime_routines.h"
-#include "editor/common/undo/fm_undo.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/undo/fm_undo.h"
 #include "editor/project/project_neighbours.h"
 #include "media/fake_sound_players.h"
 #include "media/sound/event_sound_rule.h"

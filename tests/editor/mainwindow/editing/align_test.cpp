@@ -8,12 +8,12 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/object_mouse.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"
 
@@ -35,9 +35,9 @@ using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
 
-// Q1S1 and Q2S1 are the Part's align pair (10 + 50 and 100 + 20); Q3S1 … Q5S1 are 20 wide
-// at lefts 0, 30 and 200 (tops likewise); B1S1 is a 200 × 50 picture; K1S1 and K2S1 are
-// grid buttons, K3S1 a button outside any grid.
+// Q1S1 and Q2S1 are two unequal boxes to align (left 10, width 50; left 100, width 20);
+// Q3S1 … Q5S1 are 20 wide at lefts 0, 30 and 200 (tops likewise); B1S1 is a 200 × 50
+// picture; K1S1 and K2S1 are grid buttons, K3S1 a button outside any grid.
 const char *kPage = R"([ScreenRes]
 Height=600
 Width=800

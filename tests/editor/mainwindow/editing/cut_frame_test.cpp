@@ -8,9 +8,9 @@
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
 

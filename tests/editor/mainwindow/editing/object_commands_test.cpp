@@ -12,12 +12,12 @@
 #include "editor/common/language/translate_main_form.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/common/windows/tool_window_routines.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/object_commands.h"
+#include "editor/objects/undo/undo_store.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QAction>

@@ -11,11 +11,11 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/common/object_selection.h"
-#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/text_field_content.h"
+#include "editor/objects/undo/undo_store.h"
 #include "support/tiny_video.h"
 
 #include <QAction>

@@ -257,7 +257,7 @@ TEST_F(SoundWait, AWaitForAScoreSoundEndsAsGoneOnAClosingWindowInBothPrograms)
     editor::SoundFree().freeAll();
 
     ASSERT_NO_FATAL_FAILURE(startViewer());
-    viewer::viewerState().ScoreSoundDone = false;
+    viewer::ViewerSoundFlags().ScoreSoundFree = false;
     ASSERT_TRUE(viewer::ViewerPagePlayer());
     media::PageAnswersHost &viewerHost = viewer::ViewerPagePlayer()->host().answers();
     viewer::viewerWindows().Mainform->ShutdownViewer(true);

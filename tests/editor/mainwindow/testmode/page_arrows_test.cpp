@@ -16,11 +16,13 @@
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/main_commands.h"
+#include "editor/mainwindow/testmode/editor_page_player.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
 #include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "media/page/pending_click.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
@@ -488,7 +490,7 @@ TEST_F(PageArrows, TheSwitchKeyOnTheWindowActivatesTheFramedButtonAndNothingOnAP
     QSignalSpy clicks(qobject_cast<controls::TZelbutton *>(button), &controls::TZelbutton::click);
     QTest::keyClick(form.get(), Qt::Key_Down);
     EXPECT_EQ(form->SelectObject().Ctrl, button);
-    EXPECT_EQ(form->Click.control(), button);
+    EXPECT_EQ(editor::EditorPendingClick(*form)->control(), button);
     EXPECT_TRUE(form->timers().tiExecuteAFile->isActive()) << "the framed object is clicked";
     EXPECT_EQ(clicks.count(), 1) << "the button's own click, as under the mouse";
     EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 500);
