@@ -3,6 +3,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/write_report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -173,6 +174,7 @@ TEST_F(SettingsStoreTest, AWriteOnAFullDriveSaysThereIsNoRoom)
     }
     SettingsStore store(path());
     EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
+    QCoreApplication::processEvents();
     const QStringList told = messages.texts(quorelle::core::ScriptedDialogService::Kind::Warning);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << qPrintable(told.first());
