@@ -33,8 +33,15 @@ const IniDocument &SettingsStore::current() const
     const platform::FileStamp now = platform::fileStamp(m_filePath);
     if (!m_loaded || now != m_stamp) {
         // Another program (or another store on the same file) has written it.
-        // A missing or unreadable file reads as empty settings.
-        (void)m_document.load(m_filePath);
+        if (const std::optional<QByteArray> pending = PendingContent(m_filePath)) {
+            // A change the drive has not taken yet is the settings: the file holds the older.
+            m_document.loadFromBytes(*pending);
+            m_document.setFilePath(m_filePath);
+        } else if (const Status loaded = m_document.load(m_filePath); !loaded && QFileInfo::exists(m_filePath)) {
+            // An unreadable file reads as empty settings; a change is not written over it
+            // (changeLocked reads it again first).
+            qWarning("Settings read as empty: %s", qPrintable(loaded.details()));
+        }
         m_stamp = now;
         m_loaded = true;
     }
@@ -83,14 +90,33 @@ QStringList SettingsStore::readSectionValues(const QString &section) const
 
 bool SettingsStore::change(const std::function<bool(IniDocument &)> &edit)
 {
-    Status result = changeLocked(edit);
-    if (!result)
-        // Whatever is on disk now is what the next read must see.
+    bool unreadable = false;
+    Status result = changeLocked(edit, unreadable);
+    if (!result) {
+        // What the change made is kept to be written once the drive takes it (a log's answer,
+        // a point): the next read sees it, and the next write of the file carries it.
+        if (!unreadable)
+            keepUnwritten(edit);
         m_loaded = false;
+    }
     return ReportWrite(result.setFilePath(m_filePath));
 }
 
-Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edit)
+void SettingsStore::keepUnwritten(const std::function<bool(IniDocument &)> &edit) const
+{
+    IniDocument made;
+    if (const std::optional<QByteArray> pending = PendingContent(m_filePath)) {
+        made.loadFromBytes(*pending);
+    } else if (QFileInfo::exists(m_filePath)) {
+        if (!made.load(m_filePath))
+            return;
+    }
+    made.setFilePath(m_filePath);
+    if (edit(made))
+        KeepFailedWrite(m_filePath, made.toBytes());
+}
+
+Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edit, bool &unreadable)
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
@@ -110,11 +136,17 @@ Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edi
     // Merge into what is on disk now, not into our copy, so keys that other programs wrote
     // since our last read survive.
     IniDocument fresh;
-    if (QFileInfo::exists(m_filePath)) {
+    if (const std::optional<QByteArray> pending = PendingContent(m_filePath)) {
+        // An earlier change the drive did not take is part of what is written now.
+        fresh.loadFromBytes(*pending);
+        fresh.setFilePath(m_filePath);
+    } else if (QFileInfo::exists(m_filePath)) {
         const Status loaded = fresh.load(m_filePath);
         // Writing now would replace a file we could not read with our one key.
-        if (!loaded)
+        if (!loaded) {
+            unreadable = true;
             return loaded;
+        }
     } else {
         fresh.setFilePath(m_filePath);
     }
