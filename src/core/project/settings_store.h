@@ -64,8 +64,9 @@ private:
     bool change(const std::function<bool(IniDocument &)> &edit);
     /// `unreadable` is set when the file could not be read, so nothing was changed.
     Status changeLocked(const std::function<bool(IniDocument &)> &edit, bool &unreadable);
-    /// Keeps what `edit` makes of the settings as the file's pending write (write_report.h).
-    void keepUnwritten(const std::function<bool(IniDocument &)> &edit) const;
+    /// Keeps the file with its unwritten changes as its pending write (write_report.h), which
+    /// a retry makes.
+    void keepUnwritten() const;
 
     QString m_filePath;
     mutable IniDocument m_document;
