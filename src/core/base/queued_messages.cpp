@@ -12,7 +12,6 @@ namespace {
 
 struct QueuedMessage
 {
-    bool warning = true;
     QString text;
     QString title;
 };
@@ -30,14 +29,16 @@ MessageQueue &queue()
     return q;
 }
 
-void enqueue(bool warning, const QString &text, const QString &title)
+} // namespace
+
+void QueueWarning(const QString &text, const QString &title)
 {
     MessageQueue &q = queue();
     for (const QueuedMessage &m : q.waiting) {
-        if (m.warning == warning && m.text == text && m.title == title)
+        if (m.text == text && m.title == title)
             return;
     }
-    q.waiting.append(QueuedMessage{warning, text, title});
+    q.waiting.append(QueuedMessage{text, title});
     if (q.posted || q.showing)
         return;
     QCoreApplication *app = QCoreApplication::instance();
@@ -53,18 +54,6 @@ void enqueue(bool warning, const QString &text, const QString &title)
     }, Qt::QueuedConnection);
 }
 
-} // namespace
-
-void QueueWarning(const QString &text, const QString &title)
-{
-    enqueue(true, text, title);
-}
-
-void QueueInformation(const QString &text, const QString &title)
-{
-    enqueue(false, text, title);
-}
-
 void ShowQueuedMessages()
 {
     MessageQueue &q = queue();
@@ -73,22 +62,9 @@ void ShowQueuedMessages()
     q.showing = true;
     while (!q.waiting.isEmpty()) {
         const QueuedMessage m = q.waiting.takeFirst();
-        if (m.warning)
-            dialogs().warning(m.text, m.title);
-        else
-            dialogs().information(m.text, m.title);
+        dialogs().warning(m.text, m.title);
     }
     q.showing = false;
-}
-
-int QueuedMessageCount()
-{
-    return int(queue().waiting.size());
-}
-
-void DropQueuedMessages()
-{
-    queue().waiting.clear();
 }
 
 } // namespace quorelle::core

@@ -13,17 +13,8 @@ namespace quorelle::core {
 /// The same text queued again before it is shown is shown once.
 void QueueWarning(const QString &text, const QString &title = QString());
 
-/// As QueueWarning(), for a message that tells no failure.
-void QueueInformation(const QString &text, const QString &title = QString());
-
 /// Shows every queued message now, oldest first (the event loop calls it; a program that
 /// ends, or a check that must see what the user was told, calls it too).
 void ShowQueuedMessages();
-
-/// The count of messages queued and not yet shown.
-int QueuedMessageCount();
-
-/// Drops every queued message unshown (a test begun afresh).
-void DropQueuedMessages();
 
 } // namespace quorelle::core

@@ -55,19 +55,15 @@ TEST(QueuedMessages, AFailureMetInsideAHandlerIsToldAfterItOnceAndInOrder)
     bool handled = false;
     QTimer::singleShot(0, [&] {
         QueueWarning(QStringLiteral("Den første"));
-        QueueInformation(QStringLiteral("Den anden"));
+        QueueWarning(QStringLiteral("Den anden"));
         QueueWarning(QStringLiteral("Den første"));
         shownInside = dialogs.shown().size();
-        EXPECT_EQ(QueuedMessageCount(), 2);
         handled = true;
     });
     turnLoopUntil([&] { return handled && dialogs.shown().size() >= 2; });
     EXPECT_EQ(shownInside, 0) << "nothing is shown while the timer's handler runs";
-    ASSERT_EQ(dialogs.shown().size(), 2) << "the same text queued twice is told once";
-    EXPECT_EQ(dialogs.shown().at(0).kind, Kind::Warning);
-    EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("Den første"));
-    EXPECT_EQ(dialogs.shown().at(1).kind, Kind::Information);
-    EXPECT_EQ(QueuedMessageCount(), 0);
+    EXPECT_EQ(dialogs.texts(Kind::Warning), (QStringList{QStringLiteral("Den første"), QStringLiteral("Den anden")}))
+        << "in order, and the same text queued twice is told once";
 }
 
 // A failure met while a box of the queue is open (a timer firing in the box's loop) waits
@@ -93,7 +89,6 @@ TEST(QueuedMessages, WhatAScopeQueuedStaysInItsRecord)
         QueueWarning(QStringLiteral("Til den første"));
         EXPECT_TRUE(first.shown().isEmpty());
     }
-    EXPECT_EQ(QueuedMessageCount(), 0);
     ScopedScriptedDialogs second;
     turnLoopUntil([] { return false; });
     EXPECT_TRUE(second.shown().isEmpty());
