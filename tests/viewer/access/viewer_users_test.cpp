@@ -8,9 +8,9 @@
 #include "core/project/settings_store.h"
 #include "core/project/user_logs.h"
 #include "media/logs/log_window.h"
+#include "support/small_drive.h"
 #include "viewer/access/viewer_users.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "support/small_drive.h"
 
 #include <QApplication>
 #include <QDate>

@@ -21,11 +21,11 @@
 #include "media/wav_file.h"
 #include "platform/timer.h"
 
-#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
