@@ -46,7 +46,7 @@ void BM_ArrowPictures(benchmark::State &state)
     QTemporaryDir dir;
     const IniDocument webIni;
     for (auto _ : state)
-        WriteWebArrowPictures(dir.path() + QStringLiteral("/"), webIni, true);
+        (void)WriteWebArrowPictures(dir.path() + QStringLiteral("/"), webIni, true);
 }
 BENCHMARK(BM_ArrowPictures)->Unit(benchmark::kMillisecond);
 

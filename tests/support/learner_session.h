@@ -340,6 +340,19 @@ public:
             moveTo(window->windowHandle(), at);
     }
 
+    /// A click at `at` in the window, as a hand makes it: queued, watched as the session's own.
+    void clickAt(const QPoint &at)
+    {
+        QWidget *window = m_road.window();
+        if (!window)
+            return;
+        moveTo(window->windowHandle(), at);
+        post(window->windowHandle(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        pass(80);
+        post(window->windowHandle(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        pass(80);
+    }
+
     /// A key typed as the keyboard's reach the window: queued, to the control with the focus.
     void type(Qt::Key key, const QString &text)
     {

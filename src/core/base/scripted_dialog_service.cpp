@@ -1,5 +1,7 @@
 #include "core/base/scripted_dialog_service.h"
 
+#include "core/base/queued_messages.h"
+
 #include <QDebug>
 
 namespace quorelle::core {
@@ -128,14 +130,18 @@ void ScriptedDialogService::reset()
     m_fonts.clear();
 }
 
+// What was queued before the scope was told by the service before it, and what the scope
+// queued is in its own record: a message never reaches the next test's script.
 ScopedScriptedDialogs::ScopedScriptedDialogs()
     : m_previous(installedDialogService())
 {
+    ShowQueuedMessages();
     setDialogService(this);
 }
 
 ScopedScriptedDialogs::~ScopedScriptedDialogs()
 {
+    ShowQueuedMessages();
     setDialogService(m_previous);
 }
 

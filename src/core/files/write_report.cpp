@@ -1,6 +1,6 @@
 #include "core/files/write_report.h"
 
-#include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/files/save_file.h"
 #include "core/text/translate.h"
 
@@ -123,7 +123,7 @@ bool report(const Status &written, const QString &outcome)
         if (!s.refusalsTold.contains(what)) {
             s.refusalsTold.insert(what);
             qWarning("Not saved: %s", qPrintable(written.details().isEmpty() ? written.message() : written.details()));
-            dialogs().warning(TranslateText(written.message().isEmpty() ? kNotSaved : written.message()));
+            QueueWarning(TranslateText(written.message().isEmpty() ? kNotSaved : written.message()));
         }
         return false;
     }
@@ -144,7 +144,12 @@ bool report(const Status &written, const QString &outcome)
     s.lastFailed.remove(path);
     if (newSpell) {
         const QString message = WriteFailureMessage(written);
-        dialogs().warning(outcome.isEmpty() ? message : TranslateText(outcome) + QStringLiteral("\n\n") + message);
+        QueueWarning(outcome.isEmpty() ? message : TranslateText(outcome) + QStringLiteral("\n\n") + message);
+    } else if (!outcome.isEmpty()) {
+        // A command not carried out is told every time: the spell's first message promised
+        // that the work would be written later, which is not true of what was never made.
+        // The spell only shortens it to the outcome and the reason.
+        QueueWarning(TranslateText(outcome) + QStringLiteral("\n\n") + TranslateText(reason));
     }
     return false;
 }

@@ -11,8 +11,10 @@ namespace quorelle::core {
 
 /// The one road every write of the user's data reports through: the project file, the page
 /// lists, the text files and pictures, and each program's own settings, logs and recordings.
-/// A failure is told at once through the dialog service, in the current language, with why
-/// and what to do; then the programs go on with the document whole in memory.
+/// A failure is told through the dialog service once the event being handled has returned
+/// (core/base/queued_messages.h), in the current language, with why and what to do; the
+/// caller learns at once from the result, and the programs go on with the document whole
+/// in memory.
 /// A write that fails stays pending with the bytes it was to write: it is made again on the
 /// next command and whenever a write succeeds in its folder (or above it), until it succeeds
 /// or a newer write of the same file replaces it. One message a failing spell, not one a
@@ -27,7 +29,8 @@ bool ReportWrite(const Status &written);
 void KeepFailedWrite(const QString &filePath, const std::optional<QByteArray> &bytes);
 
 /// ReportWrite() for a write whose failure also meant the command was not carried out:
-/// `outcome` says so first, in the same one message of the spell.
+/// `outcome` says so first, in the spell's first message; later in the spell the outcome is
+/// still told, with the reason only.
 bool ReportWrite(const Status &written, const QString &outcome);
 
 /// ReportWrite() for a write that only says whether it worked (a picture saved by Qt).

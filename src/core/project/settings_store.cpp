@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -14,6 +16,36 @@ namespace {
 // Long enough for another program's write (a few milliseconds) to finish; a lock left by a
 // program that died is taken over by QLockFile's stale-lock test.
 constexpr int kLockTimeoutMs = 10000;
+
+using Edit = std::function<bool(IniDocument &)>;
+
+/// The changes of each settings file that its drive did not take, oldest first: reads see
+/// them on top of the file, and the next write of the file makes them with its own, so a
+/// learner's answer is not lost and what other programs wrote meanwhile is kept.
+QHash<QString, QList<Edit>> &unwrittenEdits()
+{
+    static QHash<QString, QList<Edit>> edits;
+    return edits;
+}
+
+QString editKey(const QString &filePath)
+{
+    return QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
+}
+
+/// The file's unwritten changes; none once its pending write was made (a retry).
+QList<Edit> editsNotWritten(const QString &filePath)
+{
+    QHash<QString, QList<Edit>> &all = unwrittenEdits();
+    const auto it = all.find(editKey(filePath));
+    if (it == all.end())
+        return {};
+    if (!HasPendingWrites(filePath)) {
+        all.erase(it);
+        return {};
+    }
+    return *it;
+}
 
 } // namespace
 
@@ -31,12 +63,19 @@ QString SettingsStore::defaultFilePath()
 const IniDocument &SettingsStore::current() const
 {
     const platform::FileStamp now = platform::fileStamp(m_filePath);
-    if (!m_loaded || now != m_stamp) {
+    const QList<Edit> unwritten = editsNotWritten(m_filePath);
+    if (!m_loaded || now != m_stamp || !unwritten.isEmpty()) {
         // Another program (or another store on the same file) has written it.
-        // A missing or unreadable file reads as empty settings.
-        (void)m_document.load(m_filePath);
+        if (const Status loaded = m_document.load(m_filePath); !loaded && QFileInfo::exists(m_filePath)) {
+            // An unreadable file reads as empty settings; a change is not written over it
+            // (changeLocked reads it again first).
+            qWarning("Settings read as empty: %s", qPrintable(loaded.details()));
+        }
+        // A change the drive has not taken yet is part of the settings.
+        for (const Edit &edit : unwritten)
+            edit(m_document);
         m_stamp = now;
-        m_loaded = true;
+        m_loaded = unwritten.isEmpty();
     }
     return m_document;
 }
@@ -83,14 +122,34 @@ QStringList SettingsStore::readSectionValues(const QString &section) const
 
 bool SettingsStore::change(const std::function<bool(IniDocument &)> &edit)
 {
-    Status result = changeLocked(edit);
-    if (!result)
-        // Whatever is on disk now is what the next read must see.
+    bool unreadable = false;
+    Status result = changeLocked(edit, unreadable);
+    if (result) {
+        unwrittenEdits().remove(editKey(m_filePath));
+    } else {
+        // What the change made is kept to be written once the drive takes it (a log's answer,
+        // a point): the next read sees it, and the next write of the file carries it.
+        if (!unreadable) {
+            unwrittenEdits()[editKey(m_filePath)] = editsNotWritten(m_filePath) << edit;
+            keepUnwritten();
+        }
         m_loaded = false;
+    }
     return ReportWrite(result.setFilePath(m_filePath));
 }
 
-Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edit)
+void SettingsStore::keepUnwritten() const
+{
+    IniDocument made;
+    if (QFileInfo::exists(m_filePath) && !made.load(m_filePath))
+        return;
+    made.setFilePath(m_filePath);
+    for (const Edit &edit : unwrittenEdits().value(editKey(m_filePath)))
+        edit(made);
+    KeepFailedWrite(m_filePath, made.toBytes());
+}
+
+Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edit, bool &unreadable)
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
@@ -113,13 +172,19 @@ Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edi
     if (QFileInfo::exists(m_filePath)) {
         const Status loaded = fresh.load(m_filePath);
         // Writing now would replace a file we could not read with our one key.
-        if (!loaded)
+        if (!loaded) {
+            unreadable = true;
             return loaded;
+        }
     } else {
         fresh.setFilePath(m_filePath);
     }
+    // The changes its drive did not take before go first, in their order.
+    const QList<Edit> unwritten = editsNotWritten(m_filePath);
+    for (const Edit &earlier : unwritten)
+        earlier(fresh);
     // A delete of something that is not there leaves the file (or its absence) alone.
-    if (edit(fresh)) {
+    if (edit(fresh) || !unwritten.isEmpty()) {
         const Status written = fresh.updateFile();
         if (!written)
             return written;
@@ -132,7 +197,7 @@ Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edi
 
 bool SettingsStore::writeString(const QString &section, const QString &key, const QString &value)
 {
-    return change([&](IniDocument &doc) {
+    return change([=](IniDocument &doc) {
         doc.writeString(section, key, value);
         return true;
     });
@@ -140,7 +205,7 @@ bool SettingsStore::writeString(const QString &section, const QString &key, cons
 
 bool SettingsStore::writeInteger(const QString &section, const QString &key, int value)
 {
-    return change([&](IniDocument &doc) {
+    return change([=](IniDocument &doc) {
         doc.writeInteger(section, key, value);
         return true;
     });
@@ -148,7 +213,7 @@ bool SettingsStore::writeInteger(const QString &section, const QString &key, int
 
 bool SettingsStore::writeBool(const QString &section, const QString &key, bool value)
 {
-    return change([&](IniDocument &doc) {
+    return change([=](IniDocument &doc) {
         doc.writeBool(section, key, value);
         return true;
     });
@@ -160,7 +225,7 @@ bool SettingsStore::deleteKey(const QString &section, const QString &key)
     // and no flush: a page turn asks this for each of its objects.
     if (!valueExists(section, key))
         return true;
-    return change([&](IniDocument &doc) {
+    return change([=](IniDocument &doc) {
         if (!doc.valueExists(section, key))
             return false;
         doc.deleteKey(section, key);
@@ -172,7 +237,7 @@ bool SettingsStore::eraseSection(const QString &section)
 {
     if (!current().sectionExists(section))
         return true;
-    return change([&](IniDocument &doc) {
+    return change([=](IniDocument &doc) {
         if (!doc.sectionExists(section))
             return false;
         doc.eraseSection(section);

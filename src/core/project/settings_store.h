@@ -49,7 +49,8 @@ public:
 
     // Each write is saved before it returns. A failure (the folder cannot be written, the
     // lock is held too long) leaves the file as it was and is told to the user by the store
-    // itself (ReportWrite); true when the change was saved.
+    // itself (ReportWrite); the change stays pending and is written with the next write of
+    // the file or the next retry. True when the change was saved.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);
@@ -61,7 +62,11 @@ private:
     /// Applies edit to the file's current content under the lock and saves it when edit
     /// reports a change.
     bool change(const std::function<bool(IniDocument &)> &edit);
-    Status changeLocked(const std::function<bool(IniDocument &)> &edit);
+    /// `unreadable` is set when the file could not be read, so nothing was changed.
+    Status changeLocked(const std::function<bool(IniDocument &)> &edit, bool &unreadable);
+    /// Keeps the file with its unwritten changes as its pending write (write_report.h), which
+    /// a retry makes.
+    void keepUnwritten() const;
 
     QString m_filePath;
     mutable IniDocument m_document;

@@ -4,6 +4,7 @@
 #include "core/files/folders.h"
 #include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 #include "core/project/readable_file.h"
@@ -191,7 +192,10 @@ QStringList ReadLogValues(const QString &logFile, const QString &project, const 
     QStringList values;
     values.reserve(keys.size());
     IniDocument log;
-    if (!logFile.isEmpty() && QFileInfo::exists(logFile)) {
+    if (const std::optional<QByteArray> pending = logFile.isEmpty() ? std::nullopt : PendingContent(logFile)) {
+        // An answer the drive has not taken yet is logged all the same.
+        log.loadFromBytes(*pending);
+    } else if (!logFile.isEmpty() && QFileInfo::exists(logFile)) {
         const Status loaded = log.load(logFile);
         if (!loaded)
             qCWarning(lcUserLogs) << "log read as empty:" << loaded.details();

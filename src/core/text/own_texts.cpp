@@ -223,6 +223,11 @@ const TranslationRow kOwnTexts[] = {
      u"the file is kept: "},
     {u"Teksten er ikke gemt, fordi tekstfilen har linjer, der er for lange til at blive vist.",
      u"The text is not saved, because the text file has lines too long to be shown."},
+    // A text field whose file could not be read: what it shows is not its text.
+    {u"Teksten er ikke gemt, fordi tekstfilen ikke kunne læses.",
+     u"The text is not saved, because the text file could not be read."},
+    {u"Teksten kan ikke redigeres, fordi den ikke kunne læses:", u"The text cannot be edited, because it could not be read:"},
+    {u"Tekstfilen kan ikke læses.", u"The text file cannot be read."},
     // The pack window's output folder that cannot be used.
     {u"Quorelle kan ikke få adgang til mappen: ", u"Quorelle cannot access the folder: "},
     {u". Vælg et andet sted at gemme pakningen", u". Choose another place to save the package"},

@@ -164,7 +164,9 @@ bool insertTextField(MainWindowServices *w, const TemplateStore &store, int numb
         const QString target = TextFieldFilePath(x);
         QFile::remove(target);
         QFile::copy(text, target);
-        (void)LoadTextFieldContent(c);
+        // A text that could not be read leaves the field marked so: the save below refuses it.
+        if (const core::Status loaded = LoadTextFieldContent(c); !loaded)
+            qWarning("The template's text of %s was not read: %s", qPrintable(x), qPrintable(loaded.details()));
     }
     core::ReportWrite(SaveTextFieldContent(c));
     c->setReadOnly(doc.readBool(x, QStringLiteral("Readonly"), true));

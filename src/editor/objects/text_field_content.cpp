@@ -47,6 +47,15 @@ core::Status LoadTextFieldText(const QString &name, QTextDocument *document)
     return loaded;
 }
 
+core::Status TextFieldTextHeld(const controls::TRichEditWithLinks *field)
+{
+    if (!field)
+        return core::Status::failure(QStringLiteral("Teksten kan ikke indlæses"), QString());
+    if (core::isUnreadText(field->document()))
+        return core::Status::failure(QStringLiteral("Tekstfilen kan ikke læses."), TextFieldFilePath(field->objectName()));
+    return core::Status::success();
+}
+
 void TellIfTextCut(const QTextDocument *document, const QString &path)
 {
     // Once a run for each file: the page shows it again at every visit.

@@ -21,9 +21,11 @@ QString TextFieldFilePath(const QString &name);
 /// media::LoadTextFieldText scales them, and tells the author once a run when the text shown
 /// is cut. Fails when the file is missing or unreadable.
 core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field);
-/// The same for the text field named `name`, read into another document (the in-place
-/// editor's box).
+/// The same for the text field named `name`, read into `document`.
 core::Status LoadTextFieldText(const QString &name, QTextDocument *document);
+/// Whether the field holds its text: it fails, with the reason, when the field's file could
+/// not be read when it was loaded, so the field shows nothing of it and may not be edited.
+core::Status TextFieldTextHeld(const controls::TRichEditWithLinks *field);
 /// Tells the author, once a run for each file, that the text just loaded from `path` into
 /// `document` shows only in part (cut or with its lines broken), so it will not be saved.
 void TellIfTextCut(const QTextDocument *document, const QString &path);

@@ -212,7 +212,7 @@ void HtmlPackElements::renderTextField(core::HtmlPageInProgress &p, const QStrin
     const QImage picture = RenderWebTextField(in.readAll(), look, w ? w->PixelsPerInch() : 96);
     const QString target = object + QStringLiteral(".png");
     if (!picture.save(p.dataFolder + target, "PNG")) {
-        qWarning("The picture of %s could not be written", qUtf8Printable(object));
+        pictureNotWritten(p.dataFolder + target);
         return;
     }
     p.dataFileAdded(target);
@@ -234,10 +234,17 @@ void HtmlPackElements::drawShape(core::HtmlPageInProgress &p, const QString &obj
     look.shape = ini.readInteger(object, QStringLiteral("SShape"), 1);
     const QString target = object + QStringLiteral(".png");
     if (!DrawWebShape(look).save(p.dataFolder + target, "PNG")) {
-        qWarning("The drawing of %s could not be written", qUtf8Printable(object));
+        pictureNotWritten(p.dataFolder + target);
         return;
     }
     p.dataFileAdded(target);
+}
+
+void HtmlPackElements::pictureNotWritten(const QString &file)
+{
+    qWarning("The picture %s could not be written", qUtf8Printable(file));
+    core::Status failed = core::Status::failure(core::WriteFailureReason(file, QString(), 0), file);
+    m_failedWrites << failed.setFilePath(file);
 }
 
 void HtmlPackElements::folderProgress(const QString &label, qsizetype k, qsizetype count)

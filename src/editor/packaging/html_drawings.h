@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/base/status.h"
 #include "core/packaging/html_export/elements.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace quorelle::editor {
 
@@ -53,10 +57,19 @@ public:
     using core::WebObjectElements::WebObjectElements;
     void renderTextField(core::HtmlPageInProgress &page, const QString &object) override;
 
+    /// The pictures this writer could not write since the last take, each with its file
+    /// and reason: the packer makes no package of them.
+    QList<core::Status> takeFailedWrites() { return std::exchange(m_failedWrites, {}); }
+
 protected:
     void drawShape(core::HtmlPageInProgress &page, const QString &object) override;
     void convertFolderVideos(core::HtmlPageInProgress &page, const QString &folder, const QString &source) override;
     void folderProgress(const QString &label, qsizetype k, qsizetype count) override;
+
+private:
+    void pictureNotWritten(const QString &file);
+
+    QList<core::Status> m_failedWrites;
 };
 
 } // namespace quorelle::editor

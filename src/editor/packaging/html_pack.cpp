@@ -1,6 +1,7 @@
 #include "editor/packaging/html_pack.h"
 
 #include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/files/folders.h"
 #include "core/files/media_probe.h"
 #include "core/files/path_resolver.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -64,6 +66,15 @@ QStringList soundsToConvert(const QString &folder)
     return out;
 }
 
+/// What the files of a folder and below it hold, in bytes.
+qint64 folderBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        bytes += it.nextFileInfo().size();
+    return bytes;
+}
+
 /// The page numbers of a project's page list.
 QList<int> pageNumbersOf(const QString &dataFolder)
 {
@@ -85,6 +96,13 @@ public:
 
 private:
     bool stopRequested() const { return !pak_.isVisible(); }
+    /// Keeps the first failed write of the run; true when `written` succeeded.
+    bool wrote(const core::Status &written);
+    /// `bytes`: what the write needed, so that a full drive is named as such.
+    bool wrote(bool written, const QString &file, const QString &systemError = QString(), qint64 bytes = 1);
+    bool failed() const { return !outcome_.failedFile.isEmpty(); }
+    /// The place the package is built in goes, with everything in it.
+    void removeBuilding();
     void label(const QString &text)
     {
         pak_.lbPakningWeb->setText(text);
@@ -108,9 +126,40 @@ private:
     bool converterMissingTold_ = false;
     QStringList projects_;
     core::CrossProjectTables tables_;
-    QString root_;
+    QString root_;     // where the package is built meanwhile
+    QString finalRoot_; // R, which it takes when whole
     HtmlPackOutcome outcome_;
 };
+
+bool HtmlPackRun::wrote(const core::Status &written)
+{
+    if (written.ok())
+        return true;
+    if (!failed()) {
+        const QString file = written.filePath().isEmpty() ? written.details() : written.filePath();
+        qWarning("The HTML package was not written: %s: %s", qUtf8Printable(file), qUtf8Printable(written.details()));
+        outcome_.failedFile = file.startsWith(root_) ? finalRoot_ + file.mid(root_.size()) : file;
+        outcome_.failureReason = written.message();
+    }
+    return false;
+}
+
+bool HtmlPackRun::wrote(bool written, const QString &file, const QString &systemError, qint64 bytes)
+{
+    if (written)
+        return true;
+    core::Status status = core::Status::failure(core::WriteFailureReason(file, systemError, bytes), systemError);
+    return wrote(status.setFilePath(file));
+}
+
+void HtmlPackRun::removeBuilding()
+{
+    const QString parent = QFileInfo(root_).absolutePath();
+    if (QFileInfo::exists(root_) || QFileInfo(root_).isSymLink())
+        core::ShellDeleteFiles(root_, parent);
+    // The dated folder goes too when this package was all it was to hold.
+    QDir().rmdir(parent);
+}
 
 HtmlPackOutcome HtmlPackRun::run()
 {
@@ -123,10 +172,15 @@ HtmlPackOutcome HtmlPackRun::run()
     pak_.imgWaitWeb->show();
     const QString packages = CurrentPackagesFolder();
     const QDate date = PackageDate();
-    root_ = core::WebPackageRoot(packages, name_, date);
-    if (QFileInfo::exists(root_))
-        core::ShellDeleteFiles(root_, packages);
+    finalRoot_ = core::WebPackageRoot(packages, name_, date);
+    if (QFileInfo::exists(finalRoot_))
+        core::ShellDeleteFiles(finalRoot_, packages);
     EnsurePackagesFolder(packages);
+    const QFileInfo place(finalRoot_);
+    root_ = place.absolutePath() + QStringLiteral("/.") + place.fileName() + QStringLiteral(".quorelle-part");
+    removeBuilding();
+    if (!wrote(QDir().mkpath(root_), root_))
+        return outcome_;
 
     // 2. The projects and the tables between them.
     projects_ = core::BuildProjectList(w_.ProjectFolder(), name_, w_.ProjectExt());
@@ -138,16 +192,36 @@ HtmlPackOutcome HtmlPackRun::run()
     // 3. Each project that has a page list.
     for (qsizetype k = 0; k < projects_.size(); ++k) {
         if (!packProject(projects_.at(k), k)) {
-            outcome_.stopped = true;
-            return outcome_;
+            outcome_.stopped = !failed();
+            break;
         }
     }
 
-    // 4. The zip.
-    label(core::TranslateText("Projektet er konverteret!"));
-    if (pak_.cbiPad->isChecked() && !stopRequested() && !outcome_.webOutputDir.isEmpty())
-        zip(outcome_.webOutputDir);
-    outcome_.stopped = stopRequested();
+    // 4. The zip, made inside the package before it takes its place.
+    if (!failed() && !outcome_.stopped) {
+        label(core::TranslateText("Projektet er konverteret!"));
+        if (pak_.cbiPad->isChecked() && !stopRequested() && !outcome_.webOutputDir.isEmpty())
+            zip(outcome_.webOutputDir);
+        outcome_.stopped = stopRequested();
+    }
+    if (failed() || outcome_.stopped) {
+        removeBuilding();
+        outcome_.webOutputDir.clear();
+        outcome_.zipFile.clear();
+        outcome_.zipInDropbox = false;
+        return outcome_;
+    }
+    if (!wrote(QDir().rename(root_, finalRoot_), finalRoot_)) {
+        removeBuilding();
+        outcome_.webOutputDir.clear();
+        outcome_.zipFile.clear();
+        return outcome_;
+    }
+    const auto placed = [this](const QString &path) {
+        return path.startsWith(root_) ? finalRoot_ + path.mid(root_.size()) : path;
+    };
+    outcome_.webOutputDir = placed(outcome_.webOutputDir);
+    outcome_.zipFile = placed(outcome_.zipFile);
     return outcome_;
 }
 
@@ -175,28 +249,34 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
     }
 
     // 3.2 The template, the small pages, the icon and the fixed pictures.
-    QDir().mkpath(pagesData);
+    if (!wrote(QDir().mkpath(pagesData), pagesData))
+        return false;
     copyTemplate(out, pagesData);
+    if (failed())
+        return false;
     const QString billeder = core::resolvePath(dataFolder, QStringLiteral("billeder")) + QLatin1Char('/');
     for (const QString &icon : {QStringLiteral("icon.png"), QStringLiteral("icon.jpg")}) {
         const QString source = billeder + icon;
         if (core::IsProjectDataFile(dataFolder, source)) {
             QFile::remove(out + icon);
-            QFile::copy(source, out + icon);
+            QFile copy(source);
+            wrote(copy.copy(out + icon), out + icon, copy.errorString());
         } else if (QFileInfo(source).isSymLink()) {
             outcome_.leftOut << QDir(dataFolder).relativeFilePath(source);
         }
     }
     for (const core::WebPackPicture &picture : core::WebPackPictures())
-        if (!pak_.WebPackPicture(picture.component).save(pagesData + picture.fileName, "PNG"))
-            qWarning("The picture %s could not be written", qUtf8Printable(picture.fileName));
+        wrote(pak_.WebPackPicture(picture.component).save(pagesData + picture.fileName, "PNG"), pagesData + picture.fileName);
+    if (failed())
+        return false;
 
     // 3.3 The working copy of the project file stays in memory; the media are copied.
     core::IniDocument webIni(projectFile.absoluteFilePath());
     const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
     for (const QString &media : {billeder, lyd})
-        if (!core::CopyProjectFilesForPackage(dataFolder, media, pagesData, &outcome_.leftOut))
-            qWarning("The files of %s were not all copied into the package", qUtf8Printable(media));
+        if (!wrote(core::CopyProjectFilesForPackage(dataFolder, media, pagesData, &outcome_.leftOut), pagesData, QString(),
+                   folderBytes(media)))
+            return false;
 
     // 3.4 and 3.5
     if (!convertVideos(dataFolder, pagesData, index))
@@ -206,8 +286,9 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
         return false;
 
     // 3.6
-    core::WriteWebArrowPictures(pagesData, webIni,
-                                w_.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("SArrows"), true));
+    if (!wrote(core::WriteWebArrowPictures(pagesData, webIni,
+                                           w_.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("SArrows"), true))))
+        return false;
 
     // 3.7 The pages, the closing page left out.
     WebPageContext context{webIni, webOutputDir, name_, folder, projectName, numbers, tables_, w_.ProjectFolder()};
@@ -217,7 +298,8 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
             return false;
         pak_.ProgressBarWeb->setValue(htmlPackPercent(i + 1, lines - 1));
         label(core::TranslateText("Opretter websider: ") + QString::number(i) + QLatin1Char('/') + QString::number(lines - 2));
-        htmlPageWriter().WriteHtmlPage(numbers.at(i).trimmed(), context);
+        if (!wrote(htmlPageWriter().WriteHtmlPage(numbers.at(i).trimmed(), context)))
+            return false;
     }
 
     // 3.8 The window's layout and the settings script.
@@ -230,16 +312,18 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
             pak_.ProgressBarWeb2->setValue(htmlPackPercent(k, count));
             QApplication::processEvents();
         });
-    if (!written)
-        qWarning("The settings script was not written: %s", qUtf8Printable(written.details()));
+    if (!wrote(written))
+        return false;
     return !stopRequested();
 }
 
 void HtmlPackRun::copyTemplate(const QString &out, const QString &pagesData)
 {
     const QString web = webTemplateFolder();
-    if (QFileInfo(web).isDir())
-        core::ShellCopyFiles(web + QStringLiteral("*.*"), pagesData, true);
+    if (QFileInfo(web).isDir()) {
+        wrote(core::ShellCopyFiles(web + QStringLiteral("*.*"), pagesData, true) == core::ShellResult::Ok, pagesData, QString(),
+              folderBytes(web));
+    }
     // The template's own "data" folder would nest a second data folder.
     if (QFileInfo(pagesData + QStringLiteral("data")).isDir())
         core::ShellDeleteFiles(pagesData + QStringLiteral("data"), pagesData);
@@ -254,8 +338,8 @@ void HtmlPackRun::copyTemplate(const QString &out, const QString &pagesData)
             continue;
         }
         QFile::remove(target);
-        if (!QFile::copy(web + file, target))
-            qWarning("%s could not be copied", qUtf8Printable(target));
+        QFile copy(web + file);
+        wrote(copy.copy(target), target, copy.errorString());
     }
 }
 
@@ -296,7 +380,10 @@ bool HtmlPackRun::convertVideos(const QString &dataFolder, const QString &pagesD
             return false;
         if (!done.converted) {
             outcome_.failedConversions << file;
-            QFile::copy(billeder + file, pagesData + file); // the package keeps the video as it was
+            // The package keeps the video as it was.
+            QFile copy(billeder + file);
+            if (!wrote(copy.copy(pagesData + file), pagesData + file, copy.errorString()))
+                return false;
             continue;
         }
         if (pak_.cbConvertOriginal->isChecked())
@@ -429,10 +516,14 @@ void HtmlPackRun::zip(const QString &webOutputDir)
     const core::Status zipped = core::ZipFolder(webOutputDir + name_, zipFile, options);
     if (!zipped) {
         qWarning("The zip was not written: %s", qUtf8Printable(zipped.details()));
-        // The zip engine's own failure keeps its text.
-        if (!TellLinkLeavingPackage(zipped))
-            core::dialogs().warning(QStringLiteral("Error in Add; Fatal DLL Exception in mainunit"));
         outcome_.zipInDropbox = false;
+        // A link leading out of the package is told as such. Any other failure is the zip
+        // engine's, which keeps its own text; the zip's file and why follow at the end, and
+        // the package goes.
+        if (!TellLinkLeavingPackage(zipped)) {
+            core::QueueWarning(QStringLiteral("Error in Add; Fatal DLL Exception in mainunit"));
+            wrote(false, zipFile, zipped.details());
+        }
         return;
     }
     outcome_.zipFile = zipFile;

@@ -3,6 +3,7 @@
 #include "controls/services/named_widget.h"
 #include "core/base/choose_folder.h"
 #include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
 #include "core/files/save_file.h"
@@ -585,15 +586,21 @@ void TfmPak::btnPackWebClick()
 
     // 5. The marks go, also after a stop.
     tiConvertVideo->stop();
-    if (!outcome.stopped)
+    const bool made = !outcome.stopped && outcome.failedFile.isEmpty();
+    if (made)
         imgWebOk->show();
     platform::WaitWithMessages(500);
     ProgressBarWeb->hide();
     ProgressBarWeb2->hide();
     imgWaitWeb->hide();
 
-    // 6. The end message, unless the window was closed.
-    if (!outcome.stopped && isVisible() && !webOutputDir.isEmpty()) {
+    // 6. The end message, unless the window was closed. A write that failed is told instead,
+    // with its file and why, once the click has returned: no package was left.
+    if (!outcome.failedFile.isEmpty()) {
+        core::QueueWarning(core::TranslateText(QStringLiteral("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: "))
+                           + QDir::toNativeSeparators(outcome.failedFile) + QStringLiteral("\n\n")
+                           + core::TranslateText(outcome.failureReason));
+    } else if (made && isVisible() && !webOutputDir.isEmpty()) {
         const QString packages = CurrentPackagesFolder();
         QString text = core::TranslateText(QStringLiteral("Projektet ligger i mappen: ")) + packages;
         if (cbiPad->isChecked() && cbHtnlPresenter->isChecked() && outcome.zipInDropbox)

@@ -1,6 +1,7 @@
 #include "editor/packaging/windows_package.h"
 
 #include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/files/folder_icon.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -46,13 +48,72 @@ void setPackStatus(const QString &text)
         pak->lbPakningWindows->setText(text);
 }
 
-/// A step that failed: the author learns which file, and the pack ends without its end message.
-bool reportPackFailure(const QString &file, const QString &details)
+/// A step that failed: the author learns which file and why, once the click that started
+/// the pack has returned, and the pack ends without its end message.
+/// `shownAs` names the file where the finished package would have held it.
+/// `bytes` is what the write needed, so that a full drive is named as such.
+bool reportPackFailure(const QString &file, const QString &details, const QString &shownAs = QString(), qint64 bytes = 1)
 {
     qWarning("Packing failed at %s: %s", qUtf8Printable(file), qUtf8Printable(details));
-    core::dialogs().warning(core::TranslateText("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ") + file);
+    core::QueueWarning(core::TranslateText("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ")
+                       + QDir::toNativeSeparators(shownAs.isEmpty() ? file : shownAs) + QStringLiteral("\n\n")
+                       + core::TranslateText(core::WriteFailureReason(file, details, bytes)));
     return false;
 }
+
+/// The package is made under a name of its own beside its place and takes that place only
+/// when whole: a pack that fails (a full drive, a pulled stick) or is stopped leaves no half
+/// package and no file of 0 bytes behind.
+class PackageUnderConstruction
+{
+public:
+    PackageUnderConstruction(const QString &finalFolder, const QString &zip)
+        : m_final(finalFolder)
+        , m_zip(zip)
+    {
+        const QFileInfo place(finalFolder);
+        m_building = place.absolutePath() + QStringLiteral("/.") + place.fileName() + QStringLiteral(".quorelle-part");
+        removeBuilding();
+    }
+    ~PackageUnderConstruction()
+    {
+        if (m_done)
+            return;
+        removeBuilding();
+        if (m_placed) {
+            core::ShellDeleteFiles(m_final, QFileInfo(m_final).absolutePath());
+            QFile::remove(m_zip);
+        }
+        // The dated folder goes too when the package was all it was to hold.
+        QDir().rmdir(QFileInfo(m_final).absolutePath());
+    }
+    PackageUnderConstruction(const PackageUnderConstruction &) = delete;
+    PackageUnderConstruction &operator=(const PackageUnderConstruction &) = delete;
+
+    /// The folder the package is written into meanwhile, with a slash.
+    QString folder() const { return m_building + QLatin1Char('/'); }
+    /// Puts the whole package in its place; false (nothing left) when the rename failed.
+    bool place()
+    {
+        m_placed = QDir().rename(m_building, m_final);
+        return m_placed;
+    }
+    /// The package and its zip are whole: they stay.
+    void keep() { m_done = true; }
+
+private:
+    void removeBuilding()
+    {
+        if (QFileInfo::exists(m_building) || QFileInfo(m_building).isSymLink())
+            core::ShellDeleteFiles(m_building, QFileInfo(m_building).absolutePath());
+    }
+
+    QString m_final;
+    QString m_zip;
+    QString m_building;
+    bool m_placed = false;
+    bool m_done = false;
+};
 
 QString programDataFile(const QString &name)
 {
@@ -122,14 +183,12 @@ bool BuildWindowsPackage()
     const QDate date = PackageDate();
     const QString packageFolder = core::PackageFolder(packages, name, date);
     const QString package = packageFolder + core::PackageNames::linuxPackage() + QLatin1Char('/');
-    const QString data = package + core::PackageNames::dataFolder() + QLatin1Char('/');
     const QString zip = packageFolder + name + QStringLiteral(".zip");
     if (QFileInfo::exists(package) || QFileInfo(package.chopped(1)).isSymLink())
         core::ShellDeleteFiles(package.chopped(1), packageFolder);
     if (QFileInfo::exists(zip) || QFileInfo(zip).isSymLink())
         core::ShellDeleteFiles(zip, packageFolder);
     EnsurePackagesFolder(packages);
-    QDir().mkpath(data + name);
 
     // 2. An old package that could not be removed is left for the author to move.
     if (QFileInfo::exists(package + core::PackageNames::autorunInf())) {
@@ -139,6 +198,16 @@ bool BuildWindowsPackage()
         QDesktopServices::openUrl(QUrl::fromLocalFile(packageFolder));
         return false;
     }
+    // The package's files are written where the package is built; it takes its place whole.
+    QDir().mkpath(packageFolder);
+    PackageUnderConstruction building(package.chopped(1), zip);
+    const QString made = building.folder();
+    const QString madeData = made + core::PackageNames::dataFolder() + QLatin1Char('/');
+    const auto failedAt = [&](const QString &file, const QString &details, qint64 bytes = 1) {
+        return reportPackFailure(file, details, file.startsWith(made) ? package + file.mid(made.size()) : file, bytes);
+    };
+    if (!QDir().mkpath(madeData + name))
+        return failedAt(madeData + name, QString());
 
     // 3. The display option, saved with the project.
     setPackStatus(core::TranslateText("Projektet kopieres"));
@@ -155,24 +224,30 @@ bool BuildWindowsPackage()
     // File contents, never links: a link would lead nowhere on the learner's machine, and one
     // leading out of the project would carry the author's own files along.
     QStringList leftOut;
-    if (!core::CopyProjectFilesForPackage(w->DataFolder(), w->DataFolder(), data + name, &leftOut))
-        return reportPackFailure(data + name, QStringLiteral("copy failed"));
-    const QString billeder = data + name + QStringLiteral("/billeder/");
+    if (!core::CopyProjectFilesForPackage(w->DataFolder(), w->DataFolder(), madeData + name, &leftOut)) {
+        qint64 bytes = 0;
+        for (QDirIterator it(w->DataFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            bytes += it.nextFileInfo().size();
+        return failedAt(madeData + name, QStringLiteral("copy failed"), bytes);
+    }
+    const QString billeder = madeData + name + QStringLiteral("/billeder/");
+    // Only an icon the author chose is made; one that could not be is left out of the package.
     if (!pak->SaveShortcutIconAsPackIcon(billeder))
         qWarning("The shortcut icon could not be written into the package");
     const bool hasGazeIcon = QFileInfo::exists(billeder + QStringLiteral("T_icon.jpg")) ||
                              QFileInfo::exists(billeder + QStringLiteral("T_icon.bmp")) ||
                              QFileInfo::exists(billeder + QStringLiteral("T_icon.png"));
     if (!hasGazeIcon && !pak->GazeIconPicture().save(billeder + QStringLiteral("T_icon.jpg")))
-        qWarning("The gaze icon T_icon.jpg could not be saved");
+        return failedAt(billeder + QStringLiteral("T_icon.jpg"), QString());
 
     // 5. The copied pictures shrunk to the sizes their objects show them at.
     setPackStatus(core::TranslateText("Billederne resizes"));
-    OptimizeFolderPictures(data + name + QStringLiteral("/billeder"));
+    OptimizeFolderPictures(madeData + name + QStringLiteral("/billeder"));
 
     // 6. Program data only: the programs themselves come from the Quorelle installation.
-    const QString app = package + core::PackageNames::appFolder() + QLatin1Char('/');
-    QDir().mkpath(app);
+    const QString app = made + core::PackageNames::appFolder() + QLatin1Char('/');
+    if (!QDir().mkpath(app))
+        return failedAt(app, QString());
     setPackStatus(core::TranslateText("Zereduvir kopieres"));
     platform::WaitWithMessages(500);
     for (const QString &file : {QStringLiteral("BigRed.cur"), QStringLiteral("bogP.ico")}) {
@@ -181,15 +256,15 @@ bool BuildWindowsPackage()
             core::dialogs().warning(core::TranslateText("Denne programfil mangler og kommer ikke med i pakningen: ") + source);
             continue;
         }
-        if (!QFile::copy(source, app + file))
-            return reportPackFailure(app + file, QStringLiteral("copy failed"));
+        if (QFile copy(source); !copy.copy(app + file))
+            return failedAt(app + file, copy.errorString());
     }
 
     // 7. The user list travels when the project asks for it.
     const QString log = core::GetAppDataFolder() + QStringLiteral("Userlogs/") + name + QStringLiteral("/Log.ini");
     if (ini.readBool(project, QStringLiteral("PackUL"), false) && QFileInfo::exists(log)) {
-        if (!QFile::copy(log, data + core::PackageNames::userLog()))
-            return reportPackFailure(data + core::PackageNames::userLog(), QStringLiteral("copy failed"));
+        if (QFile copy(log); !copy.copy(madeData + core::PackageNames::userLog()))
+            return failedAt(madeData + core::PackageNames::userLog(), copy.errorString());
         core::dialogs().information(log);
     }
 
@@ -199,11 +274,11 @@ bool BuildWindowsPackage()
     info.language = core::UILanguage() == core::Language::English ? QStringLiteral("eng") : QStringLiteral("dan");
     info.title = ini.readString(project, QStringLiteral("Titel"), name);
     info.startSilent = ini.readString(project, QStringLiteral("StartSilentFromCD"), QStringLiteral("0"));
-    if (const Status written = core::WriteAutorunInf(package, info); !written)
-        return reportPackFailure(package + core::PackageNames::autorunInf(), written.details());
+    if (const Status written = core::WriteAutorunInf(made, info); !written)
+        return failedAt(made + core::PackageNames::autorunInf(), written.details());
 
     // 10. The packed project file.
-    const QString packed = data + name + core::PackageNames::packedExtension();
+    const QString packed = madeData + name + core::PackageNames::packedExtension();
     QFile::remove(packed);
     setPackStatus(core::TranslateText("\"Projektfil\" dannes"));
     core::ReportWrite(ini.updateFile());
@@ -211,14 +286,18 @@ bool BuildWindowsPackage()
     const QString language = core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("dan"));
     if (const Status written = core::WritePackedProjectFile(w->ProjectFolder() + name + w->ProjectExt(), packed, language);
         !written)
-        return reportPackFailure(packed, written.details());
+        return failedAt(packed, written.details());
     platform::WaitWithMessages(500);
 
     // The launchers, the desktop entry and the archive of the whole package.
-    if (const Status written = core::WritePackageLaunchers(package, name, info.title); !written)
-        return reportPackFailure(written.message(), written.details());
+    if (const Status written = core::WritePackageLaunchers(made, name, info.title); !written)
+        return failedAt(written.message(), written.details());
+    // The archive holds the package under its own name: it is made once the package is in place.
+    if (!building.place())
+        return failedAt(package, QStringLiteral("the finished package could not be renamed into its place"));
     if (const Status zipped = core::ZipFolder(package, zip); !zipped)
-        return TellLinkLeavingPackage(zipped) ? false : reportPackFailure(zip, zipped.details());
+        return TellLinkLeavingPackage(zipped) ? false : failedAt(zip, zipped.details());
+    building.keep();
 
     // 11. Done: the author is shown where.
     QString leftOutText;

@@ -3,6 +3,7 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/services/button_texts.h"
 #include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/base/windows_color.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_edits.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFrame>
@@ -40,6 +42,7 @@
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextList>
 #include <QTimer>
 #include <QToolBar>
@@ -218,7 +221,9 @@ bool TfmEditText::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     const bool onPanel = watched == Panel1 || watched == ToolBar1 || watched == StandardToolBar;
-    if (onPanel) {
+    const bool mouseEvent = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+        || event->type() == QEvent::MouseButtonRelease;
+    if (onPanel && mouseEvent) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         // The panel moves with the pointer, inside the layer: no window places are needed.
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
@@ -656,6 +661,20 @@ void EditTextInPlace(controls::TRichEditWithLinks *given, QWidget *tekstWindow)
     if (!field)
         return;
     const QString name = field->objectName();
+    // The box starts from the field as the page holds it, not from its file: a file that
+    // cannot be read now (a pulled stick) would start the edit empty, and the edit would be
+    // saved over the real text once the file is back.
+    const QByteArray shown = core::writeRtf(field->document());
+    const core::Status readable = TextFieldTextHeld(field);
+    QTextDocument probe;
+    const core::Status copied = readable ? core::readRtf(shown, &probe) : readable;
+    if (!copied) {
+        qWarning("Text of %s not edited: %s", qPrintable(name), qPrintable(copied.details()));
+        core::QueueWarning(core::TranslateText(QStringLiteral("Teksten kan ikke redigeres, fordi den ikke kunne læses:"))
+                           + QStringLiteral("\n") + QDir::toNativeSeparators(TextFieldFilePath(name)) + QStringLiteral("\n\n")
+                           + core::TranslateText(copied.message()));
+        return;
+    }
     editor->editedObj = name;
     AddUndoEntry(QStringLiteral("EditText"), name);
     const bool tekstWasVisible = tekstWindow && tekstWindow->isVisible();
@@ -675,7 +694,9 @@ void EditTextInPlace(controls::TRichEditWithLinks *given, QWidget *tekstWindow)
     box->setFont(field->font());
     box->setFontColor(field->fontColor());
     box->clear();
-    (void)LoadTextFieldText(name, box->document());
+    const core::Status filled = core::readRtf(shown, box->document());
+    if (!filled)
+        qWarning("Text of %s shown in part: %s", qPrintable(name), qPrintable(filled.details()));
     MarkTextFieldLinks(field, false);
     editor->show();
     editor->raise();

@@ -2,6 +2,7 @@
 
 #include "controls/services/modal_runner.h"
 #include "core/base/dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/project/user_logs.h"
@@ -210,12 +211,15 @@ void CreateViewerLogWindow()
     b.MarkLoggedChoices = [] { MarkViewerLoggedChoices(); };
     b.ShowViewerLogWindow = [] { ShowViewerLogWindow(); };
     viewerMouseHooks().WriteUserLog = [](const QString &, const QString &key, const QString &value) {
+        // An answer the drive did not take before goes first, so the log keeps its order.
+        core::RetryPendingWrites();
         media::TfmLog *window = viewerLogWindow();
         core::Status written = window ? window->WriteLog(key, value)
                                       : core::Status::failure(QStringLiteral("Logfilen kunne ikke skrives"), QStringLiteral("no log window"));
-        // The click still counts; the lost answer is on record with its key.
+        // The click still counts; an answer the drive did not take stays pending (the log's
+        // store keeps it) and is written at the next page or answer once there is room.
         if (!written)
-            qCWarning(lcViewerUsers) << "answer not logged:" << key.left(80) << "=" << value.left(80) << written.details();
+            qCWarning(lcViewerUsers) << "answer not logged yet:" << key.left(80) << "=" << value.left(80) << written.details();
         MarkViewerLoggedChoices();
     };
 }

@@ -6,6 +6,7 @@
 #include "controls/page/page_surface.h"
 #include "core/base/windows_color.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/write_report.h"
 #include "core/play/memory_rules.h"
 #include "core/play/page_targets.h"
 #include "core/project/page_design.h"
@@ -401,6 +402,9 @@ void Sideskift()
     TMainform *w = viewerWindows().Mainform;
     if (state.Closing || !w)
         return;
+    // What the drive would not take earlier (an answer, a point, a typed text) is written
+    // again at each page: once there is room, nothing of it is lost.
+    core::RetryPendingWrites();
     // The page's files are looked up from folder listings while it is built (page_files.h).
     const PageFileSnapshot files;
     ViewerShowPageHost host(state, *w);

@@ -13,6 +13,7 @@
 #include "core/write_faults.h"
 #include "support/small_drive.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,7 +48,14 @@ protected:
         setUILanguage(Language::Danish);
     }
     QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
-    qsizetype warnings() const { return messages.texts(Kind::Warning).size(); }
+    /// What the user has been told once the event loop has had its turn (failures are told
+    /// after the event that met them).
+    QStringList told() const
+    {
+        QCoreApplication::processEvents();
+        return messages.texts(Kind::Warning);
+    }
+    qsizetype warnings() const { return told().size(); }
     static QByteArray bytesOf(const QString &file)
     {
         QFile f(file);
@@ -125,7 +133,7 @@ TEST_F(WriteReport, OneMessageAFailingSpell)
     const QString away = path("væk");
     auto pull = [&] { ASSERT_TRUE(QDir().rename(folder, away)); };
     auto putBack = [&] { ASSERT_TRUE(QDir().rename(away, folder)); };
-    auto warnings = [&] { return messages.texts(Kind::Warning).size(); };
+    auto warnings = [&] { return told().size(); };
 
     pull();
     doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("left"), 1);
@@ -154,6 +162,33 @@ TEST_F(WriteReport, OneMessageAFailingSpell)
     putBack();
 }
 
+// A command that was not carried out because its write failed is told every time, also in
+// the middle of a spell: the spell's first message promised the work would be written later,
+// which is not true of what was never made. The spell shortens it to what and why.
+TEST_F(WriteReport, ACommandRefusedInsideASpellIsStillTold)
+{
+    const QString folder = path("Projekt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    IniDocument doc;
+    doc.setFilePath(folder + QStringLiteral("/Projekt.qtb"));
+    const QString away = path("væk");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    const QString refused = QStringLiteral("Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.");
+
+    doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("left"), 1);
+    EXPECT_FALSE(ReportWrite(doc.updateFileIfModified()));
+    ASSERT_EQ(warnings(), 1);
+    for (int again = 0; again < 2; ++again) {
+        doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("top"), again);
+        EXPECT_FALSE(ReportWrite(doc.updateFileIfModified(), refused));
+        const QStringList shown = told();
+        ASSERT_EQ(shown.size(), 2 + again) << "each refusal is told";
+        EXPECT_TRUE(shown.last().startsWith(refused)) << qPrintable(shown.last());
+        EXPECT_TRUE(shown.last().contains(kGone)) << qPrintable(shown.last());
+    }
+    ASSERT_TRUE(QDir().rename(away, folder));
+}
+
 TEST_F(WriteReport, TheMessageSaysWhatWhyAndWhatToDoInTheInterfaceLanguage)
 {
     SetWriteFailureAdvice(QStringLiteral("Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring."), true);
@@ -176,7 +211,7 @@ TEST_F(WriteReport, TheMessageSaysWhatWhyAndWhatToDoInTheInterfaceLanguage)
         ResetWriteFailures();
         messages.reset();
         ReportWrite(failed);
-        const QStringList shown = messages.texts(Kind::Warning);
+        const QStringList shown = told();
         ASSERT_EQ(shown.size(), 1);
         for (const QString &part : c.parts)
             EXPECT_TRUE(shown.first().contains(part)) << part.toStdString() << " in " << shown.first().toStdString();
@@ -212,7 +247,7 @@ TEST_F(WriteReport, AFullDriveIsToldAndTheNextWriteAfterRoomHoldsEverything)
     const Status full = doc.updateFileIfModified();
     ReportWrite(full);
     EXPECT_EQ(full.message(), kNoRoom);
-    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
+    EXPECT_EQ(told().size(), 1);
     EXPECT_EQ(IniDocument(doc.filePath()).readString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QString()),
               QStringLiteral("K0S1"))
         << "the file on disk stays whole";
@@ -235,7 +270,7 @@ TEST_F(WriteReport, ASettingsWriteThatFailsIsTold)
     stand.close();
     SettingsStore settings(folder + QStringLiteral("/settings.ini"));
     EXPECT_FALSE(settings.writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("eng")));
-    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
+    EXPECT_EQ(told().size(), 1);
 }
 
 // A write that fails is not dropped: a text file (or a picture, or a list) is written again
@@ -320,7 +355,7 @@ TEST_F(WriteReport, OnAFullDriveEveryKindOfFileIsWrittenOnceThereIsRoom)
     doc.writeString(QStringLiteral("B0S1"), QStringLiteral("Caption"), QString(8000, QLatin1Char('a')));
     EXPECT_FALSE(ReportWrite(doc.updateFile()));
     ASSERT_EQ(warnings(), 1);
-    EXPECT_TRUE(messages.texts(Kind::Warning).first().contains(kNoRoom));
+    EXPECT_TRUE(told().first().contains(kNoRoom));
 
     drive.free();
     doc.writeInteger(QStringLiteral("B0S1"), QStringLiteral("left"), 5);
@@ -372,7 +407,7 @@ TEST_F(WriteReport, TheAdviceFitsTheReason)
         messages.reset();
         Status failed = Status::failure(c.reason, file);
         ReportWrite(failed.setFilePath(file));
-        const QStringList shown = messages.texts(Kind::Warning);
+        const QStringList shown = told();
         ASSERT_EQ(shown.size(), 1);
         if (!c.advice.isEmpty())
             EXPECT_TRUE(shown.first().endsWith(c.advice)) << shown.first().toStdString();
@@ -393,12 +428,12 @@ TEST_F(WriteReport, ARefusedSaveIsToldAsItselfNotAsAFailedWrite)
     markCutText(&cut, true);
     EXPECT_FALSE(ReportWrite(saveRichTextFile(text, &cut)));
     EXPECT_FALSE(ReportWrite(saveRichTextFile(text, &cut)));
-    EXPECT_EQ(messages.texts(Kind::Warning),
+    EXPECT_EQ(told(),
               QStringList{QStringLiteral("Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt.")});
     EXPECT_FALSE(QFile::exists(text));
     EXPECT_FALSE(HasPendingWrites());
 
     EXPECT_FALSE(ReportWrite(SaveFile::writeFile(path("væk/Bog.qtb"), "[A]\r\n")));
     ASSERT_EQ(warnings(), 2);
-    EXPECT_TRUE(messages.texts(Kind::Warning).last().contains(kGone));
+    EXPECT_TRUE(told().last().contains(kGone));
 }

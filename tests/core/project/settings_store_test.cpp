@@ -3,9 +3,11 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/write_report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,15 +139,28 @@ TEST_F(SettingsStoreTest, ReadsSeeAChangeOfTheSameSizeMadeInPlace)
     EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QString()), QStringLiteral("eng"));
 }
 
-TEST_F(SettingsStoreTest, FailedWriteIsReportedAndChangesNothing)
+// A failed write is reported and leaves the file as it was; the change is kept (a learner's
+// answer is not lost): reads see it, and the next write of the file carries it.
+TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndKeptUntilTheFileCanBeWritten)
 {
+    quorelle::core::ResetWriteFailures();
     // The config folder cannot be made where a file stands in its way.
     QFile blocker(m_dir.path() + QStringLiteral("/Tessarin"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     SettingsStore store(path());
     EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
-    EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected")), QStringLiteral("NotSelected"));
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected")), QStringLiteral("eng"));
+    EXPECT_TRUE(quorelle::core::HasPendingWrites(path()));
+
+    ASSERT_TRUE(QFile::remove(blocker.fileName()));
+    EXPECT_TRUE(store.writeString(qtb, QStringLiteral("Navn"), QStringLiteral("Ole")));
+    const SettingsStore fresh(path());
+    EXPECT_EQ(fresh.readString(qtb, QStringLiteral("Sprog"), QString()), QStringLiteral("eng"));
+    EXPECT_EQ(fresh.readString(qtb, QStringLiteral("Navn"), QString()), QStringLiteral("Ole"));
+    EXPECT_FALSE(quorelle::core::HasPendingWrites(path()));
+    quorelle::core::ResetWriteFailures();
 }
 
 // A full home folder: the lock beside the settings cannot be made either, and the message
@@ -173,6 +188,7 @@ TEST_F(SettingsStoreTest, AWriteOnAFullDriveSaysThereIsNoRoom)
     }
     SettingsStore store(path());
     EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
+    QCoreApplication::processEvents();
     const QStringList told = messages.texts(quorelle::core::ScriptedDialogService::Kind::Warning);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << qPrintable(told.first());

@@ -12,12 +12,14 @@
 #include "support/file_opener.h"
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
+#include "support/small_drive.h"
 #include "support/test_environment.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -235,7 +237,11 @@ TEST_F(HtmlPackage, PackWritesTheTreeOfEveryProjectWithAPageList)
     ASSERT_EQ(calls.size(), 4);
     EXPECT_EQ(calls.at(0).mid(0, 3), (QStringList{QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-i")}));
     EXPECT_EQ(calls.at(2).value(3), QStringLiteral("file:") + data() + QStringLiteral("lyd/a.wav"));
-    EXPECT_EQ(calls.at(3).value(4), QStringLiteral("file:") + packageRoot() + QStringLiteral("Dyr/pages/data/a.mp3"));
+    // The package is made beside its place and takes it when whole.
+    const QString target = calls.at(3).value(4);
+    EXPECT_TRUE(target.startsWith(QStringLiteral("file:") + root + QStringLiteral("Quorelle pakninger/Dyr_Pakning_05-03-2024/")))
+        << qPrintable(target);
+    EXPECT_TRUE(target.endsWith(QStringLiteral("/Dyr/pages/data/a.mp3"))) << qPrintable(target);
 
     // The settings script carries the window's layout and the page names.
     QFile script(packageRoot() + QStringLiteral("Dyr/pages/data/qrIniScript.js"));
@@ -449,4 +455,30 @@ TEST_F(HtmlPackage, PageEntriesThatAreNoPageNumbersWriteNothingOutsideThePackage
     // The settings script leads the browser to those pages alone.
     const QByteArray script = test::fileBytes(packageRoot() + QStringLiteral("Dyr/pages/data/qrIniScript.js"));
     EXPECT_TRUE(script.contains("        if (key == \"Pages\") value = \" 1 2 3\";\r\n"));
+}
+
+// A drive that fills up during the run: the failure is told with the file and why, no
+// success follows, and nothing of the half-made package is left (no file of 0 bytes).
+TEST_F(HtmlPackage, AFullDriveIsToldAndLeavesNoHalfPackage)
+{
+    const QString packages = root + QStringLiteral("Quorelle pakninger");
+    test::SmallDrive drive(packages, "96k");
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive";
+    packWeb();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no success is told";
+    const QStringList told = messages(ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QStringLiteral("\n--\n")));
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ")
+                                        + packageRoot()))
+        << qPrintable(told.first());
+    EXPECT_TRUE(told.first().endsWith(QStringLiteral("Der er ikke plads på drevet."))) << qPrintable(told.first());
+    EXPECT_TRUE(QDir(packages).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << qPrintable(QDir(packages).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(QLatin1Char(' ')));
+    TfmPak *pak = fmPak();
+    EXPECT_FALSE(pak->isVisible());
+    EXPECT_TRUE(pak->btnStartPak->isEnabled());
+    EXPECT_FALSE(pak->btnOpenWebsite->isVisible());
 }

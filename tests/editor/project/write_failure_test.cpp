@@ -12,6 +12,7 @@
 #include "editor/tools/tools_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -64,6 +65,12 @@ protected:
                 return name;
         return QString();
     }
+    /// The warnings shown, once the command that met a failure has returned.
+    QStringList warnings()
+    {
+        QCoreApplication::processEvents();
+        return messages.texts(Kind::Warning);
+    }
     /// The project's folder taken away and a file put in its place, as a drive gone.
     void pullTheDrive()
     {
@@ -88,8 +95,8 @@ TEST_F(WriteFailure, TheAuthorIsToldOnceAndTheNextWriteHoldsEveryChange)
     pullTheDrive();
     const QString first = insertShape();
     ASSERT_FALSE(first.isEmpty());
-    QStringList told = messages.texts(Kind::Warning);
-    ASSERT_EQ(told.size(), 1) << "a failed write is told at once";
+    QStringList told = warnings();
+    ASSERT_EQ(told.size(), 1) << "a failed write is told once the command has returned";
     EXPECT_TRUE(told.first().contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?")))
         << told.first().toStdString();
     EXPECT_TRUE(told.first().contains(QStringLiteral("\"Gem som\""))) << told.first().toStdString();
@@ -97,12 +104,12 @@ TEST_F(WriteFailure, TheAuthorIsToldOnceAndTheNextWriteHoldsEveryChange)
 
     const QString second = insertShape();
     ASSERT_FALSE(second.isEmpty());
-    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1) << "one message for the spell, not one a command";
+    EXPECT_EQ(warnings().size(), 1) << "one message for the spell, not one a command";
 
     putTheDriveBack();
     const QString third = insertShape();
     ASSERT_FALSE(third.isEmpty());
-    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
+    EXPECT_EQ(warnings().size(), 1);
     const core::IniDocument onDisk(project->projectFile());
     for (const QString &shape : {first, second, third})
         EXPECT_TRUE(onDisk.sectionExists(shape)) << shape.toStdString() << " is in the file";
@@ -111,7 +118,7 @@ TEST_F(WriteFailure, TheAuthorIsToldOnceAndTheNextWriteHoldsEveryChange)
     // A new spell is told again.
     pullTheDrive();
     insertShape();
-    EXPECT_EQ(messages.texts(Kind::Warning).size(), 2);
+    EXPECT_EQ(warnings().size(), 2);
     putTheDriveBack();
 }
 
@@ -123,7 +130,7 @@ TEST_F(WriteFailure, LeavingWhileAWriteIsPendingSaysTheProjectIsNotSaved)
 {
     pullTheDrive();
     const QString shape = insertShape();
-    ASSERT_EQ(messages.texts(Kind::Warning).size(), 1);
+    ASSERT_EQ(warnings().size(), 1);
     test::TestProject another(QStringLiteral("[Side1]\n"), QStringLiteral("Anden"));
 
     const struct
@@ -163,7 +170,7 @@ TEST_F(WriteFailure, LeavingWhileAWriteIsPendingSaysTheProjectIsNotSaved)
     tools->Afslut1->trigger();
     EXPECT_EQ(finished.size(), 1);
     EXPECT_TRUE(form->Closing());
-    EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty());
+    EXPECT_TRUE(warnings().isEmpty());
     putTheDriveBack();
 }
 

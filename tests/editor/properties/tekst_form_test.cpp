@@ -31,8 +31,10 @@
 #include "editor/properties/edit_text_form.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/text_field_link_list.h"
+#include "support/test_project.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -566,6 +568,8 @@ TEST_F(TextFieldWindow, TextEditedWhileItsWriteFailsIsKeptAndWrittenLater)
         e->RichEditWithLinks1->selectAll();
         QTest::keyClicks(e->RichEditWithLinks1, QStringLiteral("ny tekst"));
     });
+    // The failure is told once the command has returned.
+    QCoreApplication::processEvents();
     const QStringList told = messages.texts(Kind::Warning);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << told.first().toStdString();
@@ -582,9 +586,80 @@ TEST_F(TextFieldWindow, TextEditedWhileItsWriteFailsIsKeptAndWrittenLater)
     // Room again; the next command (editing the other field) writes the first one too.
     full.reset();
     editInPlace(t2, [&](editor::TfmEditText *e) { QTest::keyClicks(e->RichEditWithLinks1, QStringLiteral("x")); });
+    QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
     EXPECT_FALSE(core::HasPendingWrites());
     QTextDocument onDisk;
     ASSERT_TRUE(core::loadRichTextFile(texts + QStringLiteral("/T1S1.txt"), &onDisk).ok());
     EXPECT_EQ(onDisk.toPlainText(), QStringLiteral("ny tekst"));
+}
+
+// "Rediger tekst" while the stick is out: the edit starts from the text the page shows, not
+// from the file that cannot be read now, so what the author types is added to the real text
+// and the real text is never replaced by the edit of an empty box once the stick is back.
+TEST_F(TextFieldWindow, AnEditWhileTheStickIsOutKeepsTheRealText)
+{
+    t1->setPlainText(QStringLiteral("Hesten står i stalden."));
+    ASSERT_TRUE(editor::SaveTextFieldContent(t1).ok());
+    const QString folder = QDir::cleanPath(project->folder());
+    const QString away = folder + QStringLiteral("-ude");
+    ASSERT_TRUE(QDir().rename(folder, away));
+
+    QString shown;
+    editInPlace(t1, [&](editor::TfmEditText *e) {
+        shown = e->RichEditWithLinks1->toPlainText();
+        e->RichEditWithLinks1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(e->RichEditWithLinks1, QStringLiteral(" TO"));
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringLiteral("Hesten står i stalden.")) << "the box shows the field's text";
+    EXPECT_EQ(t1->toPlainText(), QStringLiteral("Hesten står i stalden. TO"));
+    EXPECT_FALSE(messages.texts(Kind::Warning).isEmpty()) << "the pulled stick is told";
+
+    // The stick back; the next command writes what is pending.
+    ASSERT_TRUE(QDir().rename(away, folder));
+    editInPlace(t2, [&](editor::TfmEditText *e) { QTest::keyClicks(e->RichEditWithLinks1, QStringLiteral("x")); });
+    QTextDocument onDisk;
+    ASSERT_TRUE(core::loadRichTextFile(project->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &onDisk).ok());
+    EXPECT_EQ(onDisk.toPlainText(), QStringLiteral("Hesten står i stalden. TO"));
+}
+
+// A field whose file could not be read shows nothing of its text: it is not edited, and
+// nothing of it is written over the file.
+TEST_F(TextFieldWindow, AFieldWhoseTextCouldNotBeReadIsNotEditedNorSaved)
+{
+    t1->setPlainText(QStringLiteral("Hesten står i stalden."));
+    ASSERT_TRUE(editor::SaveTextFieldContent(t1).ok());
+    const QString file = project->dataFolder() + QStringLiteral("tekster/T1S1.txt");
+    const QByteArray before = test::fileBytes(file);
+    // Read while the file may not be read (the folders on the way may be passed): the read
+    // fails and the field is marked so.
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+        | QFileDevice::ExeOther;
+    for (QString on = QFileInfo(file).absolutePath(); on.startsWith(QDir::cleanPath(project->folder())); on = QFileInfo(on).absolutePath())
+        QFile::setPermissions(on, open);
+    QFile::setPermissions(QDir::cleanPath(project->folder()), open);
+    QFile::setPermissions(file, QFileDevice::Permissions());
+    {
+        test::FilePermissionsApply asUser;
+        ASSERT_TRUE(asUser.active());
+        EXPECT_FALSE(editor::LoadTextFieldContent(t1).ok());
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        editor::TfmEditText *e = editor::fmEditText();
+        opened = e && e->isVisible();
+        if (opened)
+            QTest::mouseClick(e->btnOK, Qt::LeftButton);
+    });
+    window->btnEditTextClick(t1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened) << "the edit is refused";
+    const QStringList told = messages.texts(Kind::Warning);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("Teksten kan ikke redigeres, fordi den ikke kunne læses:"))) << qPrintable(told.last());
+    EXPECT_FALSE(editor::SaveTextFieldContent(t1).ok());
+    EXPECT_EQ(test::fileBytes(file), before);
 }

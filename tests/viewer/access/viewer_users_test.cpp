@@ -8,6 +8,7 @@
 #include "core/project/settings_store.h"
 #include "core/project/user_logs.h"
 #include "media/logs/log_window.h"
+#include "support/small_drive.h"
 #include "viewer/access/viewer_users.h"
 #include "viewer/interaction/viewer_mouse.h"
 
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace quorelle;
@@ -27,13 +29,15 @@ using quorelle::test::TestProject;
 namespace {
 
 const char *kViewerUsersProject = "[Project]\nshUser=1\nLogActivex=1\nLValueCap=1\n"
-                                  "[Side1]\nObjstr= K1S1 K2S1\n"
+                                  "[Side1]\nObjstr= K1S1 K2S1 K3S1\n"
                                   "[Side2]\nObjstr=\n"
                                   "[Side3]\nObjstr=\n"
                                   "[K1S1]\nLeft=100\nTop=100\nWidth=80\nHeight=40\nCaption=Ja~\nLKey=Svar1\n"
                                   "Color=16777215\nMouseOverColor=255\n"
                                   "[K2S1]\nLeft=300\nTop=100\nWidth=80\nHeight=40\nCaption=Nej~\nLKey=Svar1\n"
-                                  "Color=16777215\nMouseOverColor=255\n";
+                                  "Color=16777215\nMouseOverColor=255\n"
+                                  "[K3S1]\nLeft=500\nTop=100\nWidth=80\nHeight=40\nCaption=Frem\nLKey=Svar\nLValue=Ja\n"
+                                  "SkiftTil=999998\n";
 
 /// The Viewer's window on a project that asks for the user and logs its clicks.
 class ViewerUsers : public viewer::test::ViewerWindowsTest
@@ -217,6 +221,39 @@ TEST_F(ViewerUsers, BeforeAnyChoiceAnswersGoToTheDefaultUsersLog)
     click("K2S1");
     const QString file = *core::UserLogFile(project.name(), QStringLiteral("Default"), core::ShortDateText(QDate::currentDate()));
     EXPECT_EQ(core::ReadLogValues(file, project.name(), {QStringLiteral("Svar1")}), QStringList{QStringLiteral("Nej")});
+}
+
+// A logged button that turns the page, pressed while the log's drive is full: the failure
+// is told after the release has returned (a box inside it ran the page change that freed
+// the button the release still worked on), and the answer is written once there is room.
+TEST_F(ViewerUsers, AnAnswerTheFullDriveRefusedIsToldAfterTheClickAndWrittenOnceThereIsRoom)
+{
+    const std::optional<QString> logs = core::UserLogsFolder(project.name());
+    ASSERT_TRUE(logs);
+    quorelle::test::SmallDrive drive(*logs, "256k");
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive";
+    drive.fill();
+    const qsizetype before = dialogs.shown().size();
+
+    QPointer<controls::TZelbutton> pressed(button("K3S1"));
+    ASSERT_TRUE(pressed);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dialogs.shown().size(), before) << "no message opens inside the button's release";
+    advance(1000);
+    QApplication::processEvents();
+    EXPECT_EQ(viewerState().CurrentPage, 2) << "the click turned the page";
+    const QStringList told = dialogs.texts(ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(told.size(), 1) << "the failure is told once the click is over";
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << qPrintable(told.first());
+
+    const QString file = *core::UserLogFile(project.name(), QStringLiteral("Default"), core::ShortDateText(QDate::currentDate()));
+    drive.free();
+    goToPage(1);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the answer is written once the drive has room";
+    EXPECT_TRUE(written.readAll().contains("Svar=Ja"));
 }
 
 } // namespace

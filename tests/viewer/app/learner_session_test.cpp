@@ -8,9 +8,14 @@
 #include "viewer/viewer_learner_session.h"
 
 #include "core/base/scripted_dialog_service.h"
+#include "core/base/short_date.h"
 #include "core/files/write_report.h"
+#include "core/project/ini_document.h"
+#include "core/project/user_logs.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "core/write_faults.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTextDocument>
@@ -115,4 +120,73 @@ TEST_F(ViewerLearnerSession, AKeyThatMeetsAFailedWriteReachesTheFieldAndItsMessa
     EXPECT_TRUE(written.toPlainText().contains(QLatin1Char('Q'))) << qPrintable(written.toPlainText());
     EXPECT_TRUE(written.toPlainText().contains(QLatin1Char('k'))) << qPrintable(written.toPlainText());
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning).size(), 1) << "one message for the spell";
+}
+
+// The learner session once more, with logging on and the drive filling up halfway: every
+// write after that fails as on a full disk (the log's answers, the typed text, the project
+// file). The Viewer plays on with no message inside the learner's clicks and keys, and what
+// the drive refused is written once there is room again.
+TEST_F(ViewerLearnerSession, ADriveThatFillsUpHalfwayLosesNothingAndWaitsInsideNoHandler)
+{
+    core::ResetWriteFailures();
+    run.emplace();
+    {
+        core::IniDocument ini(run->project.projectFile());
+        ini.writeString(QStringLiteral("Project"), QStringLiteral("LogActivex"), QStringLiteral("1"));
+        ini.writeString(QStringLiteral("K0S1"), QStringLiteral("LKey"), QStringLiteral("Svar"));
+        ini.writeString(QStringLiteral("K0S1"), QStringLiteral("LValue"), QStringLiteral("Ja"));
+        ini.writeString(QStringLiteral("K2S1"), QStringLiteral("LKey"), QStringLiteral("Lotteri"));
+        ASSERT_TRUE(ini.updateFile());
+    }
+    ASSERT_TRUE(run->start());
+    quorelle::test::LearnerSession session(road(), 136);
+    session.run(300);
+    const qsizetype toldBefore = dialogs.texts(core::ScriptedDialogService::Kind::Warning).size();
+    {
+        // Full: beyond a few bytes nothing is written.
+        quorelle::test::FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        session.run(300);
+        // Last, on page 1, the learner writes in the field and gives the logged answer that
+        // turns the page.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !viewerState().PageChanging; }, 5000));
+        viewerState().CurrentPage = 1;
+        Sideskift();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !viewerState().PageChanging; }, 5000));
+        QWidget *text = FindViewerObject(QStringLiteral("T0S1"))->AObject.data();
+        text->window()->activateWindow();
+        session.pointTo(QPoint(1, 1));
+        road().pass(100);
+        session.pointTo(text->mapTo(text->window(), text->rect().center()));
+        road().pass(100);
+        ASSERT_TRUE(text->hasFocus());
+        session.type(Qt::Key_Q, QStringLiteral("Q"));
+        road().pass(100);
+        ASSERT_TRUE(qobject_cast<QTextEdit *>(text)->toPlainText().contains(QLatin1Char('Q')));
+        QWidget *answer = FindViewerObject(QStringLiteral("K0S1"))->AObject.data();
+        session.clickAt(answer->mapTo(answer->window(), answer->rect().center()));
+        road().pass(1000);
+        EXPECT_NE(viewerState().CurrentPage, 1) << "the answer turned the page";
+    }
+    EXPECT_GT(dialogs.texts(core::ScriptedDialogService::Kind::Warning).size(), toldBefore) << "the full drive was met and told";
+
+    // Room again: the next page writes what is still pending.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !viewerState().PageChanging; }, 5000));
+    Sideskift();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !viewerState().PageChanging; }, 5000));
+    EXPECT_FALSE(core::HasPendingWrites()) << qPrintable(core::PendingWritesReason());
+    QTextDocument written;
+    ASSERT_TRUE(core::loadRichTextFile(run->project.dataFolder() + QStringLiteral("tekster/T0S1.txt"), &written).ok());
+    EXPECT_TRUE(written.toPlainText().contains(QLatin1Char('Q'))) << qPrintable(written.toPlainText());
+    const std::optional<QString> log = core::UserLogFile(QStringLiteral("Laering"), QStringLiteral("Default"),
+                                                         core::ShortDateText(QDate::currentDate()));
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(quorelle::test::fileBytes(*log).contains("Svar=Ja")) << "the answer given on the full drive is in the log";
+
+    session.run(100);
+    EXPECT_TRUE(session.nested().isEmpty()) << qPrintable(session.nested().join(QLatin1Char('\n')));
+    ASSERT_TRUE(viewerWindows().Mainform) << "the Viewer's window is still there";
+    EXPECT_FALSE(viewerState().Closing) << "the Viewer began to end in " << qPrintable(session.endingStep()) << ": "
+                                        << qPrintable(run->endedBy);
+    core::ResetWriteFailures();
 }

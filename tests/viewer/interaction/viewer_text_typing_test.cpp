@@ -1,6 +1,8 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
 #include "core/text/rtf/rich_text_file.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -367,4 +370,25 @@ TEST_F(ViewerTextTyping, ALearnersRightClickOnATextFieldOpensNoEditingMenu)
         EXPECT_TRUE(menus.isEmpty()) << menus.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
+}
+
+// A key that moves a field's links while the project's folder cannot be written (a pulled
+// stick): the key's handling ends first, then the failure is told; nothing waits inside it.
+TEST_F(ViewerTextTyping, ALinkListThatCannotBeWrittenIsToldAfterTheKey)
+{
+    core::ScopedScriptedDialogs dialogs;
+    core::ResetWriteFailures();
+    open(project("Readonly=0\n"));
+    place(0);
+    const QString folder = QDir::cleanPath(files->folder());
+    const QString away = folder + QStringLiteral("-ude");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "no message opens inside the key's handling";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QDir().rename(away, folder));
+    const QStringList told = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(told.size(), 1) << "the failure is told once the key is handled";
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Mappen findes ikke længere"))) << qPrintable(told.first());
+    core::ResetWriteFailures();
 }

@@ -1,5 +1,6 @@
 #include "core/packaging/html_export/arrow_pictures.h"
 
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 
 #include <QFileInfo>
@@ -55,15 +56,18 @@ WinColor WebArrowColor(const IniDocument &webIni, bool right)
     return webIni.readInteger(QStringLiteral("AB"), right ? QStringLiteral("RColor") : QStringLiteral("LColor"), fallback);
 }
 
-void WriteWebArrowPictures(const QString &dataFolder, const IniDocument &webIni, bool sArrows)
+Status WriteWebArrowPictures(const QString &dataFolder, const IniDocument &webIni, bool sArrows)
 {
     for (const bool right : {true, false}) {
         const QString file = dataFolder + (right ? QStringLiteral("right.png") : QStringLiteral("left.png"));
         if (QFileInfo::exists(file) && !sArrows)
             continue;
-        if (!DrawWebArrowPicture(right, WebArrowColor(webIni, right)).save(file, "PNG"))
-            qWarning("The arrow picture %s could not be written", qUtf8Printable(file));
+        if (!DrawWebArrowPicture(right, WebArrowColor(webIni, right)).save(file, "PNG")) {
+            Status failed = Status::failure(WriteFailureReason(file, QString(), 0), file);
+            return failed.setFilePath(file);
+        }
     }
+    return Status::success();
 }
 
 } // namespace quorelle::core

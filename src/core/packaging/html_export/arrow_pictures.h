@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/status.h"
+
 #include "core/base/windows_color.h"
 
 #include <QImage>
@@ -19,7 +21,8 @@ QImage DrawWebArrowPicture(bool right, WinColor colour);
 WinColor WebArrowColor(const IniDocument &webIni, bool right);
 
 /// Writes `right.png` and `left.png` into the package's data folder, except that a copied
-/// arrow of the project stays when [Project] `SArrows` of the project is false.
-void WriteWebArrowPictures(const QString &dataFolder, const IniDocument &webIni, bool sArrows);
+/// arrow of the project stays when [Project] `SArrows` of the project is false. Fails with the
+/// first picture that could not be written and why.
+Status WriteWebArrowPictures(const QString &dataFolder, const IniDocument &webIni, bool sArrows);
 
 } // namespace quorelle::core

@@ -20,6 +20,7 @@ namespace quorelle::core {
 namespace {
 
 const char *const kCutProperty = "quorelleTextCut";
+const char *const kUnreadProperty = "quorelleTextUnread";
 
 } // namespace
 
@@ -59,6 +60,17 @@ void markCutText(QTextDocument *doc, bool cut)
         doc->setProperty(kCutProperty, cut);
 }
 
+void markUnreadText(QTextDocument *doc, bool unread)
+{
+    if (doc)
+        doc->setProperty(kUnreadProperty, unread);
+}
+
+bool isUnreadText(const QTextDocument *doc)
+{
+    return doc && doc->property(kUnreadProperty).toBool();
+}
+
 bool isCutText(const QTextDocument *doc)
 {
     return isCutAtTheLimit(doc) || hasBrokenLines(doc);
@@ -83,6 +95,7 @@ Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScal
     bool cut = false;
     const std::optional<QByteArray> read = readTextFieldBytes(path, &cut);
     markCutText(doc, cut);
+    markUnreadText(doc, !read);
     if (!read)
         return Status::failure(QStringLiteral("Tekstfilen kan ikke læses."), path);
     const QByteArray &bytes = *read;
@@ -134,6 +147,8 @@ Status saveRichTextFile(const QString &path, const QTextDocument *doc)
     if (isCutAtTheLimit(doc))
         return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt."),
                                path);
+    if (isUnreadText(doc))
+        return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen ikke kunne læses."), path);
     if (hasBrokenLines(doc))
         return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen har linjer, der er for lange til at blive vist."),
                                path);

@@ -28,6 +28,12 @@ bool isCutText(const QTextDocument *doc);
 /// Whether the document holds only the beginning of its file (its lines may be broken too).
 bool isCutAtTheLimit(const QTextDocument *doc);
 
+/// Whether the document stands for a file that could not be read (a pulled stick, a file
+/// not readable): it shows nothing of the text, and saveRichTextFile() refuses to write it
+/// over the file. loadRichTextFile() sets and clears it.
+void markUnreadText(QTextDocument *doc, bool unread);
+bool isUnreadText(const QTextDocument *doc);
+
 /// A line to the log when the document's lines were broken as it was read from `path`.
 void logBrokenLines(const QTextDocument *doc, const QString &path);
 
@@ -52,7 +58,7 @@ bool isLoadableTextFile(const QString &path);
 QString textFieldFilePath(const QString &dataFolder, const QString &name);
 
 /// Writes the document as RTF to the file (the file is replaced whole or not at all). A
-/// document marked cut is not written: that fails.
+/// document marked cut or unread is not written: that fails.
 Status saveRichTextFile(const QString &path, const QTextDocument *doc);
 
 } // namespace quorelle::core

@@ -404,7 +404,12 @@ void executeDropFile(TMainForm &form, QString path)
         auto *field = dynamic_cast<controls::TRichEditWithLinks *>(CreateTextFieldObject());
         if (!field)
             return;
-        (void)core::loadRichTextFile(path, field->document());
+        // A text that could not be read after all leaves the field marked so, and no save
+        // writes its emptiness anywhere; the author is told.
+        if (const core::Status loaded = core::loadRichTextFile(path, field->document()); !loaded) {
+            qWarning("The dropped text %s was not read: %s", qPrintable(path), qPrintable(loaded.details()));
+            SayTextFileNotLoaded();
+        }
         place(field, mouse);
         WriteTextFieldObjectKeys(field);
     } else if (extension == QLatin1String(".swf") || extension == QLatin1String(".flv")) {

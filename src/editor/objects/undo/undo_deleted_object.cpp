@@ -633,8 +633,11 @@ QString restoreTextField(const QString &entry)
     field->clear();
     const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
     const QString text = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
-    if (copyUndoFile(copy, text, true))
-        (void)LoadTextFieldContent(field);
+    // A text that could not be read leaves the field marked so: nothing saves it over the file.
+    if (copyUndoFile(copy, text, true)) {
+        if (const core::Status loaded = LoadTextFieldContent(field); !loaded)
+            qWarning("The text of %s was not read back: %s", qPrintable(name), qPrintable(loaded.details()));
+    }
     field->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
     WriteProjectFile();
     WriteTextFieldObjectKeys(field);

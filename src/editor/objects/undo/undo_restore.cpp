@@ -126,8 +126,12 @@ void restoreTextFile(const Restore &r, controls::TRichEditWithLinks *field)
     const QString file = dataFilePath(QStringLiteral("tekster"), r.name + QStringLiteral(".txt"));
     // The copy goes back as it was, byte for byte, rather than as the field would write it.
     if (QFileInfo(copy).isFile()) {
-        if (copyUndoFile(copy, file, true))
-            (void)LoadTextFieldContent(field);
+        // A text that could not be read leaves the field marked so: nothing saves it over
+        // the file it was to show.
+        if (copyUndoFile(copy, file, true)) {
+            if (const core::Status loaded = LoadTextFieldContent(field); !loaded)
+                qWarning("The text of %s was not read back: %s", qPrintable(r.name), qPrintable(loaded.details()));
+        }
     } else {
         // The field had no text file before the change.
         deleteUndoFile(file);
@@ -396,8 +400,10 @@ void RefitTextLabel(int FontSize, int BoxWidth)
     const QString name = w->SelectObject().Ctrl->objectName();
     text->clear();
     const QString file = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
-    if (!file.isEmpty())
-        (void)core::loadRichTextFile(file, text->document());
+    if (!file.isEmpty()) {
+        if (const core::Status loaded = core::loadRichTextFile(file, text->document()); !loaded)
+            qWarning("The text of %s was not read: %s", qPrintable(name), qPrintable(loaded.details()));
+    }
     text->setPlainText(text->toPlainText());
     text->moveCursor(QTextCursor::End);
 

@@ -43,7 +43,7 @@ TEST(WebArrowPicture, CopiedArrowsStayOnlyWithoutSArrows)
     own.fill(Qt::green);
     for (const bool sArrows : {false, true}) {
         ASSERT_TRUE(own.save(data + QStringLiteral("right.png")));
-        WriteWebArrowPictures(data, IniDocument(), sArrows);
+        EXPECT_TRUE(WriteWebArrowPictures(data, IniDocument(), sArrows));
         EXPECT_EQ(QImage(data + QStringLiteral("right.png")).width(), sArrows ? 250 : 10);
         EXPECT_EQ(QImage(data + QStringLiteral("left.png")).width(), 250) << "a missing arrow is always drawn";
     }

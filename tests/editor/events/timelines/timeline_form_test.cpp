@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -233,11 +234,14 @@ TEST_F(TimelineWindow, AFailedWriteOfTheTimelinesIsToldAndWrittenWithTheNextChan
     ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/i vejen")));
     messages.answerInput(QStringLiteral("Intro"));
     f->CreateTimeline();
+    // Told once the command has returned.
+    QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts(Kind::Warning).size(), 1) << "the failed write is told";
 
     ASSERT_TRUE(QDir(file).removeRecursively());
     messages.answerInput(QStringLiteral("Slut"));
     f->CreateTimeline();
+    QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts(Kind::Warning).size(), 1) << "once";
     const core::IniDocument onDisk(file);
     const QString stored = onDisk.readString(QStringLiteral("Side1"), QStringLiteral("TimelineStr"), QString());

@@ -4,7 +4,9 @@
 
 #include "editor/events/page_display_fixture.h"
 
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
+#include "core/write_faults.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/events/page_change_picks.h"
 #include "editor/events/pages/page_change.h"
@@ -16,6 +18,7 @@
 #include "editor/project/start_form.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -24,11 +27,13 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace quorelle::test {
 namespace {
 
 using editor::PageInsertCaller;
+using quorelle::test::FileSizeLimit;
 using PageInsertKind = core::ScriptedDialogService::Kind;
 
 const QString kNotEditing = QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"");
@@ -401,7 +406,8 @@ TEST_F(PageInsertion, AFailedListSaveLeavesKeysAndFilesAsTheyWere)
 
         answer(QStringLiteral("Ny"), "rbLast");
         insertKey();
-        // One message: that the page is not there, and why.
+        // One message, once the key is handled: that the page is not there, and why.
+        QCoreApplication::processEvents();
         const QStringList told = messages.texts(PageInsertKind::Warning);
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told.first().startsWith(kNotSaved + QStringLiteral("\n\n"))) << told.first().toStdString();
@@ -420,6 +426,7 @@ TEST_F(PageInsertion, AFailedListSaveLeavesKeysAndFilesAsTheyWere)
             EXPECT_EQ(file("st.qtt"), numbersBefore);
         EXPECT_EQ(form->CurrentPage(), 2);
         EXPECT_FALSE(editor::InsertNewPage(PageInsertCaller::TaskTemplate, QStringLiteral("Opgave"), true, false));
+        QCoreApplication::processEvents();
         // The project file was written meanwhile, so that spell is over: a new refusal is told
         // again, again with its reason, never as a bare second box.
         for (const QString &message : messages.texts(PageInsertKind::Warning))
@@ -428,6 +435,32 @@ TEST_F(PageInsertion, AFailedListSaveLeavesKeysAndFilesAsTheyWere)
         form.reset();
         messages.reset();
     }
+}
+
+// "Ny side" on a drive that is full, after an earlier failure's message was shown: that
+// message promised the work would be written later, which is not true of a page never made,
+// so each refusal is told, shortened to what and why while the drive stays full.
+TEST_F(PageInsertion, ARefusalInsideASpellOfFailuresIsStillTold)
+{
+    open();
+    show(2);
+    auto full = std::make_unique<FileSizeLimit>(16);
+    ASSERT_TRUE(full->active());
+    for (int refusal = 1; refusal <= 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        answer(QStringLiteral("Ny"), "rbLast");
+        insertKey();
+        QCoreApplication::processEvents();
+        QStringList refusals;
+        for (const QString &message : messages.texts(PageInsertKind::Warning))
+            if (message.startsWith(kNotSaved + QStringLiteral("\n\n")))
+                refusals << message;
+        ASSERT_EQ(refusals.size(), refusal) << "every refusal is told";
+        EXPECT_TRUE(refusals.last().contains(QStringLiteral("Der er ikke plads på drevet."))) << refusals.last().toStdString();
+        EXPECT_EQ(names(), (QStringList{"Forside", "Midte", "Sidst", "Slut"}));
+    }
+    full.reset();
+    core::ResetWriteFailures();
 }
 
 } // namespace

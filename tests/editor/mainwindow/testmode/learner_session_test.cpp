@@ -5,7 +5,11 @@
 // mode, and no event loop run inside the handling of the learner's own clicks and keys.
 
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "core/write_faults.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
@@ -15,6 +19,7 @@
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
+#include <QDialog>
 #include <QSet>
 #include <QTest>
 
@@ -104,6 +109,58 @@ TEST_F(EditorLearnerSession, AThousandStepsOfALearnerLeaveTestModePlaying)
     EXPECT_FALSE(form->EditMode()) << "still in test mode";
     EXPECT_GE(pagesSeen.size(), 3) << "the session went through the pages";
     EXPECT_TRUE(pagesSeen.contains(2)) << "the memory page was played and left";
+}
+
+namespace {
+
+/// The learner project with logging on: two buttons' clicks are answers in the user's log.
+class EditorLearnerSessionLogged : public EditorLearnerSession
+{
+protected:
+    void SetUp() override
+    {
+        {
+            core::IniDocument ini(project.projectFile());
+            ini.writeString(QStringLiteral("Project"), QStringLiteral("LogActivex"), QStringLiteral("1"));
+            ini.writeString(QStringLiteral("K0S1"), QStringLiteral("LKey"), QStringLiteral("Svar"));
+            ini.writeString(QStringLiteral("K0S1"), QStringLiteral("LValue"), QStringLiteral("Ja"));
+            ini.writeString(QStringLiteral("K2S1"), QStringLiteral("LKey"), QStringLiteral("Lotteri"));
+            ASSERT_TRUE(ini.updateFile());
+        }
+        core::ResetWriteFailures();
+        // Test mode asks whose log it is; the learner closes the question unanswered.
+        editor::setModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+        EditorLearnerSession::SetUp();
+    }
+    void TearDown() override
+    {
+        EditorLearnerSession::TearDown();
+        editor::setModalRunner({});
+        core::ResetWriteFailures();
+    }
+};
+
+} // namespace
+
+// The session once more with the drive filling up halfway: every write after that fails as
+// on a full disk. Test mode plays on with no message inside the learner's clicks and keys,
+// and what the drive refused is written by the next page once there is room again.
+TEST_F(EditorLearnerSessionLogged, ADriveThatFillsUpHalfwayLosesNothingAndWaitsInsideNoHandler)
+{
+    LearnerSession session(road(), 136);
+    session.run(300);
+    {
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        session.run(300);
+    }
+    session.run(100);
+    EXPECT_TRUE(session.nested().isEmpty()) << qPrintable(session.nested().join(QLatin1Char('\n')));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->EditMode()) << "still in test mode";
+    editor::projectNeighbours().ShowPage(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(core::HasPendingWrites()) << qPrintable(core::PendingWritesReason());
 }
 
 } // namespace quorelle::test
