@@ -1,6 +1,7 @@
 #include "media/play/linked_project_start.h"
 
 #include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
@@ -79,7 +80,7 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
     // the next as its page shows.
     if (const std::optional<QString> refusal = RefuseLinkedProject(host.linkChain, projectPath)) {
         qWarning("%s", qPrintable(*refusal));
-        core::dialogs().warning(*refusal);
+        core::QueueWarning(*refusal);
         return false;
     }
     if (host.started) {
@@ -87,7 +88,7 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
         if (const std::optional<QString> refusal =
                 RefuseStartedAgain(*host.started, projectPath, host.processRuns, &stillRunning)) {
             qWarning("%s", qPrintable(*refusal));
-            core::dialogs().warning(*refusal);
+            core::QueueWarning(*refusal);
             return false;
         }
         if (stillRunning) {

@@ -1,5 +1,6 @@
 #include "media/play/linked_project_start.h"
 
+#include "core/base/queued_messages.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/base/viewer_command_line.h"
 #include "core/project/ini_document.h"
@@ -152,6 +153,8 @@ TEST(LinkedProjectStart, TellsTheStartedViewerTheChainAndStartsNoneOfIt)
     EXPECT_EQ(f.launches.size(), 1) << "nothing more started";
     EXPECT_EQ(f.waited, 0u) << "and nothing waited for";
     EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFPA"), false));
+    // The refusal is told once the page show that met it has returned.
+    core::ShowQueuedMessages();
     EXPECT_EQ(dialogs.texts(quorelle::core::ScriptedDialogService::Kind::Warning),
               QStringList{QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n") + a});
 }

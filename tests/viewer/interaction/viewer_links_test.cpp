@@ -2,6 +2,7 @@
 
 #include "controls/services/modal_runner.h"
 #include "controls/services/widget_dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
 #include "core/files/shell_link.h"
@@ -572,6 +573,8 @@ TEST_F(ViewerLinks, AProjectLeadingBackToItselfStartsAtMostOneMoreViewerAndSaysW
         }
         EXPECT_LE(viewers, 2) << c.ring;
         EXPECT_EQ(launches.size(), c.names.size() - 1) << c.ring;
+        // The refusal is told once the page show that met it has returned.
+        core::ShowQueuedMessages();
         EXPECT_EQ(dialogs.texts(Kind::Warning),
                   QStringList{QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n") + ring.paths.first()})
             << c.ring;
@@ -680,6 +683,8 @@ TEST_F(ViewerLinks, APageShownAgainStartsItsLinkedProjectOnceWhileItsViewerRuns)
         goToPage(1);
     }
     EXPECT_EQ(launches.size(), media::kMostStartedViewers);
+    // The refusal is told once the page show that met it has returned.
+    core::ShowQueuedMessages();
     EXPECT_EQ(dialogs.texts(Kind::Warning).value(0),
               QStringLiteral("Projektet åbnes ikke, for der er allerede startet 5 projekter herfra:\n") + leaf);
 }
