@@ -54,6 +54,8 @@ public:
     QPushButton *btnAddImage = nullptr, *btnPasteBtnImage = nullptr, *btnDeleteImage = nullptr;
     QPushButton *btnRotateLeft = nullptr, *btnRotateRight = nullptr;
     QLabel *lbMargen = nullptr;
+    /// The button's click sound, when it has one.
+    QLabel *lbSound = nullptr;
     QSpinBox *seMargen = nullptr;
     QPushButton *btnAlign = nullptr, *btnLinkMedia = nullptr;
     QPushButton *btnAddAnimation = nullptr, *btnDeleteAnimation = nullptr;
