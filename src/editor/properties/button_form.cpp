@@ -460,6 +460,9 @@ void TfmButton::resizeEvent(QResizeEvent *event)
 void TfmButton::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A sound given since the button was last pressed shows as well.
+    if (controls::TZelbutton *button = selectedButton())
+        showSoundNote(button->objectName());
     cbVisible->setFocus();
 }
 
@@ -512,6 +515,11 @@ void TfmButton::LoadButtonEditor(controls::TZelbutton *button)
 
     ButtonAnimationPreview(button);
     btnDeleteAnimation->setEnabled(anyAnimationFile(name));
+    showSoundNote(name);
+}
+
+void TfmButton::showSoundNote(const QString &name)
+{
     // The click sound is set in the tool window; here the author sees that the button has one.
     const QString sound = ObjectSoundNote(name);
     lbSound->setText(sound);

@@ -123,6 +123,7 @@ protected:
 private:
     std::optional<QColor> askColour(const QColor &initial, bool picked);
     void setSwatch(QLabel *swatch, const QColor &colour);
+    void showSoundNote(const QString &name);
     void refillFromSelection();
     void writeFlagOnButtons(const QString &key, bool value, bool deleteWhenFalse);
 

@@ -76,6 +76,23 @@ TEST_F(PictureObjects, NewImageStandsAtATenthAndAQuarterOfTheWindow)
     EXPECT_EQ(main.objectNodes().first()->AObject->geometry(), QRect(120, 200, 267, 200));
 }
 
+// Pictures inserted one after the other lie side by side, a new row under the first when the
+// page is too narrow: none hides another, and none needs a drag to be seen.
+TEST_F(PictureObjects, PicturesInsertedInARowLieSideBySide)
+{
+    main.widget().resize(1200, 800);
+    QList<QRect> placed;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("p%1.png").arg(i), 400, 300), false, false));
+        placed << selectedImage()->geometry();
+    }
+    EXPECT_EQ(placed, (QList<QRect>{QRect(120, 200, 267, 200), QRect(397, 200, 267, 200), QRect(674, 200, 267, 200),
+                                    QRect(120, 410, 267, 200), QRect(397, 410, 267, 200)}));
+    for (int a = 0; a < placed.size(); ++a)
+        for (int b = a + 1; b < placed.size(); ++b)
+            EXPECT_FALSE(placed[a].intersects(placed[b])) << a << " and " << b;
+}
+
 TEST_F(PictureObjects, ReplacingThePictureKeepsTheHeightAndDropsTheOldFile)
 {
     ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("old.bmp"), 300, 150), false, false));
