@@ -13,6 +13,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Oplæs alle~ tekster~", u"Read all~ texts~"},
     // The drag-and-drop template's sample button, before the author reads in one of her own.
     {u"Knap", u"Button"},
+    // The kinds of objects the scanning and drop lists name beside each object's name.
+    {u"Billede", u"Picture"},
+    {u"Tekstfelt", u"Text field"},
+    {u"Figur", u"Shape"},
     // The video-service link asks for the page or an object in the author's language.
     {u"Vælg siden eller et objekt", u"Select the page or an object"},
     // An object's click sound named in its tool tip and its window, and the tool window's rows

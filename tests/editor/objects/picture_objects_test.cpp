@@ -5,6 +5,7 @@
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
+#include "editor/common/object_selection.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "factory_test_support.h"
@@ -91,6 +92,9 @@ TEST_F(PictureObjects, PicturesInsertedInARowLieSideBySide)
     for (int a = 0; a < placed.size(); ++a)
         for (int b = a + 1; b < placed.size(); ++b)
             EXPECT_FALSE(placed[a].intersects(placed[b])) << a << " and " << b;
+    // The lists of the page's objects name each picture by the file it came from.
+    const QString last = selectedImage()->objectName();
+    EXPECT_EQ(ObjectListLabel(last), last + QStringLiteral(" Billede p4.png"));
 }
 
 TEST_F(PictureObjects, ReplacingThePictureKeepsTheHeightAndDropsTheOldFile)
