@@ -120,8 +120,12 @@ protected:
             return true;
         }
         // F1 opens the help of the window it is pressed in, whichever window that is: taken
-        // before the shortcuts, or the main window's F1 would answer for every window.
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+        // before the shortcuts, or the main window's F1 would answer for every window. The page
+        // and the two tool windows keep their own "Help" command on it.
+        const QWidget *window = widget->window();
+        const bool ownHelpCommand = window == m_form.data() || window == toolWindow(QStringLiteral("TTools1"))
+            || window == toolWindow(QStringLiteral("TTools2"));
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !ownHelpCommand) {
             key->accept();
             if (type == QEvent::KeyPress && !key->isAutoRepeat())
                 ShowWindowHelp(widget);

@@ -201,7 +201,7 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
     c->setAutoSize(false);
 
     const QSize shown = pic::newImageObjectSize(QSize(working.width(), working.height()), w->Form()->height());
-    PlaceNewObject(c, shown);
+    PlaceNewObject(c, shown, std::nullopt, NewObjectStep::Beside);
     c->setStretch(true);
     WriteProjectFile();
     setObjectPopupMenu(c, w->PopupMenuImage());
