@@ -4,6 +4,8 @@
 // list entries, menu items) and checks two things a translation can get wrong: a text left in
 // the other language, and a caption wider than the control that shows it.
 
+#include "controls/objects/zel_button.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -92,6 +94,8 @@ inline QList<ReadableText> ReadableTexts(QWidget *window)
         addText(texts, where + QStringLiteral(" accessible name"), widget->accessibleName());
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
             addText(texts, where, button->text());
+        else if (auto *drawn = qobject_cast<controls::TZelbutton *>(widget))
+            addText(texts, where, drawn->caption());
         else if (auto *label = qobject_cast<QLabel *>(widget); label && label->textFormat() != Qt::RichText)
             addText(texts, where, label->text());
         else if (auto *group = qobject_cast<QGroupBox *>(widget))

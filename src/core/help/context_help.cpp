@@ -62,6 +62,8 @@ constexpr ManualPlace kManualPlaces[] = {
     {"5", "objects", "pictures"},
     {"6", "objects", "gif"},
     {"7", "objects", "text"},
+    {"buttons", "objects", "buttons"},
+    {"align", "objects", "align"},
     {"21", "objects", "photo-cards"},
     {"9", "project", "page-design"},
     {"10", "project", "page-design"},
@@ -78,40 +80,50 @@ constexpr ManualPlace kManualPlaces[] = {
     {"33", "actions", "folders"},
     {"18", "timelines", nullptr},
     {"19", "packing", nullptr},
+    {"html", "packing", "html"},
+    {"drag-drop-example", "templates", "drag-drop"},
     {"22", "scanning", nullptr},
     {"scanning", "scanning", nullptr},
     {"25", "templates", "memory"},
     {"27", "templates", "crossword"},
     {"28", "templates", "automation"},
-    {"36", "templates", nullptr},
-    {"38", "templates", nullptr},
+    {"36", "templates", "hide-show"},
+    {"38", "templates", "drag-drop"},
     {"39", "templates", "pairs"},
     {"40", "templates", "spell"},
-    {"41", "templates", nullptr},
-    {"42", "templates", nullptr},
+    {"41", "templates", "drag-drop"},
+    {"42", "templates", "hide-show"},
 };
 
 } // namespace
 
-QUrl shippedManualPage(const QString &topic)
+QString manualSectionOf(const QString &topic)
 {
-    const char *page = "index";
-    const char *anchor = nullptr;
     for (const ManualPlace &place : kManualPlaces) {
-        if (topic == QLatin1String(place.topic)) {
-            page = place.page;
-            anchor = place.anchor;
-            break;
-        }
+        if (topic == QLatin1String(place.topic))
+            return place.anchor ? QLatin1String(place.page) + QLatin1Char('#') + QLatin1String(place.anchor)
+                                : QString(QLatin1String(place.page));
     }
+    return QStringLiteral("index");
+}
+
+QUrl shippedManualSection(const QString &section)
+{
+    const QString page = section.section(QLatin1Char('#'), 0, 0);
+    const QString anchor = section.section(QLatin1Char('#'), 1);
     const QString language = UILanguage() == Language::English ? QStringLiteral("en") : QStringLiteral("da");
-    const QString file = InstalledDataFolder() + QStringLiteral("help/") + language + QLatin1Char('/') + QLatin1String(page) + QStringLiteral(".html");
-    if (!QFileInfo(file).isFile())
+    const QString file = InstalledDataFolder() + QStringLiteral("help/") + language + QLatin1Char('/') + page + QStringLiteral(".html");
+    if (page.isEmpty() || !QFileInfo(file).isFile())
         return QUrl();
     QUrl url = QUrl::fromLocalFile(file);
-    if (anchor)
-        url.setFragment(QLatin1String(anchor));
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
     return url;
+}
+
+QUrl shippedManualPage(const QString &topic)
+{
+    return shippedManualSection(manualSectionOf(topic));
 }
 
 QString helpPageAddress(const QString &topic)
@@ -124,6 +136,11 @@ QString helpPageAddress(const QString &topic)
 
 void ShowContextHelp(const QString &topic)
 {
+    ShowContextHelp(topic, manualSectionOf(topic));
+}
+
+void ShowContextHelp(const QString &topic, const QString &manualSection)
+{
     const QString address = contextHelpAddress(topic);
     if (!address.isEmpty()) {
         if (QClipboard *clipboard = QGuiApplication::clipboard())
@@ -131,7 +148,7 @@ void ShowContextHelp(const QString &topic)
         QDesktopServices::openUrl(QUrl(address));
         return;
     }
-    const QUrl page = shippedManualPage(topic);
+    const QUrl page = shippedManualSection(manualSection);
     if (page.isValid()) {
         QDesktopServices::openUrl(page);
         return;

@@ -24,6 +24,13 @@ QString contextHelpAddress(const QString &topic);
 /// where the page covers several windows. Invalid when the page is missing.
 QUrl shippedManualPage(const QString &topic);
 
+/// The shipped manual's page for a section named "page" or "page#anchor" (for example
+/// "objects#bubbles"), in the language in use; invalid when the page is missing.
+QUrl shippedManualSection(const QString &section);
+
+/// The section of the shipped manual that covers a topic ("page" or "page#anchor").
+QString manualSectionOf(const QString &topic);
+
 /// Where the help of a topic is read: the maker's page when a web address is set, else the
 /// shipped manual's page; empty when there is neither.
 QString helpPageAddress(const QString &topic);
@@ -32,5 +39,9 @@ QString helpPageAddress(const QString &topic);
 /// also put on the clipboard) when a web address is set, else the manual shipped with the
 /// programs. With neither, the author is told what is missing.
 void ShowContextHelp(const QString &topic);
+
+/// ShowContextHelp for a window that shares its topic on the maker's site with others but has
+/// a section of its own in the shipped manual ("page#anchor").
+void ShowContextHelp(const QString &topic, const QString &manualSection);
 
 } // namespace quorelle::core

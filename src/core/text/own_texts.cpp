@@ -11,6 +11,19 @@ namespace {
 const TranslationRow kOwnTexts[] = {
     // The text-field window's reading button.
     {u"Oplæs alle~ tekster~", u"Read all~ texts~"},
+    // The drag-and-drop template's sample button, before the author reads in one of her own.
+    {u"Knap", u"Button"},
+    // The kinds of objects the scanning and drop lists name beside each object's name.
+    {u"Billede", u"Picture"},
+    {u"Tekstfelt", u"Text field"},
+    {u"Figur", u"Shape"},
+    // The video-service link asks for the page or an object in the author's language.
+    {u"Vælg siden eller et objekt", u"Select the page or an object"},
+    // An object's click sound named in its tool tip and its window, and the tool window's rows
+    // of sound buttons.
+    {u"Lyd ved klik: ", u"Sound on a click: "},
+    {u"ved klik", u"on a click"},
+    {u"når siden vises", u"when the page shows"},
     // The saved pages: a save that failed.
     {u"Siden kunne ikke gemmes!", u"The page could not be saved!"},
     // The picture cutter: a piece that could not be made.

@@ -21,6 +21,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/media/sound_board.h"
@@ -286,6 +287,28 @@ void automationShowSymbol(QLabel *label, const pic::PngPicture &symbol)
     label->setFixedSize(symbol.width(), symbol.height());
 }
 
+/// The help of a template, by its Danish name in the list: the manual's section about it.
+WindowHelpPlace templateHelpPlace(const QString &name)
+{
+    static const struct {
+        const char *name;
+        const char *topic;
+        const char *section;
+    } places[] = {
+        {"Memoryspil", "25", "templates#memory"},
+        {"Krydsord", "27", "templates#crossword"},
+        {"Klik og stav", "40", "templates#spell"},
+        {"Puslespil", "39", "templates#pairs"},
+        {"Udskær dele af billede", "39", "templates#pairs"},
+        {"Træk og slip objekter", "41", "templates#drag-drop"},
+        {"Skjul/Vis ved klik", "36", "templates#hide-show"},
+    };
+    for (const auto &place : places)
+        if (name == QString::fromUtf8(place.name))
+            return {QLatin1String(place.topic), QLatin1String(place.section)};
+    return {QStringLiteral("28"), QStringLiteral("templates#automation")};
+}
+
 } // namespace
 
 TfmAutomation::TfmAutomation(QWidget *parent)
@@ -536,8 +559,6 @@ void TfmAutomation::ListBox1MouseUp()
     if (!item || !item->isSelected())
         return;
     meInfo->clear();
-    // Once the author has found the list, the help beside it has done its job.
-    SpeedButton15->hide();
 
     const QString chosen = item->text();
     const AutomationTemplate *found = nullptr;
@@ -560,6 +581,11 @@ void TfmAutomation::ListBox1MouseUp()
         btnPuzzle->setVisible(!crossword);
     }
     ShowTemplatePanel(panel);
+    // The "?" and F1 open the manual's section about the template shown, which its panel's
+    // "Read more" points to.
+    const WindowHelpPlace help = templateHelpPlace(name);
+    setProperty(kWindowHelpTopic, help.topic);
+    setProperty(kWindowHelpSection, help.manualSection);
 
     const bool english = core::UILanguage() == core::Language::English;
     QStringList lines;
@@ -707,7 +733,7 @@ void TfmAutomation::Label16Click()
 
 void TfmAutomation::SpeedButton15Click()
 {
-    core::ShowContextHelp(QStringLiteral("28"));
+    ShowWindowHelp(this);
 }
 
 QString TfmAutomation::placeSymbolPicture(bool right)
@@ -791,6 +817,8 @@ void TfmAutomation::TranslateAutomationForm()
     ApplyCaptionTexts(this, automationCaptionTexts());
     ListBox1->clear();
     ListBox1->addItems(automationTemplateNames(core::UILanguage() == core::Language::English));
+    if (DragDrop)
+        DragDrop->TranslateSample();
 }
 
 void TfmAutomation::showEvent(QShowEvent *event)

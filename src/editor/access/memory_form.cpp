@@ -20,6 +20,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/effect_list.h"
 #include "editor/events/pages/page_change_picker.h"
@@ -318,6 +319,7 @@ TfmMemory::TfmMemory(QWidget *parent)
     makeBackTab();
     btnCancel = scanparts::button(this, "btnCancel");
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(MakeWindowHelpButton(this));
     bottom->addStretch();
     bottom->addWidget(btnCancel);
     layout->addLayout(bottom);

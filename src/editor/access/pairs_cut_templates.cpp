@@ -64,6 +64,11 @@ void appendMemoryPairsCaptions(CaptionTexts &t)
     t.add("lbAssignMemoryValues", u"Tildel \"Memory\" - værdier", u"Assign Memory values");
     t.add("Label27", u"Giv samme værdi", u"Assign the same values");
     t.add("Button3", u"Åben vinduet: \"Memory\"", u"Open \"Memory\" dialog box");
+    t.add("lbOpenCards",
+          u"\"Tildel \"Memory\" - værdier\" laver en opgave med åbne kort: de valgte objekter bliver par med forsiden op, "
+          u"hvor de ligger. Et huskespil med bagsiden op laves i vinduet \"Memory\" (knappen herunder).",
+          u"\"Assign Memory values\" makes a matching task with open cards: the selected objects become pairs, face up, "
+          u"where they lie. A memory game with cards face down is made in the \"Memory\" window (the button below).");
 }
 
 void appendCutFieldCaptions(CaptionTexts &t)
@@ -131,6 +136,12 @@ TMemoryPairsPanel::TMemoryPairsPanel(TfmAutomation *form)
     Label27 = new TemplateCommandLabel(panel, "Label27");
     Label27->onClick = [this] { Label27Click(); };
     column->addWidget(Label27);
+    // The command makes open cards where the objects lie; a game of cards face down is the
+    // memory window's, and the panel says so before the author finds out in test mode.
+    lbOpenCards = new QLabel(panel);
+    lbOpenCards->setObjectName(QStringLiteral("lbOpenCards"));
+    lbOpenCards->setWordWrap(true);
+    column->addWidget(lbOpenCards);
     column->addStretch(1);
     Button3 = new QPushButton(panel);
     Button3->setObjectName(QStringLiteral("Button3"));

@@ -17,6 +17,8 @@ public:
     explicit TMemoryPairsPanel(TfmAutomation *form);
 
     TemplateCommandLabel *lbAssignMemoryValues = nullptr, *Label27 = nullptr;
+    /// What the command makes, and where a game of cards face down is made.
+    QLabel *lbOpenCards = nullptr;
     QPushButton *Button3 = nullptr;
 
     /// Edit mode only; outside it the command does nothing and says nothing, as an author

@@ -52,6 +52,15 @@ namespace {
 
 QPointer<TfmScanForm> scanFormInstance;
 
+/// The object name an entry of the scan list stands for; its text says more.
+QString scanEntryName(const QListWidgetItem *item)
+{
+    if (!item)
+        return {};
+    const QVariant name = item->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : item->text();
+}
+
 constexpr int kScanFormClientHeight = 178;
 constexpr int kScanFormDefaultFrame = 10;
 
@@ -347,12 +356,16 @@ void TfmScanForm::RefreshScanList()
     const QStringList names = scan ? scan->lbScanObject() : QStringList();
     QStringList shown;
     for (int i = 0; i < lbScanObject->count(); ++i)
-        shown << lbScanObject->item(i)->text();
+        shown << scanEntryName(lbScanObject->item(i));
     if (shown == names)
         return;
     const int row = lbScanObject->currentRow();
     lbScanObject->clear();
-    lbScanObject->addItems(names);
+    // Names alone ("K0S1") left the author guessing which object each was; look-ups keep the name.
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(ObjectListLabel(name), lbScanObject);
+        item->setData(Qt::UserRole, name);
+    }
     if (row >= 0 && row < names.size())
         lbScanObject->setCurrentRow(row);
 }
@@ -466,7 +479,7 @@ void TfmScanForm::lbScanObjectClick()
     const QListWidgetItem *item = lbScanObject->currentItem();
     if (!w || !item)
         return;
-    const QString name = item->text();
+    const QString name = scanEntryName(item);
     ClearSelection();
     if (!SelectObjectByName(name))
         return;
@@ -481,9 +494,12 @@ void TfmScanForm::tiSelectItemTimer()
     const QString name = SelectedObjectName();
     if (name.isEmpty())
         return;
-    const QList<QListWidgetItem *> found = lbScanObject->findItems(name, Qt::MatchExactly);
-    if (!found.isEmpty())
-        lbScanObject->setCurrentItem(found.first());
+    for (int i = 0; i < lbScanObject->count(); ++i) {
+        if (scanEntryName(lbScanObject->item(i)) == name) {
+            lbScanObject->setCurrentRow(i);
+            break;
+        }
+    }
     // The page's own object name is a Danish word; the author reads it as her own.
     setWindowTitle(name == QLatin1String("Siden") ? core::TranslateText(QStringLiteral("Siden")) : name);
 }

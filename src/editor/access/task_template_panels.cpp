@@ -102,6 +102,9 @@ void fitTemplatePanel(QFrame *panel)
     panel->setFixedHeight(std::max(panel->height(), panel->layout()->sizeHint().height()));
 }
 
+/// The sample's caption until the author reads in a button of her own.
+const QString kSampleCaption = QStringLiteral("Knap");
+
 /// The look the sample button has before the author reads one in.
 core::TemplateButtonLook designTimeSampleLook()
 {
@@ -111,7 +114,7 @@ core::TemplateButtonLook designTimeSampleLook()
     look.fontName = QStringLiteral("Arial");
     look.fontCharset = 1;
     look.fontStyle = 1; // bold
-    look.caption = QStringLiteral("Knap");
+    look.caption = core::TranslateText(kSampleCaption);
     look.color = 0xF0E6D2;          // light blue face
     look.showBorder = true;
     look.mouseOverColor = 0xB4E6FF; // light orange under the mouse
@@ -456,6 +459,14 @@ void TDragDropPanel::FormCreate()
     showSampleLook(core::ReadTemplateButtonLook(core::SettingsIni(), designTimeSampleLook()));
 }
 
+void TDragDropPanel::TranslateSample()
+{
+    // Only the sample's own caption follows the language; one read in from a button stays.
+    const QString caption = ZelButton1->caption();
+    if (caption == kSampleCaption || caption == core::EnglishText(kSampleCaption))
+        ZelButton1->setCaption(core::TranslateText(kSampleCaption));
+}
+
 void TDragDropPanel::showSampleLook(const core::TemplateButtonLook &look)
 {
     MainWindowServices *w = mainWindow();
@@ -531,7 +542,8 @@ void TDragDropPanel::Label12Click()
 {
     const QString address = DragDropExampleAddress();
     if (address.isEmpty()) {
-        qWarning("The drag-and-drop example: no web address of the maker is set (MakerWebAddress in section QTB)");
+        // Without the maker's site the example is the one the shipped manual walks through.
+        core::ShowContextHelp(QStringLiteral("drag-drop-example"));
         return;
     }
     QDesktopServices::openUrl(QUrl(address));

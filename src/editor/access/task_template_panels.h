@@ -109,6 +109,8 @@ public:
     void ZelButton1Click();
     /// The sample button from the settings store, its own look as the defaults.
     void FormCreate();
+    /// The sample's caption in the chosen language, unless the author read in her own.
+    void TranslateSample();
 
     /// The sample button's look as the series gives it to its buttons.
     core::TemplateButtonLook sampleLook() const;

@@ -8,6 +8,7 @@
 #include "editor/common/main_window_services.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -152,10 +153,46 @@ QString ObjectShownText(const QString &name)
     return text;
 }
 
+namespace {
+
+/// The kind of a page object in the author's words, or nothing for a name that is not one
+/// (the page, the arrows).
+QString objectKindShown(const QString &name, const core::IniDocument &doc)
+{
+    static const QRegularExpression objectName(QStringLiteral("^[A-Z]{1,2}\\d+S\\d+$"));
+    if (!objectName.match(name).hasMatch())
+        return {};
+    static const struct {
+        const char *kind;
+        const char *danish;
+    } words[] = {{"billede", "Billede"}, {"tekst", "Tekstfelt"}, {"knap", "Knap"}, {"shape", "Figur"},
+                 {"hotspot", "Hotspot"}, {"gif", "Gif"},      {"video", "Video"}, {"flash", "Flash"}};
+    const QString kind = core::ObjectKindFromName(name, doc);
+    for (const auto &word : words)
+        if (kind == QLatin1String(word.kind))
+            return core::TranslateText(word.danish);
+    return {};
+}
+
+} // namespace
+
 QString ObjectLabel(const QString &name)
 {
     const QString text = ObjectShownText(name);
     return text.isEmpty() ? name : name + QStringLiteral(" \"") + text + QLatin1Char('"');
+}
+
+QString ObjectListLabel(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    const QString text = ObjectShownText(name);
+    const QString kind = w && !w->Closing() ? objectKindShown(name, w->ProjectIni()) : QString();
+    QString label = kind.isEmpty() ? name : name + QLatin1Char(' ') + kind;
+    if (!text.isEmpty())
+        return label + QStringLiteral(" \"") + text + QLatin1Char('"');
+    // A picture is known by the file it was made from.
+    const QString picture = w && !w->Closing() ? w->ProjectIni().readString(name, QStringLiteral("SourceName"), QString()) : QString();
+    return picture.isEmpty() ? label : label + QLatin1Char(' ') + picture;
 }
 
 QString ObjectLabels(const QString &names)

@@ -41,6 +41,9 @@ QString ObjectShownText(const QString &name);
 /// `name` followed by its shown text in quotes, or the name alone. Only for showing: code
 /// finds objects by the bare name.
 QString ObjectLabel(const QString &name);
+/// A line of a list of the page's objects: `name`, its kind ("Knap", "Billede", ...) and its
+/// shown text in quotes or, for a picture, the file it was made from. Only for showing.
+QString ObjectListLabel(const QString &name);
 /// The labels of a stored list of names (blank-separated), joined by blanks; the list as it
 /// stands when it names nothing.
 QString ObjectLabels(const QString &names);

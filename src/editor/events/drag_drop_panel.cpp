@@ -625,7 +625,7 @@ void FillDropTargetList(QListWidget *list, const QStringList &names)
     list->clear();
     // Names alone left the author guessing which object "K0S1" was; look-ups keep the name.
     for (const QString &name : names) {
-        auto *item = new QListWidgetItem(ObjectLabel(name), list);
+        auto *item = new QListWidgetItem(ObjectListLabel(name), list);
         item->setData(Qt::UserRole, name);
     }
 }

@@ -103,8 +103,10 @@ QHBoxLayout *closeAndHelpRow(QDialog *dialog, QWidget *panel, const char *closeN
     row->addStretch();
     row->addWidget(*help);
     QObject::connect(*close, &QPushButton::clicked, dialog, &QDialog::reject);
+    // The video-service panel makes a link, not a folder: the manual tells of it with the links.
+    const QString section = qstrcmp(topic, "31") == 0 ? QStringLiteral("actions#links") : core::manualSectionOf(QLatin1String(topic));
     QObject::connect(*help, &QPushButton::clicked, dialog,
-                     [topic = QLatin1String(topic)] { core::ShowContextHelp(topic); });
+                     [topic = QLatin1String(topic), section] { core::ShowContextHelp(topic, section); });
     return row;
 }
 
@@ -620,7 +622,7 @@ void OpenJukeboxLinkDialog()
 void OpenVideoServiceLinkDialog()
 {
     if (!IsAnyObjectSelected() && !IsPageSelected()) {
-        core::dialogs().information(QStringLiteral("Vælg siden eller et objekt"));
+        core::dialogs().information(core::TranslateText(QStringLiteral("Vælg siden eller et objekt")));
         return;
     }
     runLinkDialog(QStringLiteral("YT"));

@@ -7,14 +7,19 @@
 
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/window_help.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_menu.h"
+#include "editor/objects/page_object_controls.h"
 #include "editor/properties/property_switching.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QToolTip>
 
 namespace quorelle::editor {
 
@@ -85,6 +90,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::ToolTip)
+            return showObjectToolTip(watched, static_cast<QHelpEvent *>(event));
         if (type == QEvent::KeyRelease) {
             m_form->setKeySeen(nullptr);
             return false;
@@ -112,6 +119,18 @@ protected:
                 widget->window()->close();
             return true;
         }
+        // F1 opens the help of the window it is pressed in, whichever window that is: taken
+        // before the shortcuts, or the main window's F1 would answer for every window. The page
+        // and the two tool windows keep their own "Help" command on it.
+        const QWidget *window = widget->window();
+        const bool ownHelpCommand = window == m_form.data() || window == toolWindow(QStringLiteral("TTools1"))
+            || window == toolWindow(QStringLiteral("TTools2"));
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !ownHelpCommand) {
+            key->accept();
+            if (type == QEvent::KeyPress && !key->isAutoRepeat())
+                ShowWindowHelp(widget);
+            return true;
+        }
         if (!passesKeysOn(*m_form, widget->window()))
             return false;
         if (isCtrlTab(key)) {
@@ -130,6 +149,20 @@ protected:
     }
 
 private:
+    /// A page object's tool tip in edit mode names its click sound too: nothing else on the
+    /// page shows that an object has one.
+    bool showObjectToolTip(QObject *watched, QHelpEvent *help)
+    {
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (!m_form || !control || !m_form->EditMode() || control->toolTip().isEmpty() || !ObjectNodeOf(control))
+            return false;
+        const QString sound = ObjectSoundNote(control->objectName());
+        if (sound.isEmpty())
+            return false;
+        QToolTip::showText(help->globalPos(), control->toolTip() + QLatin1Char('\n') + sound, control);
+        return true;
+    }
+
     QPointer<TMainForm> m_form;
 };
 

@@ -5,7 +5,9 @@
 #include "controls/services/widget_dialog_service.h"
 #include "core/base/dialog_service.h"
 #include "core/bitmap/sf_kit.h"
+#include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/crossword_form.h"
 #include "editor/access/memory_form.h"
@@ -122,6 +124,10 @@ int RunEditor()
         core::setDialogService(widgetDialogs.get());
     }
 
+    // The box of a second start is shown before the main window reads the settings: it speaks
+    // the author's language all the same.
+    core::setUILanguage(core::UILanguageFromStoredSetting(
+        core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("NotSelected"))));
     if (!EnsureSingleInstance())
         return 0;
     InstallHintWindow();

@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 
 namespace quorelle::editor {
 
@@ -67,6 +68,8 @@ struct LastInserted
 {
     QPointer<QWidget> control;
     int page = 0;
+    /// The lowest bottom edge of the row's objects before the last one.
+    int rowBottom = 0;
 };
 
 LastInserted &lastInserted()
@@ -151,7 +154,7 @@ C *startMediaObject(MainWindowServices *w, QWidget *owner, const QString &file, 
 
 } // namespace
 
-void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place)
+void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place, NewObjectStep step)
 {
     MainWindowServices *w = mainWindow();
     if (!w || !control)
@@ -159,14 +162,34 @@ void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place)
     const QPoint base = place.value_or(commonPlace(w));
     QPoint at = base;
     LastInserted &last = lastInserted();
-    // A new object on the one inserted just before hides it: it steps down and right of it,
-    // and starts again at the usual place when the step would leave the page.
-    if (last.control && last.control != control && last.page == w->CurrentPage() && last.control->parentWidget()) {
+    const bool afterLast = last.control && last.control != control && last.page == w->CurrentPage() && last.control->parentWidget();
+    const QSize page = w->Form()->size();
+    if (afterLast && step == NewObjectStep::Beside) {
+        // Pictures inserted one after another (the cards of a game, the things to sort) go
+        // beside each other in a row, and under the row when the page is too narrow; they
+        // start again at the usual place when the next row would leave the page.
+        constexpr int kInsertGap = 10;
+        const QRect before = last.control->geometry();
+        const QPoint beside(before.right() + 1 + kInsertGap, before.top());
+        const QPoint below(base.x(), std::max(last.rowBottom, before.bottom()) + 1 + kInsertGap);
+        if (beside.x() + size.width() <= page.width() && beside.y() + size.height() <= page.height()) {
+            at = beside;
+            last.rowBottom = std::max(last.rowBottom, before.bottom());
+        } else {
+            if (below.y() + size.height() <= page.height())
+                at = below;
+            last.rowBottom = 0;
+        }
+    } else if (afterLast) {
+        // A new object on the one inserted just before hides it: it steps down and right of it,
+        // and starts again at the usual place when the step would leave the page.
         constexpr int kInsertStep = 30;
         const QPoint next = last.control->pos() + QPoint(kInsertStep, kInsertStep);
-        const QSize page = w->Form()->size();
         if (next.x() + size.width() <= page.width() && next.y() + size.height() <= page.height())
             at = next;
+        last.rowBottom = 0;
+    } else {
+        last.rowBottom = 0;
     }
     control->setGeometry(QRect(at, size));
     last.control = control;

@@ -50,10 +50,14 @@ void RebuildObjectNameList();
 /// the control hidden, named and tagged with its node.
 void AppendNewObject(QWidget *control, const QString &name);
 
+/// How a new object stands off the one inserted just before it on the page: a step down and
+/// right, or beside it in a row (pictures).
+enum class NewObjectStep { Cascade, Beside };
 /// Gives a new object its first place and size: `place` (the usual place when none is
-/// given), or a visible step off the object inserted last on the page, so the new one
-/// never hides it; back at `place` when the step would leave the page.
-void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place = std::nullopt);
+/// given), or off the object inserted last on the page by `step`, so the new one never
+/// hides it; back at `place` when the step would leave the page.
+void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place = std::nullopt,
+                   NewObjectStep step = NewObjectStep::Cascade);
 /// Records the undo entry "NytObjekt" for a new object, unless an undo restore runs.
 void RecordNewObject(const QString &name);
 

@@ -201,7 +201,7 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
     c->setAutoSize(false);
 
     const QSize shown = pic::newImageObjectSize(QSize(working.width(), working.height()), w->Form()->height());
-    PlaceNewObject(c, shown);
+    PlaceNewObject(c, shown, std::nullopt, NewObjectStep::Beside);
     c->setStretch(true);
     WriteProjectFile();
     setObjectPopupMenu(c, w->PopupMenuImage());
@@ -297,12 +297,18 @@ bool CreateImageObject(const QString &file, bool skipStore, bool fitToPage)
     QSize sourceSize;
     if (!acceptablePicture(file, &sourceSize))
         return false;
-    return makeNewImageObject(
+    const bool made = makeNewImageObject(
         file, pic::importedPictureExtension(file),
         [&](const QString &target, pic::PngPicture &working) {
             return storeImportedPicture(file, sourceSize, target, working);
         },
         false, skipStore, fitToPage);
+    // The lists of the page's objects name a picture by the file it came from.
+    if (made && !skipStore && w->SelectObject().Ctrl) {
+        w->ProjectIni().writeString(w->SelectObject().Ctrl->objectName(), QStringLiteral("SourceName"), QFileInfo(file).fileName());
+        WriteProjectFile();
+    }
+    return made;
 }
 
 void ReplaceImageObjectFile(QWidget *image, const QString &file)

@@ -782,7 +782,8 @@ void TfmPak::imgInfoClick()
 void TfmPak::Label3Click()
 {
     btnCancelClick();
-    QDesktopServices::openUrl(QUrl(core::makerHomePage()));
+    // The maker's page about HTML packages when the maker has a site, else the shipped manual's.
+    core::ShowContextHelp(QStringLiteral("html"));
 }
 
 namespace {

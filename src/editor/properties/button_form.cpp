@@ -27,8 +27,10 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/windows/color_dialog.h"
 #include "editor/common/windows/page_pick.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/object_links.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/undo/undo_store.h"
@@ -358,8 +360,12 @@ TfmButton::TfmButton(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     btnLinkMedia = makeButton(this, "btnLinkMedia", QStringLiteral("Test link"),
                               QStringLiteral("Test link til Youtube - Mappe - Musik - Video"));
     bottom->addWidget(btnAlign);
+    lbSound = new QLabel(this);
+    lbSound->setObjectName(QStringLiteral("lbSound"));
+    bottom->addWidget(lbSound);
     bottom->addStretch();
     bottom->addWidget(btnLinkMedia);
+    bottom->addWidget(MakeWindowHelpButton(this));
     bottom->addWidget(MakeWindowCloseButton(this));
     root->addLayout(bottom);
 
@@ -454,6 +460,9 @@ void TfmButton::resizeEvent(QResizeEvent *event)
 void TfmButton::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A sound given since the button was last pressed shows as well.
+    if (controls::TZelbutton *button = selectedButton())
+        showSoundNote(button->objectName());
     cbVisible->setFocus();
 }
 
@@ -506,6 +515,15 @@ void TfmButton::LoadButtonEditor(controls::TZelbutton *button)
 
     ButtonAnimationPreview(button);
     btnDeleteAnimation->setEnabled(anyAnimationFile(name));
+    showSoundNote(name);
+}
+
+void TfmButton::showSoundNote(const QString &name)
+{
+    // The click sound is set in the tool window; here the author sees that the button has one.
+    const QString sound = ObjectSoundNote(name);
+    lbSound->setText(sound);
+    lbSound->setVisible(!sound.isEmpty());
 }
 
 void TfmButton::ButtonAnimationPreview(controls::TZelbutton *button)

@@ -54,6 +54,8 @@ public:
     QPushButton *btnAddImage = nullptr, *btnPasteBtnImage = nullptr, *btnDeleteImage = nullptr;
     QPushButton *btnRotateLeft = nullptr, *btnRotateRight = nullptr;
     QLabel *lbMargen = nullptr;
+    /// The button's click sound, when it has one.
+    QLabel *lbSound = nullptr;
     QSpinBox *seMargen = nullptr;
     QPushButton *btnAlign = nullptr, *btnLinkMedia = nullptr;
     QPushButton *btnAddAnimation = nullptr, *btnDeleteAnimation = nullptr;
@@ -121,6 +123,7 @@ protected:
 private:
     std::optional<QColor> askColour(const QColor &initial, bool picked);
     void setSwatch(QLabel *swatch, const QColor &colour);
+    void showSoundNote(const QString &name);
     void refillFromSelection();
     void writeFlagOnButtons(const QString &key, bool value, bool deleteWhenFalse);
 

@@ -69,8 +69,7 @@ core::IniDocument *effectProjectDoc()
 
 void sayChooseObject()
 {
-    // The window's own prompt, as the object commands give it, untranslated.
-    core::dialogs().information(QStringLiteral("Vælg et objekt"));
+    core::dialogs().information(core::TranslateText(QStringLiteral("Vælg et objekt")));
 }
 
 /// The sample the preview moves: a framed face, drawn once.

@@ -27,6 +27,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/windows/color_dialog.h"
 #include "editor/common/windows/page_pick.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -486,7 +487,7 @@ TfmTekstLabel::TfmTekstLabel(QWidget *parent)
     connect(btnPaste, &QToolButton::clicked, this, [this] { btnPasteClick(); });
     connect(btnFontColor, &QToolButton::clicked, this, [this] { btnFontColorClick(false); });
     connect(btnPickFontColor, &QToolButton::clicked, this, [this] { btnFontColorClick(true); });
-    connect(imgInfo, &QToolButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("1")); });
+    connect(imgInfo, &QToolButton::clicked, this, [this] { ShowWindowHelp(this); });
     connect(btnColor, &QPushButton::clicked, this, [this] { btnColorClick(false); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { btnColorClick(true); });
     connect(btnInsert, &QPushButton::clicked, this, [this] { btnInsertClick(); });

@@ -87,6 +87,15 @@ void TTools1::makeInteractiveCommands()
     btnRecPageSound = soundButton("btnRecPageSound", "Optag", 2, 0, &TTools1::btnRecPageSoundClick);
     btnGetPageSound = soundButton("btnGetPageSound", "Fil", 2, 1, &TTools1::btnGetPageSoundClick);
     btnDeletePageSound = soundButton("btnDeletePageSound", "Slet", 2, 2, &TTools1::btnDeletePageSoundClick);
+    // Each row says which sound it sets: the object's on a click, the page's when it is shown.
+    const auto eventLabel = [sounds, soundGrid](const char *name, int row) {
+        auto *label = new QLabel(sounds);
+        label->setObjectName(QLatin1String(name));
+        soundGrid->addWidget(label, row, 3);
+        return label;
+    };
+    lbObjectSoundEvent = eventLabel("lbObjectSoundEvent", 1);
+    lbPageSoundEvent = eventLabel("lbPageSoundEvent", 2);
     if (!group->layout())
         new QGridLayout(group);
     static_cast<QGridLayout *>(group->layout())->addWidget(sounds, 0, 0, 2, 1, Qt::AlignTop);
@@ -277,9 +286,11 @@ void TTools1::SetObjectLinkButtons(const ObjectLinkButtons &b)
     btnFollowLink->setEnabled(b.followLinkEnabled);
     btnGoToSubProject->setEnabled(b.goToSubProjectEnabled);
     btnDeleteLink->setEnabled(b.deleteLinkEnabled);
-    for (QToolButton *object : {btnRecObjectSound, btnGetObjectSound, btnDeleteObjectSound})
+    for (QWidget *object : std::initializer_list<QWidget *>{btnRecObjectSound, btnGetObjectSound, btnDeleteObjectSound,
+                                                             lbObjectSoundEvent})
         object->show();
-    for (QToolButton *page : {btnRecPageSound, btnGetPageSound, btnDeletePageSound})
+    for (QWidget *page : std::initializer_list<QWidget *>{btnRecPageSound, btnGetPageSound, btnDeletePageSound,
+                                                           lbPageSoundEvent})
         page->hide();
     btnYouTubeLink->setEnabled(true);
     btnVideoLink->setEnabled(true);
@@ -287,9 +298,11 @@ void TTools1::SetObjectLinkButtons(const ObjectLinkButtons &b)
 
 void TTools1::SetPageLinkButtons()
 {
-    for (QToolButton *object : {btnRecObjectSound, btnGetObjectSound, btnDeleteObjectSound})
+    for (QWidget *object : std::initializer_list<QWidget *>{btnRecObjectSound, btnGetObjectSound, btnDeleteObjectSound,
+                                                             lbObjectSoundEvent})
         object->hide();
-    for (QToolButton *page : {btnRecPageSound, btnGetPageSound, btnDeletePageSound})
+    for (QWidget *page : std::initializer_list<QWidget *>{btnRecPageSound, btnGetPageSound, btnDeletePageSound,
+                                                           lbPageSoundEvent})
         page->show();
     for (QToolButton *link : {btnDeleteLink, btnAddNewPage, btnAddSubProject, btnFollowLink, btnGoToSubProject, btnVideoLink})
         link->setEnabled(false);

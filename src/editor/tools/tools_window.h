@@ -298,7 +298,7 @@ public:
     void FormShow();
 
     // ---- "Interaktivt": event sounds and links; media utilities of "Diverse" ----
-    QLabel *Label1 = nullptr;
+    QLabel *Label1 = nullptr, *lbObjectSoundEvent = nullptr, *lbPageSoundEvent = nullptr;
     QToolButton *btnRecObjectSound = nullptr, *btnGetObjectSound = nullptr, *btnDeleteObjectSound = nullptr,
                 *btnRecPageSound = nullptr, *btnGetPageSound = nullptr, *btnDeletePageSound = nullptr,
                 *btnOptagLyd = nullptr, *btnAddNewPage = nullptr, *btnFollowLink = nullptr,

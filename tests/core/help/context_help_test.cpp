@@ -68,6 +68,12 @@ TEST(ShowContextHelp, WithoutWebAddressOpensTheShippedManualPageInTheLanguageInU
         {Language::English, "19", "en/packing.html", ""},
         {Language::Danish, "22", "da/scanning.html", ""},
         {Language::English, "7", "en/objects.html", "text"},
+        {Language::Danish, "html", "da/packing.html", "html"},
+        {Language::English, "drag-drop-example", "en/templates.html", "drag-drop"},
+        {Language::Danish, "36", "da/templates.html", "hide-show"},
+        {Language::English, "41", "en/templates.html", "drag-drop"},
+        {Language::Danish, "buttons", "da/objects.html", "buttons"},
+        {Language::English, "align", "en/objects.html", "align"},
         // A topic the manual does not know opens its contents, not nothing.
         {Language::English, "99", "en/index.html", ""},
     };
@@ -92,6 +98,25 @@ TEST(ShowContextHelp, WithoutWebAddressOpensTheShippedManualPageInTheLanguageInU
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         EXPECT_TRUE(dialogs.texts(ScriptedDialogService::Kind::Information).isEmpty());
     }
+    setUILanguage(Language::Danish);
+}
+
+// Windows that share a topic on the maker's site have sections of their own in the manual: the
+// bubble window's topic is the effects window's, its section is the bubbles'.
+TEST(ShowContextHelp, ASectionNamedByTheWindowWinsOverTheTopicsOwn)
+{
+    setUILanguage(Language::English);
+    ScopedScriptedDialogs dialogs;
+    FileOpener files;
+    ShowContextHelp(QStringLiteral("1"), QStringLiteral("objects#bubbles"));
+    ShowContextHelp(QStringLiteral("1"));
+    ASSERT_EQ(files.opened.size(), 2);
+    EXPECT_TRUE(files.opened[0].toLocalFile().endsWith(QStringLiteral("/help/en/objects.html")));
+    EXPECT_EQ(files.opened[0].fragment(), QStringLiteral("bubbles"));
+    EXPECT_EQ(files.opened[1].fragment(), QStringLiteral("effects"));
+    QFile page(files.opened[0].toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("id=\"bubbles\""));
     setUILanguage(Language::Danish);
 }
 

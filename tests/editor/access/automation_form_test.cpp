@@ -134,11 +134,13 @@ TEST_F(AutomationWindow, ChoosingATemplateShowsItsPanelAndKeepsTypedWords)
     ASSERT_FALSE(window->SpeedButton15->isHidden());
     choose(QStringLiteral("Klik og stav"));
     EXPECT_TRUE(window->pnlKlikStav->isVisible());
-    EXPECT_TRUE(window->SpeedButton15->isHidden());
+    // The panels that say "read more in the manual" keep the "?" that opens it.
+    EXPECT_FALSE(window->SpeedButton15->isHidden());
     EXPECT_TRUE(window->meInfo->toPlainText().startsWith(
         QStringLiteral("Med \"Klik og stav\" kan man lave opgaver, hvor et ord eller en sætning skal staves.")));
     EXPECT_EQ(window->ListBox1->height(), window->pnlKlikStav->geometry().bottom() + 1 - window->ListBox1->y());
-    EXPECT_EQ(window->pnlKlikStav->y(), window->meInfo->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(window->SpeedButton15->y(), window->meInfo->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(window->pnlKlikStav->y(), window->SpeedButton15->geometry().bottom() + 1 + 5);
     QTest::keyClicks(window->meClickWrite, QStringLiteral("hest"));
 
     choose(QStringLiteral("Klik og stav"));
@@ -153,11 +155,11 @@ TEST_F(AutomationWindow, ChoosingATemplateShowsItsPanelAndKeepsTypedWords)
     EXPECT_TRUE(window->meClickWrite->toPlainText().isEmpty());
     EXPECT_FALSE(window->meInfo->toPlainText().isEmpty());
 
-    // Another showing starts afresh, but the help stays gone.
+    // Another showing starts afresh, with its help.
     window->hide();
     window->show();
     EXPECT_FALSE(window->pnlKlikStav->isVisible());
-    EXPECT_TRUE(window->SpeedButton15->isHidden());
+    EXPECT_FALSE(window->SpeedButton15->isHidden());
 }
 
 TEST_F(AutomationWindow, EnglishNamesChooseTheSamePanels)

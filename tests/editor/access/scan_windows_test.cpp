@@ -470,6 +470,9 @@ TEST_F(ScanWindows, AFreeStyleListIsPickedByClicksOnThePageAndSaved)
         EXPECT_EQ(key(QStringLiteral("Side2"), "SkanObjstr"), QStringLiteral("K3S2 K1S2 K2S2 "));
         EXPECT_EQ(storedKey(QStringLiteral("Side2"), "ScanType"), QStringLiteral("FreeStyle"));
         EXPECT_EQ(scanner->lbScanObject->count(), 3);
+        // Each entry says which object it is: its kind and its caption beside its name.
+        EXPECT_EQ(scanner->lbScanObject->item(0)->text(),
+                  danish ? QStringLiteral("K3S2 Knap \"3\"") : QStringLiteral("K3S2 Button \"3\""));
         EXPECT_EQ(control(QStringLiteral("K3S2"))->pos(), QPoint(400, 10)) << "a click does not move the object";
 
         QTest::mouseClick(control(QStringLiteral("K1S2")), Qt::LeftButton, {}, QPoint(5, 5));

@@ -1068,13 +1068,13 @@ TEST_F(ActionEditor, TimelineVideoAndDropCellsNameWhatTheyStartAndTheObjectsCapt
     EXPECT_EQ(button("btnStartVideoDD")->text(), QStringLiteral("V1S1 \"Film om dyr\""));
     EXPECT_EQ(button("btnStopTimelineDD")->text(), QStringLiteral("Intro"));
     EXPECT_EQ(button("btnStartTimelineDD")->text(), QStringLiteral("0"));
-    // The target list shows the captions and still chooses by name.
+    // The target list shows the kinds and captions and still chooses by name.
     auto *list = status->findChild<QListWidget *>(QStringLiteral("ListBox1"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("B2S1 \"Kurven\""));
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("B2S1 Billede \"Kurven\""));
     EXPECT_TRUE(IsInDropTargetList(QStringLiteral("B2S1")));
-    EXPECT_FALSE(IsInDropTargetList(QStringLiteral("B2S1 \"Kurven\"")));
+    EXPECT_FALSE(IsInDropTargetList(QStringLiteral("B2S1 Billede \"Kurven\"")));
     SelectDropTarget(QStringLiteral("B2S1"));
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(actionEditorState().DTDropTarget, QStringLiteral("B2S1"));

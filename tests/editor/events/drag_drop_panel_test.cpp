@@ -133,6 +133,8 @@ TEST_F(DragDropPanel, TargetsAddedToTwoObjectsMakeBothDraggableWithoutJumpingBac
     EXPECT_EQ(actionEditorState().DTDropTarget, QStringLiteral("T1S1"));
     ASSERT_EQ(targets()->count(), 1);
     EXPECT_EQ(targets()->currentRow(), 0);
+    // The list says which object the target is, not only its name.
+    EXPECT_TRUE(targets()->item(0)->text().startsWith(QStringLiteral("T1S1 Tekstfelt"))) << targets()->item(0)->text().toStdString();
     EXPECT_EQ(slipTitle(), QStringLiteral("Når B2S1 slippes på: T1S1"));
     EXPECT_FALSE(part<QWidget>("pnlDragDrop")->isHidden());
     EXPECT_TRUE(part<QCheckBox>("cbDD")->isEnabled());

@@ -5,17 +5,27 @@
 
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
+#include "editor/access/automation_form.h"
 #include "editor/access/crossword_form.h"
+#include "editor/access/memory_form.h"
+#include "editor/access/task_template_panels.h"
 #include "editor/common/language/language_switch.h"
+#include "editor/events/select_folder_form.h"
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/events/timelines/timelines.h"
+#include "editor/mainwindow/editing/align_form.h"
+#include "editor/packaging/pak_form.h"
 #include "editor/project/start_form.h"
+#include "editor/properties/button_form.h"
+#include "editor/properties/tekst_label_form.h"
 #include "editor/tools/tools_window.h"
 #include "support/file_opener.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -127,6 +137,103 @@ TEST_F(HelpOpeners, EachWindowsHelpOpensItsManualPageInTheInterfacesLanguage)
         EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(start->btnInfo, Qt::LeftButton); })), in + QStringLiteral("index.html"));
         start->hide();
     }
+}
+
+/// True when the page an address names has the anchor it names.
+bool hasAnchor(const QUrl &url)
+{
+    QFile page(url.toLocalFile());
+    if (!page.open(QIODevice::ReadOnly))
+        return false;
+    return !url.hasFragment() || page.readAll().contains(QByteArray("id=\"") + url.fragment().toUtf8() + '"');
+}
+
+/// F1 pressed where the focus is in a window, as the author presses it.
+void pressF1In(QWidget *window)
+{
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_F1);
+}
+
+/// The template of the given English name in the Auto functions list, chosen as a click does.
+void chooseTemplate(editor::TfmAutomation *templates, const QString &name)
+{
+    const QList<QListWidgetItem *> found = templates->ListBox1->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    templates->ListBox1->setCurrentItem(found.front());
+    templates->ListBox1MouseUp();
+}
+
+// Each window's F1 and its "?" open the manual's section about that window, not a neighbour's;
+// the template window's "?" stays, and follows the template shown.
+TEST_F(HelpOpeners, F1AndTheQuestionMarkOfEachWindowOpenTheSectionAboutIt)
+{
+    editor::SetLanguage(1);
+    const auto both = [&](QWidget *window, QAbstractButton *questionMark, const char *section) {
+        SCOPED_TRACE(window->metaObject()->className());
+        window->show();
+        QCoreApplication::processEvents();
+        const QString expected = QStringLiteral("en/") + QLatin1String(section);
+        const QUrl opened = openedBy([&] { pressF1In(window); });
+        EXPECT_EQ(pageOf(opened), expected) << "F1";
+        EXPECT_TRUE(hasAnchor(opened)) << opened.toString().toStdString();
+        if (questionMark) {
+            EXPECT_TRUE(questionMark->isVisible());
+            EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(questionMark, Qt::LeftButton); })), expected) << "?";
+        }
+        window->hide();
+    };
+    both(editor::fmTimeline(), nullptr, "timelines.html");
+    both(editor::fmTekstLabel(), editor::fmTekstLabel()->imgInfo, "objects.html#bubbles");
+    both(editor::fmButton(), editor::fmButton()->findChild<QAbstractButton *>(QStringLiteral("btnWindowHelp")),
+         "objects.html#buttons");
+    both(editor::fmMemory(), editor::fmMemory()->findChild<QAbstractButton *>(QStringLiteral("btnWindowHelp")),
+         "templates.html#memory");
+    editor::ShowAlignWindow();
+    both(editor::fmAlign(), editor::fmAlign()->findChild<QAbstractButton *>(QStringLiteral("btnWindowHelp")),
+         "objects.html#align");
+    {
+        editor::TfmSelectFolder links(form.get());
+        links.preparePanel(QStringLiteral("YT"));
+        links.show();
+        EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(links.SpeedButton5, Qt::LeftButton); })),
+                  QStringLiteral("en/actions.html#links"));
+    }
+
+    editor::TfmAutomation *templates = editor::fmAutomation();
+    templates->show();
+    both(templates, templates->SpeedButton15, "templates.html#automation");
+    templates->show();
+    const struct {
+        const char *entry;
+        const char *section;
+    } chosen[] = {
+        {"Memory games", "templates.html#memory"},
+        {"Crosswords", "templates.html#crossword"},
+        {"Click and spell", "templates.html#spell"},
+        {"Drag and drop objects", "templates.html#drag-drop"},
+    };
+    for (const auto &c : chosen) {
+        ASSERT_NO_FATAL_FAILURE(chooseTemplate(templates, QLatin1String(c.entry)));
+        both(templates, templates->SpeedButton15, c.section);
+        templates->show();
+    }
+    // The drop template's example is the manual's when the maker has no site.
+    chooseTemplate(templates, QStringLiteral("Drag and drop objects"));
+    EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(templates->DragDrop->Label12, Qt::LeftButton); })),
+              QStringLiteral("en/templates.html#drag-drop"));
+    templates->hide();
+}
+
+// "Read about HTML" in the pack window opens the manual's section on HTML packages.
+TEST_F(HelpOpeners, ThePackWindowsReadAboutHtmlOpensTheManualsSection)
+{
+    editor::SetLanguage(1);
+    editor::TfmPak *pack = editor::fmPak();
+    pack->show();
+    EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(pack->Label3, Qt::LeftButton); })),
+              QStringLiteral("en/packing.html#html"));
+    pack->hide();
 }
 
 /// The ticks of the tool window's language items as the author sees them when the "Settings"

@@ -211,22 +211,38 @@ TEST_F(EditorProgram, ACopyOnAnotherDisplayStartsBesideTheFirst)
     }
 }
 
-TEST_F(EditorProgram, ASecondCopyBringsTheFirstForwardAndEnds)
+// The second copy's box is the first text the program shows, before the main window reads
+// the settings: it is in the author's language all the same.
+TEST_F(EditorProgram, ASecondCopyBringsTheFirstForwardAndEndsSayingSoInTheAuthorsLanguage)
 {
-    start(first);
-    ASSERT_TRUE(waitForLog(first, firstLog, "Quorelle: main window shown")) << firstLog.constData();
+    const struct {
+        const char *stored;
+        const char *said;
+    } languages[] = {{"dan", "Quorelle er allerede startet"}, {"eng", "Quorelle is already started"}};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.stored);
+        const QString settings = home.path() + QStringLiteral("/.config/Tessarin/settings.ini");
+        QDir().mkpath(QFileInfo(settings).absolutePath());
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[QTB]\r\nSprog=") + language.stored + "\r\n");
+        file.close();
+        firstLog.clear();
+        start(first);
+        ASSERT_TRUE(waitForLog(first, firstLog, "Quorelle: main window shown")) << firstLog.constData();
 
-    // Another screen of the same display is the same seat.
-    start(second, QStringLiteral(":5.1"));
-    ASSERT_TRUE(second.waitForFinished(quorelle::test::untilHangMs()));
-    secondLog = second.readAllStandardError();
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(secondLog.contains("Quorelle er allerede startet")) << secondLog.constData();
-    EXPECT_FALSE(secondLog.contains("main window shown")) << "the second copy makes no windows";
+        // Another screen of the same display is the same seat.
+        start(second, QStringLiteral(":5.1"));
+        ASSERT_TRUE(second.waitForFinished(quorelle::test::untilHangMs()));
+        secondLog = second.readAllStandardError();
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(secondLog.contains(language.said)) << secondLog.constData();
+        EXPECT_FALSE(secondLog.contains("main window shown")) << "the second copy makes no windows";
 
-    EXPECT_TRUE(waitForLog(first, firstLog, "Quorelle: brought to the front")) << firstLog.constData();
-    EXPECT_EQ(first.state(), QProcess::Running);
-    first.terminate();
-    EXPECT_TRUE(first.waitForFinished(quorelle::test::untilHangMs()));
+        EXPECT_TRUE(waitForLog(first, firstLog, "Quorelle: brought to the front")) << firstLog.constData();
+        EXPECT_EQ(first.state(), QProcess::Running);
+        first.terminate();
+        EXPECT_TRUE(first.waitForFinished(quorelle::test::untilHangMs()));
+    }
 }

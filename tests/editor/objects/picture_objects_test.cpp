@@ -5,6 +5,7 @@
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
+#include "editor/common/object_selection.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "factory_test_support.h"
@@ -74,6 +75,26 @@ TEST_F(PictureObjects, NewImageStandsAtATenthAndAQuarterOfTheWindow)
     ClearPageObjects();
     LoadPageObjects();
     EXPECT_EQ(main.objectNodes().first()->AObject->geometry(), QRect(120, 200, 267, 200));
+}
+
+// Pictures inserted one after the other lie side by side, a new row under the first when the
+// page is too narrow: none hides another, and none needs a drag to be seen.
+TEST_F(PictureObjects, PicturesInsertedInARowLieSideBySide)
+{
+    main.widget().resize(1200, 800);
+    QList<QRect> placed;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("p%1.png").arg(i), 400, 300), false, false));
+        placed << selectedImage()->geometry();
+    }
+    EXPECT_EQ(placed, (QList<QRect>{QRect(120, 200, 267, 200), QRect(397, 200, 267, 200), QRect(674, 200, 267, 200),
+                                    QRect(120, 410, 267, 200), QRect(397, 410, 267, 200)}));
+    for (int a = 0; a < placed.size(); ++a)
+        for (int b = a + 1; b < placed.size(); ++b)
+            EXPECT_FALSE(placed[a].intersects(placed[b])) << a << " and " << b;
+    // The lists of the page's objects name each picture by the file it came from.
+    const QString last = selectedImage()->objectName();
+    EXPECT_EQ(ObjectListLabel(last), last + QStringLiteral(" Billede p4.png"));
 }
 
 TEST_F(PictureObjects, ReplacingThePictureKeepsTheHeightAndDropsTheOldFile)

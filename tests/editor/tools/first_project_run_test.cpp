@@ -9,17 +9,23 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/test_project_form.h"
+#include "editor/properties/button_form.h"
 #include "editor/tools/tools_window.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +144,54 @@ TEST_F(FirstProjectRun, InsertEditProgramTestSaveAndReopen)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->toPlainText().trimmed(), QStringLiteral("Hej"));
     EXPECT_TRUE(form->ProjectIni().readBool(buttons.last(), QStringLiteral("AfslutMusKlik"), false));
+}
+
+// The tool window's sound rows say which sound each sets, and a button with a click sound shows
+// it: in its tool tip on the page and in its window.
+TEST_F(FirstProjectRun, AButtonsClickSoundShowsInItsTipAndItsWindow)
+{
+    openDanishEditPage(test::PageOneProject(""), QStringLiteral("unused"), QSize(4, 4));
+    tools = editor::Tools1();
+    tools->show();
+    QStringList before = form->meObject();
+    QTest::mouseClick(tools->btnButton, Qt::LeftButton);
+    const QStringList buttons = added(before);
+    ASSERT_EQ(buttons.size(), 1);
+    QWidget *button = object(buttons.first());
+    ASSERT_NE(button, nullptr);
+    clock->pass(1000);
+    EXPECT_EQ(tools->lbObjectSoundEvent->isVisible(), tools->btnGetObjectSound->isVisible());
+    EXPECT_EQ(tools->lbObjectSoundEvent->text(), QStringLiteral("ved klik"));
+    EXPECT_EQ(tools->lbPageSoundEvent->text(), QStringLiteral("når siden vises"));
+
+    const auto tipOf = [&] {
+        QToolTip::hideText();
+        const QPoint at = button->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, button->mapToGlobal(at));
+        QApplication::sendEvent(button, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : button->toolTip();
+    };
+    const auto windowSays = [&] {
+        QTest::keyClick(form.get(), Qt::Key_F10, Qt::ControlModifier);
+        editor::TfmButton *window = editor::fmButton();
+        EXPECT_TRUE(window->isVisible());
+        const QString said = window->lbSound->isVisible() ? window->lbSound->text() : QString();
+        window->hide();
+        return said;
+    };
+    EXPECT_FALSE(tipOf().contains(QStringLiteral("Lyd ved klik"))) << "no sound yet";
+    EXPECT_TRUE(windowSays().isEmpty());
+
+    // The sound the "from file" of the row "ved klik" stores for the button.
+    const QString sound = project->dataFolder() + QStringLiteral("lyd/") + buttons.first() + QStringLiteral(".wav");
+    QDir().mkpath(QFileInfo(sound).absolutePath());
+    QFile file(sound);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+    file.close();
+    const QString note = QStringLiteral("Lyd ved klik: ") + buttons.first() + QStringLiteral(".wav");
+    EXPECT_TRUE(tipOf().endsWith(QLatin1Char('\n') + note)) << tipOf().toStdString();
+    EXPECT_EQ(windowSays(), note);
 }
 
 // New project -> "Test" -> the forward arrow (the end panel shows) -> "Stop test (F6)" used

@@ -34,9 +34,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -832,4 +835,54 @@ TEST_F(MainForm, AFieldOfOneLineOfAMegabyteOpensAtOnce)
         form->hide();
         ClearViewerPage();
     }
+}
+
+// The keys the manual's page about the Viewer, and the Viewer's part of the scanning page, tell
+// the learner to press are the Viewer's keys: each is the short cut of one of its commands.
+TEST_F(MainForm, EveryKeyTheManualNamesForTheViewerIsTheShortCutOfACommand)
+{
+    TestProject project(QStringLiteral("[Project]\nTitel=Eventyr\n"), QStringLiteral("Bog"));
+    ASSERT_TRUE(create(project));
+    QSet<QKeySequence> commands;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        for (const QAction *action : window->findChildren<QAction *>())
+            for (const QKeySequence &keys : action->shortcuts())
+                commands.insert(keys);
+    for (const QAction *action : form->actions())
+        for (const QKeySequence &keys : action->shortcuts())
+            commands.insert(keys);
+    ASSERT_FALSE(commands.isEmpty());
+
+    const QRegularExpression heading(QStringLiteral("<h2[^>]*>(.*?)</h2>"));
+    const QRegularExpression combo(QStringLiteral("(?:<kbd>[^<]+</kbd>\\+)*<kbd>[^<]+</kbd>"));
+    int checked = 0;
+    for (const char *language : {"en", "da"}) {
+        const QString folder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/help/") + QLatin1String(language) + QLatin1Char('/');
+        for (const char *file : {"viewer.html", "scanning.html"}) {
+            QFile page(folder + QLatin1String(file));
+            ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << file;
+            const QString text = QString::fromUtf8(page.readAll());
+            QList<qsizetype> cuts{0};
+            for (auto it = heading.globalMatch(text); it.hasNext();)
+                cuts << it.next().capturedStart();
+            cuts << text.size();
+            for (int s = 0; s + 1 < cuts.size(); ++s) {
+                const QString section = text.mid(cuts[s], cuts[s + 1] - cuts[s]);
+                // The scanning page's other sections are about the editor and gaze control.
+                if (qstrcmp(file, "scanning.html") == 0 && !heading.match(section).captured(1).contains(QStringLiteral("Viewer")))
+                    continue;
+                for (auto it = combo.globalMatch(section); it.hasNext();) {
+                    QString keys = it.next().captured(0);
+                    keys.remove(QStringLiteral("<kbd>")).remove(QStringLiteral("</kbd>"));
+                    keys.replace(QStringLiteral("Page Down"), QStringLiteral("PgDown")).replace(QStringLiteral("Page Up"), QStringLiteral("PgUp"));
+                    const QKeySequence sequence = QKeySequence::fromString(keys);
+                    EXPECT_FALSE(sequence.isEmpty()) << file << ": " << keys.toStdString();
+                    EXPECT_TRUE(commands.contains(sequence))
+                        << language << "/" << file << " names " << keys.toStdString() << ", which no command of the Viewer has";
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GE(checked, 20) << "the manual's keys were read";
 }

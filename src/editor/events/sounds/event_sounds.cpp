@@ -1,6 +1,7 @@
 #include "editor/events/sounds/event_sounds.h"
 
 #include "core/play/event_sounds.h"
+#include "core/text/translate.h"
 #include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
@@ -15,6 +16,7 @@
 #include "media/sound/event_sound_rule.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace quorelle::editor {
@@ -101,6 +103,14 @@ QString EventSoundFile(const QString &kind, const QString &name)
 {
     MainWindowServices *w = mainWindow();
     return w ? core::findEventSoundFile(kind, name, currentPlace(w), w->ProjectIni()) : QString();
+}
+
+QString ObjectSoundNote(const QString &name)
+{
+    const QString file = EventSoundFile(QStringLiteral("MusKlik"), name);
+    if (file.isEmpty())
+        return QString();
+    return core::TranslateText(QStringLiteral("Lyd ved klik: ")) + QFileInfo(file).fileName();
 }
 
 void PlayEventSound(const QString &kind, const QString &name)

@@ -20,6 +20,9 @@ media::SoundFreeFlags &SoundFree();
 void PlayEventSound(const QString &kind, const QString &name);
 /// The file PlayEventSound() plays for that event now; empty when there is none.
 QString EventSoundFile(const QString &kind, const QString &name);
+/// What an object's tool tip and its window say of its click sound ("Lyd ved klik: " and the
+/// file's name); empty when it has none.
+QString ObjectSoundNote(const QString &name);
 
 /// In test mode starts the current page's background sound in a new player at the normal
 /// volume. A page without one leaves the sound of an earlier page playing.

@@ -9,6 +9,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/common/windows/window_placement.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_menu.h"
@@ -518,8 +519,13 @@ TfmAlign::TfmAlign(QWidget *parent)
     for (const auto &[button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, handler);
     TranslateAlignForm();
-    // Closed from its face too, not only from a title bar the desktop may not draw.
-    controls::AddWindowCloseButton(this);
+    // Closed from its face too, not only from a title bar the desktop may not draw; its help
+    // beside it.
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addWidget(MakeWindowHelpButton(this));
+    closeRow->addStretch();
+    closeRow->addWidget(controls::MakeWindowCloseButton(this));
+    outer->addLayout(closeRow);
 }
 
 TfmAlign::~TfmAlign() = default;

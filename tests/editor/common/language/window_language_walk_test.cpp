@@ -499,8 +499,11 @@ TEST_F(EditorLanguageWalk, TheFolderLinksAskForAnObjectInTheAuthorsLanguage)
     // Nothing is selected on the fresh page.
     OpenFolderLinkDialog();
     OpenJukeboxLinkDialog();
+    form->SelectObject().Ctrl = nullptr;
+    OpenVideoServiceLinkDialog();
     EXPECT_EQ(said.texts(core::ScriptedDialogService::Kind::Information),
-              (QStringList{QStringLiteral("Select an object"), QStringLiteral("Select an object")}));
+              (QStringList{QStringLiteral("Select an object"), QStringLiteral("Select an object"),
+                           QStringLiteral("Select the page or an object")}));
 }
 
 } // namespace

@@ -1,0 +1,121 @@
+#include "editor/common/windows/window_help.h"
+
+#include "controls/services/button_texts.h"
+#include "core/help/context_help.h"
+
+#include <QPointer>
+#include <QToolButton>
+#include <QWidget>
+
+namespace quorelle::editor {
+
+namespace {
+
+struct WindowHelpRow
+{
+    const char *window;
+    const char *topic;
+    const char *manualSection;
+};
+
+// One row per window the author works in. The topic is the window's page on the maker's site;
+// the section is where the shipped manual describes the window itself.
+constexpr WindowHelpRow kWindowHelp[] = {
+    {"TMainForm", "0", "index"},
+    {"TTools1", "34", "project#tools"},
+    {"TTools2", "34", "project#tools"},
+    {"TStartForm", "0", "project#start"},
+    {"TfmNewProject", "0", "project#start"},
+    {"TfmSideliste", "11", "project#pages"},
+    {"TfmSavedPages", "11", "project#pages"},
+    {"TfmInsertPage", "11", "project#pages"},
+    {"TSideDesign", "9", "project#page-design"},
+    {"TfmPrint", "20", "project#print"},
+    {"TfmValg", "24", "project#picture-choice"},
+    {"TfmEgenskBillede", "4", "objects#pictures"},
+    {"TfmResize", "5", "objects#pictures"},
+    {"TImagesBoard", "3", "objects#pictures"},
+    {"TfmEgenskGif", "6", "objects#gif"},
+    {"TFmTekst", "7", "objects#text"},
+    {"TfmEditText", "7", "objects#text"},
+    {"TfmTekstLabel", "1", "objects#bubbles"},
+    {"TfmButton", "buttons", "objects#buttons"},
+    {"TfmAlign", "align", "objects#align"},
+    {"TfmEffect", "1", "objects#effects"},
+    {"TfmSymbols", "1", "objects#effects"},
+    {"TfmAutoOpen", "21", "objects#photo-cards"},
+    {"TfmStatus", "13", "actions"},
+    {"TfmSelectFolder", "32", "actions#folders"},
+    {"TfmSoundboard", "12", "actions#sounds"},
+    {"TfmSoundRec", "12", "actions#sounds"},
+    {"TfmTimeline", "18", "timelines"},
+    {"TfmTimeEvents", "18", "timelines"},
+    {"TfmChooseTimeline", "18", "timelines"},
+    {"TfmTestProject", "0", "testing"},
+    {"TfmAutomation", "28", "templates#automation"},
+    {"TfmMemory", "25", "templates#memory"},
+    {"TfmCrossword", "27", "templates#crossword"},
+    {"TfmPuzzle", "39", "templates#pairs"},
+    {"TfmScanForm", "22", "scanning"},
+    {"TfmTalk", "22", "scanning"},
+    {"TfmPak", "19", "packing"},
+};
+
+QString classNameOf(const QWidget *window)
+{
+    const QString name = QLatin1String(window->metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+const WindowHelpRow *rowOf(const QString &className)
+{
+    for (const WindowHelpRow &row : kWindowHelp)
+        if (className == QLatin1String(row.window))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+WindowHelpPlace WindowHelpOf(const QString &className)
+{
+    if (const WindowHelpRow *row = rowOf(className))
+        return {QLatin1String(row->topic), QLatin1String(row->manualSection)};
+    return {QStringLiteral("0"), QStringLiteral("index")};
+}
+
+WindowHelpPlace WindowHelpOf(const QWidget *widget)
+{
+    // A panel laid over a window as a window of its own belongs to the window below it.
+    for (const QWidget *window = widget ? widget->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        // A window whose subject changes with what it shows names its section itself.
+        const QString section = window->property(kWindowHelpSection).toString();
+        if (!section.isEmpty())
+            return {window->property(kWindowHelpTopic).toString(), section};
+        if (const WindowHelpRow *row = rowOf(classNameOf(window)))
+            return {QLatin1String(row->topic), QLatin1String(row->manualSection)};
+    }
+    return WindowHelpOf(QString());
+}
+
+void ShowWindowHelp(const QWidget *widget)
+{
+    const WindowHelpPlace place = WindowHelpOf(widget);
+    core::ShowContextHelp(place.topic, place.manualSection);
+}
+
+QToolButton *MakeWindowHelpButton(QWidget *window)
+{
+    auto *button = new QToolButton(window);
+    button->setObjectName(QStringLiteral("btnWindowHelp"));
+    button->setText(QStringLiteral("?"));
+    controls::NameButton(button, QStringLiteral("Hjælp"));
+    QObject::connect(button, &QToolButton::clicked, button, [window = QPointer<QWidget>(window)] {
+        if (window)
+            ShowWindowHelp(window);
+    });
+    return button;
+}
+
+} // namespace quorelle::editor
