@@ -512,10 +512,8 @@ void MpvPlayer::takeHandle()
     if (!m_handle->mpv) {
         const bool waiting = m_loadWaiting && m_state != State::Idle;
         m_loadWaiting = false;
-        if (waiting) {
-            finishFile();
-            emit failed(QStringLiteral("no player"));
-        }
+        if (waiting)
+            reportEnd(QStringLiteral("no player"));
         return;
     }
     wireHandle();
@@ -571,7 +569,7 @@ void MpvPlayer::setFlag(const char *name, bool value)
     mpv_set_property_async(m_handle->mpv, 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
-void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
+quint64 MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
 {
     m_file = file;
     m_positionMs = 0;
@@ -579,7 +577,8 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_pendingSeekMs = -1;
     m_startMs = startMs;
     m_loadWaiting = false;
-    m_seeking = false;
+    m_seek = Seek::None;
+    m_started = false;
     m_loadedUntold = false;
     m_entry = -1;
     m_paused = paused;
@@ -599,17 +598,17 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
             [this, load, reason] {
                 if (load != m_loadCount || m_state == State::Idle)
                     return;
-                finishFile();
-                emit failed(reason);
+                reportEnd(reason);
             },
             Qt::QueuedConnection);
-        return;
+        return load;
     }
     if (!handleReady()) {
         m_loadWaiting = true;
-        return;
+        return load;
     }
     startLoad();
+    return load;
 }
 
 void MpvPlayer::startLoad()
@@ -674,10 +673,21 @@ void MpvPlayer::finishFile()
     m_entry = -1;
     m_paused = false;
     m_pendingSeekMs = -1;
-    m_seeking = false;
+    m_seek = Seek::None;
+    m_started = false;
     m_loadedUntold = false;
     // Any answer still on its way is for a load that is over.
     ++m_loadCount;
+}
+
+void MpvPlayer::reportEnd(const QString &failure)
+{
+    const quint64 load = m_loadCount;
+    finishFile();
+    if (failure.isEmpty())
+        emit ended(load);
+    else
+        emit failed(load, failure);
 }
 
 void MpvPlayer::seek(qint64 ms)
@@ -685,28 +695,50 @@ void MpvPlayer::seek(qint64 ms)
     if (m_state == State::Idle)
         return;
     m_pendingSeekMs = qMax<qint64>(0, ms);
-    if (m_state == State::Loaded)
-        applyPendingSeek();
+    applyPendingSeek();
 }
 
 void MpvPlayer::applyPendingSeek()
 {
-    if (m_pendingSeekMs < 0)
+    // One seek goes at a time, and none before the file's own start has restarted playback: the
+    // library tells that a seek has landed only by the next restart, which must be the seek's.
+    // The last place asked meanwhile waits and goes next.
+    if (m_pendingSeekMs < 0 || m_state != State::Loaded || !m_started || m_seek != Seek::None)
         return;
     const QByteArray at = seconds(m_pendingSeekMs);
+    m_seekForward = m_pendingSeekMs > m_positionMs;
     m_positionMs = m_pendingSeekMs;
     m_pendingSeekMs = -1;
-    // The places reported until the seek is done are those it leaves.
-    m_seeking = true;
+    // The places reported until the seek has landed are those it leaves.
+    m_seek = Seek::Sent;
     const char *argv[] = {"seek", at.constData(), "absolute+exact", nullptr};
-    mpv_command_async(m_handle->mpv, kSeekReply, argv);
+    mpv_command_async(m_handle->mpv, kSeekReply | ++m_seekCount, argv);
+}
+
+void MpvPlayer::seekAnswered(quint64 seek, int error)
+{
+    if (m_seek != Seek::Sent || seek != (kSeekReply | m_seekCount))
+        return;
+    if (error < 0) {
+        // Refused (a file that cannot seek): nothing moves, the places reported are true again.
+        seekLanded();
+        return;
+    }
+    // Taken: the library's next restart of playback is where it landed.
+    m_seek = Seek::Taken;
+}
+
+void MpvPlayer::seekLanded()
+{
+    m_seek = Seek::None;
+    applyPendingSeek();
 }
 
 qint64 MpvPlayer::position() const
 {
-    if (m_pendingSeekMs >= 0)
-        return m_pendingSeekMs;
-    return m_state == State::Idle ? 0 : m_positionMs;
+    if (m_state == State::Idle)
+        return 0;
+    return m_pendingSeekMs >= 0 ? m_pendingSeekMs : m_positionMs;
 }
 
 void MpvPlayer::setVolume(int volume)
@@ -746,13 +778,14 @@ void MpvPlayer::handleEvent(const void *raw)
     const auto *event = static_cast<const mpv_event *>(raw);
     switch (event->event_id) {
     case MPV_EVENT_COMMAND_REPLY: {
-        if (event->reply_userdata == kSeekReply)
+        if (event->reply_userdata & kSeekReply) {
+            seekAnswered(event->reply_userdata, event->error);
             return;
+        }
         if (event->reply_userdata == 0 || event->reply_userdata != m_loadCount || m_state == State::Idle)
             return;
         if (event->error < 0) {
-            finishFile();
-            emit failed(QString::fromUtf8(mpv_error_string(event->error)));
+            reportEnd(QString::fromUtf8(mpv_error_string(event->error)));
             return;
         }
         const auto *result = static_cast<const mpv_event_command *>(event->data);
@@ -765,7 +798,15 @@ void MpvPlayer::handleEvent(const void *raw)
         return;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        announceLoaded();
+        if (m_state != State::Loaded || m_startedEntry != m_entry)
+            return;
+        if (!m_started) {
+            m_started = true;
+            announceLoaded();
+            applyPendingSeek();
+        } else if (m_seek == Seek::Taken || m_seek == Seek::Reached) {
+            seekLanded();
+        }
         return;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<const mpv_event_log_message *>(event->data);
@@ -787,7 +828,6 @@ void MpvPlayer::handleEvent(const void *raw)
         if (m_state != State::Loading || m_entry < 0 || m_startedEntry != m_entry)
             return;
         m_state = State::Loaded;
-        applyPendingSeek();
         // Told once its length is known too, or once it plays, whichever comes first.
         m_loadedUntold = true;
         if (m_durationMs > 0)
@@ -798,8 +838,7 @@ void MpvPlayer::handleEvent(const void *raw)
         if (m_state == State::Idle || m_entry < 0 || end->playlist_entry_id != m_entry)
             return;
         if (end->reason == MPV_END_FILE_REASON_EOF) {
-            finishFile();
-            emit ended();
+            reportEnd();
             return;
         }
         // A list of other files is not followed: only the files we give are played.
@@ -808,8 +847,7 @@ void MpvPlayer::handleEvent(const void *raw)
         const QString reason = end->reason == MPV_END_FILE_REASON_ERROR
             ? QString::fromUtf8(mpv_error_string(end->error))
             : QStringLiteral("not a media file");
-        finishFile();
-        emit failed(reason);
+        reportEnd(reason);
         return;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -821,18 +859,24 @@ void MpvPlayer::handleEvent(const void *raw)
             if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
                 return;
             const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
-            // While a seek goes, only a place near where it goes tells that it has arrived: the
-            // start of the file restarts playback too, and reports the place it started at.
-            if (m_seeking && qAbs(at - m_positionMs) > 40)
+            // While a seek goes, the places read are those it leaves, until its restart says it has
+            // landed; the library reports a place when it is read, not when the seek lands, so no
+            // nearness to the target tells. A forward seek's target or beyond is already the new
+            // place once the library has taken the seek.
+            if (m_seek == Seek::Sent)
                 return;
-            m_seeking = false;
+            if (m_seek == Seek::Taken) {
+                if (!m_seekForward || at < m_positionMs)
+                    return;
+                m_seek = Seek::Reached;
+            }
             m_positionMs = at;
-            emit positionChanged(m_positionMs);
+            emit positionChanged(m_loadCount, m_positionMs);
         } else if (std::strcmp(property->name, "duration") == 0) {
             if (!known || !ours)
                 return;
             m_durationMs = qint64(*static_cast<double *>(property->data) * 1000.0);
-            emit durationChanged(m_durationMs);
+            emit durationChanged(m_loadCount, m_durationMs);
             announceLoaded();
         } else if (std::strcmp(property->name, "dwidth") == 0 || std::strcmp(property->name, "dheight") == 0) {
             if (!known)
@@ -861,7 +905,7 @@ void MpvPlayer::announceLoaded()
     if (!m_loadedUntold || m_state != State::Loaded)
         return;
     m_loadedUntold = false;
-    emit loaded();
+    emit loaded(m_loadCount);
 }
 
 void MpvPlayer::clearFrame()
