@@ -578,7 +578,6 @@ quint64 MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_startMs = startMs;
     m_loadWaiting = false;
     m_seek = Seek::None;
-    m_started = false;
     m_loadedUntold = false;
     m_entry = -1;
     m_paused = paused;
@@ -674,7 +673,6 @@ void MpvPlayer::finishFile()
     m_paused = false;
     m_pendingSeekMs = -1;
     m_seek = Seek::None;
-    m_started = false;
     m_loadedUntold = false;
     // Any answer still on its way is for a load that is over.
     ++m_loadCount;
@@ -700,16 +698,13 @@ void MpvPlayer::seek(qint64 ms)
 
 void MpvPlayer::applyPendingSeek()
 {
-    // One seek goes at a time, and none before the file's own start has restarted playback: the
-    // library tells that a seek has landed only by the next restart, which must be the seek's.
-    // The last place asked meanwhile waits and goes next.
-    if (m_pendingSeekMs < 0 || m_state != State::Loaded || !m_started || m_seek != Seek::None)
+    if (m_pendingSeekMs < 0 || m_state != State::Loaded)
         return;
     const QByteArray at = seconds(m_pendingSeekMs);
     m_seekForward = m_pendingSeekMs > m_positionMs;
     m_positionMs = m_pendingSeekMs;
     m_pendingSeekMs = -1;
-    // The places reported until the seek has landed are those it leaves.
+    // The places read until the library has moved are those the seek leaves.
     m_seek = Seek::Sent;
     const char *argv[] = {"seek", at.constData(), "absolute+exact", nullptr};
     mpv_command_async(m_handle->mpv, kSeekReply | ++m_seekCount, argv);
@@ -721,18 +716,14 @@ void MpvPlayer::seekAnswered(quint64 seek, int error)
         return;
     if (error < 0) {
         // Refused (a file that cannot seek): nothing moves, the places reported are true again.
-        seekLanded();
+        m_seek = Seek::None;
         return;
     }
-    // Taken: the library's next restart of playback is where it landed.
+    // Taken: the library moves there at its next turn, and says so (a seek event); a restart
+    // before that is of what went before (the file's own start).
     m_seek = Seek::Taken;
 }
 
-void MpvPlayer::seekLanded()
-{
-    m_seek = Seek::None;
-    applyPendingSeek();
-}
 
 qint64 MpvPlayer::position() const
 {
@@ -797,16 +788,17 @@ void MpvPlayer::handleEvent(const void *raw)
         }
         return;
     }
+    case MPV_EVENT_SEEK:
+        // A seek the library takes is done at its next turn: only one taken before this is it.
+        if (m_seek == Seek::Taken && m_startedEntry == m_entry)
+            m_seek = Seek::Moved;
+        return;
     case MPV_EVENT_PLAYBACK_RESTART:
         if (m_state != State::Loaded || m_startedEntry != m_entry)
             return;
-        if (!m_started) {
-            m_started = true;
-            announceLoaded();
-            applyPendingSeek();
-        } else if (m_seek == Seek::Taken || m_seek == Seek::Reached) {
-            seekLanded();
-        }
+        announceLoaded();
+        if (m_seek == Seek::Moved)
+            m_seek = Seek::None;
         return;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<const mpv_event_log_message *>(event->data);
@@ -828,6 +820,8 @@ void MpvPlayer::handleEvent(const void *raw)
         if (m_state != State::Loading || m_entry < 0 || m_startedEntry != m_entry)
             return;
         m_state = State::Loaded;
+        // A place asked while the file opened is sought before its start plays.
+        applyPendingSeek();
         // Told once its length is known too, or once it plays, whichever comes first.
         m_loadedUntold = true;
         if (m_durationMs > 0)
@@ -859,16 +853,15 @@ void MpvPlayer::handleEvent(const void *raw)
             if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
                 return;
             const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
-            // While a seek goes, the places read are those it leaves, until its restart says it has
-            // landed; the library reports a place when it is read, not when the seek lands, so no
-            // nearness to the target tells. A forward seek's target or beyond is already the new
-            // place once the library has taken the seek.
+            // Until the library has moved, the places read are those the seek leaves; it reports a
+            // place when it is read, not when the seek lands, so no nearness to the target tells.
+            // Going forward, the target or beyond is already the new place once the seek is taken.
             if (m_seek == Seek::Sent)
                 return;
             if (m_seek == Seek::Taken) {
                 if (!m_seekForward || at < m_positionMs)
                     return;
-                m_seek = Seek::Reached;
+                m_seek = Seek::Moved;
             }
             m_positionMs = at;
             emit positionChanged(m_loadCount, m_positionMs);

@@ -44,8 +44,8 @@ public:
     void pause();
     /// Ends the file; no report of it follows. The file stays for play().
     void stop();
-    /// Moves to `ms`; before the file plays the place is kept and taken then. Until the seek has
-    /// landed, position() is `ms`.
+    /// Moves to `ms`; before the file has opened the place is kept and taken then. Until the
+    /// library has moved there, position() is `ms`.
     void seek(qint64 ms);
 
     /// Loudness from 0 to 100 (the player's own loudness curve), for this file and every later one.
@@ -124,7 +124,6 @@ private:
     void reportEnd(const QString &failure = QString());
     void applyPendingSeek();
     void seekAnswered(quint64 seek, int error);
-    void seekLanded();
     void announceLoaded();
     void command(std::initializer_list<const char *> args);
     void setFlag(const char *name, bool value);
@@ -143,17 +142,14 @@ private:
     qint64 m_startMs = 0;
     /// The file last loaded waits for the handle.
     bool m_loadWaiting = false;
-    /// A seek's way: sent; taken by the library; its place reported (a forward seek's target or
-    /// beyond), its restart still to come; none going (landed, or none asked).
-    enum class Seek { None, Sent, Taken, Reached };
+    /// A seek's way: sent; taken by the library; moved there (the places read are the new ones),
+    /// its restart of playback still to come; none going (landed, or none asked).
+    enum class Seek { None, Sent, Taken, Moved };
     Seek m_seek = Seek::None;
     /// The seek going is forward of where the file stood.
     bool m_seekForward = false;
     /// Numbers the seeks; the library's answer to a seek names the seek it answers.
     quint64 m_seekCount = 0;
-    /// The file's own start has restarted playback: a seek sent before could not tell its
-    /// restart from the file's, so a seek asked earlier waits for it.
-    bool m_started = false;
     /// The file has opened and loaded() is still to be told.
     bool m_loadedUntold = false;
     /// Numbers the loads; the library's answer to a load names the load it answers.
