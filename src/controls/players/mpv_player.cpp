@@ -579,6 +579,7 @@ quint64 MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_loadWaiting = false;
     m_seek = Seek::None;
     m_loadedUntold = false;
+    m_playedOut = false;
     m_entry = -1;
     m_paused = paused;
     m_state = State::Loading;
@@ -674,6 +675,7 @@ void MpvPlayer::finishFile()
     m_pendingSeekMs = -1;
     m_seek = Seek::None;
     m_loadedUntold = false;
+    m_playedOut = false;
     // Any answer still on its way is for a load that is over.
     ++m_loadCount;
 }
@@ -827,12 +829,20 @@ void MpvPlayer::handleEvent(const void *raw)
         if (m_durationMs > 0)
             announceLoaded();
         return;
+    case MPV_EVENT_IDLE:
+        if (m_playedOut && m_state != State::Idle)
+            reportEnd();
+        return;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event->data);
         if (m_state == State::Idle || m_entry < 0 || end->playlist_entry_id != m_entry)
             return;
         if (end->reason == MPV_END_FILE_REASON_EOF) {
-            reportEnd();
+            // Told once the library is idle: it says a file has ended as soon as the last of it is
+            // handed to the sound output, which then still plays what it holds (a short sound
+            // whole), and lets go of it only before it goes idle. The next sound a listener starts
+            // is heard after this one, not while it still sounds.
+            m_playedOut = true;
             return;
         }
         // A list of other files is not followed: only the files we give are played.

@@ -152,6 +152,8 @@ private:
     quint64 m_seekCount = 0;
     /// The file has opened and loaded() is still to be told.
     bool m_loadedUntold = false;
+    /// The library has played the file to its end; its sound output still plays what it holds.
+    bool m_playedOut = false;
     /// Numbers the loads; the library's answer to a load names the load it answers.
     quint64 m_loadCount = 0;
     /// The library's number of the file now wanted; its events alone are followed.
