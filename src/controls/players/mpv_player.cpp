@@ -18,6 +18,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quorelle::controls {
 
@@ -42,6 +43,15 @@ int &endsPending()
 }
 
 void endSpare();
+void restOrEnd(mpv_handle *mpv, mpv_render_context *render, bool soundToNothing);
+
+/// Numbers for loads and seeks, never the same twice in the program: a video's handle serves one
+/// player after another, and an answer meant for the last must not match a number of the next.
+quint64 nextNumber()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 /// At the program's end, the handles still ending are given a moment to finish: a library
 /// thread still running while the process unloads would crash it on the way out.
@@ -262,8 +272,18 @@ MpvPlayer::~MpvPlayer()
     mpv_set_wakeup_callback(m_handle->mpv, nullptr, nullptr);
     if (m_handle->render)
         mpv_render_context_set_update_callback(m_handle->render, nullptr, nullptr);
-    // The drawing thread may be inside the library: it is stopped on the ending thread too.
-    endHandle(m_handle->mpv, m_handle->render, [handle = m_handle] { handle->stopDrawer(); });
+    // The drawing thread may be inside the library: it is stopped on the ending thread too. A
+    // video's handle rests there for the next video instead of ending, if the pool has room.
+    if (m_kind == Kind::Video && m_handle->render) {
+        threadStarts();
+        std::thread([handle = m_handle, mpv = m_handle->mpv, render = m_handle->render] {
+            handle->stopDrawer();
+            restOrEnd(mpv, render, handle->soundToNothing);
+            threadEnds();
+        }).detach();
+    } else {
+        endHandle(m_handle->mpv, m_handle->render, [handle = m_handle] { handle->stopDrawer(); });
+    }
     m_handle->mpv = nullptr;
     m_handle->render = nullptr;
 }
@@ -360,92 +380,122 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
     return mpv;
 }
 
-/// One video handle made ahead, once the program has shown a video: the next page's video starts
-/// on it at once instead of waiting for a handle of its own, which under load takes longer than
-/// its first frame may. Idle, it holds no file and no decoder. Not counted among the live handles.
-struct Spare
+/// Video handles at rest, with no file and no player: made ahead once the program has shown a
+/// video, or handed back by a video player that went with its page. The next page's video starts
+/// on one at once instead of waiting for a handle of its own, which under load takes longer than
+/// its first frame may; and a handle used again, instead of one made and ended for every page,
+/// neither pays for its making nor leaves its decoders' memory spread over the heaps. Not counted
+/// among the live handles.
+struct Pool
 {
+    struct Rest
+    {
+        mpv_handle *mpv = nullptr;
+        mpv_render_context *render = nullptr;
+        bool soundToNothing = false;
+    };
     std::mutex mutex;
-    mpv_handle *mpv = nullptr;
-    mpv_render_context *render = nullptr;
-    bool soundToNothing = false;
-    bool making = false;
-    /// The program ends: no handle is made ahead any more.
+    std::vector<Rest> resting;
+    int making = 0;
+    /// The program ends: no handle is made ahead or kept any more.
     bool closed = false;
 };
 
-Spare &spare()
+/// Enough for a page's video and the next page's, with one more on its way back.
+constexpr size_t kPoolSize = 2;
+
+Pool &pool()
 {
-    static Spare s;
-    return s;
+    static Pool p;
+    return p;
 }
 
 void makeSpare()
 {
-    Spare &s = spare();
+    Pool &p = pool();
     {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.closed || s.making || s.mpv)
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (p.closed || p.resting.size() + size_t(p.making) >= kPoolSize)
             return;
-        s.making = true;
+        ++p.making;
     }
     threadStarts();
     std::thread([soundToNothing = noSoundOutput()] {
-        Spare &s = spare();
+        Pool &p = pool();
         mpv_render_context *render = nullptr;
         mpv_handle *mpv = makeHandle(MpvPlayer::Kind::Video, soundToNothing, &render);
-        std::unique_lock<std::mutex> lock(s.mutex);
-        s.making = false;
-        if (s.closed || !mpv) {
+        std::unique_lock<std::mutex> lock(p.mutex);
+        --p.making;
+        if (p.closed || !mpv || p.resting.size() >= kPoolSize) {
             lock.unlock();
             if (render)
                 mpv_render_context_free(render);
             if (mpv)
                 mpv_terminate_destroy(mpv);
         } else {
-            s.mpv = mpv;
-            s.render = render;
-            s.soundToNothing = soundToNothing;
+            p.resting.push_back({mpv, render, soundToNothing});
         }
         threadEnds();
     }).detach();
 }
 
-/// The handle made ahead, if there is one; it is a live handle from here on.
+/// A handle at rest, if there is one; it is a live handle from here on.
 bool takeSpare(mpv_handle **mpv, mpv_render_context **render, bool *soundToNothing)
 {
-    Spare &s = spare();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.mpv)
+    Pool &p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.resting.empty())
         return false;
-    *mpv = s.mpv;
-    *render = s.render;
-    *soundToNothing = s.soundToNothing;
-    s.mpv = nullptr;
-    s.render = nullptr;
+    const Pool::Rest rest = p.resting.back();
+    p.resting.pop_back();
+    *mpv = rest.mpv;
+    *render = rest.render;
+    *soundToNothing = rest.soundToNothing;
     ++liveHandles();
     return true;
 }
 
+/// On the ending thread of a video player's handle, its call-backs taken back and its drawing
+/// thread stopped: the file is stopped and what the handle still had to say is read, and the
+/// handle rests for the next video, or ends when enough rest already.
+void restOrEnd(mpv_handle *mpv, mpv_render_context *render, bool soundToNothing)
+{
+    const char *stop[] = {"stop", nullptr};
+    const bool stopped = mpv_command(mpv, stop) >= 0;
+    while (mpv_wait_event(mpv, 0)->event_id != MPV_EVENT_NONE) {
+    }
+    {
+        Pool &p = pool();
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (stopped && render && !p.closed && p.resting.size() < kPoolSize) {
+            p.resting.push_back({mpv, render, soundToNothing});
+            --liveHandles();
+            return;
+        }
+    }
+    destroyHandle(mpv, render);
+}
+
 void endSpare()
 {
-    mpv_handle *mpv = nullptr;
-    mpv_render_context *render = nullptr;
-    bool soundToNothing = false;
+    std::vector<Pool::Rest> resting;
     {
-        std::lock_guard<std::mutex> lock(spare().mutex);
-        spare().closed = true;
+        std::lock_guard<std::mutex> lock(pool().mutex);
+        pool().closed = true;
+        resting.swap(pool().resting);
     }
-    if (takeSpare(&mpv, &render, &soundToNothing))
-        endHandle(mpv, render);
+    for (const Pool::Rest &rest : resting) {
+        ++liveHandles();
+        endHandle(rest.mpv, rest.render);
+    }
 }
 
 } // namespace
 
 int MpvPlayer::HandlesMadeAhead()
 {
-    std::lock_guard<std::mutex> lock(spare().mutex);
-    return spare().mpv ? 1 : 0;
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    return int(pool().resting.size());
 }
 
 bool MpvPlayer::ensureHandle()
@@ -584,7 +634,7 @@ quint64 MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_paused = paused;
     m_state = State::Loading;
     clearFrame();
-    const quint64 load = ++m_loadCount;
+    const quint64 load = m_loadCount = nextNumber();
     const QFileInfo info(file);
     // Local files only: an address, a device or a folder never reaches the library.
     const bool local = !file.isEmpty() && info.isFile() && !file.contains(QLatin1String("://"));
@@ -677,7 +727,7 @@ void MpvPlayer::finishFile()
     m_loadedUntold = false;
     m_playedOut = false;
     // Any answer still on its way is for a load that is over.
-    ++m_loadCount;
+    m_loadCount = nextNumber();
 }
 
 void MpvPlayer::reportEnd(const QString &failure)
@@ -709,7 +759,8 @@ void MpvPlayer::applyPendingSeek()
     // The places read until the library has moved are those the seek leaves.
     m_seek = Seek::Sent;
     const char *argv[] = {"seek", at.constData(), "absolute+exact", nullptr};
-    mpv_command_async(m_handle->mpv, kSeekReply | ++m_seekCount, argv);
+    m_seekCount = nextNumber();
+    mpv_command_async(m_handle->mpv, kSeekReply | m_seekCount, argv);
 }
 
 void MpvPlayer::seekAnswered(quint64 seek, int error)

@@ -84,7 +84,8 @@ public:
     /// The library handles being made, alive or being ended: back where it was once every
     /// player made meanwhile is gone and its handle has ended.
     static int LiveHandleCount();
-    /// 1 while a video handle made ahead waits for the next video player, else 0.
+    /// The video handles at rest (made ahead, or left by a video player that went) waiting for
+    /// the next video players: at most two.
     static int HandlesMadeAhead();
 
 signals:
@@ -148,13 +149,14 @@ private:
     Seek m_seek = Seek::None;
     /// The seek going is forward of where the file stood.
     bool m_seekForward = false;
-    /// Numbers the seeks; the library's answer to a seek names the seek it answers.
+    /// The number of the last seek; the library's answer to a seek names the seek it answers.
     quint64 m_seekCount = 0;
     /// The file has opened and loaded() is still to be told.
     bool m_loadedUntold = false;
     /// The library has played the file to its end; its sound output still plays what it holds.
     bool m_playedOut = false;
-    /// Numbers the loads; the library's answer to a load names the load it answers.
+    /// The number of the load held, or of none once it is over: the library's answer to a load
+    /// names the load it answers.
     quint64 m_loadCount = 0;
     /// The library's number of the file now wanted; its events alone are followed.
     qint64 m_entry = -1;

@@ -430,24 +430,33 @@ TEST(MpvPlayer, TheFirstLoadNeverWaitsForTheHandle)
 
 // Once a video has shown, the next video player starts on a handle made ahead: a page's video
 // does not wait for a handle of its own, however slow the making is just then.
-TEST(MpvPlayer, TheNextVideoStartsOnAHandleMadeAhead)
+// Once a video has shown, handles rest for the next videos: one made ahead, and the one of the
+// video player that went with its page. More pages than the pool holds start on them without
+// making a handle of their own, each player's handle resting again for the next.
+TEST(MpvPlayer, TheNextVideosStartOnHandlesAtRest)
 {
     MediaFolder media;
+    // The handles of the players before this one have ended.
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::LiveHandleCount() == 0; }, 5000));
     {
         MpvPlayer first(MpvPlayer::Kind::Video);
         first.load(media.video, 0, true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !first.frame().isNull(); }, 5000));
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
     HeldMaking held;
-    MpvPlayer second(MpvPlayer::Kind::Video);
-    second.load(media.video, 0, true);
-    EXPECT_EQ(MpvPlayer::HandlesMadeAhead(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !second.frame().isNull(); }, 2000))
-        << "the second video waited for a handle of its own";
-    // Its first frame asks for the next one ahead, made once the making is free again.
+    for (int page = 0; page < 4; ++page) {
+        // The last page's handle is back.
+        ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 2; }, 5000)) << page;
+        MpvPlayer next(MpvPlayer::Kind::Video);
+        next.load(media.video, 0, true);
+        EXPECT_EQ(MpvPlayer::HandlesMadeAhead(), 1) << page;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !next.frame().isNull(); }, 2000))
+            << "the video of page " << page << " waited for a handle of its own";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 2; }, 5000));
     held.release();
-    EXPECT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() == 0; }, 5000))
+        << "a handle at rest is counted as live, or one was left behind";
 }
 
 // What is asked while the handle is made is done once it is there, the last wish winning.
