@@ -2,7 +2,8 @@
 // the first call to the page empty. And 500 page changes between two pages with a video each,
 // through the Viewer's own page change, with a busy thread per core as on a loaded classroom
 // computer: how soon each page's video shows its first frame after the page is built (median and
-// 90th percentile), and the resident memory after 20 changes and its highest after them. The
+// 90th percentile; and from the page-change call), and the resident memory after 20 changes and its
+// highest after them. The
 // films are short motion-JPEG AVIs that the player layer opens without any codec package.
 #include "page_bench_main.h"
 
@@ -171,7 +172,7 @@ void BM_PageVideoChangesUnderLoad(benchmark::State &state)
 
     quorelle::test::BusyCores busy;
     ThreadStalls stalls;
-    std::vector<qint64> afterPage, buildMs;
+    std::vector<qint64> afterPage, fromCall, buildMs;
     int changes = 0, missed = 0;
     double afterTwenty = 0, highest = 0, lastTwoHundredHighest = 0;
     const int total = int(state.max_iterations);
@@ -191,8 +192,10 @@ void BM_PageVideoChangesUnderLoad(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!video || video->currentFrame().isNull())
             ++missed;
-        else
+        else {
             afterPage.push_back(shown.elapsed());
+            fromCall.push_back(t.elapsed());
+        }
         // The learner looks at the playing video a while before the next page.
         lookFor(150);
         ++changes;
@@ -207,6 +210,8 @@ void BM_PageVideoChangesUnderLoad(benchmark::State &state)
     state.counters["first_frame_median_ms"] = percentile(afterPage, 0.5);
     state.counters["first_frame_p90_ms"] = percentile(afterPage, 0.9);
     state.counters["first_frame_longest_ms"] = percentile(afterPage, 1.0);
+    state.counters["from_page_call_median_ms"] = percentile(fromCall, 0.5);
+    state.counters["from_page_call_p90_ms"] = percentile(fromCall, 0.9);
     state.counters["page_build_median_ms"] = percentile(buildMs, 0.5);
     state.counters["no_first_frame"] = missed;
     state.counters["rss_after_20_mb"] = afterTwenty;
