@@ -17,11 +17,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
