@@ -850,7 +850,7 @@ void MpvPlayer::handleEvent(const void *raw)
         if (m_state != State::Loaded || m_startedEntry != m_entry)
             return;
         announceLoaded();
-        if (m_seek == Seek::Moved)
+        if (m_seek == Seek::Moved && !m_seekForward)
             m_seek = Seek::None;
         return;
     case MPV_EVENT_LOG_MESSAGE: {
@@ -914,15 +914,21 @@ void MpvPlayer::handleEvent(const void *raw)
             if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
                 return;
             const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
-            // Until the library has moved, the places read are those the seek leaves; it reports a
-            // place when it is read, not when the seek lands, so no nearness to the target tells.
-            // Going forward, the target or beyond is already the new place once the seek is taken.
+            // A place before the file's start is its sound output's delay talking (a sound held
+            // paused just after a seek reads one), not a place of the file.
+            if (at < 0)
+                return;
+            // Until the seek has landed, the places read are those it leaves or those of its way
+            // there; the library reports a place when it is read, not when the seek lands, so no
+            // nearness to the target tells. Going forward, the target or beyond is the new place
+            // once the seek is taken, and only that ends it: a sound sought exactly and held paused
+            // reads a place before the target (-0.08 s for 0.1 s), which its output's delay makes.
             if (m_seek == Seek::Sent)
                 return;
-            if (m_seek == Seek::Taken) {
+            if (m_seek == Seek::Taken || m_seek == Seek::Moved) {
                 if (!m_seekForward || at < m_positionMs)
                     return;
-                m_seek = Seek::Moved;
+                m_seek = Seek::None;
             }
             m_positionMs = at;
             emit positionChanged(m_loadCount, m_positionMs);

@@ -143,8 +143,8 @@ private:
     qint64 m_startMs = 0;
     /// The file last loaded waits for the handle.
     bool m_loadWaiting = false;
-    /// A seek's way: sent; taken by the library; moved there (the places read are the new ones),
-    /// its restart of playback still to come; none going (landed, or none asked).
+    /// A seek's way: sent; taken by the library; moved there, its restart of playback (going
+    /// back) or a place at or past its target (going forward) still to come; none going.
     enum class Seek { None, Sent, Taken, Moved };
     Seek m_seek = Seek::None;
     /// The seek going is forward of where the file stood.
