@@ -31,7 +31,7 @@ inline bool mediaBackEndPlaysSound()
         qint64 firstReportAt = -1;
         qint64 lastReportAt = -1;
         bool over = false;
-        QObject::connect(&player, &controls::MpvPlayer::positionChanged, &player, [&](qint64 position) {
+        QObject::connect(&player, &controls::MpvPlayer::positionChanged, &player, [&](quint64, qint64 position) {
             furthest = std::max(furthest, position);
             if (position > 0) {
                 lastReportAt = clock.elapsed();

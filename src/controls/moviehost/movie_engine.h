@@ -66,7 +66,7 @@ signals:
 /// Makes the engine of a hosted class, or nothing when the class is missing on this system.
 using MovieEngineFactory = std::function<std::unique_ptr<MovieEngine>(const QString &classId)>;
 
-/// The engine factory the hosts use: the Qt Multimedia engine for the movie player class.
+/// The engine factory the hosts use: the engine on the player layer for the movie player class.
 /// Tests replace it to host a fake engine or to have the class missing.
 MovieEngineFactory movieEngineFactory();
 void setMovieEngineFactory(MovieEngineFactory factory);

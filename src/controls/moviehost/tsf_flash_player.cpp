@@ -1,6 +1,6 @@
 #include "controls/moviehost/tsf_flash_player.h"
 
-#include "controls/moviehost/qt_movie_engine.h"
+#include "controls/moviehost/mpv_movie_engine.h"
 #include "controls/moviehost/tsf_command_handler.h"
 #include "core/moviehost/url_helpers.h"
 
@@ -52,7 +52,7 @@ TsfFlashPlayer::~TsfFlashPlayer() = default;
 TsfOleControl::ControlData TsfFlashPlayer::controlData() const
 {
     ControlData d;
-    d.ClassID = QtMovieEngine::ClassID();
+    d.ClassID = MpvMovieEngine::ClassID();
     d.EventDispIDs = {kReadyStateChange, kProgress, kFSCommand, kFlashCall};
     return d;
 }

@@ -23,7 +23,7 @@ public:
     explicit TsfFlashPlayer(QWidget *parent = nullptr);
     ~TsfFlashPlayer() override;
 
-    /// True whenever the engine exists (it does on every system with Qt Multimedia).
+    /// True whenever the engine exists (the player layer's engine always does).
     bool IsFlashAviable() const { return !FlashNotExists(); }
     /// False for a Flash movie (".swf" in any case, or a file that starts like one), which
     /// shows only as a placeholder; true for a video.

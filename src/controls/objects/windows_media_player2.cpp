@@ -112,9 +112,12 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
     connect(m_volumeSlider, &QSlider::valueChanged, this, &TWindowsMediaPlayer2::setVolume);
     connect(m_positionSlider, &QSlider::sliderMoved, this, [this](int ms) { setCurrentPosition(ms / 1000.0); });
 
-    connect(m_player, &MpvPlayer::durationChanged, this, [this](qint64 ms) { m_positionSlider->setRange(0, int(ms)); });
-    connect(m_player, &MpvPlayer::positionChanged, this, [this](qint64 ms) {
-        if (!m_positionSlider->isSliderDown())
+    connect(m_player, &MpvPlayer::durationChanged, this, [this](quint64 load, qint64 ms) {
+        if (load == m_load)
+            m_positionSlider->setRange(0, int(ms));
+    });
+    connect(m_player, &MpvPlayer::positionChanged, this, [this](quint64 load, qint64 ms) {
+        if (load == m_load && !m_positionSlider->isSliderDown())
             m_positionSlider->setValue(int(ms));
     });
     connect(m_player, &MpvPlayer::loaded, this, &TWindowsMediaPlayer2::playerLoaded);
@@ -172,8 +175,10 @@ void TWindowsMediaPlayer2::dropStateReports()
 // The picture's size comes a moment after the file's length. Callers size the control by the
 // picture's proportions once it plays, so playing is told when the size is known, or after a
 // short grace for a file that has no picture.
-void TWindowsMediaPlayer2::playerLoaded()
+void TWindowsMediaPlayer2::playerLoaded(quint64 load)
 {
+    if (load != m_load)
+        return;
     // The file holds the place asked while it opened.
     m_pendingPosition = -1;
     if (pictureSize().isEmpty()) {
@@ -208,8 +213,10 @@ void TWindowsMediaPlayer2::tellLoaded()
         setPlayState(wmppsPlaying);
 }
 
-void TWindowsMediaPlayer2::playerEnded()
+void TWindowsMediaPlayer2::playerEnded(quint64 load)
 {
+    if (load != m_load)
+        return;
     // A file too short to tell its size before its end has still played.
     if (m_awaitingSize)
         tellLoaded();
@@ -218,8 +225,10 @@ void TWindowsMediaPlayer2::playerEnded()
 }
 
 // A file that cannot be played stands ready, as a missing one does.
-void TWindowsMediaPlayer2::playerFailed()
+void TWindowsMediaPlayer2::playerFailed(quint64 load)
 {
+    if (load != m_load)
+        return;
     m_awaitingSize = false;
     if (m_url.isEmpty())
         return;
@@ -243,7 +252,7 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
     if (wasPlaying)
         setPlayState(wmppsStopped);
     // The page goes on at once: the file opens on the player's own threads.
-    m_player->load(mediaFile(url), 0, !m_autoStart);
+    m_load = m_player->load(mediaFile(url), 0, !m_autoStart);
     setPlayState(wmppsTransitioning);
     reportPlayStates();
     m_video->update();
@@ -257,7 +266,7 @@ void TWindowsMediaPlayer2::play()
     m_started = true;
     if (!m_player->hasFile()) {
         // After the end or a failure the file opens again, from the place asked meanwhile.
-        m_player->load(mediaFile(m_url), qMax<qint64>(0, m_pendingPosition));
+        m_load = m_player->load(mediaFile(m_url), qMax<qint64>(0, m_pendingPosition));
         m_pendingPosition = -1;
         setPlayState(m_everLoaded ? wmppsPlaying : wmppsTransitioning);
     } else {
@@ -274,7 +283,7 @@ void TWindowsMediaPlayer2::pause()
         return;
     m_started = true;
     if (!m_player->hasFile()) {
-        m_player->load(mediaFile(m_url), qMax<qint64>(0, m_pendingPosition), true);
+        m_load = m_player->load(mediaFile(m_url), qMax<qint64>(0, m_pendingPosition), true);
         m_pendingPosition = -1;
     } else {
         m_player->pause();
@@ -306,6 +315,7 @@ void TWindowsMediaPlayer2::close()
     m_pendingPosition = -1;
     m_started = false;
     m_everLoaded = false;
+    m_load = 0;
     m_player->stop();
     m_player->clearFrame();
     m_video->update();

@@ -111,16 +111,18 @@ private:
     void setPlayState(int state);
     void reportPlayStates();
     void dropStateReports();
-    void playerLoaded();
+    void playerLoaded(quint64 load);
     void tellLoaded();
     void playerSizeKnown();
-    void playerEnded();
-    void playerFailed();
+    void playerEnded(quint64 load);
+    void playerFailed(quint64 load);
     void layoutChildren();
     void updateBar();
     QSize pictureSize() const;
 
     MpvPlayer *m_player = nullptr;
+    /// The player's load of the file held: its reports alone count (0: none held).
+    quint64 m_load = 0;
     /// Paints the player's frames, scaled to its own size.
     QWidget *m_video = nullptr;
     QWidget *m_bar = nullptr;

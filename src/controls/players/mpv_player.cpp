@@ -18,6 +18,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quorelle::controls {
 
@@ -42,6 +43,15 @@ int &endsPending()
 }
 
 void endSpare();
+void restOrEnd(mpv_handle *mpv, mpv_render_context *render, bool soundToNothing);
+
+/// Numbers for loads and seeks, never the same twice in the program: a video's handle serves one
+/// player after another, and an answer meant for the last must not match a number of the next.
+quint64 nextNumber()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 /// At the program's end, the handles still ending are given a moment to finish: a library
 /// thread still running while the process unloads would crash it on the way out.
@@ -275,8 +285,18 @@ MpvPlayer::~MpvPlayer()
     mpv_set_wakeup_callback(m_handle->mpv, nullptr, nullptr);
     if (m_handle->render)
         mpv_render_context_set_update_callback(m_handle->render, nullptr, nullptr);
-    // The drawing thread may be inside the library: it is stopped on the ending thread too.
-    endHandle(m_handle->mpv, m_handle->render, [handle = m_handle] { handle->stopDrawer(); });
+    // The drawing thread may be inside the library: it is stopped on the ending thread too. A
+    // video's handle rests there for the next video instead of ending, if the pool has room.
+    if (m_kind == Kind::Video && m_handle->render) {
+        threadStarts();
+        std::thread([handle = m_handle, mpv = m_handle->mpv, render = m_handle->render] {
+            handle->stopDrawer();
+            restOrEnd(mpv, render, handle->soundToNothing);
+            threadEnds();
+        }).detach();
+    } else {
+        endHandle(m_handle->mpv, m_handle->render, [handle = m_handle] { handle->stopDrawer(); });
+    }
     m_handle->mpv = nullptr;
     m_handle->render = nullptr;
 }
@@ -379,92 +399,122 @@ mpv_handle *makeHandle(MpvPlayer::Kind kind, bool soundToNothing, mpv_render_con
     return mpv;
 }
 
-/// One video handle made ahead, once the program has shown a video: the next page's video starts
-/// on it at once instead of waiting for a handle of its own, which under load takes longer than
-/// its first frame may. Idle, it holds no file and no decoder. Not counted among the live handles.
-struct Spare
+/// Video handles at rest, with no file and no player: made ahead once the program has shown a
+/// video, or handed back by a video player that went with its page. The next page's video starts
+/// on one at once instead of waiting for a handle of its own, which under load takes longer than
+/// its first frame may; and a handle used again, instead of one made and ended for every page,
+/// neither pays for its making nor leaves its decoders' memory spread over the heaps. Not counted
+/// among the live handles.
+struct Pool
 {
+    struct Rest
+    {
+        mpv_handle *mpv = nullptr;
+        mpv_render_context *render = nullptr;
+        bool soundToNothing = false;
+    };
     std::mutex mutex;
-    mpv_handle *mpv = nullptr;
-    mpv_render_context *render = nullptr;
-    bool soundToNothing = false;
-    bool making = false;
-    /// The program ends: no handle is made ahead any more.
+    std::vector<Rest> resting;
+    int making = 0;
+    /// The program ends: no handle is made ahead or kept any more.
     bool closed = false;
 };
 
-Spare &spare()
+/// Enough for a page's video and the next page's, with one more on its way back.
+constexpr size_t kPoolSize = 2;
+
+Pool &pool()
 {
-    static Spare s;
-    return s;
+    static Pool p;
+    return p;
 }
 
 void makeSpare()
 {
-    Spare &s = spare();
+    Pool &p = pool();
     {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.closed || s.making || s.mpv)
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (p.closed || p.resting.size() + size_t(p.making) >= kPoolSize)
             return;
-        s.making = true;
+        ++p.making;
     }
     threadStarts();
     std::thread([soundToNothing = noSoundOutput()] {
-        Spare &s = spare();
+        Pool &p = pool();
         mpv_render_context *render = nullptr;
         mpv_handle *mpv = makeHandle(MpvPlayer::Kind::Video, soundToNothing, &render);
-        std::unique_lock<std::mutex> lock(s.mutex);
-        s.making = false;
-        if (s.closed || !mpv) {
+        std::unique_lock<std::mutex> lock(p.mutex);
+        --p.making;
+        if (p.closed || !mpv || p.resting.size() >= kPoolSize) {
             lock.unlock();
             if (render)
                 mpv_render_context_free(render);
             if (mpv)
                 mpv_terminate_destroy(mpv);
         } else {
-            s.mpv = mpv;
-            s.render = render;
-            s.soundToNothing = soundToNothing;
+            p.resting.push_back({mpv, render, soundToNothing});
         }
         threadEnds();
     }).detach();
 }
 
-/// The handle made ahead, if there is one; it is a live handle from here on.
+/// A handle at rest, if there is one; it is a live handle from here on.
 bool takeSpare(mpv_handle **mpv, mpv_render_context **render, bool *soundToNothing)
 {
-    Spare &s = spare();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.mpv)
+    Pool &p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.resting.empty())
         return false;
-    *mpv = s.mpv;
-    *render = s.render;
-    *soundToNothing = s.soundToNothing;
-    s.mpv = nullptr;
-    s.render = nullptr;
+    const Pool::Rest rest = p.resting.back();
+    p.resting.pop_back();
+    *mpv = rest.mpv;
+    *render = rest.render;
+    *soundToNothing = rest.soundToNothing;
     ++liveHandles();
     return true;
 }
 
+/// On the ending thread of a video player's handle, its call-backs taken back and its drawing
+/// thread stopped: the file is stopped and what the handle still had to say is read, and the
+/// handle rests for the next video, or ends when enough rest already.
+void restOrEnd(mpv_handle *mpv, mpv_render_context *render, bool soundToNothing)
+{
+    const char *stop[] = {"stop", nullptr};
+    const bool stopped = mpv_command(mpv, stop) >= 0;
+    while (mpv_wait_event(mpv, 0)->event_id != MPV_EVENT_NONE) {
+    }
+    {
+        Pool &p = pool();
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (stopped && render && !p.closed && p.resting.size() < kPoolSize) {
+            p.resting.push_back({mpv, render, soundToNothing});
+            --liveHandles();
+            return;
+        }
+    }
+    destroyHandle(mpv, render);
+}
+
 void endSpare()
 {
-    mpv_handle *mpv = nullptr;
-    mpv_render_context *render = nullptr;
-    bool soundToNothing = false;
+    std::vector<Pool::Rest> resting;
     {
-        std::lock_guard<std::mutex> lock(spare().mutex);
-        spare().closed = true;
+        std::lock_guard<std::mutex> lock(pool().mutex);
+        pool().closed = true;
+        resting.swap(pool().resting);
     }
-    if (takeSpare(&mpv, &render, &soundToNothing))
-        endHandle(mpv, render);
+    for (const Pool::Rest &rest : resting) {
+        ++liveHandles();
+        endHandle(rest.mpv, rest.render);
+    }
 }
 
 } // namespace
 
 int MpvPlayer::HandlesMadeAhead()
 {
-    std::lock_guard<std::mutex> lock(spare().mutex);
-    return spare().mpv ? 1 : 0;
+    std::lock_guard<std::mutex> lock(pool().mutex);
+    return int(pool().resting.size());
 }
 
 bool MpvPlayer::ensureHandle()
@@ -531,10 +581,8 @@ void MpvPlayer::takeHandle()
     if (!m_handle->mpv) {
         const bool waiting = m_loadWaiting && m_state != State::Idle;
         m_loadWaiting = false;
-        if (waiting) {
-            finishFile();
-            emit failed(QStringLiteral("no player"));
-        }
+        if (waiting)
+            reportEnd(QStringLiteral("no player"));
         return;
     }
     wireHandle();
@@ -590,7 +638,7 @@ void MpvPlayer::setFlag(const char *name, bool value)
     mpv_set_property_async(m_handle->mpv, 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
-void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
+quint64 MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
 {
     m_file = file;
     m_positionMs = 0;
@@ -598,13 +646,14 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_pendingSeekMs = -1;
     m_startMs = startMs;
     m_loadWaiting = false;
-    m_seeking = false;
+    m_seek = Seek::None;
     m_loadedUntold = false;
+    m_playedOut = false;
     m_entry = -1;
     m_paused = paused;
     m_state = State::Loading;
     clearFrame();
-    const quint64 load = ++m_loadCount;
+    const quint64 load = m_loadCount = nextNumber();
     const QFileInfo info(file);
     // Local files only: an address, a device or a folder never reaches the library.
     const bool local = !file.isEmpty() && info.isFile() && !file.contains(QLatin1String("://"));
@@ -618,17 +667,17 @@ void MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
             [this, load, reason] {
                 if (load != m_loadCount || m_state == State::Idle)
                     return;
-                finishFile();
-                emit failed(reason);
+                reportEnd(reason);
             },
             Qt::QueuedConnection);
-        return;
+        return load;
     }
     if (!handleReady()) {
         m_loadWaiting = true;
-        return;
+        return load;
     }
     startLoad();
+    return load;
 }
 
 void MpvPlayer::startLoad()
@@ -693,10 +742,21 @@ void MpvPlayer::finishFile()
     m_entry = -1;
     m_paused = false;
     m_pendingSeekMs = -1;
-    m_seeking = false;
+    m_seek = Seek::None;
     m_loadedUntold = false;
+    m_playedOut = false;
     // Any answer still on its way is for a load that is over.
-    ++m_loadCount;
+    m_loadCount = nextNumber();
+}
+
+void MpvPlayer::reportEnd(const QString &failure)
+{
+    const quint64 load = m_loadCount;
+    finishFile();
+    if (failure.isEmpty())
+        emit ended(load);
+    else
+        emit failed(load, failure);
 }
 
 void MpvPlayer::seek(qint64 ms)
@@ -704,28 +764,44 @@ void MpvPlayer::seek(qint64 ms)
     if (m_state == State::Idle)
         return;
     m_pendingSeekMs = qMax<qint64>(0, ms);
-    if (m_state == State::Loaded)
-        applyPendingSeek();
+    applyPendingSeek();
 }
 
 void MpvPlayer::applyPendingSeek()
 {
-    if (m_pendingSeekMs < 0)
+    if (m_pendingSeekMs < 0 || m_state != State::Loaded)
         return;
     const QByteArray at = seconds(m_pendingSeekMs);
+    m_seekForward = m_pendingSeekMs > m_positionMs;
     m_positionMs = m_pendingSeekMs;
     m_pendingSeekMs = -1;
-    // The places reported until the seek is done are those it leaves.
-    m_seeking = true;
+    // The places read until the library has moved are those the seek leaves.
+    m_seek = Seek::Sent;
     const char *argv[] = {"seek", at.constData(), "absolute+exact", nullptr};
-    mpv_command_async(m_handle->mpv, kSeekReply, argv);
+    m_seekCount = nextNumber();
+    mpv_command_async(m_handle->mpv, kSeekReply | m_seekCount, argv);
 }
+
+void MpvPlayer::seekAnswered(quint64 seek, int error)
+{
+    if (m_seek != Seek::Sent || seek != (kSeekReply | m_seekCount))
+        return;
+    if (error < 0) {
+        // Refused (a file that cannot seek): nothing moves, the places reported are true again.
+        m_seek = Seek::None;
+        return;
+    }
+    // Taken: the library moves there at its next turn, and says so (a seek event); a restart
+    // before that is of what went before (the file's own start).
+    m_seek = Seek::Taken;
+}
+
 
 qint64 MpvPlayer::position() const
 {
-    if (m_pendingSeekMs >= 0)
-        return m_pendingSeekMs;
-    return m_state == State::Idle ? 0 : m_positionMs;
+    if (m_state == State::Idle)
+        return 0;
+    return m_pendingSeekMs >= 0 ? m_pendingSeekMs : m_positionMs;
 }
 
 void MpvPlayer::setVolume(int volume)
@@ -765,13 +841,14 @@ void MpvPlayer::handleEvent(const void *raw)
     const auto *event = static_cast<const mpv_event *>(raw);
     switch (event->event_id) {
     case MPV_EVENT_COMMAND_REPLY: {
-        if (event->reply_userdata == kSeekReply)
+        if (event->reply_userdata & kSeekReply) {
+            seekAnswered(event->reply_userdata, event->error);
             return;
+        }
         if (event->reply_userdata == 0 || event->reply_userdata != m_loadCount || m_state == State::Idle)
             return;
         if (event->error < 0) {
-            finishFile();
-            emit failed(QString::fromUtf8(mpv_error_string(event->error)));
+            reportEnd(QString::fromUtf8(mpv_error_string(event->error)));
             return;
         }
         const auto *result = static_cast<const mpv_event_command *>(event->data);
@@ -783,8 +860,17 @@ void MpvPlayer::handleEvent(const void *raw)
         }
         return;
     }
+    case MPV_EVENT_SEEK:
+        // A seek the library takes is done at its next turn: only one taken before this is it.
+        if (m_seek == Seek::Taken && m_startedEntry == m_entry)
+            m_seek = Seek::Moved;
+        return;
     case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_state != State::Loaded || m_startedEntry != m_entry)
+            return;
         announceLoaded();
+        if (m_seek == Seek::Moved && !m_seekForward)
+            m_seek = Seek::None;
         return;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<const mpv_event_log_message *>(event->data);
@@ -806,19 +892,27 @@ void MpvPlayer::handleEvent(const void *raw)
         if (m_state != State::Loading || m_entry < 0 || m_startedEntry != m_entry)
             return;
         m_state = State::Loaded;
+        // A place asked while the file opened is sought before its start plays.
         applyPendingSeek();
         // Told once its length is known too, or once it plays, whichever comes first.
         m_loadedUntold = true;
         if (m_durationMs > 0)
             announceLoaded();
         return;
+    case MPV_EVENT_IDLE:
+        if (m_playedOut && m_state != State::Idle)
+            reportEnd();
+        return;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event->data);
         if (m_state == State::Idle || m_entry < 0 || end->playlist_entry_id != m_entry)
             return;
         if (end->reason == MPV_END_FILE_REASON_EOF) {
-            finishFile();
-            emit ended();
+            // Told once the library is idle: it says a file has ended as soon as the last of it is
+            // handed to the sound output, which then still plays what it holds (a short sound
+            // whole), and lets go of it only before it goes idle. The next sound a listener starts
+            // is heard after this one, not while it still sounds.
+            m_playedOut = true;
             return;
         }
         // A list of other files is not followed: only the files we give are played.
@@ -827,8 +921,7 @@ void MpvPlayer::handleEvent(const void *raw)
         const QString reason = end->reason == MPV_END_FILE_REASON_ERROR
             ? QString::fromUtf8(mpv_error_string(end->error))
             : QStringLiteral("not a media file");
-        finishFile();
-        emit failed(reason);
+        reportEnd(reason);
         return;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -840,18 +933,29 @@ void MpvPlayer::handleEvent(const void *raw)
             if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
                 return;
             const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
-            // While a seek goes, only a place near where it goes tells that it has arrived: the
-            // start of the file restarts playback too, and reports the place it started at.
-            if (m_seeking && qAbs(at - m_positionMs) > 40)
+            // A place before the file's start is its sound output's delay talking (a sound held
+            // paused just after a seek reads one), not a place of the file.
+            if (at < 0)
                 return;
-            m_seeking = false;
+            // Until the seek has landed, the places read are those it leaves or those of its way
+            // there; the library reports a place when it is read, not when the seek lands, so no
+            // nearness to the target tells. Going forward, the target or beyond is the new place
+            // once the seek is taken, and only that ends it: a sound sought exactly and held paused
+            // reads a place before the target (-0.08 s for 0.1 s), which its output's delay makes.
+            if (m_seek == Seek::Sent)
+                return;
+            if (m_seek == Seek::Taken || m_seek == Seek::Moved) {
+                if (!m_seekForward || at < m_positionMs)
+                    return;
+                m_seek = Seek::None;
+            }
             m_positionMs = at;
-            emit positionChanged(m_positionMs);
+            emit positionChanged(m_loadCount, m_positionMs);
         } else if (std::strcmp(property->name, "duration") == 0) {
             if (!known || !ours)
                 return;
             m_durationMs = qint64(*static_cast<double *>(property->data) * 1000.0);
-            emit durationChanged(m_durationMs);
+            emit durationChanged(m_loadCount, m_durationMs);
             announceLoaded();
         } else if (std::strcmp(property->name, "dwidth") == 0 || std::strcmp(property->name, "dheight") == 0) {
             if (!known)
@@ -880,7 +984,7 @@ void MpvPlayer::announceLoaded()
     if (!m_loadedUntold || m_state != State::Loaded)
         return;
     m_loadedUntold = false;
-    emit loaded();
+    emit loaded(m_loadCount);
 }
 
 void MpvPlayer::clearFrame()

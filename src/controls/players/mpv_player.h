@@ -15,7 +15,9 @@ namespace quorelle::controls {
 /// library's handle is both made and ended on threads of their own. What is asked before the
 /// handle is there is taken once it is, the last wish winning. One object plays one file at a
 /// time; a new load() replaces the file, and the reports of a replaced or stopped file are
-/// dropped.
+/// dropped. Every report of a file carries the number of the load that opened it, so a
+/// listener that started another file meanwhile (another listener of the same report, or a
+/// queued connection) tells an old report from one of the file it holds.
 ///
 /// Only local files are played; anything else fails as a file that cannot be opened.
 class MpvPlayer : public QObject
@@ -31,7 +33,10 @@ public:
     Kind kind() const { return m_kind; }
 
     /// Opens `file` and plays it from `startMs` (0: from its start), or holds it paused there.
-    void load(const QString &file, qint64 startMs = 0, bool paused = false);
+    /// Returns the number of this load, which each report of it carries.
+    quint64 load(const QString &file, qint64 startMs = 0, bool paused = false);
+    /// The number of the load held; 0 once it has ended, failed or was stopped.
+    quint64 currentLoad() const { return hasFile() ? m_loadCount : 0; }
     /// The file of the last load().
     QString file() const { return m_file; }
     /// Plays on; after an end or a stop, the file again from its start.
@@ -39,7 +44,8 @@ public:
     void pause();
     /// Ends the file; no report of it follows. The file stays for play().
     void stop();
-    /// Moves to `ms`; before the file has loaded the place is kept and taken then.
+    /// Moves to `ms`; before the file has opened the place is kept and taken then. Until the
+    /// library has moved there, position() is `ms`.
     void seek(qint64 ms);
 
     /// Loudness from 0 to 100 (the player's own loudness curve), for this file and every later one.
@@ -83,19 +89,20 @@ public:
     /// The library handles being made, alive or being ended: back where it was once every
     /// player made meanwhile is gone and its handle has ended.
     static int LiveHandleCount();
-    /// 1 while a video handle made ahead waits for the next video player, else 0.
+    /// The video handles at rest (made ahead, or left by a video player that went) waiting for
+    /// the next video players: at most two.
     static int HandlesMadeAhead();
 
 signals:
-    /// The file opened; its duration and picture size are known from here on.
-    void loaded();
-    /// The file played to its end.
-    void ended();
-    /// The file could not be opened or played; `reason` is the library's own wording.
-    void failed(const QString &reason);
+    /// The file of `load` opened; its duration and picture size are known from here on.
+    void loaded(quint64 load);
+    /// The file of `load` played to its end.
+    void ended(quint64 load);
+    /// The file of `load` could not be opened or played; `reason` is the library's own wording.
+    void failed(quint64 load, const QString &reason);
     void pausedChanged(bool paused);
-    void positionChanged(qint64 ms);
-    void durationChanged(qint64 ms);
+    void positionChanged(quint64 load, qint64 ms);
+    void durationChanged(quint64 load, qint64 ms);
     void videoSizeChanged(const QSize &size);
     /// A new frame is in frame().
     void frameChanged();
@@ -119,7 +126,10 @@ private:
     void takeFrame();
     void setDrawSize(const QSize &size);
     void finishFile();
+    /// Ends the file and tells why: played out (an empty `failure`) or failed.
+    void reportEnd(const QString &failure = QString());
     void applyPendingSeek();
+    void seekAnswered(quint64 seek, int error);
     void announceLoaded();
     void command(std::initializer_list<const char *> args);
     void setFlag(const char *name, bool value);
@@ -138,10 +148,20 @@ private:
     qint64 m_startMs = 0;
     /// The file last loaded waits for the handle.
     bool m_loadWaiting = false;
-    bool m_seeking = false;
+    /// A seek's way: sent; taken by the library; moved there, its restart of playback (going
+    /// back) or a place at or past its target (going forward) still to come; none going.
+    enum class Seek { None, Sent, Taken, Moved };
+    Seek m_seek = Seek::None;
+    /// The seek going is forward of where the file stood.
+    bool m_seekForward = false;
+    /// The number of the last seek; the library's answer to a seek names the seek it answers.
+    quint64 m_seekCount = 0;
     /// The file has opened and loaded() is still to be told.
     bool m_loadedUntold = false;
-    /// Numbers the loads; the library's answer to a load names the load it answers.
+    /// The library has played the file to its end; its sound output still plays what it holds.
+    bool m_playedOut = false;
+    /// The number of the load held, or of none once it is over: the library's answer to a load
+    /// names the load it answers.
     quint64 m_loadCount = 0;
     /// The library's number of the file now wanted; its events alone are followed.
     qint64 m_entry = -1;

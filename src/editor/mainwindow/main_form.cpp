@@ -184,7 +184,7 @@ void TMainForm::createComponents()
     endPanel->hide();
 
     m_timers = MainFormTimers::create(this, &HoldDelayPassed);
-    m_mediaPlayer1 = controls::makeNamed<media::QtEventSoundPlayer>(this, "MediaPlayer1");
+    m_mediaPlayer1 = controls::makeNamed<media::MpvSoundPlayer>(this, "MediaPlayer1");
 
     // The closing panel with the logo; shown only by the shutdown.
     m_epFinale = controls::makeNamed<QWidget>(this, "epFinale");

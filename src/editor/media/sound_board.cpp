@@ -81,7 +81,7 @@ TfmSoundboard::TfmSoundboard(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
     setObjectName(QStringLiteral("fmSoundboard"));
     setWindowTitle(QStringLiteral("Lydbrowser"));
     resize(540, 420);
-    MediaPlayer1 = new media::QtEventSoundPlayer(this);
+    MediaPlayer1 = new media::MpvSoundPlayer(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     MainMenu1 = new QMenuBar(this);

@@ -17,7 +17,7 @@ namespace quorelle::controls {
 class TImage2;
 }
 namespace quorelle::media {
-class QtEventSoundPlayer;
+class MpvSoundPlayer;
 }
 
 namespace quorelle::editor {
@@ -54,7 +54,7 @@ public:
     QScrollArea *ScrollBox1 = nullptr;
     QWidget *TilePanel = nullptr;
     /// The browser's player (`MediaPlayer1`).
-    media::QtEventSoundPlayer *MediaPlayer1 = nullptr;
+    media::MpvSoundPlayer *MediaPlayer1 = nullptr;
 
     QString listedFolder() const { return m_folder; }
     const QStringList &fileList() const { return m_files; }

@@ -16,29 +16,43 @@ BackgroundPlayer::~BackgroundPlayer() = default;
 namespace {
 
 /// The background player on the player layer.
-class QtBackgroundPlayer : public BackgroundPlayer
+class MpvBackgroundPlayer : public BackgroundPlayer
 {
 public:
-    explicit QtBackgroundPlayer(QObject *parent)
+    explicit MpvBackgroundPlayer(QObject *parent)
         : BackgroundPlayer(parent)
         , m_player(new controls::MpvPlayer(controls::MpvPlayer::Kind::Sound, this))
     {
         // Queued: the holder frees this player on the report and may start the next one, which
-        // is done after the player's own report has returned.
-        connect(m_player, &controls::MpvPlayer::ended, this, &BackgroundPlayer::endOfMedia, Qt::QueuedConnection);
-        connect(m_player, &controls::MpvPlayer::failed, this, [](const QString &reason) {
-            qWarning("The background sound failed: %s", qPrintable(reason));
+        // is done after the player's own report has returned. By then another sound may have
+        // been started or this one closed: only the end of the sound still held counts.
+        connect(
+            m_player, &controls::MpvPlayer::ended, this,
+            [this](quint64 load) {
+                if (load == m_load)
+                    emit endOfMedia();
+            },
+            Qt::QueuedConnection);
+        connect(m_player, &controls::MpvPlayer::failed, this, [this](quint64 load, const QString &reason) {
+            if (load == m_load)
+                qWarning("The background sound failed: %s", qPrintable(reason));
         });
     }
 
     // The stored scale is one of loudness, as the player's own volume is.
     int volume() const override { return m_player->volume(); }
     void setVolume(int volume) override { m_player->setVolume(volume); }
-    void play(const QString &file) override { m_player->load(file); }
-    void close() override { m_player->stop(); }
+    void play(const QString &file) override { m_load = m_player->load(file); }
+    void close() override
+    {
+        m_load = 0;
+        m_player->stop();
+    }
 
 private:
     controls::MpvPlayer *m_player;
+    /// The load of the sound held; 0 when none.
+    quint64 m_load = 0;
 };
 
 BackgroundPlayerFactory &factory()
@@ -58,7 +72,7 @@ BackgroundPlayer *makeBackgroundPlayer(QObject *parent)
 {
     if (factory())
         return factory()(parent);
-    return new QtBackgroundPlayer(parent);
+    return new MpvBackgroundPlayer(parent);
 }
 
 BackgroundSound::BackgroundSound(QObject *owner)

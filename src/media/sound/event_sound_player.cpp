@@ -11,14 +11,15 @@ EventSoundPlayer::EventSoundPlayer(QObject *parent)
 
 EventSoundPlayer::~EventSoundPlayer() = default;
 
-QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
+MpvSoundPlayer::MpvSoundPlayer(QObject *parent)
     : EventSoundPlayer(parent)
     , m_player(new controls::MpvPlayer(controls::MpvPlayer::Kind::Sound, this))
 {
-    // The player drops what a replaced or stopped sound still had to say, so each report here
-    // is of the sound held; a listener may start the next sound from inside it.
-    connect(m_player, &controls::MpvPlayer::ended, this, [this] {
-        if (!m_opened)
+    // Each report names the load it is of: what a replaced, stopped or failed sound still had to
+    // say never reaches the sound held now, even when a listener started that sound from inside
+    // the report of the last one. A listener may start the next sound from inside any of them.
+    connect(m_player, &controls::MpvPlayer::ended, this, [this](quint64 load) {
+        if (load != m_load)
             return;
         const bool played = m_active;
         const QString file = m_file;
@@ -26,8 +27,8 @@ QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
         if (played)
             emit playedToEnd(file);
     });
-    connect(m_player, &controls::MpvPlayer::failed, this, [this](const QString &reason) {
-        if (!m_opened)
+    connect(m_player, &controls::MpvPlayer::failed, this, [this](quint64 load, const QString &reason) {
+        if (load != m_load)
             return;
         const bool held = m_active;
         const QString file = m_file;
@@ -36,58 +37,57 @@ QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
         if (held)
             emit couldNotPlay(file);
     });
-    connect(m_player, &controls::MpvPlayer::positionChanged, this, [this](qint64 ms) {
-        if (m_opened)
+    connect(m_player, &controls::MpvPlayer::positionChanged, this, [this](quint64 load, qint64 ms) {
+        if (load == m_load)
             emit positionChanged(ms);
     });
 }
 
-QtEventSoundPlayer::~QtEventSoundPlayer() = default;
+MpvSoundPlayer::~MpvSoundPlayer() = default;
 
-void QtEventSoundPlayer::load(const QString &file)
+void MpvSoundPlayer::load(const QString &file)
 {
     m_active = false;
-    m_opened = false;
+    m_load = 0;
     m_startAt = 0;
     m_player->stop();
     m_file = file;
     m_active = !file.isEmpty();
 }
 
-void QtEventSoundPlayer::play()
+void MpvSoundPlayer::play()
 {
     if (!m_active)
         return;
-    m_opened = true;
-    m_player->load(m_file, m_startAt);
+    m_load = m_player->load(m_file, m_startAt);
     m_startAt = 0;
 }
 
-void QtEventSoundPlayer::playFrom(const QString &file, qint64 milliseconds)
+void MpvSoundPlayer::playFrom(const QString &file, qint64 milliseconds)
 {
     load(file);
     m_startAt = qMax<qint64>(0, milliseconds);
     play();
 }
 
-void QtEventSoundPlayer::stop()
+void MpvSoundPlayer::stop()
 {
-    m_opened = false;
+    m_load = 0;
     m_startAt = 0;
     m_player->stop();
     if (m_active)
         finish();
 }
 
-void QtEventSoundPlayer::close()
+void MpvSoundPlayer::close()
 {
     stop();
     m_file.clear();
 }
 
-void QtEventSoundPlayer::pause()
+void MpvSoundPlayer::pause()
 {
-    if (!m_opened || !m_player->hasFile())
+    if (m_load == 0 || m_player->currentLoad() != m_load)
         return;
     if (m_player->isPaused())
         m_player->play();
@@ -95,17 +95,17 @@ void QtEventSoundPlayer::pause()
         m_player->pause();
 }
 
-qint64 QtEventSoundPlayer::position() const
+qint64 MpvSoundPlayer::position() const
 {
-    return m_opened ? m_player->position() : 0;
+    return m_load != 0 && m_player->currentLoad() == m_load ? m_player->position() : 0;
 }
 
-void QtEventSoundPlayer::finish()
+void MpvSoundPlayer::finish()
 {
     if (!m_active)
         return;
     m_active = false;
-    m_opened = false;
+    m_load = 0;
     emit ended(m_file);
 }
 

@@ -55,12 +55,12 @@ Q_SIGNALS:
 };
 
 /// The player on the player layer (`controls::MpvPlayer`).
-class QtEventSoundPlayer : public EventSoundPlayer
+class MpvSoundPlayer : public EventSoundPlayer
 {
     Q_OBJECT
 public:
-    explicit QtEventSoundPlayer(QObject *parent = nullptr);
-    ~QtEventSoundPlayer() override;
+    explicit MpvSoundPlayer(QObject *parent = nullptr);
+    ~MpvSoundPlayer() override;
 
     QString fileName() const override { return m_file; }
     bool isActive() const override { return m_active; }
@@ -84,7 +84,8 @@ private:
     /// Where the next play starts; 0 from the sound's start.
     qint64 m_startAt = 0;
     bool m_active = false;
-    bool m_opened = false;
+    /// The player's load of the sound playing; 0 before play() and once it is over.
+    quint64 m_load = 0;
 };
 
 } // namespace quorelle::media

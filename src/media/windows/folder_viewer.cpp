@@ -248,7 +248,7 @@ TfmFolderViewer::TfmFolderViewer(FolderViewerHost host, MediaWindowHost media, Q
     connect(m_tiSlideShow, &platform::Timer::timeout, this, [this] { tiSlideShowTimer(); });
     connect(m_tiVideo, &platform::Timer::timeout, this, [this] { videoShown(); });
 
-    m_player = m_host.makePlayer ? m_host.makePlayer(this) : new QtEventSoundPlayer(this);
+    m_player = m_host.makePlayer ? m_host.makePlayer(this) : new MpvSoundPlayer(this);
     m_player->setObjectName(QStringLiteral("MediaPlayer1"));
     connect(m_player, &EventSoundPlayer::ended, this, [this] { soundFinished(); });
     connect(m_video, &controls::TWindowsMediaPlayer2::playStateChange, this,

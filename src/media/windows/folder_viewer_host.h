@@ -20,7 +20,7 @@ struct FolderViewerHost
     /// The program's picture-folder link (`OpenImageFolderLink`): the section, its link
     /// lower-cased, `ExecuteFromDest` and whether the overview opens first.
     std::function<bool(const QString &section, const QString &link, bool fromDest, bool thumbs)> openImageFolderLink;
-    /// The viewer's own player of the item sounds; empty: the Qt Multimedia player.
+    /// The viewer's own player of the item sounds; empty: the player layer's sound player.
     std::function<EventSoundPlayer *(QObject *owner)> makePlayer;
     /// The overview's MP4 button: the conversion window on a folder ("/" at its end). The
     /// Viewer has none, so its tool button shows only the open-folder button.

@@ -250,7 +250,7 @@ TfmJukebox::TfmJukebox(JukeboxHost host, MediaWindowHost media, QWidget *parent)
         m_scanner->setFrameRule(button, 0, MediaWindowScanner::FramePlace::OwnPanel);
     m_scanner->onPress = [this](QWidget *element) { pressScanned(element); };
 
-    m_player = m_host.makePlayer ? m_host.makePlayer(this) : new QtEventSoundPlayer(this);
+    m_player = m_host.makePlayer ? m_host.makePlayer(this) : new MpvSoundPlayer(this);
     m_player->setObjectName(QStringLiteral("MediaPlayer1"));
     connect(m_player, &EventSoundPlayer::playedToEnd, this, [this] {
         m_failedInRow = 0;

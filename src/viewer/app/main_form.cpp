@@ -695,7 +695,7 @@ media::EventSoundPlayer *TMainform::MediaPlayer1()
     // Made when first asked for: most windows never sound, and a player opens the audio
     // system.
     if (!m_mediaPlayer1)
-        setMediaPlayer1(new media::QtEventSoundPlayer);
+        setMediaPlayer1(new media::MpvSoundPlayer);
     return m_mediaPlayer1;
 }
 

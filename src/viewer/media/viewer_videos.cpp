@@ -19,8 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -30,7 +28,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <algorithm>
 #include <optional>
 
 namespace quorelle::viewer {
@@ -38,11 +35,6 @@ namespace quorelle::viewer {
 namespace {
 
 using controls::TWindowsMediaPlayer2;
-
-/// The longest wait for playing videos to report their pause before they close.
-constexpr qint64 kSettleMs = 100;
-/// How long the paused videos are given to hand over their last pictures.
-constexpr qint64 kPrerollMs = 30;
 
 /// The video of a command picture (its parent), or the video itself.
 TWindowsMediaPlayer2 *videoOf(QWidget *sender)
@@ -96,31 +88,6 @@ bool isPageVideo(const QWidget *control)
 QPixmap commandPicture(QStyle::StandardPixmap which)
 {
     return QApplication::style()->standardIcon(which).pixmap(16, 16);
-}
-
-/// Pauses the playing videos and lets their last pictures be drawn. A playing film's picture
-/// thread waits for this thread to draw each frame, and a film told to stop waits for its
-/// picture thread: stopped while it plays, each one would hold the program for a third of a
-/// second. Paused and drawn, they close at once.
-void pauseAndSettle(const QList<QPointer<TWindowsMediaPlayer2>> &videos)
-{
-    const auto anyPlaying = [&videos] {
-        return std::any_of(videos.begin(), videos.end(),
-                           [](const QPointer<TWindowsMediaPlayer2> &v) { return v && v->playState() == controls::wmppsPlaying; });
-    };
-    if (!anyPlaying())
-        return;
-    for (const QPointer<TWindowsMediaPlayer2> &video : videos) {
-        if (video && video->playState() == controls::wmppsPlaying)
-            video->pause();
-    }
-    QElapsedTimer waited;
-    waited.start();
-    // A paused film still hands over the picture it stops on, a little after it reports
-    // the pause.
-    do
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-    while ((anyPlaying() || waited.elapsed() < kPrerollMs) && waited.elapsed() < kSettleMs);
 }
 
 class ViewerPlayStateHost : public media::VideoPlayStateHost
@@ -262,8 +229,9 @@ void CloseAllVideoObjects()
         if (QWidget *window = shownVideoWindow(); window && window->isAncestorOf(video))
             media::videoWindowAccess().Exit2Click();
     }
+    // Closed at once, playing or not: the player layer never waits for a film's threads, so no
+    // page change waits for the films it leaves before the next page's begin to open.
     QList<QPointer<TWindowsMediaPlayer2>> guarded(videos.begin(), videos.end());
-    pauseAndSettle(guarded);
     for (const QPointer<TWindowsMediaPlayer2> &video : guarded) {
         if (video)
             video->close();

@@ -152,8 +152,8 @@ TEST(WindowsMediaPlayer2, PlaysASoundToItsEndAndReportsEachState)
 }
 
 // A page that plays the next sound when one has ended gave the player its new source from
-// inside the player's own end signal, where GStreamer's streaming thread may hold a lock the
-// new source needs: a rare freeze. Both sounds play to their end, the page hears of each state
+// inside the player's own end signal, which once froze a player whose back end still held a
+// lock the new source needed. Both sounds play to their end, the page hears of each state
 // outside the player's signals, and the player is never worked from inside one of them.
 TEST(WindowsMediaPlayer2, TheNextSoundStartedWhenOneEndsPlaysToItsEndToo)
 {

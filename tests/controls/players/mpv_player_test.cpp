@@ -9,13 +9,16 @@
 #include "support/busy_cores.h"
 #include "support/fake_sound_card.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_http_server.h"
 #include "support/tiny_video.h"
 #include "support/write_bytes.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -244,7 +247,6 @@ TEST(MpvPlayer, EachFileEndsInOneReport)
         {"an empty file", media.empty, Outcome::Failed},
         {"a missing file", media.missing, Outcome::Failed},
         {"a folder", media.folder, Outcome::Failed},
-        {"an address", QStringLiteral("http://127.0.0.1:9/x.wav"), Outcome::Failed},
     };
     for (const Case &c : cases) {
         MpvPlayer player(QString::fromLatin1(c.name) == QLatin1String("a video") ? MpvPlayer::Kind::Video
@@ -262,6 +264,34 @@ TEST(MpvPlayer, EachFileEndsInOneReport)
     MpvPlayer player(MpvPlayer::Kind::Sound);
     player.load(media.truncated);
     EXPECT_NE(int(outcome(player)), int(Outcome::None));
+}
+
+// Only local files reach the library. The tests' own web server serves a good sound at each
+// address, so a guard that let one through would be heard there and the sound would play out.
+TEST(MpvPlayer, AddressesFailWithoutARequestReachingTheServer)
+{
+    test::TestHttpServer server;
+    server.route(QStringLiteral("/tone.wav"), test::wavBytes(300));
+    server.route(QStringLiteral("/control"), QByteArray("ok"));
+    const QString address = server.url("/tone.wav");
+    const QString addresses[] = {
+        address,
+        QStringLiteral("HTTP") + address.mid(4),
+        QStringLiteral("lavf://") + address,
+    };
+    for (const QString &file : addresses) {
+        MpvPlayer player(MpvPlayer::Kind::Sound);
+        player.setMuted(true);
+        player.load(file);
+        EXPECT_EQ(int(outcome(player)), int(Outcome::Failed)) << file.toStdString();
+    }
+    // A request of our own on the same road comes in, and it is the only one.
+    QTcpSocket control;
+    control.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(control.waitForConnected(5000));
+    control.write("GET /control HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count(QStringLiteral("/control")) == 1; }, 5000));
+    EXPECT_EQ(server.requests, QStringList{QStringLiteral("/control")});
 }
 
 TEST(MpvPlayer, ANewFileReplacesTheLastWithoutAReportOfIt)
@@ -291,6 +321,43 @@ TEST(MpvPlayer, ANewFileReplacesTheLastWithoutAReportOfIt)
     EXPECT_EQ(failed.count(), 0);
 }
 
+// A report reaches every listener in turn: when the first starts the next file from inside it,
+// those after it still hear the last file's report, and only its load number tells them so.
+// Every report of the next file carries that file's number.
+TEST(MpvPlayer, EveryReportNamesTheLoadItIsOf)
+{
+    MediaFolder media;
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    player.setMuted(true);
+    quint64 good = 0;
+    QList<quint64> failedLoads, endedLoads, loadedLoads, placeLoads, lengthLoads;
+    QList<quint64> heldWhenFailed;
+    QObject::connect(&player, &MpvPlayer::failed, &player, [&](quint64, const QString &) {
+        if (good == 0)
+            good = player.load(media.tone);
+    });
+    QObject::connect(&player, &MpvPlayer::failed, &player, [&](quint64 load, const QString &) {
+        failedLoads << load;
+        heldWhenFailed << player.currentLoad();
+    });
+    QObject::connect(&player, &MpvPlayer::ended, &player, [&](quint64 load) { endedLoads << load; });
+    QObject::connect(&player, &MpvPlayer::loaded, &player, [&](quint64 load) { loadedLoads << load; });
+    QObject::connect(&player, &MpvPlayer::positionChanged, &player, [&](quint64 load, qint64) { placeLoads << load; });
+    QObject::connect(&player, &MpvPlayer::durationChanged, &player, [&](quint64 load, qint64) { lengthLoads << load; });
+    const quint64 bad = player.load(media.broken);
+    EXPECT_EQ(player.currentLoad(), bad);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !endedLoads.isEmpty(); }, 10000));
+    EXPECT_NE(good, bad);
+    EXPECT_EQ(failedLoads, QList<quint64>{bad});
+    EXPECT_EQ(heldWhenFailed, QList<quint64>{good}) << "the second listener could not tell the old report";
+    EXPECT_EQ(endedLoads, QList<quint64>{good});
+    EXPECT_EQ(loadedLoads, QList<quint64>{good});
+    for (const QList<quint64> *loads : {&placeLoads, &lengthLoads})
+        for (quint64 load : *loads)
+            EXPECT_EQ(load, good);
+    EXPECT_EQ(player.currentLoad(), 0u) << "nothing is held after the end";
+}
+
 TEST(MpvPlayer, StartsAndSeeksWhereAsked)
 {
     MediaFolder media;
@@ -309,6 +376,52 @@ TEST(MpvPlayer, StartsAndSeeksWhereAsked)
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() >= 1400 && player.position() <= 1600; }, 3000))
         << player.position();
+}
+
+// The library reports a place when it is read, not when a seek lands: a program's thread held
+// busy after a seek (a page being built) read a place well past the target first, and a player
+// that took only a place near the target as the seek's end kept its place frozen there. Forward
+// and back, on a sound and on a video, the seek lands where asked and the place moves on.
+TEST(MpvPlayer, ASeekLandsAndThePlaceMovesOnAfterTheThreadWasHeldBusy)
+{
+    QTemporaryDir dir;
+    const QString sound = dir.filePath(QStringLiteral("six.wav"));
+    ASSERT_TRUE(test::writeBytes(sound, test::wavBytes(6000)));
+    const QString video = dir.filePath(QStringLiteral("six.avi"));
+    // Six seconds at the tiny video's ten frames a second.
+    ASSERT_TRUE(test::writeBytes(video, test::MjpegAviBytes(32, 24, 60)));
+    struct Case
+    {
+        const char *name;
+        MpvPlayer::Kind kind;
+        qint64 from, to;
+    };
+    const Case cases[] = {
+        {"a sound, forward", MpvPlayer::Kind::Sound, 0, 3000},
+        {"a sound, back", MpvPlayer::Kind::Sound, 2500, 500},
+        {"a video, forward", MpvPlayer::Kind::Video, 0, 3000},
+        {"a video, back", MpvPlayer::Kind::Video, 2500, 500},
+    };
+    for (const Case &c : cases) {
+        MpvPlayer player(c.kind);
+        player.setMuted(true);
+        player.load(c.kind == MpvPlayer::Kind::Sound ? sound : video);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded() && player.position() >= qMax<qint64>(1, c.from); }, 10000))
+            << c.name << " " << player.position();
+        QList<qint64> reported;
+        QObject::connect(&player, &MpvPlayer::positionChanged, &player,
+                         [&](quint64, qint64 ms) { reported << ms; });
+        player.seek(c.to);
+        EXPECT_EQ(player.position(), c.to) << c.name;
+        QThread::msleep(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() >= c.to + 100; }, 10000))
+            << c.name << " the place stayed at " << player.position();
+        ASSERT_FALSE(reported.isEmpty()) << c.name;
+        // Where it landed, not the place it left.
+        EXPECT_GE(reported.first(), c.to - 50) << c.name;
+        EXPECT_LT(reported.first(), c.to + 1500) << c.name;
+        EXPECT_GE(reported.last(), c.to + 100) << c.name;
+    }
 }
 
 TEST(MpvPlayer, VideoFramesHaveTheVideosPixels)
@@ -413,24 +526,33 @@ TEST(MpvPlayer, TheFirstLoadNeverWaitsForTheHandle)
 
 // Once a video has shown, the next video player starts on a handle made ahead: a page's video
 // does not wait for a handle of its own, however slow the making is just then.
-TEST(MpvPlayer, TheNextVideoStartsOnAHandleMadeAhead)
+// Once a video has shown, handles rest for the next videos: one made ahead, and the one of the
+// video player that went with its page. More pages than the pool holds start on them without
+// making a handle of their own, each player's handle resting again for the next.
+TEST(MpvPlayer, TheNextVideosStartOnHandlesAtRest)
 {
     MediaFolder media;
+    // The handles of the players before this one have ended.
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::LiveHandleCount() == 0; }, 5000));
     {
         MpvPlayer first(MpvPlayer::Kind::Video);
         first.load(media.video, 0, true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !first.frame().isNull(); }, 5000));
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
     HeldMaking held;
-    MpvPlayer second(MpvPlayer::Kind::Video);
-    second.load(media.video, 0, true);
-    EXPECT_EQ(MpvPlayer::HandlesMadeAhead(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !second.frame().isNull(); }, 2000))
-        << "the second video waited for a handle of its own";
-    // Its first frame asks for the next one ahead, made once the making is free again.
+    for (int page = 0; page < 4; ++page) {
+        // The last page's handle is back.
+        ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 2; }, 5000)) << page;
+        MpvPlayer next(MpvPlayer::Kind::Video);
+        next.load(media.video, 0, true);
+        EXPECT_EQ(MpvPlayer::HandlesMadeAhead(), 1) << page;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !next.frame().isNull(); }, 2000))
+            << "the video of page " << page << " waited for a handle of its own";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 2; }, 5000));
     held.release();
-    EXPECT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() == 0; }, 5000))
+        << "a handle at rest is counted as live, or one was left behind";
 }
 
 // What is asked while the handle is made is done once it is there, the last wish winning.

@@ -1,5 +1,5 @@
 #include "controls/moviehost/flash_player_control2.h"
-#include "controls/moviehost/qt_movie_engine.h"
+#include "controls/moviehost/mpv_movie_engine.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/moviehost/swf_test_movies.h"
 #include "editor/fake_main_window.h"
@@ -46,7 +46,7 @@ TEST(LoadFlashObject, BuildsTheMoviePlayerAndTellsOnceThatSwfIsAStill)
     EXPECT_FALSE(c->Menu());
     EXPECT_FALSE(c->IsFlv());
     EXPECT_EQ(c->ReadyState(), 4);
-    EXPECT_TRUE(static_cast<controls::QtMovieEngine *>(c->Engine())->ShowsPlaceholder());
+    EXPECT_TRUE(static_cast<controls::MpvMovieEngine *>(c->Engine())->ShowsPlaceholder());
     EXPECT_EQ(c->BindHost().DataFolder(), w.DataFolder());
     EXPECT_EQ(w.objectNodes().size(), 2);
 

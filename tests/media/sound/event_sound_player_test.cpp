@@ -7,6 +7,7 @@
 #include "support/test_environment.h"
 #include "support/write_bytes.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,7 +47,7 @@ protected:
     // The sound goes to a card of the test's own, which writes what it is given to a file: that
     // a sound was played is seen there on every machine, one without sound too.
     test::FakeSoundCard card;
-    media::QtEventSoundPlayer player;
+    media::MpvSoundPlayer player;
 };
 
 } // namespace
@@ -170,6 +171,47 @@ TEST_F(RealEventSoundPlayer, TheNextSoundStartedFromAnEndPlaysOut)
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
 }
 
+/// A sound that fails, followed at once by a good one, from inside either report of the failure
+/// (its end and its "could not play"): what the failed load still had to say never ends the good
+/// sound, which plays out and is the only one reported played.
+TEST_F(RealEventSoundPlayer, AGoodSoundStartedAtOnceAfterAFailedOnePlaysWhole)
+{
+    const QString broken = dir.filePath(QStringLiteral("broken.wav"));
+    ASSERT_TRUE(test::writeBytes(broken, QByteArray(4000, char(0x5a))));
+    enum class From { End, Failure };
+    for (const From from : {From::End, From::Failure}) {
+        media::MpvSoundPlayer sounds;
+        QStringList told;
+        bool started = false;
+        const auto startGood = [&] {
+            if (!started) {
+                started = true;
+                sounds.playFrom(shortSound, 0);
+            }
+        };
+        QObject::connect(&sounds, &media::EventSoundPlayer::ended, &sounds, [&](const QString &file) {
+            told << QStringLiteral("ended ") + QFileInfo(file).fileName();
+            if (from == From::End)
+                startGood();
+        });
+        QObject::connect(&sounds, &media::EventSoundPlayer::couldNotPlay, &sounds, [&](const QString &file) {
+            told << QStringLiteral("failed ") + QFileInfo(file).fileName();
+            if (from == From::Failure)
+                startGood();
+        });
+        QObject::connect(&sounds, &media::EventSoundPlayer::playedToEnd, &sounds,
+                         [&](const QString &file) { told << QStringLiteral("played ") + QFileInfo(file).fileName(); });
+        sounds.playFrom(broken, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told.contains(QStringLiteral("played B1S1.wav")); }, endWithinMs()))
+            << told.join(QLatin1Char(',')).toStdString();
+        // The failure's two reports, then the good sound's end and its played-out report.
+        const QStringList expected = {QStringLiteral("ended broken.wav"), QStringLiteral("failed broken.wav"),
+                                      QStringLiteral("ended B1S1.wav"), QStringLiteral("played B1S1.wav")};
+        EXPECT_EQ(told, expected) << (from == From::End ? "from the end" : "from the failure");
+        EXPECT_FALSE(sounds.isActive());
+    }
+}
+
 namespace {
 
 /// The positions the player reported while a sound played, until its end.
@@ -195,11 +237,11 @@ std::string printed(const PlayedPositions &played)
 
 /// Plays until the end, or until `enough` holds for what was reported, then stops it (the
 /// sound need not play out when its first positions already tell what the test asks).
-PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::function<void()> &start,
+PlayedPositions playToTheEnd(media::MpvSoundPlayer &player, const std::function<void()> &start,
                              const std::function<bool(const PlayedPositions &)> &enough = {})
 {
     PlayedPositions played;
-    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player, [&](qint64 p) {
+    QObject::connect(&player, &media::MpvSoundPlayer::positionChanged, &player, [&](qint64 p) {
         played.positions << p;
         if (enough && enough(played))
             QMetaObject::invokeMethod(&player, [&player] { player.stop(); }, Qt::QueuedConnection);
@@ -207,7 +249,7 @@ PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::funct
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
     start();
     played.ended = QTest::qWaitFor([&] { return ended.size() > 0; }, endWithinMs());
-    QObject::disconnect(&player, &media::QtEventSoundPlayer::positionChanged, &player, nullptr);
+    QObject::disconnect(&player, &media::MpvSoundPlayer::positionChanged, &player, nullptr);
     return played;
 }
 
@@ -220,7 +262,7 @@ TEST_F(RealEventSoundPlayer, ASoundPlayedFromAPointGivesTheCardOnlyTheRest)
 {
     const auto bytesPlayedFrom = [&](qint64 from) -> qint64 {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, endWithinMs())) << "the card was let go";
-        media::QtEventSoundPlayer own;
+        media::MpvSoundPlayer own;
         QSignalSpy ended(&own, &media::EventSoundPlayer::ended);
         QSignalSpy played(&own, &media::EventSoundPlayer::playedToEnd);
         own.playFrom(longSound, from);

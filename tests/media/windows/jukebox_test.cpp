@@ -16,10 +16,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -670,6 +672,51 @@ TEST_F(Jukebox, BadFilesAreSkippedThroughTheRealPlayer)
     const QString log = warnings.texts.join(QLatin1Char('\n'));
     EXPECT_TRUE(log.contains(QStringLiteral("a.wav"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("c.mp3"))) << log.toStdString();
+    QTest::mouseClick(w.btnClose(), Qt::LeftButton);
+}
+
+/// Bad files of every kind between short good tracks, through the real player: what a failed
+/// track's load still reports must not end the track that follows it, so every good track plays
+/// to its end, in order, round after round, and every bad one is skipped and logged.
+TEST_F(Jukebox, EveryGoodTrackAfterABadOnePlaysToItsEndRoundAfterRound)
+{
+    host.makePlayer = nullptr;
+    const QString folder = dataFolder + QStringLiteral("lyd/Runder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray noise(4000, '\0');
+    QRandomGenerator random(139);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("t10.wav"), test::wavBytes(300)}, {QStringLiteral("t11.wav"), test::wavBytes(300)},
+        {QStringLiteral("t12b.wav"), noise},              {QStringLiteral("t13.wav"), test::wavBytes(300)},
+        {QStringLiteral("t14e.wav"), QByteArray()},       {QStringLiteral("t15.wav"), test::wavBytes(300)},
+        {QStringLiteral("t16t.wav"), noise.left(16)},     {QStringLiteral("t17.wav"), test::wavBytes(300)},
+    };
+    for (const auto &file : files)
+        ASSERT_TRUE(test::writeBytes(folder + QLatin1Char('/') + file.first, file.second));
+    placeKeys << QStringLiteral("runder");
+    test::Warnings warnings;
+    ASSERT_TRUE(click(QStringLiteral("play:Runder")));
+    TfmJukebox &w = jukebox();
+    QStringList heard;
+    auto *sound = w.MediaPlayer1();
+    // A track is reported played out only when its own load reached its end.
+    QObject::connect(sound, &media::EventSoundPlayer::playedToEnd, &w,
+                     [&](const QString &file) { heard << QFileInfo(file).completeBaseName(); });
+    QObject::connect(sound, &media::EventSoundPlayer::couldNotPlay, &w, [&](const QString &file) {
+        heard << QFileInfo(file).completeBaseName() + QStringLiteral(" failed");
+    });
+    const QStringList round = {QStringLiteral("t10"),        QStringLiteral("t11"), QStringLiteral("t12b failed"),
+                               QStringLiteral("t13"),        QStringLiteral("t14e failed"), QStringLiteral("t15"),
+                               QStringLiteral("t16t failed"), QStringLiteral("t17")};
+    const QStringList twoRounds = round + round;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() >= twoRounds.size() || !w.isPlaying; }, 60000))
+        << heard.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(heard.mid(0, twoRounds.size()), twoRounds) << heard.join(QLatin1Char(' ')).toStdString();
+    const QString log = warnings.texts.join(QLatin1Char('\n'));
+    for (const QString &bad : {QStringLiteral("t12b.wav"), QStringLiteral("t14e.wav"), QStringLiteral("t16t.wav")})
+        EXPECT_TRUE(log.contains(bad)) << log.toStdString();
     QTest::mouseClick(w.btnClose(), Qt::LeftButton);
 }
 

@@ -59,7 +59,7 @@ FakeBackgroundPlayer *currentBackground()
 TEST(EditorEventSounds, ClickMouseInAndPageSoundsOfAFixturePagePlayOnTheRealBackEnd)
 {
     SoundWindow main;
-    media::QtEventSoundPlayer player;
+    media::MpvSoundPlayer player;
     main.player = &player;
     main.setEditMode(false);
     main.setCurrentPage(4);
@@ -96,7 +96,7 @@ TEST(EditorEventSounds, ClickMouseInAndPageSoundsOfAFixturePagePlayOnTheRealBack
 TEST(EditorEventSounds, AMissingFilePlaysNothingAndAnEmptyOneHoldsNoWait)
 {
     SoundWindow main;
-    media::QtEventSoundPlayer player;
+    media::MpvSoundPlayer player;
     main.player = &player;
     main.setEditMode(false);
 

@@ -409,7 +409,7 @@ TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
     ASSERT_TRUE(QDir().mkpath(form->DataFolder() + QStringLiteral("lyd")));
     ASSERT_TRUE(writeBytes(sound, wavBytes(3000)));
     f->ChooseTimeline(0);
-    auto *player = qobject_cast<media::QtEventSoundPlayer *>(form->MediaPlayer1());
+    auto *player = qobject_cast<media::MpvSoundPlayer *>(form->MediaPlayer1());
     ASSERT_TRUE(player);
     player->close();
     QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
@@ -426,7 +426,7 @@ TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
     form->setEditMode(false);
     f->Spilvklik1->setChecked(true);
     QList<qint64> positions;
-    QObject::connect(player, &media::QtEventSoundPlayer::positionChanged, f, [&](qint64 p) { positions << p; });
+    QObject::connect(player, &media::MpvSoundPlayer::positionChanged, f, [&](qint64 p) { positions << p; });
     QSignalSpy ended(player, &media::EventSoundPlayer::ended);
     image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
     mouse(image, QEvent::MouseButtonPress, {75, 5});

@@ -1,4 +1,4 @@
-#include "controls/moviehost/qt_movie_engine.h"
+#include "controls/moviehost/mpv_movie_engine.h"
 
 #include "controls/players/mpv_player.h"
 
@@ -53,30 +53,30 @@ MovieBarStyle styleOfSkin(const QString &skin)
 
 } // namespace
 
-QString QtMovieEngine::ClassID()
+QString MpvMovieEngine::ClassID()
 {
     return QStringLiteral("D27CDB6E-AE6D-11CF-96B8-444553540000");
 }
 
-QtMovieEngine::QtMovieEngine(QObject *parent)
+MpvMovieEngine::MpvMovieEngine(QObject *parent)
     : MovieEngine(parent)
 {
 }
 
-QtMovieEngine::~QtMovieEngine() = default;
+MpvMovieEngine::~MpvMovieEngine() = default;
 
-bool QtMovieEngine::activate()
+bool MpvMovieEngine::activate()
 {
     m_active = true;
     return true;
 }
 
-void QtMovieEngine::setRect(const QRect &rect)
+void MpvMovieEngine::setRect(const QRect &rect)
 {
     m_rect = rect;
 }
 
-QVariant QtMovieEngine::getProperty(const QString &name) const
+QVariant MpvMovieEngine::getProperty(const QString &name) const
 {
     if (name == QLatin1String("ReadyState"))
         return m_readyState;
@@ -91,7 +91,7 @@ QVariant QtMovieEngine::getProperty(const QString &name) const
     return m_properties.value(name);
 }
 
-void QtMovieEngine::putProperty(const QString &name, const QVariant &value)
+void MpvMovieEngine::putProperty(const QString &name, const QVariant &value)
 {
     if (name == QLatin1String("Playing")) {
         value.toBool() ? playVideo() : stopVideo();
@@ -104,7 +104,7 @@ void QtMovieEngine::putProperty(const QString &name, const QVariant &value)
     }
 }
 
-QVariant QtMovieEngine::invoke(const QString &method, const QVariantList &args)
+QVariant MpvMovieEngine::invoke(const QString &method, const QVariantList &args)
 {
     const auto arg = [&args](int i) { return i < args.size() ? args.at(i) : QVariant(); };
     if (method == QLatin1String("LoadMovie")) {
@@ -139,7 +139,7 @@ QVariant QtMovieEngine::invoke(const QString &method, const QVariantList &args)
     return QVariant();
 }
 
-void QtMovieEngine::loadMovie(int layer, const QString &address)
+void MpvMovieEngine::loadMovie(int layer, const QString &address)
 {
     if (address.compare(kPlaybackMovie, Qt::CaseInsensitive) == 0) {
         // The built-in video playback: the video itself follows through "flv.contentPath".
@@ -182,7 +182,7 @@ void QtMovieEngine::loadMovie(int layer, const QString &address)
     emit invalidate(QRect());
 }
 
-void QtMovieEngine::setVariable(const QString &name, const QString &value)
+void MpvMovieEngine::setVariable(const QString &name, const QString &value)
 {
     m_variables.insert(name, value);
     if (m_mode != Mode::Video)
@@ -197,12 +197,12 @@ void QtMovieEngine::setVariable(const QString &name, const QString &value)
     }
 }
 
-QString QtMovieEngine::getVariable(const QString &name) const
+QString MpvMovieEngine::getVariable(const QString &name) const
 {
     return m_variables.value(name);
 }
 
-void QtMovieEngine::loadVideo(const QString &address)
+void MpvMovieEngine::loadVideo(const QString &address)
 {
     if (!m_host || !m_active || !m_host->ResolveUrl(address))
         return;
@@ -226,20 +226,22 @@ void QtMovieEngine::loadVideo(const QString &address)
     if (!m_player) {
         m_player = new MpvPlayer(MpvPlayer::Kind::Video, this);
         m_player->setVolume(m_volume);
-        connect(m_player, &MpvPlayer::frameChanged, this, &QtMovieEngine::frameArrived);
-        connect(m_player, &MpvPlayer::loaded, this, &QtMovieEngine::videoLoaded);
-        connect(m_player, &MpvPlayer::ended, this, &QtMovieEngine::videoEnded);
+        connect(m_player, &MpvPlayer::frameChanged, this, &MpvMovieEngine::frameArrived);
+        connect(m_player, &MpvPlayer::loaded, this, &MpvMovieEngine::videoLoaded);
+        connect(m_player, &MpvPlayer::ended, this, &MpvMovieEngine::videoEnded);
         connect(m_player, &MpvPlayer::pausedChanged, this, [this] { emit invalidate(barRect()); });
     }
     m_videoFile = source;
     setReadyState(kReadyLoading);
     // The playback starts by itself, as the playback component is set to.
-    m_player->load(source);
+    m_load = m_player->load(source);
     emit invalidate(barRect());
 }
 
-void QtMovieEngine::videoLoaded()
+void MpvMovieEngine::videoLoaded(quint64 load)
 {
+    if (load != m_load)
+        return;
     if (m_readyState != kReadyComplete) {
         setReadyState(kReadyComplete);
         emit fireEvent(kEventProgress, {100});
@@ -247,13 +249,15 @@ void QtMovieEngine::videoLoaded()
 }
 
 // The playback rewinds at the end and waits on its first frame.
-void QtMovieEngine::videoEnded()
+void MpvMovieEngine::videoEnded(quint64 load)
 {
-    m_player->load(m_videoFile, 0, true);
+    if (load != m_load)
+        return;
+    m_load = m_player->load(m_videoFile, 0, true);
     emit invalidate(barRect());
 }
 
-void QtMovieEngine::setReadyState(int state)
+void MpvMovieEngine::setReadyState(int state)
 {
     if (m_readyState == state)
         return;
@@ -261,7 +265,7 @@ void QtMovieEngine::setReadyState(int state)
     emit fireEvent(kEventReadyStateChange, {state});
 }
 
-void QtMovieEngine::frameArrived()
+void MpvMovieEngine::frameArrived()
 {
     const QImage frame = m_player->frame();
     if (frame.isNull())
@@ -272,7 +276,7 @@ void QtMovieEngine::frameArrived()
     emit invalidate(QRect());
 }
 
-void QtMovieEngine::stopVideo()
+void MpvMovieEngine::stopVideo()
 {
     if (m_player && m_player->isPlaying()) {
         m_player->pause();
@@ -280,22 +284,26 @@ void QtMovieEngine::stopVideo()
     }
 }
 
-void QtMovieEngine::playVideo()
+void MpvMovieEngine::playVideo()
 {
     if (m_player && m_mode == Mode::Video && !m_videoFile.isEmpty()) {
-        m_player->play();
+        // A video that failed opens again, as a load of its own.
+        if (m_player->hasFile())
+            m_player->play();
+        else
+            m_load = m_player->load(m_videoFile);
         emit invalidate(barRect());
     }
 }
 
-QRect QtMovieEngine::barRect() const
+QRect MpvMovieEngine::barRect() const
 {
     if (m_mode != Mode::Video || m_barStyle == MovieBarStyle::None || m_rect.height() < 2 * kBarHeight)
         return QRect();
     return QRect(m_rect.left(), m_rect.bottom() + 1 - kBarHeight, m_rect.width(), kBarHeight);
 }
 
-QImage QtMovieEngine::PlaceholderPicture(const QString &name, const core::SwfHeader &header, const QSize &size)
+QImage MpvMovieEngine::PlaceholderPicture(const QString &name, const core::SwfHeader &header, const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor(224, 224, 224));
@@ -314,7 +322,7 @@ QImage QtMovieEngine::PlaceholderPicture(const QString &name, const core::SwfHea
     return image;
 }
 
-void QtMovieEngine::draw(QPainter *painter, const QRect &, MovieDrawAspect)
+void MpvMovieEngine::draw(QPainter *painter, const QRect &, MovieDrawAspect)
 {
     if (!painter || m_rect.isEmpty())
         return;
@@ -331,7 +339,7 @@ void QtMovieEngine::draw(QPainter *painter, const QRect &, MovieDrawAspect)
     drawBar(painter);
 }
 
-void QtMovieEngine::drawBar(QPainter *painter)
+void MpvMovieEngine::drawBar(QPainter *painter)
 {
     const QRect bar = barRect();
     if (bar.isEmpty())
@@ -361,7 +369,7 @@ void QtMovieEngine::drawBar(QPainter *painter)
     painter->restore();
 }
 
-bool QtMovieEngine::mouseEvent(QMouseEvent *event)
+bool MpvMovieEngine::mouseEvent(QMouseEvent *event)
 {
     const QRect bar = barRect();
     const QPoint pos = event->position().toPoint();
@@ -400,8 +408,8 @@ MovieEngineFactory &factorySlot()
 MovieEngineFactory defaultMovieEngineFactory()
 {
     return [](const QString &classId) -> std::unique_ptr<MovieEngine> {
-        if (classId.compare(QtMovieEngine::ClassID(), Qt::CaseInsensitive) == 0)
-            return std::make_unique<QtMovieEngine>();
+        if (classId.compare(MpvMovieEngine::ClassID(), Qt::CaseInsensitive) == 0)
+            return std::make_unique<MpvMovieEngine>();
         return nullptr;
     };
 }

@@ -20,7 +20,8 @@ class MpvPlayer;
 enum class MovieBarStyle { None, Clear, Steel, Mojave };
 
 /// The movie engine of this system. Videos (FLV and whatever else the player layer decodes)
-/// play through `MpvPlayer`, whose frames are drawn with a control bar of our own over them. Flash movies cannot be played here: their header is read and a still picture
+/// play through `MpvPlayer`, whose frames are drawn with a control bar of our own over them. Flash
+/// movies cannot be played here: their header is read and a still picture
 /// with the movie's name and stage size stands in for them.
 ///
 /// It answers the movie player's contract: "LoadMovie" (layer, address), where the name
@@ -29,7 +30,7 @@ enum class MovieBarStyle { None, Clear, Steel, Mojave };
 /// "Play", "Stop", "Rewind", "GotoFrame", "SetVariable", "GetVariable", "CallFunction",
 /// "CurrentFrame", "IsPlaying", "PercentLoaded", "FlashVersion"; properties "ReadyState",
 /// "TotalFrames", "Playing", "FrameNum", "Volume" and any other property kept as given.
-class QtMovieEngine : public MovieEngine
+class MpvMovieEngine : public MovieEngine
 {
     Q_OBJECT
 
@@ -40,8 +41,8 @@ public:
     /// bind host and that external calls are allowed.
     static constexpr int kVersion = 0x000A0000;
 
-    explicit QtMovieEngine(QObject *parent = nullptr);
-    ~QtMovieEngine() override;
+    explicit MpvMovieEngine(QObject *parent = nullptr);
+    ~MpvMovieEngine() override;
 
     void setBindHost(core::MovieBindHost *host) override { m_host = host; }
     bool activate() override;
@@ -70,8 +71,8 @@ private:
     void setVariable(const QString &name, const QString &value);
     QString getVariable(const QString &name) const;
     void frameArrived();
-    void videoLoaded();
-    void videoEnded();
+    void videoLoaded(quint64 load);
+    void videoEnded(quint64 load);
     void setReadyState(int state);
     void stopVideo();
     void playVideo();
@@ -81,6 +82,8 @@ private:
     core::MovieBindHost *m_host = nullptr;
     /// Made with the first video, so a page of Flash placeholders needs no player.
     MpvPlayer *m_player = nullptr;
+    /// The player's load of the video shown: its reports alone count.
+    quint64 m_load = 0;
     QString m_videoFile;
     std::unique_ptr<QTemporaryFile> m_videoCopy;
     core::TsfBitmap m_frame;

@@ -1,6 +1,6 @@
 #include "controls/control_test_support.h"
 #include "controls/moviehost/flash_player_control2.h"
-#include "controls/moviehost/qt_movie_engine.h"
+#include "controls/moviehost/mpv_movie_engine.h"
 #include "controls/players/mpv_player.h"
 #include "core/moviehost/swf_test_movies.h"
 #include "support/player_signal_watch.h"
@@ -19,7 +19,7 @@ using quorelle::test::TestPage;
 namespace {
 
 // A third of a second of FLV video (Sorenson, the codec FLV files were made with), made
-// here by ffmpeg; GStreamer plays it in real time.
+// here by ffmpeg; the player layer plays it in real time.
 QString makeFlv(const QString &path)
 {
     QProcess ffmpeg;
@@ -55,7 +55,7 @@ QString write(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-TEST(QtMovieEngine, FlvPlaysOffscreenReportsReadyAndGrabsAFrame)
+TEST(MpvMovieEngine, FlvPlaysOffscreenReportsReadyAndGrabsAFrame)
 {
     QTemporaryDir dir;
     const QString flv = makeFlv(dir.filePath(QStringLiteral("CLIP.FLV")));
@@ -74,7 +74,7 @@ TEST(QtMovieEngine, FlvPlaysOffscreenReportsReadyAndGrabsAFrame)
     QSignalSpy painted(&player, &TsfOleControl::paint);
     player.LoadMovie(0, flv);
     EXPECT_TRUE(player.IsFlv());
-    auto *engine = static_cast<QtMovieEngine *>(player.Engine());
+    auto *engine = static_cast<MpvMovieEngine *>(player.Engine());
     ASSERT_TRUE(waitFor([&] { return player.ReadyState() == 4; }, ready)) << "the video never became ready";
     EXPECT_FALSE(ready.isEmpty());
     EXPECT_EQ(ready.last().at(0).toInt(), 4);
@@ -96,7 +96,7 @@ TEST(QtMovieEngine, FlvPlaysOffscreenReportsReadyAndGrabsAFrame)
 }
 
 // Edit mode stops a video as soon as it is loaded; its first picture still shows.
-TEST(QtMovieEngine, VideoStoppedAtOnceStillShowsItsFirstFrame)
+TEST(MpvMovieEngine, VideoStoppedAtOnceStillShowsItsFirstFrame)
 {
     QTemporaryDir dir;
     const QString flv = makeFlv(dir.filePath(QStringLiteral("clip.flv")));
@@ -120,8 +120,8 @@ TEST(QtMovieEngine, VideoStoppedAtOnceStillShowsItsFirstFrame)
 }
 
 // Each video rewinds at its end, and the next one is loaded once the first has ended; the
-// player is never worked from inside its own signal (a rare GStreamer deadlock).
-TEST(QtMovieEngine, TwoVideosPlayOneAfterTheOtherAndEachRewindsAtItsEnd)
+// player is never worked from inside its own signal (a listener may start the next file there).
+TEST(MpvMovieEngine, TwoVideosPlayOneAfterTheOtherAndEachRewindsAtItsEnd)
 {
     QTemporaryDir dir;
     const QString first = makeFlv(dir.filePath(QStringLiteral("one.flv")));
@@ -136,7 +136,7 @@ TEST(QtMovieEngine, TwoVideosPlayOneAfterTheOtherAndEachRewindsAtItsEnd)
     QSignalSpy ready(&player, &TsfFlashPlayer::readyStateChange);
     for (const QString &clip : {first, second}) {
         player.LoadMovie(0, clip);
-        auto *engine = static_cast<QtMovieEngine *>(player.Engine());
+        auto *engine = static_cast<MpvMovieEngine *>(player.Engine());
         MpvPlayer *media = engine->Player();
         ASSERT_TRUE(media);
         int ends = 0;
@@ -149,7 +149,7 @@ TEST(QtMovieEngine, TwoVideosPlayOneAfterTheOtherAndEachRewindsAtItsEnd)
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
 }
 
-TEST(QtMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)
+TEST(MpvMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)
 {
     QTemporaryDir dir;
     const QString swf = write(dir.filePath(QStringLiteral("intro.swf")),
@@ -165,7 +165,7 @@ TEST(QtMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)
     player.SetDataFolder(dir.path());
     QSignalSpy ready(&player, &TsfFlashPlayer::readyStateChange);
     player.LoadMovie(0, swf);
-    auto *engine = static_cast<QtMovieEngine *>(player.Engine());
+    auto *engine = static_cast<MpvMovieEngine *>(player.Engine());
     EXPECT_TRUE(engine->ShowsPlaceholder());
     EXPECT_EQ(player.ReadyState(), 4);
     EXPECT_EQ(player.TotalFrames(), 42);
@@ -176,7 +176,7 @@ TEST(QtMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)
     const QImage shot = page.render();
     EXPECT_EQ(quorelle::test::pixel(shot, 2, 60), QColor(224, 224, 224));
     EXPECT_EQ(quorelle::test::pixel(shot, 180, 60), QColor(0, 128, 0));
-    const QImage expected = QtMovieEngine::PlaceholderPicture(QStringLiteral("intro.swf"), [&] {
+    const QImage expected = MpvMovieEngine::PlaceholderPicture(QStringLiteral("intro.swf"), [&] {
         quorelle::core::SwfHeader h;
         quorelle::core::ReadSwfHeaderFromFile(swf, h);
         return h;
@@ -186,7 +186,7 @@ TEST(QtMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)
 
 // A movie given by the program loads from anywhere, but inside the project a movie
 // outside the project's data folder is refused.
-TEST(QtMovieEngine, MovieOutsideTheProjectDataIsNotLoaded)
+TEST(MpvMovieEngine, MovieOutsideTheProjectDataIsNotLoaded)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("proj"));
@@ -199,5 +199,5 @@ TEST(QtMovieEngine, MovieOutsideTheProjectDataIsNotLoaded)
     player.SetDataFolder(dir.filePath(QStringLiteral("proj")));
     player.LoadMovie(0, outside);
     EXPECT_NE(player.ReadyState(), 4);
-    EXPECT_FALSE(static_cast<QtMovieEngine *>(player.Engine())->ShowsPlaceholder());
+    EXPECT_FALSE(static_cast<MpvMovieEngine *>(player.Engine())->ShowsPlaceholder());
 }
