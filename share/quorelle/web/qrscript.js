@@ -1412,7 +1412,9 @@ function qrWireDragging() {
         return;
     qrPageObjects().forEach(function (name) {
         var element = document.getElementById(name);
-        if (!element || !(qrReadBool(name, "Dragable", false) || qrIsCrosswordTile(name)))
+        // A crossword letter is dragged only with its own `Dragable`, as in the programs: the
+        // builder writes it in drag style and takes it away in match style.
+        if (!element || !qrReadBool(name, "Dragable", false))
             return;
         var atPress = null;
         // Hotspots stand above the page's pictures so that their presses count; a drop target

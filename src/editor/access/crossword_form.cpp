@@ -20,6 +20,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/windows/window_placement.h"
 #include "editor/events/action_editor.h"
@@ -421,9 +422,16 @@ bool TfmCrossword::BuildCrosswordGrid()
         return false;
     }
     ProjectFileWriteBatch oneWrite;
+    // The grid reaches the page's lower corners, where the page-turn arrows lie (the Viewer's
+    // larger ones too): a letter there could not be placed, and a press meant for it turned the
+    // page. Those cells are left out; every other cell keeps its place.
+    const QList<QRect> arrows = PageTurnArrowAreas();
     for (int row = 1; row <= grid.rows; ++row)
-        for (int column = 1; column <= grid.columns; ++column)
-            AddCrosswordCell(grid.cellRect(row, column));
+        for (int column = 1; column <= grid.columns; ++column) {
+            const QRect cell = grid.cellRect(row, column);
+            if (std::none_of(arrows.cbegin(), arrows.cend(), [&cell](const QRect &arrow) { return arrow.intersects(cell); }))
+                AddCrosswordCell(cell);
+        }
     // The grid fills the page's top right corner, where the tool-window switch waits.
     KeepToolSwitchOffObjects();
     w->DeselectAllObjects();

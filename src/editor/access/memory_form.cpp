@@ -10,7 +10,6 @@
 #include "core/files/replace_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/play/event_keys.h"
-#include "core/play/play_arrow_areas.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
@@ -19,6 +18,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/windows/window_help.h"
 #include "editor/events/action_writers.h"
@@ -53,7 +53,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -745,13 +744,7 @@ void TfmMemory::BuildMemoryGrid()
         // Cards under the page-turn arrows could not be turned, and a click meant for
         // one turned the page: the editor's arrows, and the larger ones the Viewer shows when
         // it plays the page full screen on this screen.
-        QList<QRect> arrows;
-        for (const QWidget *arrow : {w->Tilbage(), w->Frem()})
-            if (arrow)
-                arrows << arrow->geometry();
-        if (const QScreen *screen = w->Form()->screen())
-            arrows << core::PlayArrowAreas(ini, w->Form()->size(), screen->size());
-        if (const int clear = core::ChoiceBoardSideClearOf(shape, area, side, arrows); clear >= 1)
+        if (const int clear = core::ChoiceBoardSideClearOf(shape, area, side, PageTurnArrowAreas()); clear >= 1)
             side = clear;
         QWidget *made = CreateButtonObject(side, side, true);
         if (!made) {

@@ -16,6 +16,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/play/page_runtime.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/common/windows/tool_window_routines.h"
@@ -316,6 +317,7 @@ void TfmPuzzle::cutPieces()
         DrawPuzzleFrame(PuzzlePicture);
 
     const int pageHeight = w->Form() ? w->Form()->height() : 0;
+    const QList<QRect> arrows = puzzle ? PageTurnArrowAreas() : QList<QRect>();
     QWidget *lastPiece = nullptr;
     // One "Fortryd" takes the pieces, targets and board away together.
     std::optional<NewObjectsUndoStep> undoStep(std::in_place);
@@ -333,8 +335,15 @@ void TfmPuzzle::cutPieces()
         if (!puzzle)
             continue;
         // Scattered down the left of the page; a page lower than 201 still gets top 100.
-        piece->move(50 + core::RandomSource::bounded(50),
-                    100 + core::RandomSource::bounded(std::max(0, pageHeight - 201) + 1));
+        QRect scattered(QPoint(50 + core::RandomSource::bounded(50),
+                               100 + core::RandomSource::bounded(std::max(0, pageHeight - 201) + 1)),
+                        piece->size());
+        // A piece under a page-turn arrow could not be picked up: a press there turns the page.
+        // It is lifted to lie just above the arrow, never above the page's top.
+        for (const QRect &arrow : arrows)
+            if (scattered.intersects(arrow))
+                scattered.moveTop(std::max(0, std::min(scattered.top(), arrow.top() - scattered.height())));
+        piece->move(scattered.topLeft());
         WriteImageObjectKeys(piece);
         QWidget *target = CreateShapeObject(false);
         if (!target)

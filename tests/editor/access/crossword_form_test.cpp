@@ -8,6 +8,7 @@
 
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
+#include "core/play/play_arrow_areas.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -205,7 +207,8 @@ TEST_F(CrosswordBuilder, TheToolWindowSwitchCoversNoCellOfTheGrid)
         QWidget *top = form->childAt(middle);
         EXPECT_TRUE(top == toolSwitch || toolSwitch->isAncestorOf(top));
     };
-    ASSERT_EQ(cells().size(), 121);
+    // Eleven by eleven, less the six cells under the page-turn arrows.
+    ASSERT_EQ(cells().size(), 115);
     expectNoCellCovered("the grid just built");
 }
 
@@ -214,15 +217,17 @@ TEST_F(CrosswordBuilder, TheGridFillsThePageRightOfThePaletteWithHiddenCellsUnti
     ShowWatcher watcher(form.get(), ini());
     build(60);
     const QStringList made = cells();
-    ASSERT_EQ(made.size(), 121);
-    EXPECT_EQ(watcher.shown, 121);
+    // Eleven by eleven, less the six cells under the page-turn arrows.
+    ASSERT_EQ(made.size(), 115);
+    EXPECT_EQ(watcher.shown, 115);
     EXPECT_EQ(watcher.shownBeforeKeys, 0) << "a cell is shown only once its keys are written";
     EXPECT_FALSE(editor::factoryNeighbours().CrosswordCreating());
     EXPECT_FALSE(window->IsCreating);
 
     EXPECT_EQ(control(made.first())->geometry(), QRect(324, 10, 60, 60));
     EXPECT_EQ(control(made.at(11))->geometry(), QRect(324, 72, 60, 60)) << "row by row";
-    EXPECT_EQ(control(made.last())->geometry(), QRect(324 + 10 * 62, 10 + 10 * 62, 60, 60));
+    EXPECT_EQ(control(made.last())->geometry(), QRect(324 + 9 * 62, 10 + 10 * 62, 60, 60))
+        << "the last cell beside the forward arrow";
     for (const QString &cell : {made.first(), made.last()}) {
         SCOPED_TRACE(cell.toStdString());
         EXPECT_TRUE(control(cell)->isVisible());
@@ -240,6 +245,44 @@ TEST_F(CrosswordBuilder, TheGridFillsThePageRightOfThePaletteWithHiddenCellsUnti
     EXPECT_EQ(onDisk.readString(QStringLiteral("Side1"), QStringLiteral("CrossW"), QString()), QStringLiteral("1"));
     EXPECT_TRUE(onDisk.readBool(made.last(), QStringLiteral("CWO"), false)) << "the file holds the whole grid";
     EXPECT_TRUE((states() == ButtonStates{false, true, false, true, false}));
+}
+
+// A cell under a page-turn arrow could take no letter in play: a press on it turned the page.
+// The editor's arrows and the larger ones the Viewer shows full screen on this screen keep
+// their corners free; every other cell of the grid is made at its place. Run on the tests'
+// screen and again on 1280 x 1024 and 1920 x 1080 screens (tests/CMakeLists.txt).
+TEST_F(CrosswordBuilder, NoCellLiesUnderAnArrowAndEveryOtherCellIsMade)
+{
+    QList<QRect> arrows{form->Tilbage()->geometry(), form->Frem()->geometry()};
+    arrows << core::PlayArrowAreas(ini(), form->size(), form->screen()->size());
+    for (const int size : {60, 200}) {
+        SCOPED_TRACE(size);
+        build(size);
+        const QStringList made = cells();
+        QList<QRect> places;
+        for (const QString &cell : made) {
+            places << control(cell)->geometry();
+            for (const QRect &arrow : arrows)
+                EXPECT_FALSE(places.last().intersects(arrow)) << cell.toStdString() << " lies under an arrow";
+        }
+        // The grid fills the page right of the palette's strip, ending 20 pixels from the right.
+        const int step = size + 2, rows = 700 / step, columns = (1024 - 289) / step;
+        const int left0 = 1024 - 20 - columns * step + 2, top0 = (700 - rows * step + 2) / 2;
+        int free = 0, covered = 0;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                const QRect place(left0 + column * step, top0 + row * step, size, size);
+                const bool under = std::any_of(arrows.cbegin(), arrows.cend(), [&](const QRect &a) { return a.intersects(place); });
+                (under ? covered : free) += 1;
+                EXPECT_EQ(places.contains(place), !under) << place.x() << "," << place.y();
+            }
+        EXPECT_GT(covered, 0) << "the grid reaches the arrows' corner";
+        EXPECT_EQ(made.size(), free);
+        ASSERT_EQ(window->btnDelete->isEnabled(), true);
+        messages.answerQuestion(true);
+        QTest::mouseClick(window->btnDelete, Qt::LeftButton);
+        ASSERT_TRUE(cells().isEmpty());
+    }
 }
 
 TEST_F(CrosswordBuilder, APageWithoutRoomForACellSaysSoAndWritesNothing)
@@ -277,7 +320,7 @@ TEST_F(CrosswordBuilder, TypingIntoAClickedCellStoresItsCaptionThroughTheButtonW
 {
     build(200);
     const QStringList grid = cells();
-    ASSERT_EQ(grid.size(), 9);
+    ASSERT_EQ(grid.size(), 7) << "three by three, less the two cells under the arrows";
     type(grid.at(0), QStringLiteral("a"));
     EXPECT_EQ(key(grid.at(0), "Caption"), QStringLiteral("a~"));
     EXPECT_EQ(static_cast<controls::TZelbutton *>(control(grid.at(0)))->caption(), QStringLiteral("a~"));
@@ -328,7 +371,7 @@ TEST_F(CrosswordBuilder, ProgrammingMakesTargetsPointsAndThePaletteAndDeletesOnl
 {
     build(200);
     const QStringList grid = cells();
-    ASSERT_EQ(grid.size(), 9);
+    ASSERT_EQ(grid.size(), 7) << "three by three, less the two cells under the arrows";
     type(grid.at(0), QStringLiteral("a"));
     type(grid.at(4), QStringLiteral("b"));
     type(grid.at(2), QStringLiteral("a"));
@@ -337,7 +380,7 @@ TEST_F(CrosswordBuilder, ProgrammingMakesTargetsPointsAndThePaletteAndDeletesOnl
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QDir().mkpath(project->dataFolder() + QStringLiteral("billeder"));
-    ASSERT_TRUE(picture.save(project->dataFolder() + QStringLiteral("billeder/") + grid.at(8) + QStringLiteral(".png")));
+    ASSERT_TRUE(picture.save(project->dataFolder() + QStringLiteral("billeder/") + grid.at(6) + QStringLiteral(".png")));
     QMap<QString, QRect> cellPlace;
     for (const QString &cell : grid)
         cellPlace[cell] = control(cell)->geometry();
@@ -345,7 +388,7 @@ TEST_F(CrosswordBuilder, ProgrammingMakesTargetsPointsAndThePaletteAndDeletesOnl
     program();
 
     EXPECT_TRUE(messages.texts(Kind::Question).isEmpty()) << "the empty cells go without a question";
-    EXPECT_EQ(cells(), (QStringList{grid.at(0), grid.at(2), grid.at(4), grid.at(8)}));
+    EXPECT_EQ(cells(), (QStringList{grid.at(0), grid.at(2), grid.at(4), grid.at(6)}));
     const QStringList made = targets();
     ASSERT_EQ(made.size(), 3);
     EXPECT_EQ(key(made.at(0), "CWV"), QStringLiteral("a~"));
@@ -371,7 +414,7 @@ TEST_F(CrosswordBuilder, ProgrammingMakesTargetsPointsAndThePaletteAndDeletesOnl
     EXPECT_EQ(control(grid.at(0))->pos(), QPoint(40, 315));
     EXPECT_EQ(control(grid.at(2))->pos(), QPoint(40, 315)) << "equal letters share their place";
     EXPECT_EQ(control(grid.at(4))->pos(), QPoint(113, 315));
-    EXPECT_EQ(control(grid.at(8))->geometry(), cellPlace.value(grid.at(8))) << "the picture cell stays";
+    EXPECT_EQ(control(grid.at(6))->geometry(), cellPlace.value(grid.at(6))) << "the picture cell stays";
     EXPECT_EQ(pageKey("CWSet"), QStringLiteral("1"));
     EXPECT_EQ(pageKey("CWStyle"), QStringLiteral("<none>"));
     EXPECT_EQ(pageKey("OnScorePage"), QStringLiteral("999998"));
@@ -398,7 +441,7 @@ TEST_F(CrosswordBuilder, AGridWithoutLettersIsDeletedOnlyWhenTheAuthorSaysSo)
 
     build(200);
     const QStringList grid = cells();
-    ASSERT_EQ(grid.size(), 9);
+    ASSERT_EQ(grid.size(), 7) << "three by three, less the two cells under the arrows";
     messages.answerQuestion(false);
     program();
     ASSERT_EQ(messages.shown().size(), 1);

@@ -401,6 +401,39 @@ TEST_F(HtmlDragGamesInBrowser, CrosswordSolvedByDraggingLetters)
     });
 }
 
+namespace {
+
+/// The crossword page with one letter that lost its `Dragable`, as a match-style page's letters
+/// have none.
+class HtmlCrosswordLetterWithoutDragable : public HtmlGamesInBrowser
+{
+protected:
+    void SetUp() override
+    {
+        packFixture("web_games", QStringLiteral("Spil"), [](const QString &folder) {
+            core::IniDocument project(folder + QStringLiteral("Spil.qtb"));
+            project.deleteKey(QStringLiteral("K1S4"), QStringLiteral("Dragable"));
+            ASSERT_TRUE(project.updateFile());
+        });
+    }
+};
+
+} // namespace
+
+// A crossword letter without its `Dragable` cannot be dragged, as in the programs: let go on
+// its own cell it is still at its place and scores nothing; the letter that has it still lands.
+TEST_F(HtmlCrosswordLetterWithoutDragable, StaysWhereItIs)
+{
+    withMouseAndTouch("4.html", [&](bool touch) {
+        ASSERT_TRUE(dragOnto(QStringLiteral("K1S4"), QStringLiteral("Q2S4"), touch)) << browser.error().toStdString();
+        expectPlacedAt(QStringLiteral("K1S4"), 300, 400);
+        EXPECT_TRUE(shown(QStringLiteral("Q2S4")));
+        ASSERT_TRUE(dragOnto(QStringLiteral("K2S4"), QStringLiteral("Q1S4"), touch));
+        expectPlacedAt(QStringLiteral("K2S4"), 300, 100);
+        EXPECT_EQ(browser.evaluate(QStringLiteral("qrPoints")).toInt(), 1);
+    });
+}
+
 // A puzzle as the puzzle maker lays it out, and the pieces cut out of a picture made into a
 // drag task, by mouse and by finger: a piece let go on another's place goes back, one on its
 // own place fills it (centred in a larger box), a locked board under the places stays, and
@@ -832,4 +865,49 @@ TEST_F(HtmlGamesOnTurnedTablet, MemoryAndSpellingGoOnAfterATurn)
     const QRectF first = browser.elementBox(QStringLiteral("qrEndFirst"));
     EXPECT_NEAR(first.center().x(), browserSize.width() / 2.0, 2.0) << "the end panel's buttons stand in the middle";
     EXPECT_NEAR(first.center().y(), browserSize.height() / 2.0, 2.0);
+}
+
+// The other kinds on a tablet turned while they are played, by finger: a point scored upright
+// still counts on its side, a word chosen before the turn is placed by a press on its cell
+// after it, a cut-out placed stays placed, and a typed answer is still in its field; each ends
+// as in the Viewer (the score page, the first page, page 2, the reward shown).
+TEST_F(HtmlGamesOnTurnedTablet, PointsWordsCutOutsAndTypedAnswerGoOnAfterATurn)
+{
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    const auto pressTurnsTo = [&](const char *id, const char *page) {
+        const qsizetype mark = browser.eventMark();
+        ASSERT_TRUE(press(QLatin1String(id), true)) << browser.error().toStdString();
+        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+        EXPECT_TRUE(pageAddress().endsWith(QLatin1String(page))) << pageAddress().toStdString();
+    };
+    openPage(pageFile("2.html"));
+    ASSERT_TRUE(tap(QStringLiteral("Q1S2"))) << browser.error().toStdString();
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_EQ(text(QStringLiteral("lbK1S2")), QStringLiteral("Point: 1"));
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    pressTurnsTo("Q2S2", "/Spil/pages/3.html");
+
+    openPage(pageFile("6.html"));
+    ASSERT_TRUE(tap(QStringLiteral("K1S6"))) << browser.error().toStdString();
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    pressTurnsTo("Q1S6", "/Spil/index.html");
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+
+    openPage(pageFile("8.html"));
+    ASSERT_TRUE(dragOnto(QStringLiteral("B1S8"), QStringLiteral("Q1S8"), true)) << browser.error().toStdString();
+    const QRectF placed = projectBox(QStringLiteral("B1S8"));
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_NEAR(projectBox(QStringLiteral("B1S8")).left(), placed.left(), 1.0);
+    EXPECT_NEAR(projectBox(QStringLiteral("B1S8")).top(), placed.top(), 1.0);
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    expectTurnTo(QStringLiteral("B2S8"), QStringLiteral("Q2S8"), true, "2.html");
+
+    openPage(pageFile("5.html"));
+    ASSERT_TRUE(tap(QStringLiteral("T1S5"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.typeText(QStringLiteral("hus"))) << browser.error().toStdString();
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T1S5').value")).toString(), QStringLiteral("hus"));
+    ASSERT_TRUE(browser.pressKey(QStringLiteral("Enter")));
+    ASSERT_TRUE(turn()) << browser.error().toStdString();
+    EXPECT_TRUE(shown(QStringLiteral("Q1S5"))) << "the reward stays shown after the turn back";
 }

@@ -98,6 +98,8 @@ const PlayRow kRows[] = {
      {{Act::Look}, {Act::Drag, "B2S7", "Q1S7"}, {Act::Drag, "B3S7", "Q2S7"}}},
     {"the games: cut-outs dragged onto their places", kGames, "Spil", 8, 9,
      {{Act::Look}, {Act::Drag, "B1S8", "Q1S8"}, {Act::Drag, "B2S8", "Q2S8"}}},
+    {"the games: a word placed by pressing it and then its cell", kGames, "Spil", 6, 9,
+     {{Act::Look}, {Act::Click, "K2S6"}, {Act::Click, "Q1S6"}, {Act::Click, "K1S6"}, {Act::Click, "Q1S6"}}},
     {"spelling: a typed answer shows its reward", kGames, "Spil", 5, 9,
      {{Act::Look}, {Act::Type, "T1S5", "hus"}}},
     {"spelling: the letter buttons spell the word", kGames, "Spil", 9, 9,

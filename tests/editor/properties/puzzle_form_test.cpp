@@ -4,6 +4,7 @@
 
 #include "core/base/random_source.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/play/play_arrow_areas.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -234,6 +236,34 @@ TEST_F(PuzzleWindow, PuzzleOfFourPiecesHasTargetsBoardAndPointEvents)
     EXPECT_EQ(messages.texts(Kind::Information).size(), 1);
     EXPECT_TRUE(messages.texts(Kind::Information).value(0).startsWith(QStringLiteral("Puslespillet er klar.")));
     EXPECT_EQ(core::IniDocument(project->projectFile()).readInteger(QStringLiteral("Side1"), QStringLiteral("MaxPoint"), 0), 4);
+}
+
+// Pieces are scattered down the left of the page, where the back arrow lies at the bottom: a
+// piece drawn under it is lifted to lie just above it, the editor's arrow and the larger one
+// the Viewer shows full screen on this screen. Run on the tests' screen and again on
+// 1280 x 1024 and 1920 x 1080 screens (tests/CMakeLists.txt).
+TEST_F(PuzzleWindow, ScatteredPiecesLieClearOfThePageTurnArrows)
+{
+    // The lowest place for every piece, at the left edge of the strip: under the back arrow.
+    core::RandomSource::setGenerator([](int bound) { return bound == 50 ? 0 : bound - 1; });
+    const QStringList before = form->meObject();
+    makeFourPiecePuzzle();
+    QList<QRect> arrows{form->Tilbage()->geometry(), form->Frem()->geometry()};
+    arrows << core::PlayArrowAreas(ini(), form->size(), form->screen()->size());
+    const QStringList pieces = added(before, QLatin1Char('B'));
+    int lifted = 0;
+    for (const QString &piece : pieces) {
+        if (key(piece, "DDTargets") == QStringLiteral("<none>"))
+            continue;
+        const QRect place = stored(piece);
+        EXPECT_EQ(place, editor::MainFormWidget(piece)->geometry());
+        EXPECT_EQ(place.left(), 50);
+        for (const QRect &arrow : arrows)
+            EXPECT_FALSE(place.intersects(arrow)) << piece.toStdString() << " lies under an arrow";
+        if (place.top() < 100 + form->height() - 201)
+            ++lifted;
+    }
+    EXPECT_EQ(lifted, 4) << "each piece was drawn under the back arrow";
 }
 
 // A puzzle is one step back for the author: the pieces, targets and board go with one

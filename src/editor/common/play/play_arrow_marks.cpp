@@ -83,4 +83,19 @@ void ShowPlayArrowMarks()
     marks()->raise();
 }
 
+QList<QRect> PageTurnArrowAreas()
+{
+    MainWindowServices *w = mainWindow();
+    QWidget *page = w ? w->Form() : nullptr;
+    if (!page)
+        return {};
+    QList<QRect> areas;
+    for (const QWidget *arrow : {w->Tilbage(), w->Frem()})
+        if (arrow)
+            areas << arrow->geometry();
+    if (const QScreen *screen = page->screen())
+        areas << core::PlayArrowAreas(w->ProjectIni(), page->size(), screen->size());
+    return areas;
+}
+
 } // namespace quorelle::editor
