@@ -502,7 +502,11 @@ TEST(MpvPlayer, PlayersDeletedMidFileEndAtOnce)
     }
     ends.release();
     EXPECT_EQ(ends.onProgramThread(), 0) << "a player's end ran on the program's thread";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ends.ended() >= 40; }, 60000)) << "every handle ended";
+    // A video player's handle may rest for the next video player instead of ending: what
+    // counts is that no handle stays alive in use once its player is gone.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MpvPlayer::LiveHandleCount() == 0; }, 20000))
+        << MpvPlayer::LiveHandleCount() << " handles still alive, " << ends.ended() << " ended";
+    EXPECT_GT(ends.ended(), 0) << "the sound players' handles ended";
 }
 
 // Making the library's handle took the better part of a second under load, on the program's
