@@ -245,6 +245,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Quorelle kan ikke få adgang til mappen: ", u"Quorelle cannot access the folder: "},
     {u". Vælg et andet sted at gemme pakningen", u". Choose another place to save the package"},
     {u"Filen er ikke en projektfil og er ikke ændret: ", u"The file is not a project file and has not been changed: "},
+    {u"Projektfilen kunne ikke læses og er ikke ændret: ", u"The project file could not be read and has not been changed: "},
     {u"Forhold:", u"Ratio:"},
     {u"Designet størrelse:", u"Designed size:"},
     {u"Benyt standardstørrelse", u"Use standard size"},
