@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <vector>
+
 using namespace quorelle;
 using namespace quorelle::editor;
 using quorelle::core::ScriptedDialogService;
@@ -21,6 +24,25 @@ using WriteProtectedProject = test::ProjectTest;
 const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                            | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
 const QFileDevice::Permissions kOpen = kReadOnly | QFileDevice::WriteOwner;
+
+/// Every road a project file comes into the editor by.
+struct OpenWay
+{
+    const char *how;
+    std::function<void()> open;
+};
+
+std::vector<OpenWay> openWays(const QString &file)
+{
+    return {
+        {"open command", [file] { OpenProject(file, -1); }},
+        {"command line",
+         [file] {
+             ParseCommandLineProject(QStringList{file});
+             ContinueStartup();
+         }},
+    };
+}
 
 // A project that cannot be written (a CD, a read-only copy) is refused before anything of
 // it is written: no page lists made, no open-for-editing mark, the message and the start
@@ -45,19 +67,7 @@ TEST_F(WriteProtectedProject, IsNotOpenedAndNothingInItIsWritten)
         QFile::setPermissions(f, kOpen | QFileDevice::WriteOther | QFileDevice::WriteGroup);
     QFile::setPermissions(folder, kReadOnly);
 
-    const struct
-    {
-        const char *how;
-        std::function<void()> open;
-    } ways[] = {
-        {"open command", [&] { OpenProject(file, -1); }},
-        {"command line",
-         [&] {
-             ParseCommandLineProject(QStringList{file});
-             ContinueStartup();
-         }},
-    };
-    for (const auto &way : ways) {
+    for (const OpenWay &way : openWays(file)) {
         messages.reset();
         modal.shown.clear();
         {
@@ -98,19 +108,7 @@ TEST_F(WriteProtectedProject, AnUnreadableProjectFileIsRefusedWithTheReasonAndLe
         QFile::setPermissions(f, kOpen | QFileDevice::WriteOther | QFileDevice::WriteGroup);
     QFile::setPermissions(file, QFileDevice::WriteOwner | QFileDevice::WriteOther);
 
-    const struct
-    {
-        const char *how;
-        std::function<void()> open;
-    } ways[] = {
-        {"open command", [&] { OpenProject(file, -1); }},
-        {"command line",
-         [&] {
-             ParseCommandLineProject(QStringList{file});
-             ContinueStartup();
-         }},
-    };
-    for (const auto &way : ways) {
+    for (const OpenWay &way : openWays(file)) {
         messages.reset();
         modal.shown.clear();
         {
