@@ -246,6 +246,8 @@ const TranslationRow kOwnTexts[] = {
     {u". Vælg et andet sted at gemme pakningen", u". Choose another place to save the package"},
     {u"Filen er ikke en projektfil og er ikke ændret: ", u"The file is not a project file and has not been changed: "},
     {u"Projektfilen kunne ikke læses og er ikke ændret: ", u"The project file could not be read and has not been changed: "},
+    {u"Filen med gemte objekter kunne ikke læses og er ikke ændret: ",
+     u"The file of saved objects could not be read and has not been changed: "},
     {u"Forhold:", u"Ratio:"},
     {u"Designet størrelse:", u"Designed size:"},
     {u"Benyt standardstørrelse", u"Use standard size"},
