@@ -16,9 +16,10 @@ namespace {
 class PackageCopy
 {
 public:
-    PackageCopy(const QString &dataFolder, QStringList *leftOut)
+    PackageCopy(const QString &dataFolder, QStringList *leftOut, QString *failedFile)
         : m_dataFolder(dataFolder)
         , m_leftOut(leftOut)
+        , m_failedFile(failedFile)
     {
     }
 
@@ -30,7 +31,7 @@ public:
             return true;
         m_folders.insert(real);
         if (!QDir().mkpath(to))
-            return false;
+            return failedAt(to);
         const QFileInfoList children =
             QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         bool ok = true;
@@ -52,7 +53,15 @@ private:
         }
         if (entry.isDir())
             return copyFolder(path, to);
-        return copyFile(path, to);
+        return copyFile(path, to) || failedAt(to);
+    }
+
+    /// Keeps the first target that could not be written; always false.
+    bool failedAt(const QString &to)
+    {
+        if (m_failedFile && m_failedFile->isEmpty())
+            *m_failedFile = to;
+        return false;
     }
 
     static bool copyFile(const QString &from, const QString &to)
@@ -88,13 +97,14 @@ private:
 
     QString m_dataFolder;
     QStringList *m_leftOut;
+    QString *m_failedFile;
     QSet<QString> m_folders;
 };
 
 } // namespace
 
 bool CopyProjectFilesForPackage(const QString &dataFolder, const QString &sourceFolder, const QString &targetFolder,
-                                QStringList *leftOut)
+                                QStringList *leftOut, QString *failedFile)
 {
     if (!QFileInfo(sourceFolder).isDir())
         return true;
@@ -106,7 +116,7 @@ bool CopyProjectFilesForPackage(const QString &dataFolder, const QString &source
             leftOut->append(QDir(dataFolder).relativeFilePath(sourceFolder));
         return true;
     }
-    return PackageCopy(dataFolder, leftOut).copyFolder(sourceFolder, targetFolder);
+    return PackageCopy(dataFolder, leftOut, failedFile).copyFolder(sourceFolder, targetFolder);
 }
 
 } // namespace quorelle::core

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -834,8 +835,13 @@ Status IniDocument::load(const QString &filePath)
     const QString failed = QStringLiteral("Filen kunne ikke læses");
     if (!IsReadableIniFile(filePath))
         return Status::failure(failed, filePath + QStringLiteral(": no regular file of at most 64 MB"));
-    if (!openRegularFile(file, filePath))
-        return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());
+    errno = 0;
+    if (!openRegularFile(file, filePath)) {
+        // The open is the system's own, so QFile knows no reason; errno does.
+        const int why = errno;
+        return Status::failure(failed, filePath + QStringLiteral(": ")
+                                           + (why ? QString::fromLocal8Bit(std::strerror(why)) : file.errorString()));
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());

@@ -1,12 +1,17 @@
 #include "core/project/project_file_check.h"
 
+#include "core/base/queued_messages.h"
 #include "core/files/regular_file.h"
 #include "core/project/ini_document.h"
 #include "core/text/text_codec.h"
+#include "core/text/translate.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
 
 namespace quorelle::core {
 
@@ -58,6 +63,45 @@ ProjectFileKind CheckProjectFile(const QString &projectFile)
             return ProjectFileKind::Project;
     }
     return ProjectFileKind::NotAProject;
+}
+
+namespace {
+
+QString projectReadFailureText(const QString &projectFile, const Status &read)
+{
+    QString text = TranslateText(QStringLiteral("Projektfilen kunne ikke læses og er ikke ændret: ")) + projectFile;
+    const QString why = read.details().isEmpty() ? read.message() : read.details();
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + why;
+    return text;
+}
+
+} // namespace
+
+std::optional<QString> ProjectFileReadFailure(const QString &projectFile)
+{
+    if (!IsReadableIniFile(projectFile))
+        return std::nullopt;
+    IniDocument ini;
+    const Status read = ini.load(projectFile);
+    if (read)
+        return std::nullopt;
+    return projectReadFailureText(projectFile, read);
+}
+
+bool ReadProjectDocument(IniDocument &ini, const QString &projectFile, MissingProjectFile missing)
+{
+    IniDocument read;
+    Status status = read.load(projectFile);
+    if (status && missing == MissingProjectFile::Refused && !QFileInfo::exists(projectFile))
+        status = Status::failure(QStringLiteral("Filen kunne ikke læses"),
+                                 projectFile + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    if (!status) {
+        QueueWarning(projectReadFailureText(projectFile, status));
+        return false;
+    }
+    ini = std::move(read);
+    return true;
 }
 
 } // namespace quorelle::core

@@ -9,6 +9,7 @@
 #include "core/files/picture_file_names.h"
 #include "core/files/shell_files.h"
 #include "core/files/write_report.h"
+#include "core/project/project_file_check.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
@@ -453,7 +454,10 @@ void TMainForm::ReopenProjectIni()
     }
     const QString file = m_projectFolder + m_projectName + m_projectExt;
     core::MakeFileWritable(file);
-    m_projectIni = core::IniDocument(file);
+    // A file that cannot be read now keeps the document in memory, which holds every key:
+    // an empty one marked open would be written over the project.
+    if (!core::ReadProjectDocument(m_projectIni, file))
+        return;
     m_projectIniOpen = true;
     // Marks the project as being edited; whether it was already is not asked here.
     m_projectIni.writeBool(QStringLiteral("Project"), QStringLiteral("open_editing"), true);

@@ -4,6 +4,7 @@
 #include "core/files/shell_files.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
+#include "core/project/project_file_check.h"
 #include "editor/access/crossword_form.h"
 #include "editor/access/memory_form.h"
 #include "editor/access/scan_form.h"
@@ -233,7 +234,8 @@ void installProjectRoutines()
         core::ReportWrite(ini.updateFile());
         const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
         core::MakeFileWritable(file);
-        (void)ini.load(file);
+        if (!core::ReadProjectDocument(ini, file))
+            return;
         TestAndSetOpenEditing();
         undoStore().reset();
     };

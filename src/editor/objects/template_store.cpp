@@ -1,5 +1,6 @@
 #include "editor/objects/template_store.h"
 
+#include "core/base/queued_messages.h"
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
@@ -10,6 +11,7 @@
 #include "core/project/ini_section_copy.h"
 #include "core/project/object_files.h"
 #include "core/project/object_names.h"
+#include "core/text/translate.h"
 #include "editor/objects/kind_icons.h"
 
 #include <QDir>
@@ -79,8 +81,15 @@ TemplateStore::TemplateStore(const QString &folder)
         m_folder += QLatin1Char('/');
     QDir().mkpath(m_folder);
     const QString file = m_folder + QStringLiteral("template.ini");
-    if (QFileInfo::exists(file))
-        (void)m_ini.load(file);
+    if (QFileInfo::exists(file)) {
+        if (const core::Status read = m_ini.load(file); !read) {
+            // The author's saved objects are in that file: an empty store written over it
+            // would lose them all, so this store writes nothing and says why.
+            m_unreadable = core::TranslateText(QStringLiteral("Filen med gemte objekter kunne ikke læses og er ikke ændret: "))
+                           + file + QLatin1Char('\n') + read.details();
+            core::QueueWarning(m_unreadable);
+        }
+    }
     m_ini.setFilePath(file);
 }
 
@@ -101,6 +110,10 @@ const QStringList &TemplateStore::removedKeys()
 
 void TemplateStore::flush()
 {
+    if (!m_unreadable.isEmpty()) {
+        core::QueueWarning(m_unreadable);
+        return;
+    }
     core::ReportWrite(m_ini.updateFile());
 }
 
@@ -231,7 +244,8 @@ std::optional<int> TemplateStore::save(const QString &objectName, const QString 
     m_ini.writeInteger(kReg, kMaxObjID, number);
     flush();
 
-    core::CopyIniSection(objectName, doc, n, m_ini);
+    // Written once below, by the store itself, which refuses a file it could not read.
+    core::CopyIniSection(objectName, doc, n, m_ini, false);
     copySounds(project.dataFolder, QStringLiteral("lyd/") + objectName, m_folder, n, soundSuffixes(),
                templateStoreSoundExtensions());
 
@@ -262,7 +276,7 @@ std::optional<int> TemplateStore::save(const QString &objectName, const QString 
         for (int i = 0; i < links.size(); ++i) {
             const QString linkSection = core::linkSection(objectName, links[i]);
             const QString stored = QString::number(i) + QLatin1Char('_') + n;
-            core::CopyIniSection(linkSection, doc, stored, m_ini);
+            core::CopyIniSection(linkSection, doc, stored, m_ini, false);
             if (core::isSafePathComponent(linkSection))
                 copySounds(project.dataFolder, QStringLiteral("lyd/") + linkSection, m_folder, stored,
                            {QString()}, linkSoundExtensions());

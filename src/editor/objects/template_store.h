@@ -93,6 +93,8 @@ private:
 
     QString m_folder;
     core::IniDocument m_ini;
+    /// The message why the file could not be read; while set nothing is written over it.
+    QString m_unreadable;
 };
 
 } // namespace quorelle::editor

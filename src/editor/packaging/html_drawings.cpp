@@ -273,8 +273,16 @@ void HtmlPackElements::convertFolderVideos(core::HtmlPageInProgress &, const QSt
     }
     const QString textIni = folder + QStringLiteral("Quorelle/text.ini");
     core::IniDocument texts;
-    if (QFileInfo(textIni).isFile())
-        (void)texts.load(textIni);
+    // Captions that cannot be read are left as they are: none is moved to its video's new
+    // name, and the file is not written over with the few this run would know.
+    bool textsRead = true;
+    if (QFileInfo(textIni).isFile()) {
+        if (const core::Status read = texts.load(textIni); !read) {
+            qWarning("The captions of %s could not be read and stay as they are: %s", qUtf8Printable(folder),
+                     qUtf8Printable(read.details()));
+            textsRead = false;
+        }
+    }
     for (const QString &file : videos)
         QFile::remove(folder + file);
     platform::WaitWithMessages(1000);
@@ -325,7 +333,7 @@ void HtmlPackElements::convertFolderVideos(core::HtmlPageInProgress &, const QSt
             }
         }
     }
-    if (texts.isModified())
+    if (textsRead && texts.isModified())
         core::ReportWrite(texts.updateFile());
     if (pak) {
         pak->tiConvertVideo->stop();

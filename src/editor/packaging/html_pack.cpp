@@ -273,10 +273,12 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
     // 3.3 The working copy of the project file stays in memory; the media are copied.
     core::IniDocument webIni(projectFile.absoluteFilePath());
     const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
-    for (const QString &media : {billeder, lyd})
-        if (!wrote(core::CopyProjectFilesForPackage(dataFolder, media, pagesData, &outcome_.leftOut), pagesData, QString(),
-                   folderBytes(media)))
+    for (const QString &media : {billeder, lyd}) {
+        QString copyFailed;
+        if (!wrote(core::CopyProjectFilesForPackage(dataFolder, media, pagesData, &outcome_.leftOut, &copyFailed),
+                   copyFailed.isEmpty() ? pagesData : copyFailed, QString(), folderBytes(media)))
             return false;
+    }
 
     // 3.4 and 3.5
     if (!convertVideos(dataFolder, pagesData, index))

@@ -224,11 +224,12 @@ bool BuildWindowsPackage()
     // File contents, never links: a link would lead nowhere on the learner's machine, and one
     // leading out of the project would carry the author's own files along.
     QStringList leftOut;
-    if (!core::CopyProjectFilesForPackage(w->DataFolder(), w->DataFolder(), madeData + name, &leftOut)) {
+    QString copyFailed;
+    if (!core::CopyProjectFilesForPackage(w->DataFolder(), w->DataFolder(), madeData + name, &leftOut, &copyFailed)) {
         qint64 bytes = 0;
         for (QDirIterator it(w->DataFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
             bytes += it.nextFileInfo().size();
-        return failedAt(madeData + name, QStringLiteral("copy failed"), bytes);
+        return failedAt(copyFailed.isEmpty() ? madeData + name : copyFailed, QStringLiteral("copy failed"), bytes);
     }
     const QString billeder = madeData + name + QStringLiteral("/billeder/");
     // Only an icon the author chose is made; one that could not be is left out of the package.

@@ -65,14 +65,21 @@ void closeProjectDocument(MainWindowServices *w)
     ini.clear();
 }
 
-void openProjectDocument(MainWindowServices *w)
+/// False when the project file could not be read: the project is not opened (the reason is
+/// queued), since an empty document in its place would be written over the file.
+bool openProjectDocument(MainWindowServices *w, core::MissingProjectFile missing = core::MissingProjectFile::Refused)
 {
     const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
     core::MakeFileWritable(file);
-    (void)w->ProjectIni().load(file);
+    if (!core::ReadProjectDocument(w->ProjectIni(), file, missing)) {
+        w->setProjectPath(QString(), QString(), QString());
+        ShowStartForm();
+        return false;
+    }
     // A project on another drive starts with no failing writes of its own.
     core::ResetWriteFailures();
     TestAndSetOpenEditing();
+    return true;
 }
 
 /// The path split as the program keeps it: the folder with its separator, the name less
@@ -138,7 +145,8 @@ bool ProjectFileUsable(const QString &projectFile)
             told = core::TranslateText("Projektfilen findes ikke: ") + projectFile;
             break;
         case core::ProjectFileKind::NotAProject:
-            told = core::TranslateText("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
+            told = core::ProjectFileReadFailure(projectFile)
+                       .value_or(core::TranslateText("Filen er ikke en projektfil og er ikke ændret: ") + projectFile);
             break;
         }
     }
@@ -187,7 +195,8 @@ void OpenProject(const QString &given, int page)
 
     // The document of the project being left is still bound to its own file.
     closeProjectDocument(w);
-    openProjectDocument(w);
+    if (!openProjectDocument(w))
+        return;
     undoStore().reset();
     ForgetOpenToolWindows();
 
@@ -255,7 +264,8 @@ void CreateNewProject(const QString &title)
     closeProjectDocument(w);
     w->setProjectPath(folder, NewProjectName(), QStringLiteral(".qtb"));
     makeDataFolders(w);
-    openProjectDocument(w);
+    if (!openProjectDocument(w, core::MissingProjectFile::Empty))
+        return;
     undoStore().reset();
     SavePageLists();
 
@@ -306,7 +316,8 @@ void ContinueStartup()
         makeFolder(w->ProjectFolder());
         makeDataFolders(w);
         closeProjectDocument(w);
-        openProjectDocument(w);
+        if (!openProjectDocument(w))
+            return;
         undoStore().reset();
         LoadProjectIntoEditor();
         return;

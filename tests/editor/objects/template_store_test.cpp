@@ -1,11 +1,17 @@
+#include "core/base/queued_messages.h"
+#include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
+#include "core/write_faults.h"
 #include "editor/objects/kind_icons.h"
 #include "editor/objects/template_store.h"
 #include "support/test_project.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -75,6 +81,35 @@ TEST_F(TemplateStoreTest, NumbersCountFromOneAndStartAgainWhenTheStoreIsEmpty)
     reopened.remove(2);
     EXPECT_FALSE(reopened.ini().valueExists(QStringLiteral("Reg"), QStringLiteral("MaxObjID")));
     EXPECT_EQ(save(reopened, "B1S1", "c"), 1);
+}
+
+// The author's saved objects in a file that cannot be read (its read access taken, a failing
+// drive) are not taken for an empty store: nothing is written over them, and each save that
+// is refused says why.
+TEST_F(TemplateStoreTest, AStoreFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const QString file = folder.path() + QStringLiteral("/template.ini");
+    const QByteArray before = "[Reg]\r\nMaxObjID=1\r\n[1]\r\nName=B1S1\r\nUserObjName=Min\r\n";
+    templateStoreWriteFile(file, before);
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QFile::setPermissions(file, QFileDevice::WriteOwner | QFileDevice::WriteOther);
+    core::ScopedScriptedDialogs dialogs;
+    {
+        test::FilePermissionsApply permissions;
+        if (!permissions.active())
+            GTEST_SKIP() << "file permissions cannot be made to apply here";
+        TemplateStore store(folder.path());
+        (void)save(store, "K1S1", "ny");
+    }
+    core::ShowQueuedMessages();
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(templateStoreReadFile(file), before);
+    // The test project's own folder is closed to the ordinary user: its refused write is told too.
+    const QStringList said = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
+    const QString told = QString::fromUtf8("Filen med gemte objekter kunne ikke læses og er ikke ændret: ") + file;
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [&](const QString &text) { return text.startsWith(told); }), 1)
+        << said.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TemplateStoreTest, SavedSectionDropsPageLinksAndRemembersTheProject)

@@ -16,9 +16,12 @@
 #include "support/file_opener.h"
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
+#include "support/small_drive.h"
+#include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -238,6 +241,35 @@ TEST_F(PackWindow, AFailingDataCopyIsReportedAndNotCalledDone)
     EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no end message";
     EXPECT_FALSE(QFileInfo::exists(package() + QStringLiteral("autorun.inf")));
     EXPECT_FALSE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
+}
+
+// A drive that fills up during the pack: the failed file is told with why, no success
+// follows, and nothing of the half-made package is left beside the author's other files (no
+// dated folder, no package being built, no file of 0 bytes).
+TEST_F(PackWindow, AFullDriveIsToldAndLeavesNoHalfPackage)
+{
+    test::writeFile(window.DataFolder() + QStringLiteral("lyd/big.wav"), QByteArray(400 * 1024, 'x'));
+    const QString packages = root + QStringLiteral("Quorelle pakninger");
+    test::SmallDrive drive(packages, "256k");
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive";
+    test::writeFile(packages + QStringLiteral("/Mine noter.txt"), "mine");
+
+    start();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no success is told";
+    const QStringList told = messages(ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QStringLiteral("\n--\n")));
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ")
+                                        + QDir::toNativeSeparators(package() + QStringLiteral("Data/Dyr/lyd/big.wav"))))
+        << qPrintable(told.first());
+    EXPECT_TRUE(told.first().endsWith(QStringLiteral("Der er ikke plads på drevet."))) << qPrintable(told.first());
+    const QStringList left = QDir(packages).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{QStringLiteral("Mine noter.txt")}) << qPrintable(left.join(QLatin1Char(' ')));
+    EXPECT_EQ(test::fileBytes(packages + QStringLiteral("/Mine noter.txt")), "mine");
+    EXPECT_FALSE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
+    EXPECT_TRUE(fmPak()->btnStartPak->isEnabled());
 }
 
 // A picture of the project that is a link to the author's own files would carry them to the

@@ -2,6 +2,7 @@
 // what the page then shows, and the undo of it.
 
 #include "controls/objects/many_shape.h"
+#include "core/base/queued_messages.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
@@ -21,6 +22,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace quorelle;
 
@@ -778,4 +782,32 @@ TEST_F(PageDesignWindow, AnnullerInTheChooserGivesBackTheBoxesAndTheKeys)
     EXPECT_EQ(page(1, "PStyleChoose"), QStringLiteral("-"));
     EXPECT_EQ(page(1, "PStyle"), QStringLiteral("-"));
     EXPECT_EQ(project->projectFileBytes().toStdString(), before.toStdString());
+}
+
+// A project file that can no longer be read (a pulled stick, its read access taken) is not
+// read again as an empty project: the arrow size's reread keeps the document in memory and
+// tells why, and once the stick is back the next command writes every page, not an empty
+// project over the real one.
+TEST_F(ArrowsKeysAndMouse, AProjectFileThatCannotBeReadAgainKeepsEveryPage)
+{
+    openOn("Sideskiftpile", QStringLiteral("[AB]\nsize=30\n"));
+    const QString file = project->projectFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString away = folder + QStringLiteral("-ude");
+    core::ScopedScriptedDialogs dialogs;
+    ASSERT_TRUE(QDir().rename(folder, away));
+    click(design->btnPilSt);
+    core::ShowQueuedMessages();
+    ASSERT_TRUE(QDir().rename(away, folder));
+
+    const QStringList said = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
+    const QString told = QString::fromUtf8("Projektfilen kunne ikke læses og er ikke ændret: ") + file + QLatin1Char('\n');
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const QString &text) { return text.startsWith(told); }))
+        << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(form->ProjectIni().sectionExists(QStringLiteral("Side2")));
+
+    click(design->btnPilSt);
+    EXPECT_TRUE(onDisk().sectionExists(QStringLiteral("Side2")));
+    EXPECT_TRUE(onDisk().sectionExists(QStringLiteral("ScreenRes")));
+    EXPECT_EQ(keyOnDisk("AB", "size"), QStringLiteral("50"));
 }

@@ -1,3 +1,4 @@
+#include "core/base/queued_messages.h"
 #include "core/project/ini_document.h"
 #include "core/write_faults.h"
 #include "editor/common/files/command_line.h"
@@ -8,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
+#include <vector>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -20,6 +24,25 @@ using WriteProtectedProject = test::ProjectTest;
 const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                            | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
 const QFileDevice::Permissions kOpen = kReadOnly | QFileDevice::WriteOwner;
+
+/// Every road a project file comes into the editor by.
+struct OpenWay
+{
+    const char *how;
+    std::function<void()> open;
+};
+
+std::vector<OpenWay> openWays(const QString &file)
+{
+    return {
+        {"open command", [file] { OpenProject(file, -1); }},
+        {"command line",
+         [file] {
+             ParseCommandLineProject(QStringList{file});
+             ContinueStartup();
+         }},
+    };
+}
 
 // A project that cannot be written (a CD, a read-only copy) is refused before anything of
 // it is written: no page lists made, no open-for-editing mark, the message and the start
@@ -44,19 +67,7 @@ TEST_F(WriteProtectedProject, IsNotOpenedAndNothingInItIsWritten)
         QFile::setPermissions(f, kOpen | QFileDevice::WriteOther | QFileDevice::WriteGroup);
     QFile::setPermissions(folder, kReadOnly);
 
-    const struct
-    {
-        const char *how;
-        std::function<void()> open;
-    } ways[] = {
-        {"open command", [&] { OpenProject(file, -1); }},
-        {"command line",
-         [&] {
-             ParseCommandLineProject(QStringList{file});
-             ContinueStartup();
-         }},
-    };
-    for (const auto &way : ways) {
+    for (const OpenWay &way : openWays(file)) {
         messages.reset();
         modal.shown.clear();
         {
@@ -78,6 +89,47 @@ TEST_F(WriteProtectedProject, IsNotOpenedAndNothingInItIsWritten)
         EXPECT_EQ(in.readAll(), before) << way.how;
     }
     QFile::setPermissions(folder, kOpen);
+}
+
+// A project file the user may not read is the user's project all the same: it is refused
+// with why (not called "no project file"), by every road in, and left as it was.
+TEST_F(WriteProtectedProject, AnUnreadableProjectFileIsRefusedWithTheReasonAndLeftAsItWas)
+{
+    const QString folder = projects.path() + QStringLiteral("laast/");
+    QDir().mkpath(folder + QStringLiteral("Ulaeselig/tekster"));
+    const QString file = folder + QStringLiteral("Ulaeselig.qtb");
+    const QByteArray before = "[Project]\r\nTitel=Mit\r\n[Side1]\r\nObjstr=\r\n";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(before);
+    out.close();
+    for (const QString &f : {projects.path(), QFileInfo(projects.path()).absolutePath(), folder,
+                             folder + QStringLiteral("Ulaeselig"), folder + QStringLiteral("Ulaeselig/tekster")})
+        QFile::setPermissions(f, kOpen | QFileDevice::WriteOther | QFileDevice::WriteGroup);
+    QFile::setPermissions(file, QFileDevice::WriteOwner | QFileDevice::WriteOther);
+
+    for (const OpenWay &way : openWays(file)) {
+        messages.reset();
+        modal.shown.clear();
+        {
+            test::FilePermissionsApply permissions;
+            if (!permissions.active())
+                GTEST_SKIP() << "file permissions cannot be made to apply here";
+            way.open();
+        }
+        core::ShowQueuedMessages();
+        const QStringList said = messages.texts(ScriptedDialogService::Kind::Warning);
+        ASSERT_EQ(said.size(), 1) << way.how;
+        EXPECT_TRUE(said.first().startsWith(QString::fromUtf8("Projektfilen kunne ikke læses og er ikke ændret: ") + file))
+            << way.how << ": " << said.first().toStdString();
+        EXPECT_EQ(modal.shown, QStringList{"StartForm"}) << way.how;
+        EXPECT_NE(main->ProjectName(), QStringLiteral("Ulaeselig")) << way.how;
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), before) << way.how;
+        QFile::setPermissions(file, QFileDevice::WriteOwner | QFileDevice::WriteOther);
+    }
 }
 
 } // namespace

@@ -560,8 +560,12 @@ bool WebObjectElements::writeFolderLinkPage(HtmlPageInProgress &p, const QString
     const QString own = folder + QStringLiteral("Quorelle/");
     QDir().mkpath(own + QStringLiteral("thumbs"));
     IniDocument texts;
-    if (QFileInfo(own + QStringLiteral("text.ini")).isFile())
-        (void)texts.load(own + QStringLiteral("text.ini"));
+    if (QFileInfo(own + QStringLiteral("text.ini")).isFile()) {
+        // The pictures are shown all the same, without captions.
+        if (const Status read = texts.load(own + QStringLiteral("text.ini")); !read)
+            qWarning("The captions of %s could not be read and are left out: %s", qUtf8Printable(object),
+                     qUtf8Printable(read.details()));
+    }
     QHash<QString, QString> captions;
     QStringList withSound;
     for (const QString &file : files) {

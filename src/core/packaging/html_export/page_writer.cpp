@@ -2,6 +2,7 @@
 
 #include "core/base/html_color.h"
 #include "core/files/folder_containment.h"
+#include "core/files/write_report.h"
 #include "core/files/safe_names.h"
 #include "core/packaging/html_export/ini_script.h"
 #include "core/pictures/picture_files.h"
@@ -305,6 +306,7 @@ bool convertBitmapToPng(HtmlPageInProgress &p, const QString &object)
     const QString target = object + QStringLiteral(".png");
     if (const Status saved = pictures::SavePngByExtension(png, p.dataFolder + target); !saved) {
         qWarning("The picture %s could not be written: %s", qUtf8Printable(target), qUtf8Printable(saved.details()));
+        p.failedToWrite(saved, p.dataFolder + target);
         return false;
     }
     p.dataFileAdded(target);
@@ -327,8 +329,10 @@ void makePngTransparent(HtmlPageInProgress &p, const QString &object)
         png, true,
         pictures::ColorRef(ini.readInteger(object, QStringLiteral("TransperantColor"), int(pictures::MagentaColorRef))),
         255);
-    if (const Status saved = pictures::SavePngByExtension(png, p.dataFolder + file); !saved)
+    if (const Status saved = pictures::SavePngByExtension(png, p.dataFolder + file); !saved) {
         qWarning("The picture %s could not be written: %s", qUtf8Printable(file), qUtf8Printable(saved.details()));
+        p.failedToWrite(saved, p.dataFolder + file);
+    }
 }
 
 void writePictureElement(HtmlPageInProgress &p, const QString &object, const QString &source)
@@ -475,6 +479,14 @@ QString WebPageFile(const QString &page, const QStringList &pageNumbers)
     return first ? QStringLiteral("index.html") : QStringLiteral("pages/") + page + QStringLiteral(".html");
 }
 
+void HtmlPageInProgress::failedToWrite(const Status &failure, const QString &file)
+{
+    if (!writeFailure.ok())
+        return;
+    writeFailure = Status::failure(WriteFailureReason(file, failure.details(), 1), failure.details());
+    writeFailure.setFilePath(file);
+}
+
 Status WriteHtmlPage(const QString &page, WebPageContext &context, HtmlObjectElements &elements)
 {
     const QString out = context.webOutputDir + context.packageName + QLatin1Char('/');
@@ -544,6 +556,8 @@ Status WriteHtmlPage(const QString &page, WebPageContext &context, HtmlObjectEle
     writePageArrows(p, firstPage);
     p.lines << QStringLiteral("</body>") << QStringLiteral("</html>");
     QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!p.writeFailure)
+        return p.writeFailure;
     return WriteHtmlPageLines(p.lines, file);
 }
 

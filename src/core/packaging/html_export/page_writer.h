@@ -57,6 +57,11 @@ struct HtmlPageInProgress
     void dataFileAdded(const QString &file) { dataFiles.insert(file); }
     void dataFileRemoved(const QString &file) { dataFiles.remove(file); }
     QSet<QString> dataFiles;
+    /// The first file of the package this page could not write: the page then fails with it,
+    /// so the packer tells it and no success follows.
+    Status writeFailure = Status::success();
+    /// Keeps the first failure, told as a failed write of the package is told.
+    void failedToWrite(const Status &failure, const QString &file);
 };
 
 /// The elements of the object kinds whose HTML is not the plain picture or hotspot: each

@@ -6,6 +6,7 @@
 #include "core/files/shell_files.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
+#include "core/project/project_file_check.h"
 #include "core/project/project_name.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
@@ -162,7 +163,10 @@ void SwitchToSavedProject(const QString &newProjectFile)
     for (const char *sub : {"", "lyd", "billeder", "tekster"})
         QDir().mkdir(data + QLatin1String(sub));
     // The document must follow the project: edits after the save-as belong to the copy.
-    (void)w->ProjectIni().load(newProjectFile);
+    // The copy just written holds what the document holds: one that cannot be read back
+    // leaves the document as it is, bound to the copy (the reason is queued).
+    if (!core::ReadProjectDocument(w->ProjectIni(), newProjectFile))
+        w->ProjectIni().setFilePath(newProjectFile);
     w->LoadProjectIntoEditor();
 
     if (notice) {

@@ -3,6 +3,7 @@
 #include "core/pictures/picture_files.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "core/write_faults.h"
 #include "support/folder_files.h"
 
 #include <QDir>
@@ -266,6 +267,35 @@ TEST_F(PageWriterFixture, ArrowsByThePileAndThePage)
         EXPECT_EQ(webIni.readBool(QStringLiteral("Side") + page, QStringLiteral("WebShowLeft"), !c.left), c.left);
         EXPECT_EQ(webIni.readBool(QStringLiteral("Side") + page, QStringLiteral("WebShowRight"), !c.right), c.right);
     }
+}
+
+// A picture the page makes (a bitmap as PNG) that the drive refuses fails the page with that
+// picture's name, so the packer tells it instead of a success over a package without it.
+TEST_F(PageWriterFixture, APictureTheDriveRefusesFailsThePageWithItsName)
+{
+    project("[Side2]\nObjstr=B2S2\n[B2S2]\nTransperant=1\nTransperantColor=255\n");
+    // Noise, so that its PNG is far larger than the page itself.
+    QImage bitmap(128, 128, QImage::Format_RGB32);
+    quint32 noise = 2463534242u;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            bitmap.setPixel(x, y, noise & 0xFFFFFF);
+        }
+    ASSERT_TRUE(bitmap.save(dataOut() + QStringLiteral("B2S2.bmp"), "BMP"));
+    WebPageContext context{webIni, webOutputDir, QStringLiteral("Dyr"), projectFolder, QStringLiteral("Dyr"),
+                           pages, tables, projectFolder};
+    HtmlObjectElements none;
+    Status written = Status::success();
+    {
+        test::FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.active());
+        written = WriteHtmlPage(QStringLiteral("2"), context, none);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.filePath(), dataOut() + QStringLiteral("B2S2.png"));
 }
 
 // Pictures in z-order after the hotspots; a bitmap becomes a PNG in its transparent colour;
