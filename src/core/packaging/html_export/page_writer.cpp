@@ -2,8 +2,8 @@
 
 #include "core/base/html_color.h"
 #include "core/files/folder_containment.h"
-#include "core/files/write_report.h"
 #include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 #include "core/packaging/html_export/ini_script.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
