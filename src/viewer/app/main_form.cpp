@@ -16,6 +16,7 @@
 #include "controls/services/center_control.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
+#include "core/files/write_report.h"
 #include "core/play/clear_on_close_texts.h"
 #include "core/play/video_bookmarks.h"
 #include "core/project/settings_store.h"
@@ -579,6 +580,9 @@ void TMainform::ShutdownViewer(bool noLogo)
     platform::setCrashReportsClosing(true);
     // Nothing a timeline would still do belongs to a closing program.
     StopAllTimelines();
+    // What the drive refused earlier (a moved link list, a typed text, an answer) is written
+    // again at each page; a learner who ends before the next page would lose it otherwise.
+    core::RetryPendingWrites();
 
     // Clearing the page empties the name list, so the names whose temporary keys go at the
     // end are taken first.

@@ -392,3 +392,29 @@ TEST_F(ViewerTextTyping, ALinkListThatCannotBeWrittenIsToldAfterTheKey)
     EXPECT_TRUE(told.first().contains(QStringLiteral("Mappen findes ikke længere"))) << qPrintable(told.first());
     core::ResetWriteFailures();
 }
+
+// The drive refused a key's moved links and text, came back, and the learner ends the
+// Viewer before any next page: what was refused is written as the program ends, not lost.
+TEST_F(ViewerTextTyping, LinksAndTextRefusedByTheDriveAreWrittenWhenTheViewerEnds)
+{
+    core::ScopedScriptedDialogs dialogs;
+    core::ResetWriteFailures();
+    open(project("Readonly=0\n"));
+    place(0);
+    const QString folder = QDir::cleanPath(files->folder());
+    const QString away = folder + QStringLiteral("-ude");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    QTest::keyClick(field, Qt::Key_A);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QDir().rename(away, folder));
+    ASSERT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("10_4 15_4"));
+
+    form->ShutdownViewer(true);
+    const core::IniDocument ini = onDisk();
+    EXPECT_EQ(ini.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("11_4 16_4"));
+    EXPECT_EQ(ini.readString(QStringLiteral("LT1S1_16_4"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("3"));
+    QTextDocument text;
+    ASSERT_TRUE(core::loadRichTextFile(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &text).ok());
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("aDet er en stor hund i haven"));
+    core::ResetWriteFailures();
+}
