@@ -13,6 +13,7 @@
 #include "support/busy_cores.h"
 #include "support/tiny_video.h"
 #include "support/write_bytes.h"
+#include "thread_stalls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,29 +54,6 @@ bool runUntil(const std::function<bool()> &done, int ms)
     return true;
 }
 
-/// The longest gap between ticks of a 10 ms timer while it lives.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_clock.start();
-        QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = qMax(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_tick.start(10);
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
 void BM_PageVideoFlips(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -89,7 +67,7 @@ void BM_PageVideoFlips(benchmark::State &state)
     video.setMute(true);
     video.resize(400, 300);
     video.show();
-    StallMeter stalls;
+    ThreadStalls stalls;
     double afterTwenty = 0, highest = 0;
     qint64 firstFrameTotal = 0, firstFrameLongest = 0, callLongest = 0;
     int changes = 0;
@@ -148,7 +126,7 @@ void BM_JukeboxTrackChanges(benchmark::State &state)
     media::setJukeboxHost(jukeboxHost);
 
     test::BusyCores busy;
-    StallMeter stalls;
+    ThreadStalls stalls;
     media::ExecuteJukeboxLink(QStringLiteral("B1S1"), QStringLiteral("play:korte"), false);
     media::TfmJukebox &jukebox = *media::fmJukebox();
     int changes = 0;

@@ -6,6 +6,7 @@
 // highest after them. The
 // films are short motion-JPEG AVIs that the player layer opens without any codec package.
 #include "page_bench_main.h"
+#include "thread_stalls.h"
 
 #include "controls/objects/windows_media_player2.h"
 #include "platform/thread_heaps.h"
@@ -116,29 +117,6 @@ void lookFor(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-/// The longest gap between ticks of a 10 ms timer while it lives: the program's thread held.
-class ThreadStalls
-{
-public:
-    ThreadStalls()
-    {
-        m_clock.start();
-        QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = qMax(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_tick.start(10);
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 double percentile(std::vector<qint64> values, double share)
 {
