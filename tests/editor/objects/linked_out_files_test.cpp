@@ -7,10 +7,12 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/picture_file_names.h"
 #include "core/project/ini_document.h"
+#include "editor/common/editor_page_list.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/project/page_lists.h"
 #include "editor/properties/picture_properties.h"
 #include "media/sound/speaker_text.h"
 #include "support/image_bytes.h"
@@ -149,6 +151,9 @@ TEST_F(FilesLinkedOutOfTheProject, AreNeitherReadShownPlayedNorWrittenAndTheLogN
              editor::fmEgenskBillede()->btnRotateClick(90);
          },
          [] { return QString(); }},
+        {"page list", "tekster/sn.qtt", [] { return kSecret + "\r\n"; },
+         [] { EXPECT_FALSE(editor::SavePageLists()); },
+         [] { return editor::pageList().lists.names.join(QLatin1Char(' ')).contains(QString::fromLatin1(kSecret)) ? QStringLiteral("listed") : QString(); }},
         {"page thumbnail", "billeder/pgt/1.jpg", [] { return test::imageBytes(30, 20, Qt::green, "JPG"); },
          [] { editor::UpdatePageThumb(); }, [] { return QString(); }},
     };
