@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -251,12 +253,12 @@ void writeLinkingProjects(const QDir &folder, const QString &name, int links, in
     writeList("st.qtt", numbers + "1000000\r\n");
 }
 
-/// The Viewers running with `folder` as their working folder (a linked project's Viewer
-/// works in its project's folder).
-QList<qint64> viewersWorkingIn(const QString &folder)
+/// The processes of our Viewer program with `folder` as their working folder (a linked
+/// project's Viewer works in its project's folder), by their command lines.
+QMap<qint64, QByteArray> viewerProcessesWorkingIn(const QString &folder)
 {
     const QString viewer = QFileInfo(kViewer).canonicalFilePath();
-    QList<qint64> found;
+    QMap<qint64, QByteArray> found;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
         const qint64 process = entry.toLongLong(&isNumber);
@@ -264,9 +266,25 @@ QList<qint64> viewersWorkingIn(const QString &folder)
         // A process that has ended names no program any more.
         if (isNumber && QFile::symLinkTarget(at + QStringLiteral("/exe")) == viewer
             && QFile::symLinkTarget(at + QStringLiteral("/cwd")) == folder)
-            found << process;
+            found.insert(process, quorelle::test::fileBytes(at + QStringLiteral("/cmdline")));
     }
     return found;
+}
+
+/// The Viewers among them. A Viewer starting the next one forks first, and the forks carry
+/// its command line until the new Viewer's program has started: each command line counts once.
+QList<qint64> viewersWorkingIn(const QString &folder)
+{
+    const QMap<qint64, QByteArray> processes = viewerProcessesWorkingIn(folder);
+    QList<qint64> viewers;
+    QSet<QByteArray> seen;
+    for (auto it = processes.cbegin(); it != processes.cend(); ++it) {
+        if (!seen.contains(it.value())) {
+            seen.insert(it.value());
+            viewers << it.key();
+        }
+    }
+    return viewers;
 }
 
 /// Ends every Viewer working in the folder as the test ends: each is held first, so none
@@ -279,7 +297,7 @@ struct EndViewersWorkingIn
         QList<qint64> held;
         for (int quiet = 0; quiet < 2;) {
             bool more = false;
-            for (const qint64 process : viewersWorkingIn(folder)) {
+            for (const qint64 process : viewerProcessesWorkingIn(folder).keys()) {
                 if (!held.contains(process)) {
                     ::kill(pid_t(process), SIGSTOP);
                     held << process;
@@ -330,7 +348,10 @@ TEST_F(ViewerProgram, ATreeOfLinkedProjectsRunsAHandfulOfViewersInAllAndAKilledO
         return count;
     };
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return atMost(linked().size()) > 5 || (refusals() >= 1 && linked().size() == 5); },
+        [&] {
+            const qsizetype now = atMost(linked().size());
+            return now > 5 || (refusals() >= 1 && now == 5);
+        },
         quorelle::test::untilHangMs()));
     EXPECT_EQ(most, 5);
     // More links are refused as the pages turn on; the tree keeps its handful.
