@@ -9,8 +9,8 @@
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
-#include "support/logged_warnings.h"
 #include "support/learner_session.h"
+#include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/ordinary_user.h"
 #include "support/test_environment.h"
@@ -98,12 +98,27 @@ protected:
         field->setTextCursor(cursor);
     }
 
+    /// With the project's folder taken away (a pulled stick), "a" typed at the start of the
+    /// text, whose first link lies after it; the key's own handling is all that has run.
+    void typeWhileTheFolderIsAway()
+    {
+        core::ResetWriteFailures();
+        open(project("Readonly=0\n"));
+        place(0);
+        folder = QDir::cleanPath(files->folder());
+        away = folder + QStringLiteral("-ude");
+        ASSERT_TRUE(QDir().rename(folder, away));
+        QTest::keyClick(field, Qt::Key_A);
+    }
+
     /// The project file as it is on disk now.
     core::IniDocument onDisk() const { return core::IniDocument(files->projectFile()); }
     QString lyd(const char *name) const { return files->dataFolder() + QStringLiteral("lyd/") + QLatin1String(name); }
 
     std::optional<TestProject> files;
     controls::TRichEditWithLinks *field = nullptr;
+    QString folder; // the project's folder, and its name while taken away
+    QString away;
 };
 
 } // namespace
@@ -381,13 +396,7 @@ TEST_F(ViewerTextTyping, ALearnersRightClickOnATextFieldOpensNoEditingMenu)
 TEST_F(ViewerTextTyping, ALinkListThatCannotBeWrittenIsToldAfterTheKey)
 {
     core::ScopedScriptedDialogs dialogs;
-    core::ResetWriteFailures();
-    open(project("Readonly=0\n"));
-    place(0);
-    const QString folder = QDir::cleanPath(files->folder());
-    const QString away = folder + QStringLiteral("-ude");
-    ASSERT_TRUE(QDir().rename(folder, away));
-    QTest::keyClick(field, Qt::Key_A);
+    ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "no message opens inside the key's handling";
     QCoreApplication::processEvents();
     ASSERT_TRUE(QDir().rename(away, folder));
@@ -402,13 +411,7 @@ TEST_F(ViewerTextTyping, ALinkListThatCannotBeWrittenIsToldAfterTheKey)
 TEST_F(ViewerTextTyping, LinksAndTextRefusedByTheDriveAreWrittenWhenTheViewerEnds)
 {
     core::ScopedScriptedDialogs dialogs;
-    core::ResetWriteFailures();
-    open(project("Readonly=0\n"));
-    place(0);
-    const QString folder = QDir::cleanPath(files->folder());
-    const QString away = folder + QStringLiteral("-ude");
-    ASSERT_TRUE(QDir().rename(folder, away));
-    QTest::keyClick(field, Qt::Key_A);
+    ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
     QCoreApplication::processEvents();
     ASSERT_TRUE(QDir().rename(away, folder));
     ASSERT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("10_4 15_4"));
@@ -460,13 +463,7 @@ protected:
     {
         TMainform::closingLogoTiming() = {0, 0};
         AnswersMeanwhile dialogs;
-        core::ResetWriteFailures();
-        open(project("Readonly=0\n"));
-        place(0);
-        const QString folder = QDir::cleanPath(files->folder());
-        const QString away = folder + QStringLiteral("-ude");
-        ASSERT_TRUE(QDir().rename(folder, away));
-        QTest::keyClick(field, Qt::Key_A);
+        ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
         QCoreApplication::processEvents();
         dialogs.reset();
         dialogs.answerQuestion(tryAgain);
