@@ -62,6 +62,9 @@ class ViewerTextTyping : public viewer::test::ViewerWindowsTest
 protected:
     void TearDown() override
     {
+        // A failed test may leave the project's folder taken away.
+        if (!away.isEmpty() && QFileInfo::exists(away))
+            QDir().rename(away, folder);
         clock.reset();
         if (form)
             form->hide();
