@@ -302,7 +302,8 @@ QList<PendingWrite> PendingWrites()
 void AfterWritten(const QString &filePath, const QString &folder, std::function<void(const QString &folder)> step)
 {
     Step made{folder, std::move(step)};
-    if (Failed *f = failedAt(absolute(filePath)))
+    const QString path = absolute(filePath);
+    if (Failed *f = path.isEmpty() ? nullptr : failedAt(path))
         f->after << made;
     else
         made.make(made.folder);
@@ -310,7 +311,8 @@ void AfterWritten(const QString &filePath, const QString &folder, std::function<
 
 void MakeWaitingStepsIn(const QString &filePath, const QString &from, const QString &to)
 {
-    const Failed *f = failedAt(absolute(filePath));
+    const QString path = absolute(filePath);
+    const Failed *f = path.isEmpty() ? nullptr : failedAt(path);
     if (!f)
         return;
     const QString source = absolute(from);

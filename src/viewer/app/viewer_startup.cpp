@@ -197,7 +197,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance() || viewerState().Closing)
+        // During the start nothing of the project has been touched: the quit ends it as it is.
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance() || startupRunning()
+            || viewerState().Closing)
             return false;
         m_window->EndOnRequest();
         return true;
