@@ -26,10 +26,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMap>
 #include <QDeadlineTimer>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
