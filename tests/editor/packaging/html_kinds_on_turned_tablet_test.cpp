@@ -478,7 +478,7 @@ public:
         endsOnPage(p, 2);
     }
     /// A wrong pair shows the pop-up and turns back once it is pressed; each right pair shows it
-    /// and goes; the tablet turns a third of the way in and back at two thirds.
+    /// and goes; the tablet turns while a third pair's pop-up is up, and back at two thirds.
     void playMemory(TaskPlayer &p)
     {
         ASSERT_EQ(tiles.size(), 48);
@@ -493,11 +493,11 @@ public:
         p.see(QStringLiteral("wrong pair stays %1 %2").arg(p.shown(tiles[0])).arg(p.shown(tiles[2])));
         for (int pair = 0; pair < 24; ++pair) {
             SCOPED_TRACE(pair);
-            if (pair == 8 || pair == 16)
-                ASSERT_TRUE(p.turn());
             ASSERT_TRUE(p.press(tiles[2 * pair]));
             ASSERT_TRUE(p.press(tiles[2 * pair + 1]));
             ASSERT_TRUE(p.until([&] { return p.popUpShown(); }));
+            if (pair == 8 || pair == 16)
+                ASSERT_TRUE(p.turn());
             ASSERT_TRUE(p.closePopUp());
             ASSERT_TRUE(p.until([&] { return !p.shown(tiles[2 * pair]) && !p.shown(tiles[2 * pair + 1]); }));
         }
