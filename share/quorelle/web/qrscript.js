@@ -1554,14 +1554,18 @@ function qrWireEraseText() {
     var field = document.querySelector("textarea[name=textTarget]");
     if (!erase || !field)
         return;
-    // As the Viewer's answer panel: by the field's `ShowDeleteTextButton`, and never for an
-    // answer taken word by word.
+    // As the Viewer's answer panel: the page shows it by the field's `ShowDeleteTextButton`
+    // (a spelling page's too); the pointer coming onto a field whose answer is taken word by
+    // word puts it away, as the Viewer's panel goes when the mouse enters such a field.
     var name = field.id;
-    var shown = qrReadBool(name, "ShowDeleteTextButton", true) &&
-                !(qrReadStr(name, "RightText", "xyzv").toLowerCase() !== "xyzv" && qrReadBool(name, "AcceptOR", false));
+    var shown = qrReadBool(name, "ShowDeleteTextButton", true);
     erase.style.visibility = shown ? field.style.visibility : "hidden";
     erase.style.cursor = "pointer";
     erase.addEventListener("click", eraseText);
+    field.addEventListener("mouseenter", function () {
+        if (qrReadStr(name, "RightText", "xyzv").toLowerCase() !== "xyzv" && qrReadBool(name, "AcceptOR", false))
+            erase.style.visibility = "hidden";
+    });
 }
 
 /* Letters, digits and the Danish letters count in an answer; case, blanks and marks do not. */

@@ -129,6 +129,30 @@ protected:
 
     void choose(const char *entry) { chooseTemplate(window, entry); }
 
+    /// Chooses the template, selects the objects as the author does and clicks the line: the
+    /// hotspots and shapes it made, in the order made.
+    QStringList runTemplate(const char *entry, const QStringList &names, QWidget *line)
+    {
+        choose(entry);
+        const QStringList before = shapes();
+        select(names);
+        clickLine(line);
+        QStringList made;
+        for (const QString &shape : shapes())
+            if (!before.contains(shape))
+                made << shape;
+        return made;
+    }
+
+    /// The key of the spelling page that types the letter.
+    QString spellingKey(int page, const QString &letter) const
+    {
+        for (const QString &name : key(QStringLiteral("Side%1").arg(page), "Objstr").split(QLatin1Char(' ')))
+            if (key(name, "Caption") == letter + QLatin1Char('~'))
+                return name;
+        return QString();
+    }
+
     void select(const QStringList &names) { form->setMeSelectList(names); }
 
     void clickLine(QWidget *line) { clickTemplateLine(line); }

@@ -29,6 +29,32 @@ namespace quorelle::test {
 
 using namespace quorelle::editor;
 
+/// Packs the project the editor's main window has open with "Pak til Html" in the pack
+/// window, then "Start", as the author does it, into a package folder below `outFolder` dated
+/// 5 March 2024: the package's root, which holds the project's folder `name`.
+/// `ForgetHtmlPacking` takes the date and the folder away again.
+inline QString PackAsHtml(const QString &outFolder, const QString &name)
+{
+    setPackageDateSource([] { return QDate(2024, 3, 5); });
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), outFolder + QStringLiteral("/"));
+    ShowPackWindow();
+    TfmPak *pak = fmPak();
+    for (QCheckBox *box : {pak->cbiPad, pak->cbHtnlPresenter, pak->cbConvertOriginal, pak->cbConvertMP4})
+        box->setChecked(false);
+    QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
+    QTest::mouseClick(pak->btnStartPak, Qt::LeftButton);
+    return outFolder + QStringLiteral("/Quorelle pakninger/") + name +
+           QStringLiteral("_Pakning_05-03-2024/Html package for Web - iPad - Android - Mac/");
+}
+
+inline void ForgetHtmlPacking()
+{
+    setPackageDateSource({});
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("QRPackDir"));
+    if (TfmPak *pak = existingFmPak())
+        pak->close();
+}
+
 /// A fixture project of tests/data packed with "Pak til Html" in the pack window, then
 /// opened from file:// in a headless Chromium (800 × 600 unless a test asks for another size). Any error the page reports
 /// fails the test.
@@ -44,8 +70,6 @@ protected:
         if (withBrowser && test::HeadlessBrowser::findProgram().isEmpty())
             GTEST_SKIP() << "no headless Chromium (scripts/install-deps.sh installs chromium-headless-shell)";
         core::setUILanguage(core::Language::Danish);
-        setPackageDateSource([] { return QDate(2024, 3, 5); });
-        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), out.path() + QStringLiteral("/"));
         projectFolder = work.path() + QStringLiteral("/");
         const QString from = QStringLiteral(QUORELLE_TEST_DATA "/") + QLatin1String(fixture);
         QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -67,16 +91,7 @@ protected:
         window.setProjectPath(projectFolder, name, QStringLiteral(".qtb"));
         window.ProjectIni().load(projectFolder + name + QStringLiteral(".qtb"));
 
-        // "Pak til Html", then "Start", as the author does it.
-        ShowPackWindow();
-        TfmPak *pak = fmPak();
-        for (QCheckBox *box : {pak->cbiPad, pak->cbHtnlPresenter, pak->cbConvertOriginal, pak->cbConvertMP4})
-            box->setChecked(false);
-        QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
-        QTest::mouseClick(pak->btnStartPak, Qt::LeftButton);
-        root = out.path() +
-               QStringLiteral("/Quorelle pakninger/") + name +
-               QStringLiteral("_Pakning_05-03-2024/Html package for Web - iPad - Android - Mac/");
+        root = PackAsHtml(out.path(), name);
         ASSERT_TRUE(QFileInfo::exists(index())) << test::filesBelow(root).join(QLatin1Char('\n')).toStdString();
         if (withBrowser)
             ASSERT_TRUE(browser.start(browserSize.width(), browserSize.height())) << browser.error().toStdString();
@@ -84,10 +99,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(browser.consoleErrors().isEmpty()) << browser.consoleErrors().join(QLatin1Char('\n')).toStdString();
-        setPackageDateSource({});
-        core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("QRPackDir"));
-        if (TfmPak *pak = existingFmPak())
-            pak->close();
+        ForgetHtmlPacking();
     }
 
     QString index() const { return root + projectName + QStringLiteral("/index.html"); }
