@@ -1,7 +1,11 @@
 # One static library per src/ folder. Sources are collected from the folder so that
 # adding a file needs no edit here; dependencies point down only.
+# WINDOWS marks a library of windows and their event handling (the editor, the Viewer's forms, the
+# installer, the web view): it compiles at -Og, which halves its compile time, while the picture,
+# sound and page code below it keeps -O2. Nothing in those windows runs long enough to show the
+# difference; their optimisation was a third of the clean build.
 function(quorelle_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
@@ -23,7 +27,13 @@ function(quorelle_library name)
   target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
   # A warning stops the build where it is written; the test programs keep the compiler's defaults.
   target_compile_options(${name} PRIVATE -Wall -Wextra -Werror)
-  quorelle_precompile_qt(${name} library)
+  if(ARG_WINDOWS AND NOT QUORELLE_ASAN)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+    # A precompiled header is used only with the optimisation it was made with.
+    quorelle_precompile_qt(${name} window_library)
+  else()
+    quorelle_precompile_qt(${name} library)
+  endif()
   quorelle_unity(${name})
 endfunction()
 
@@ -36,9 +46,17 @@ option(QUORELLE_UNITY "Compile each library and test program in batches of sourc
 # headers and the inline code they bring are compiled once, and the largest library and test
 # program still make ten or more batches for an eight-core machine.
 set(QUORELLE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+# Test programs compile unoptimised, where the code generated for the inline functions every file
+# instantiates is most of a batch's time: a batch of thirty-two costs about five sixths of two of
+# sixteen, and the editor's test program still makes more batches than an eight-core machine has.
+set(QUORELLE_TEST_UNITY_BATCH 32 CACHE STRING "Sources per batch of a test program's unity build")
 function(quorelle_unity target)
   if(QUORELLE_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORELLE_UNITY_BATCH})
+    set(batch ${QUORELLE_UNITY_BATCH})
+    if(ARGC GREATER 1)
+      set(batch ${ARGV1})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # A source read into a batch counts as a header, so a class of its own with a member of a
     # file-local type would be reported although the file is still compiled once.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
@@ -128,7 +146,7 @@ function(quorelle_test name)
   if(NOT ARG_SOURCES)
     quorelle_precompile_qt(${name} program)
   endif()
-  quorelle_unity(${name})
+  quorelle_unity(${name} ${QUORELLE_TEST_UNITY_BATCH})
   # One ctest entry per test suite, listed from the program once it is linked.
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
