@@ -154,6 +154,7 @@ function(quorelle_test name)
     COMMAND ${CMAKE_COMMAND} -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_PROGRAM=${name}"
             -D "CTEST_FILE=${suites_file}" -D TIMEOUT=180
             -D "COST_FILE=${PROJECT_BINARY_DIR}/Testing/Temporary/CTestCostData.txt"
+            -D "SHIPPED_COST_FILE=${PROJECT_SOURCE_DIR}/tests/suite-times.txt"
             -D "TEMP_ROOT=${QUORELLE_TEST_TEMP_ROOT}"
             -P "${PROJECT_SOURCE_DIR}/cmake/QuorelleTestSuites.cmake"
     VERBATIM)
