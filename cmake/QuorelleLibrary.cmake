@@ -1,7 +1,7 @@
 # One static library per src/ folder. Sources are collected from the folder so that
 # adding a file needs no edit here; dependencies point down only.
 # WINDOWS marks a library of windows and their event handling (the editor, the Viewer's forms, the
-# installer, the web view): it compiles at -Og, which halves its compile time, while the picture,
+# installer): it compiles at -Og, which halves its compile time, while the picture,
 # sound and page code below it keeps -O2. Nothing in those windows runs long enough to show the
 # difference; their optimisation was a third of the clean build.
 function(quorelle_library name)
