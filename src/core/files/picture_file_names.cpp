@@ -1,6 +1,7 @@
 #include "core/files/picture_file_names.h"
 
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ QString FindObjectVideoFile(const QString &dataFolder, const QString &objectName
     if (isSafePathComponent(objectName)) {
         for (const QString &ext : objectVideoExtensions()) {
             const QString found = resolvePath(dataFolder, QStringLiteral("billeder/") + objectName + ext);
-            if (QFileInfo(found).isFile())
+            if (IsProjectDataFile(dataFolder, found))
                 return found;
         }
     }

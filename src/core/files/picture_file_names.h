@@ -17,7 +17,7 @@ const QStringList &objectVideoExtensions();
 
 /// `<dataFolder>billeder/<objectName><ext>` of the first existing file, trying
 /// objectVideoExtensions() in order; "n\a" when none exists or the name is not one path
-/// component.
+/// component. A file linked out of the project counts as none (logged).
 QString FindObjectVideoFile(const QString &dataFolder, const QString &objectName);
 
 /// The name without its last "." and what follows (even when that "." lies in a folder

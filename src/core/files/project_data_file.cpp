@@ -4,6 +4,7 @@
 #include "core/files/path_resolver.h"
 #include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 
 namespace quorelle::core {
 
@@ -22,6 +23,28 @@ bool IsProjectDataFile(const QString &dataFolder, const QString &path)
     if (isInsideFolder(path, dataFolder))
         return true;
     qWarning("%s leads out of the project %s; it is read as missing", qUtf8Printable(path), qUtf8Printable(dataFolder));
+    return false;
+}
+
+bool IsProjectDataTarget(const QString &dataFolder, const QString &path)
+{
+    if (!dataFolder.isEmpty() && !path.isEmpty() && isInsideFolder(path, dataFolder))
+        return true;
+    qWarning("%s leads out of the project %s; nothing is written there", qUtf8Printable(path), qUtf8Printable(dataFolder));
+    return false;
+}
+
+Status ProjectDataWriteRefused(const QString &path)
+{
+    return Status::failure(QStringLiteral("Filen fører ud af projektets mappe, så der er ikke skrevet i den."),
+                           path + QStringLiteral(" leads out of the project"));
+}
+
+bool MayWriteProjectDataFile(const QString &dataFolder, const QString &path)
+{
+    if (IsProjectDataTarget(dataFolder, path))
+        return true;
+    ReportWrite(ProjectDataWriteRefused(path));
     return false;
 }
 

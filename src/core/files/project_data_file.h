@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/status.h"
+
 #include <QString>
 
 namespace quorelle::core {
@@ -15,5 +17,19 @@ QString FindProjectDataFile(const QString &dataFolder, const QString &subFolder,
 /// point elsewhere in the project, never out of it: a project from a stranger must not show
 /// the learner a file of the machine. A link leading out is logged.
 bool IsProjectDataFile(const QString &dataFolder, const QString &path);
+
+/// Whether `path` may be written as a file of the project whose data folder is `dataFolder`:
+/// it lies inside that folder once every link is followed, also a link whose target does not
+/// exist yet (the write would make that target). A name from a stranger's project must never
+/// write through a link onto a file of the user's. A path leading out is logged.
+bool IsProjectDataTarget(const QString &dataFolder, const QString &path);
+
+/// What a writer that returns its result gives for a path IsProjectDataTarget() refused:
+/// nothing was tried, so ReportWrite() tells it once as it stands and keeps nothing pending.
+Status ProjectDataWriteRefused(const QString &path);
+
+/// IsProjectDataTarget() for a write the user asked for: a path leading out is also told
+/// through ReportWrite().
+bool MayWriteProjectDataFile(const QString &dataFolder, const QString &path);
 
 } // namespace quorelle::core

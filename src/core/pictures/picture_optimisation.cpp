@@ -3,6 +3,7 @@
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/replace_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
@@ -34,10 +35,10 @@ namespace {
 std::optional<QString> pictureOptimisationExistingFile(const QString &folder, const QString &name)
 {
     const QString path = resolvePath(folder, name);
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // A picture linked out of the project's picture folder is the user's, not the project's.
+    if (!IsProjectDataFile(folder, path))
         return std::nullopt;
-    return info.fileName();
+    return QFileInfo(path).fileName();
 }
 
 const char *writerFormat(const QString &extension)

@@ -2,6 +2,7 @@
 
 #include "core/files/media_probe.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
@@ -49,10 +50,13 @@ public:
             m_fileName = stem + m_extension;
     }
 
-    // The file's path as it is spelt on disk.
+    // The file's path as it is spelt on disk; none for a sound linked out of the project.
     QString file() const
     {
-        return m_fileName.isEmpty() ? QString() : resolvePath(m_place.dataFolder, kLyd + QLatin1Char('/') + m_fileName);
+        if (m_fileName.isEmpty())
+            return QString();
+        const QString path = resolvePath(m_place.dataFolder, kLyd + QLatin1Char('/') + m_fileName);
+        return IsProjectDataFile(m_place.dataFolder, path) ? path : QString();
     }
 
 private:
@@ -68,8 +72,8 @@ QString clickWord(const QString &name, const EventSoundPlace &place, const IniDo
     if (kind == QLatin1String("knap"))
         return QLatin1Char('_') + project.readString(name, QStringLiteral("Caption"), QStringLiteral("noSound"));
     if (kind == QLatin1String("billede") && isSafePathComponent(name)) {
-        const QString textFile = resolvePath(place.dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
-        if (QFileInfo(textFile).isFile()) {
+        const QString textFile = FindProjectDataFile(place.dataFolder, QStringLiteral("tekster"), name + QStringLiteral(".txt"));
+        if (!textFile.isEmpty()) {
             QTextDocument text;
             if (!loadRichTextFile(textFile, &text).ok())
                 return QString();

@@ -21,14 +21,16 @@ SoundFreeFlag soundFreeFlagOf(const QString &kind);
 
 /// The file an event plays: the kind's own sound, else (for `MusKlik` and `Caption` while
 /// the project's `PlayCS` is on) its word sound; for `AutomationSounds` the name itself.
-/// Empty when there is none. `project` gives `PlayCS` and a button's `Caption`.
+/// Empty when there is none, or when the file found is a link out of the project (logged).
+/// `project` gives `PlayCS` and a button's `Caption`.
 /// The file is found in any letter case and returned as it is spelt on disk. `lyd` is asked
 /// through the shared folder listing (`mediaListing()`): code that writes into `lyd` calls
 /// `forgetMediaListing()` so that the next look-up sees the new file.
 QString findEventSoundFile(const QString &kind, const QString &name, const EventSoundPlace &place,
                            const IniDocument &project);
 
-/// The page's background sound (stem page + "BG"), empty when there is none.
+/// The page's background sound (stem page + "BG"), empty when there is none or it is a link
+/// out of the project.
 QString findBackgroundSoundFile(const EventSoundPlace &place);
 
 /// True when the path with ".mp3", ".wav" or ".wma" in place of its last four characters

@@ -4,6 +4,7 @@
 #include "core/base/numbers.h"
 #include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
@@ -92,7 +93,8 @@ QStringList PageNumberEntries(const QStringList &lines, const QString &file)
 std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder)
 {
     const QString namesFile = PageNamesFile(dataFolder);
-    if (!isRegularFile(namesFile))
+    // A list linked out of the project is a file of the user's, read as none (logged).
+    if (!IsProjectDataFile(dataFolder, namesFile))
         return std::nullopt;
     PageListFiles files;
     bool tooLarge = false;
@@ -100,7 +102,8 @@ std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder)
     // A list too large to read is no list: the program goes on as without one.
     if (tooLarge)
         return std::nullopt;
-    files.numbers = ReadTextLines(PageNumbersFile(dataFolder));
+    if (const QString numbersFile = PageNumbersFile(dataFolder); IsProjectDataFile(dataFolder, numbersFile))
+        files.numbers = ReadTextLines(numbersFile);
     return files;
 }
 
@@ -130,10 +133,14 @@ QByteArray linesBytes(const QStringList &lines)
     return encodeTextForWriting(text, TextEncoding::Windows1252);
 }
 
-QString writableListFile(const QString &dataFolder, const QString &name)
+Status writeListFile(const QString &dataFolder, const QString &name, const QByteArray &bytes)
 {
     // An existing file keeps the letter case it has, so no second copy appears beside it.
-    return resolvePath(dataFolder, QStringLiteral("tekster/") + name);
+    const QString file = resolvePath(dataFolder, QStringLiteral("tekster/") + name);
+    // Never through a link out of the project onto a file of the user's.
+    if (!IsProjectDataTarget(dataFolder, file))
+        return ProjectDataWriteRefused(file);
+    return SaveFile::writeFile(file, bytes);
 }
 
 } // namespace
@@ -198,14 +205,13 @@ Status WritePageNamesFile(const QString &dataFolder, const QStringList &names)
     clean.reserve(names.size());
     for (const QString &name : names)
         clean << PageNameForList(name);
-    return SaveFile::writeFile(writableListFile(dataFolder, QStringLiteral("sn.qtt")), linesBytes(clean));
+    return writeListFile(dataFolder, QStringLiteral("sn.qtt"), linesBytes(clean));
 }
 
 Status WritePageListFiles(const QString &dataFolder, const PageListFiles &lists, Status *alsoFailed)
 {
     const Status names = WritePageNamesFile(dataFolder, lists.names);
-    const Status numbers =
-        SaveFile::writeFile(writableListFile(dataFolder, QStringLiteral("st.qtt")), linesBytes(lists.numbers));
+    const Status numbers = writeListFile(dataFolder, QStringLiteral("st.qtt"), linesBytes(lists.numbers));
     if (alsoFailed && !names.ok() && !numbers.ok())
         *alsoFailed = numbers;
     return names ? numbers : names;

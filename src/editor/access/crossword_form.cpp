@@ -6,6 +6,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
@@ -767,7 +768,8 @@ void TfmCrossword::imgSwapClick()
     const std::optional<QString> file = core::safeChildPath(folder, name + QStringLiteral(".png"));
     core::pictures::Bitmap picture{m_swapPicture, false, 0};
     QDir().mkpath(folder);
-    if (!file || !core::pictures::SaveBitmapByExtension(picture, *file).ok())
+    if (!file || !core::MayWriteProjectDataFile(w->DataFolder(), *file)
+        || !core::pictures::SaveBitmapByExtension(picture, *file).ok())
         core::dialogs().warning(crosswordText(u"Billedet kunne ikke gemmes: ") + folder + QLatin1Char('/') + name
                                 + QStringLiteral(".png"));
     else

@@ -7,6 +7,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/replace_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/play/event_keys.h"
@@ -671,7 +672,8 @@ void TfmMemory::ShowMemoryBack(int page)
         return;
     const QString file = core::pictures::FindBmpOrPng(memoryBackBase(*w, page));
     core::pictures::PngPicture png;
-    if (file == QLatin1String("notfound") || !core::pictures::LoadPictureAsPng(file, png).ok() || png.isEmpty()) {
+    if (file == QLatin1String("notfound") || !core::IsProjectDataFile(w->DataFolder(), file)
+        || !core::pictures::LoadPictureAsPng(file, png).ok() || png.isEmpty()) {
         epBack->clear();
         return;
     }

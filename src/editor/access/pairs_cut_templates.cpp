@@ -3,8 +3,7 @@
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
 #include "core/base/dialog_service.h"
-#include "core/files/path_resolver.h"
-#include "core/files/safe_names.h"
+#include "core/files/project_data_file.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
@@ -332,9 +331,7 @@ void TCutFieldPanel::lbExecuteCutClick()
     core::IniDocument &ini = w->ProjectIni();
     const QString extension =
         core::CutSourceExtension(ini.readString(sourceName, QStringLiteral("fileext"), QStringLiteral(".bmp")));
-    const QString file = core::isSafePathComponent(sourceName + extension)
-                             ? core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + sourceName + extension)
-                             : QString();
+    const QString file = core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), sourceName + extension);
     core::pictures::PngPicture png;
     if (file.isEmpty() || !core::pictures::LoadPictureAsPng(file, png).ok() || png.isEmpty()) {
         core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke indlæses: ")) +
@@ -384,7 +381,8 @@ void TCutFieldPanel::lbExecuteCutClick()
                 WriteButtonObjectKeys(button);
                 const QString buttonFile = w->DataFolder() + QStringLiteral("billeder/") + button->objectName() +
                                            QStringLiteral(".png");
-                if (!core::pictures::SavePngByExtension(piecePng, buttonFile).ok()) {
+                if (!core::MayWriteProjectDataFile(w->DataFolder(), buttonFile)
+                    || !core::pictures::SavePngByExtension(piecePng, buttonFile).ok()) {
                     failed();
                     return;
                 }

@@ -4,6 +4,7 @@
 #include "controls/objects/zel_button.h"
 #include "core/base/dialog_service.h"
 #include "core/files/program_folders.h"
+#include "core/files/project_data_file.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
@@ -203,10 +204,12 @@ controls::TZelbutton *TSpellPanel::AddSwapKey(int size, int left, int top, bool 
     QImage picture = imgSwap->pixmap().toImage();
     if (picture.isNull())
         picture = SpellSwapKeyPicture(QString());
-    const core::Status saved =
-        core::pictures::SavePngByExtension(core::pictures::PngPicture::fromImageWithAlpha(picture), file);
-    if (!saved)
-        qWarning("The swap key's picture was not stored: %s", qPrintable(saved.details()));
+    if (core::MayWriteProjectDataFile(w->DataFolder(), file)) {
+        const core::Status saved =
+            core::pictures::SavePngByExtension(core::pictures::PngPicture::fromImageWithAlpha(picture), file);
+        if (!saved)
+            qWarning("The swap key's picture was not stored: %s", qPrintable(saved.details()));
+    }
     const int margin = ScaleToProject(10, false);
     PlaceButtonImage(false, file, button, margin);
     button->setTextAlignment(controls::atBottom);

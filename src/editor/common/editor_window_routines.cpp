@@ -3,6 +3,7 @@
 #include "controls/services/program_cursors.h"
 #include "core/base/dialog_service.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
@@ -80,9 +81,12 @@ void UpdatePageThumb()
     core::pictures::Bitmap thumb{resampled(screen, 300)};
     const QString file =
         core::resolvePath(w->DataFolder(), QStringLiteral("billeder/pgt/") + QString::number(page) + QStringLiteral(".jpg"));
-    const core::Status saved = core::pictures::SaveBitmapByExtension(thumb, file);
-    if (!saved)
-        qWarning("Thumbnail not saved: %s", qPrintable(saved.details()));
+    // A thumbnail is written at every page change: one that is a link out of the project
+    // (or a "pgt" folder that is one) would have the user's own picture written over unasked.
+    if (core::MayWriteProjectDataFile(w->DataFolder(), file)) {
+        if (const core::Status saved = core::pictures::SaveBitmapByExtension(thumb, file); !saved)
+            qWarning("Thumbnail not saved: %s", qPrintable(saved.details()));
+    }
 
     QWidget *pageList = toolWindow(QStringLiteral("TfmSideliste"));
     QWidget *panel = pageList ? pageList->findChild<QWidget *>(QStringLiteral("ScrollboxPanel")) : nullptr;

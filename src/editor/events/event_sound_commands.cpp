@@ -5,6 +5,7 @@
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
+#include "core/files/project_data_file.h"
 #include "core/files/shell_files.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"
@@ -282,15 +283,18 @@ void AttachEventSound(const QString &kind, const QString &name)
     const std::optional<QString> chosen = eventSoundNeighbours().ChooseSoundFile(LastMediaFolder());
     if (!chosen || chosen->isEmpty())
         return;
-    recordUndo(kind, undoNameOnAdd(kind, name));
     const QFileInfo chosenInfo(*chosen);
     LastMediaFolder() = chosenInfo.absolutePath() + QLatin1Char('/');
     const QString extension = chosenInfo.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosenInfo.suffix();
+    const QString target = stem + extension;
+    // The sound is copied in under a name of the project, never through a link out of it.
+    if (!core::MayWriteProjectDataFile(w->DataFolder(), target))
+        return;
+    recordUndo(kind, undoNameOnAdd(kind, name));
     silence(false);
 
     // The copy is made under a temporary name first: a copy that fails leaves the event's
     // sound as it was, and choosing the event's own file cannot lose it.
-    const QString target = stem + extension;
     QSaveFile staged(target);
     QString error;
     if (!stageCopy(*chosen, staged, &error)) {
@@ -450,8 +454,9 @@ void CombineObjectSounds(const QString &target)
         return;
     const QString lyd = w->DataFolder() + QStringLiteral("lyd/");
     QStringList names = w->meSelectList();
+    // Only the project's own sounds are joined: one linked out of it is the user's (logged).
     for (int i = names.size() - 1; i >= 0; --i)
-        if (!QFileInfo::exists(lyd + names[i] + QStringLiteral(".wav")))
+        if (!core::IsProjectDataFile(w->DataFolder(), lyd + names[i] + QStringLiteral(".wav")))
             names.removeAt(i);
     w->setMeSelectList(names);
     if (names.isEmpty()) {

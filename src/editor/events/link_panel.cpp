@@ -7,6 +7,7 @@
 #include "core/files/download/download_url_to_file.h"
 #include "core/files/linked_file_question.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
@@ -202,7 +203,11 @@ const char *const kSoundEndings[] = {".wav", ".mp3", ".wma"};
 /// Copies `from` to `to` unless `to` exists; a failed copy is let pass.
 void copyKeeping(const QString &from, const QString &to)
 {
-    if (QFile::exists(from) && !QFile::exists(to))
+    // A sound linked out of the project is the user's own: it is not copied into the project,
+    // which would carry it along into every package.
+    MainWindowServices *m = mainWindow();
+    if (m && core::IsProjectDataFile(m->DataFolder(), from) && !QFile::exists(to)
+        && core::IsProjectDataTarget(m->DataFolder(), to))
         QFile::copy(from, to);
 }
 

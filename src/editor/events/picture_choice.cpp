@@ -6,7 +6,7 @@
 #include "controls/objects/image2.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
-#include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/shell_files.h"
 #include "core/files/write_report.h"
 #include "core/help/context_help.h"
@@ -66,6 +66,17 @@ PictureChoiceNeighbours pictureChoiceDefaultNeighbours;
 PictureChoiceNeighbours *pictureChoiceInstalledNeighbours = nullptr;
 
 QString picturesFolder(MainWindowServices &w) { return w.DataFolder() + QStringLiteral("billeder/"); }
+
+/// The object's click sounds go along with its picture as `entry` + their extension; a
+/// sound linked out of the project stays behind (logged).
+void copyObjectSounds(MainWindowServices &w, const QString &name, const QString &entry)
+{
+    for (const char *soundExt : kSoundExtensions) {
+        const QString sound = core::FindProjectDataFile(w.DataFolder(), QStringLiteral("lyd"), name + QLatin1String(soundExt));
+        if (!sound.isEmpty())
+            QFile::copy(sound, TfmValg::Temp10000() + entry + QLatin1String(soundExt));
+    }
+}
 
 /// The entry's name without its extension.
 QString entryStem(const QString &entry)
@@ -416,8 +427,11 @@ void TfmValg::PickPicture(QWidget *picture)
         return;
     core::IniDocument &ini = w->ProjectIni();
     const QString ext = ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
-    // The project's files are found whatever their letter case.
-    const QString source = core::resolvePath(QString(), picturesFolder(*w) + name + ext);
+    // The project's files are found whatever their letter case; one linked out of the
+    // project is not picked.
+    const QString source = core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), name + ext);
+    if (source.isEmpty())
+        return;
 
     // The thumbnail keeps the picture's proportions at the strip's height; the picture is
     // decoded at reduced size, so a large picture costs little. A picture that cannot be
@@ -447,12 +461,7 @@ void TfmValg::PickPicture(QWidget *picture)
     addThumb(name, pageName, pageName, shown, pageName + ext, ext);
 
     QFile::copy(source, Temp10000() + pageName + ext);
-    for (const char *soundExt : kSoundExtensions) {
-        const QString sound =
-            core::resolvePath(QString(), w->DataFolder() + QStringLiteral("lyd/") + name + QLatin1String(soundExt));
-        if (QFile::exists(sound))
-            QFile::copy(sound, Temp10000() + pageName + QLatin1String(soundExt));
-    }
+    copyObjectSounds(*w, name, pageName);
 }
 
 void TfmValg::PickGifPicture(QWidget *gif)
@@ -465,24 +474,22 @@ void TfmValg::PickGifPicture(QWidget *gif)
     const QString pageName = QStringLiteral("B") + listName;
     if (ScrollBox1->widget()->findChild<ChoiceThumb *>(pageName, Qt::FindDirectChildrenOnly))
         return;
-    const QString source = core::resolvePath(QString(), picturesFolder(*w) + name + QStringLiteral(".gif"));
+    const QString source = core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), name + QStringLiteral(".gif"));
     core::pictures::Bitmap frame;
-    if (!core::pictures::LoadPictureAsBitmap(source, frame) || frame.image.isNull())
+    if (source.isEmpty() || !core::pictures::LoadPictureAsBitmap(source, frame) || frame.image.isNull())
         return;
     const int width =
         qMax(1, qRound(ChoiceThumbHeight / (double(frame.image.height()) / frame.image.width())));
     QImage shown(width, ChoiceThumbHeight, frame.image.format());
     core::pictures::ResampleBitmap(frame.image, shown);
-    core::ReportWrite(core::pictures::SaveBitmapByExtension(frame, picturesFolder(*w) + pageName + QStringLiteral(".png")));
+    const QString still = picturesFolder(*w) + pageName + QStringLiteral(".png");
+    if (!core::MayWriteProjectDataFile(w->DataFolder(), still))
+        return;
+    core::ReportWrite(core::pictures::SaveBitmapByExtension(frame, still));
     addThumb(name, pageName, listName, shown, listName + QStringLiteral(".gif"), QStringLiteral(".png"));
 
     QFile::copy(source, Temp10000() + listName + QStringLiteral(".gif"));
-    for (const char *soundExt : kSoundExtensions) {
-        const QString sound =
-            core::resolvePath(QString(), w->DataFolder() + QStringLiteral("lyd/") + name + QLatin1String(soundExt));
-        if (QFile::exists(sound))
-            QFile::copy(sound, Temp10000() + listName + QLatin1String(soundExt));
-    }
+    copyObjectSounds(*w, name, listName);
 }
 
 void TfmValg::saveList()

@@ -4,6 +4,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
 #include "core/pictures/image_dimensions.h"
@@ -24,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QScopeGuard>
 
@@ -56,7 +56,7 @@ void storeLaidSize(const controls::TZelbutton *button, QSize size)
 }
 
 /// The picture files of a button: billeder/<name>.png and the .bmp of older projects. None
-/// for a name that is no plain file name.
+/// for a name that is no plain file name or a .png that leads out of the project (told).
 struct ButtonFiles
 {
     QString png;
@@ -71,8 +71,12 @@ std::optional<ButtonFiles> buttonFiles(const QWidget *button)
         return std::nullopt;
     const QString folder = core::resolvePath(w->DataFolder(), QStringLiteral("billeder"));
     QDir().mkpath(folder);
-    return ButtonFiles{folder + QLatin1Char('/') + name + QStringLiteral(".png"),
-                       folder + QLatin1Char('/') + name + QStringLiteral(".bmp")};
+    const ButtonFiles files{folder + QLatin1Char('/') + name + QStringLiteral(".png"),
+                            folder + QLatin1Char('/') + name + QStringLiteral(".bmp")};
+    // The new picture is written as the .png: never through a link onto a file of the user's.
+    if (!core::MayWriteProjectDataFile(w->DataFolder(), files.png))
+        return std::nullopt;
+    return files;
 }
 
 void notReadable()
@@ -137,7 +141,11 @@ void PlaceButtonImage(bool tile, const QString &file, controls::TZelbutton *butt
 {
     // A caller waiting on the flag must see it cleared on every way out.
     const auto done = qScopeGuard([] { setButtonPictureBusy(false); });
-    if (!button || file.isEmpty() || !QFileInfo(file).isFile() || button->width() < 1 || button->height() < 1)
+    // Only a file of the project's own data is read, as the Viewer lays it: a button picture
+    // linked out of the project is not drawn.
+    MainWindowServices *w = mainWindow();
+    if (!button || !w || file.isEmpty() || !core::IsProjectDataFile(w->DataFolder(), file) || button->width() < 1
+        || button->height() < 1)
         return;
     pic::PngPicture png;
     const core::Status loaded = pic::LoadPictureAsPng(file, png);

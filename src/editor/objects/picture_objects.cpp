@@ -6,6 +6,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/status.h"
 #include "core/files/folder_containment.h"
+#include "core/files/project_data_file.h"
 #include "core/files/replace_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
@@ -59,6 +60,7 @@ QString billeder(const MainWindowServices *w)
 {
     return w->DataFolder() + QStringLiteral("billeder/");
 }
+
 
 void showMissingPicture()
 {
@@ -182,7 +184,11 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
     core::IniDocument &doc = w->ProjectIni();
     const QString name = core::objectNameCounters().NextImageObjectName(w->meObject(), w->CurrentPage());
     pic::PngPicture working;
-    if (!store(billeder(w) + name + extension, working)) {
+    const QString target = billeder(w) + name + extension;
+    // A name a stranger's project linked out of it is refused and told, never written through.
+    if (!core::MayWriteProjectDataFile(w->DataFolder(), target))
+        return false;
+    if (!store(target, working)) {
         ShowCannotStoreMessage(source);
         return false;
     }
@@ -567,6 +573,8 @@ void FlipSpeechBubble()
         return;
     auto *image = qobject_cast<controls::TImage2 *>(selected);
     pic::PngPicture png = pic::PngPicture::fromBitmap(bubble.convertToFormat(QImage::Format_BGR888));
+    if (!core::MayWriteProjectDataFile(w->DataFolder(), billeder(w) + name + QStringLiteral(".png")))
+        return;
     if (!pic::SavePngByExtension(png, billeder(w) + name + QStringLiteral(".png")).ok()) {
         ShowCannotStoreMessage(name + QStringLiteral(".png"));
         return;

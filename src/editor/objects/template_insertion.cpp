@@ -8,6 +8,7 @@
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_files.h"
@@ -267,8 +268,8 @@ bool insertPicture(MainWindowServices *w, const TemplateStore &store, int number
     templateInsertionPlace(c, store.ini(), QString::number(number));
     // The stored picture is shown again at the template's size.
     if (auto *image = qobject_cast<controls::TImage2 *>(c)) {
-        const QString stored = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + x + extension);
-        const QImage picture(stored);
+        const QString stored = core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), x + extension);
+        const QImage picture = stored.isEmpty() ? QImage() : QImage(stored);
         if (!picture.isNull())
             image->setPicture(picture);
     }

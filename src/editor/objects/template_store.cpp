@@ -4,6 +4,7 @@
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
 #include "core/play/event_keys.h"
@@ -204,10 +205,13 @@ void TemplateStore::copySounds(const QString &sourceFolder, const QString &sourc
                                const QString &targetFolder, const QString &targetStem,
                                const QStringList &suffixes, const QStringList &extensions) const
 {
+    // A sound linked out of its folder is a file of the user's: it goes into no template and
+    // no project.
     for (const QString &suffix : suffixes)
         for (const QString &ext : extensions)
-            copyFile(core::resolvePath(sourceFolder, sourceStem + suffix + ext),
-                     core::resolvePath(targetFolder, targetStem + suffix + ext), false);
+            if (const QString source = core::resolvePath(sourceFolder, sourceStem + suffix + ext);
+                core::IsProjectDataFile(sourceFolder, source))
+                copyFile(source, core::resolvePath(targetFolder, targetStem + suffix + ext), false);
 }
 
 void TemplateStore::clearLeftovers(int number)
@@ -269,8 +273,9 @@ std::optional<int> TemplateStore::save(const QString &objectName, const QString 
             m_ini.writeBool(n, QStringLiteral("IsTextTarget"), true);
     }
     for (const core::OwnedFile &file : core::ObjectOwnedFiles(kind))
-        copyFile(core::resolvePath(project.dataFolder, file.folder + QLatin1Char('/') + objectName + file.ending),
-                 m_folder + n + file.ending, true);
+        if (const QString source = core::resolvePath(project.dataFolder, file.folder + QLatin1Char('/') + objectName + file.ending);
+            core::IsProjectDataFile(project.dataFolder, source))
+            copyFile(source, m_folder + n + file.ending, true);
     if (kind == QLatin1Char('T')) {
         const QStringList links = linkNames(doc.readString(objectName, QStringLiteral("Linkstr"), QString()));
         for (int i = 0; i < links.size(); ++i) {

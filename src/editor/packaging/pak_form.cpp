@@ -6,6 +6,7 @@
 #include "core/base/queued_messages.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
+#include "core/files/project_data_file.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
 #include "core/files/write_report.h"
@@ -466,7 +467,7 @@ void TfmPak::LoadHtmlIconPreview()
     QString source = billeder + QStringLiteral("icon.png");
     if (!QFileInfo::exists(source))
         source = billeder + QStringLiteral("icon.jpg");
-    if (!QFileInfo::exists(source))
+    if (!core::IsProjectDataFile(w->DataFolder(), source))
         return;
     const QSize size = core::pictures::GetImageDimensions(source);
     if (size.height() <= 0)
@@ -733,6 +734,8 @@ void TfmPak::lbShortcutIconClick()
     // The choice is kept as the project's billeder/pack.ico; packing makes the rest.
     const QString billeder = w->DataFolder() + QStringLiteral("billeder/");
     const QString packIco = billeder + QStringLiteral("pack.ico");
+    if (!core::MayWriteProjectDataFile(w->DataFolder(), packIco))
+        return;
     if (chosen->endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
         if (readPicture(*chosen).isNull())
             return;
@@ -767,10 +770,10 @@ void TfmPak::lbProjectIconClick()
     if (!chosen)
         return;
     const QSize size = core::pictures::GetImageDimensions(*chosen);
-    if (size.height() <= 0)
+    const QString icon = w->DataFolder() + QStringLiteral("billeder/icon.png");
+    if (size.height() <= 0 || !core::MayWriteProjectDataFile(w->DataFolder(), icon))
         return;
-    core::pictures::RescaleImageFile(*chosen, w->DataFolder() + QStringLiteral("billeder/icon.png"),
-                           qRound(200.0 * size.width() / size.height()), 200);
+    core::pictures::RescaleImageFile(*chosen, icon, qRound(200.0 * size.width() / size.height()), 200);
     LoadHtmlIconPreview();
 }
 
@@ -891,7 +894,7 @@ void ShowPackWindow()
     }
     TfmPak *pak = fmPak();
     const QString packIco = w->DataFolder() + QStringLiteral("billeder/pack.ico");
-    if (QFileInfo::exists(packIco))
+    if (core::IsProjectDataFile(w->DataFolder(), packIco))
         pak->LoadShortcutIcon(packIco);
     pak->KeepOneSize();
     if (!pak->Placed) {

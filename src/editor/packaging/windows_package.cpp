@@ -5,6 +5,7 @@
 #include "core/files/folder_icon.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
@@ -349,7 +350,7 @@ void InstallPackedProjectLocally()
 
     // A ".qtp" has no file type until Run registers one: the shortcut starts our Viewer.
     const QString packIcon = w->DataFolder() + QStringLiteral("billeder/pack.ico");
-    const QString icon = QFileInfo::exists(packIcon) ? packIcon : programDataFile(QStringLiteral("bogP.ico"));
+    const QString icon = core::IsProjectDataFile(w->DataFolder(), packIcon) ? packIcon : programDataFile(QStringLiteral("bogP.ico"));
     const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
     QDir().mkpath(desktop);
     if (core::CreateShellLink(core::ViewerProgram(), core::ViewerShortcutArguments(target), QString(),

@@ -2,6 +2,7 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/help/context_help.h"
 #include "core/pictures/shell_thumbnail.h"
 #include "core/project/page_list.h"
@@ -558,11 +559,14 @@ void TfmSideliste::drawTileOf(QLabel *tile, int page)
     if (w) {
         const QString file = core::resolvePath(
             w->DataFolder(), QStringLiteral("billeder/pgt/") + QString::number(page) + QStringLiteral(".jpg"));
-        // The size from the file's header places the picture; the decode is reduced to it.
-        const QRect place = core::PageThumbPictureRect(QImageReader(file).size());
-        core::pictures::Bitmap bitmap;
-        if (!place.isEmpty() && core::pictures::ExtractShellThumbnail(bitmap, file, place.width(), place.height()))
-            picture = bitmap.image.scaled(place.size());
+        // A thumbnail linked out of the project shows the plain tile, as a missing one does.
+        if (core::IsProjectDataFile(w->DataFolder(), file)) {
+            // The size from the file's header places the picture; the decode is reduced to it.
+            const QRect place = core::PageThumbPictureRect(QImageReader(file).size());
+            core::pictures::Bitmap bitmap;
+            if (!place.isEmpty() && core::pictures::ExtractShellThumbnail(bitmap, file, place.width(), place.height()))
+                picture = bitmap.image.scaled(place.size());
+        }
     }
     if (picture.isNull())
         picture = Image2->pixmap().toImage();

@@ -11,6 +11,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
@@ -74,6 +75,15 @@ QString arrowsPictureFolder()
 {
     MainWindowServices *w = mainWindow();
     return w ? w->DataFolder() + QStringLiteral("billeder/") : QString();
+}
+
+/// Whether the arrows' two pictures may be written in `folder`: never through a link out of
+/// the project onto a file of the user's (told).
+bool mayWriteArrows(const QString &folder)
+{
+    MainWindowServices *w = mainWindow();
+    return w && core::MayWriteProjectDataFile(w->DataFolder(), folder + QStringLiteral("right.png"))
+           && core::MayWriteProjectDataFile(w->DataFolder(), folder + QStringLiteral("left.png"));
 }
 
 /// The program's arrow set `name` ("a1" ... "a8"), found whatever the case of its folder.
@@ -603,6 +613,8 @@ bool TSideDesign::copyArrowSet(const QString &file)
     if (!QFileInfo(file).isFile() || !core::pictures::LoadPictureAsPng(file, right).ok() || right.isEmpty())
         return false;
     const QString folder = arrowsPictureFolder();
+    if (!mayWriteArrows(folder))
+        return false;
     if (!core::pictures::SavePngByExtension(right, folder + QStringLiteral("right.png")).ok())
         return false;
     core::pictures::PngPicture left = right;
@@ -669,6 +681,8 @@ void TSideDesign::btnOkClick()
     if (!w)
         return;
     const QString folder = arrowsPictureFolder();
+    if (!mayWriteArrows(folder))
+        return;
     for (const auto &[picture, name] : {std::pair{imgRight, "right.png"}, std::pair{imgLeft, "left.png"}}) {
         const QImage image = picture->pixmap().toImage();
         if (!image.isNull())

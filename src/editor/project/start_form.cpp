@@ -3,6 +3,7 @@
 #include "controls/objects/many_shape.h"
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
+#include "core/files/project_data_file.h"
 #include "core/files/shell_files.h"
 #include "core/help/context_help.h"
 #include "core/project/project_name.h"
@@ -55,11 +56,13 @@ QWidget *startFormMainFormControl(const char *name)
     return FindMainFormControl(QLatin1String(name), &found) ? qobject_cast<QWidget *>(found) : nullptr;
 }
 
-void makeFilesWritable(const QString &folder)
+void makeFilesWritable(const QString &dataFolder, const QString &folder)
 {
     const QDir dir(folder);
+    // A link out of the project names a file of the user's, whose rights are not ours to change.
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        core::MakeFileWritable(file.filePath());
+        if (core::IsProjectDataFile(dataFolder, file.filePath()))
+            core::MakeFileWritable(file.filePath());
 }
 
 } // namespace
@@ -144,9 +147,9 @@ void TStartForm::FjernSkrivebeskyttelse()
         return;
     core::MakeFileWritable(w->ProjectFolder() + w->ProjectName() + w->ProjectExt());
     const QString data = w->DataFolder();
-    makeFilesWritable(data);
+    makeFilesWritable(data, data);
     for (const char *sub : {"billeder", "tekster", "lyd"})
-        makeFilesWritable(data + QLatin1String(sub));
+        makeFilesWritable(data, data + QLatin1String(sub));
 }
 
 void TStartForm::addRecentItem(const QString &path)

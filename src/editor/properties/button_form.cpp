@@ -7,6 +7,7 @@
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
 #include "core/pictures/picture_files.h"
@@ -87,13 +88,16 @@ controls::TZelbutton *selectedButton()
     return qobject_cast<controls::TZelbutton *>(w->SelectObject().Ctrl);
 }
 
-/// billeder/<name><ending> of the open project; empty for a name that is no file name.
+/// billeder/<name><ending> of the open project; empty for a name that is no file name or a
+/// path that leads out of the project (logged).
 QString pictureFolderFile(const QString &name, const QString &ending)
 {
     MainWindowServices *w = mainWindow();
     if (!w || !core::isSafePathComponent(name + ending))
         return QString();
-    return core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + name + ending);
+    // Read and written back by the button's tools: never through a link out of the project.
+    const QString file = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + name + ending);
+    return core::IsProjectDataTarget(w->DataFolder(), file) ? file : QString();
 }
 
 /// The button's picture file (an older .bmp first), or empty.

@@ -6,6 +6,7 @@
 #include "core/base/numbers.h"
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/help/context_help.h"
 #include "core/project/ini_document.h"
@@ -236,7 +237,8 @@ void TfmEgenskGif::btnEditClick()
     }
     const QString name = gif->objectName();
     const QString file = gifFileOf(name);
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    // The outside editor changes the file: one linked out of the project is the user's own.
+    if (file.isEmpty() || !core::IsProjectDataFile(w->DataFolder(), file)) {
         core::dialogs().warning(core::TranslateText(QStringLiteral("GIF-filen findes ikke:")) + QLatin1Char(' ')
                                 + QFileInfo(file.isEmpty() ? name : file).fileName());
         return;

@@ -10,7 +10,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/folders.h"
-#include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
 #include "core/help/context_help.h"
@@ -424,8 +424,8 @@ namespace pic = core::pictures;
 
 const QString kPictureKind = QStringLiteral("billede");
 
-/// The picture file of an object, or empty when its name and `fileext` would not make one
-/// picture file name inside the picture folder.
+/// The picture file of an object, or empty when it is missing, its name and `fileext` would
+/// not make one picture file name inside the picture folder, or it is a link out.
 QString pictureFileOf(const QString &name)
 {
     MainWindowServices *w = mainWindow();
@@ -435,9 +435,11 @@ QString pictureFileOf(const QString &name)
     static const QStringList kPictureExtensions = {QStringLiteral(".bmp"), QStringLiteral(".png"), QStringLiteral(".jpg"),
                                                    QStringLiteral(".jpeg"), QStringLiteral(".gif"), QStringLiteral(".ico"),
                                                    QStringLiteral(".tif")};
-    if (!kPictureExtensions.contains(ext.toLower()) || !core::isSafePathComponent(name + ext))
+    if (!kPictureExtensions.contains(ext.toLower()))
         return {};
-    return core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + name + ext);
+    // Every tool here reads the file and writes it back: one linked out of the project is
+    // neither read nor written (logged), as it is not drawn.
+    return core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), name + ext);
 }
 
 void flushPictureProject()

@@ -10,6 +10,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/folders.h"
+#include "core/files/project_data_file.h"
 #include "core/project/ini_document.h"
 #include "core/text/button_caption.h"
 #include "core/text/font_substitution.h"
@@ -118,6 +119,9 @@ QString functionPictureFile(MainWindowServices &w, const QString &object)
 void layFunctionPicture(MainWindowServices &w, controls::TZelbutton *button, const QImage &picture)
 {
     const QString file = functionPictureFile(w, button->objectName());
+    // Never written through a link out of the project onto a file of the user's.
+    if (!core::MayWriteProjectDataFile(w.DataFolder(), file))
+        return;
     if (picture.isNull() || !picture.save(file, "PNG"))
         return;
     PlaceButtonImage(false, file, button, ButtonPictureMargin(button));

@@ -7,6 +7,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/numbers.h"
 #include "core/base/windows_color.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
@@ -160,6 +161,9 @@ bool storeLabelPicture(const QImage &drawn, const QString &name)
     MainWindowServices *w = mainWindow();
     const pic::PngPicture png = pic::PngPicture::fromBitmap(drawn.convertToFormat(QImage::Format_BGR888));
     const QString target = w->DataFolder() + QStringLiteral("billeder/") + name + QStringLiteral(".png");
+    // Never written through a link out of the project onto a file of the user's.
+    if (!core::MayWriteProjectDataFile(w->DataFolder(), target))
+        return false;
     const bool saved = pic::SavePngByExtension(png, target).ok();
     if (saved) {
         for (const char *old : {".jpg", ".bmp"}) {

@@ -9,6 +9,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "platform/held_places.h"
 #include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 
 namespace quorelle::media {
 
@@ -30,7 +33,28 @@ QString sameFileName(const QString &path)
     return canonical.isEmpty() ? clean : canonical;
 }
 
+QString tooManyStarted(const QString &projectPath)
+{
+    return core::TranslateText(QStringLiteral("Projektet åbnes ikke, for der er allerede startet %1 projekter herfra:"))
+               .arg(kMostStartedViewers)
+        + QLatin1Char('\n') + QDir::toNativeSeparators(projectPath);
+}
+
 } // namespace
+
+const LinkedViewerTree &ThisProgramsViewerTree()
+{
+    static const LinkedViewerTree tree = [] {
+        LinkedViewerTree made;
+        made.folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+            + QStringLiteral("/quorelle-linked-viewers");
+        made.name = platform::KeepInheritedPlace(made.folder);
+        if (made.name.isEmpty())
+            made.name = QString::number(QRandomGenerator::system()->generate64(), 16);
+        return made;
+    }();
+    return tree;
+}
 
 std::optional<QString> RefuseLinkedProject(const QStringList &linkChain, const QString &projectPath)
 {
@@ -67,9 +91,7 @@ std::optional<QString> RefuseStartedAgain(StartedViewers &started, const QString
         }
     }
     if (started.count >= kMostStartedViewers)
-        return core::TranslateText(QStringLiteral("Projektet åbnes ikke, for der er allerede startet %1 projekter herfra:"))
-                   .arg(kMostStartedViewers)
-            + QLatin1Char('\n') + QDir::toNativeSeparators(projectPath);
+        return tooManyStarted(projectPath);
     return std::nullopt;
 }
 
@@ -96,6 +118,16 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
             return false;
         }
     }
+    // Different projects linking one another (A to B1..B5, each of them to five more) would
+    // fan out over the whole chain: the Viewers of one tree are counted together.
+    const LinkedViewerTree &tree = host.tree ? *host.tree : ThisProgramsViewerTree();
+    std::optional<platform::HeldPlace> place = platform::TakePlace(tree.folder, tree.name, kMostStartedViewers);
+    if (!place) {
+        const QString refusal = tooManyStarted(projectPath);
+        qWarning("%s", qPrintable(refusal));
+        core::QueueWarning(refusal);
+        return false;
+    }
     const QFileInfo info(projectPath);
     core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("SFP") + info.fileName().chopped(4), true);
 
@@ -116,8 +148,11 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
     const QStringList arguments = core::BuildViewerCommandLine(projectPath, -1, -1, -1, 0, host.linkChain);
     const QString workingFolder = info.absolutePath();
     qint64 process = 0;
+    // The started Viewer holds the place for as long as it runs; this program lets go of it.
+    place->handOnToPrograms();
     const bool started = host.launch ? host.launch(viewer, arguments, workingFolder, &process)
                                      : QProcess::startDetached(viewer, arguments, workingFolder, &process);
+    place->letGo();
     if (started && host.started) {
         host.started->running.append({sameFileName(projectPath), process});
         ++host.started->count;

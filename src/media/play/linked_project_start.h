@@ -38,6 +38,22 @@ struct StartedViewers
 /// The most Viewers one program starts for linked projects in all.
 constexpr int kMostStartedViewers = 5;
 
+/// The Viewers that links start, over the whole tree of them that one program started by
+/// the user began (by hand, from Run or a shortcut, or the editor's test mode): each holds a
+/// place named for the tree in the user's runtime folder while it runs, and no more than
+/// kMostStartedViewers are held at once. A sibling's or a grandchild's Viewer counts as much
+/// as one's own, and a Viewer that ends, is killed or crashes frees its place.
+struct LinkedViewerTree
+{
+    QString folder; ///< where the places are kept
+    QString name;   ///< the tree's name, letters and digits
+};
+
+/// This program's tree: the one whose place was handed to it by the link that started it,
+/// else a new one of its own. The Viewer asks as it starts, so that the place it holds is
+/// handed to none of the programs it starts in turn.
+const LinkedViewerTree &ThisProgramsViewerTree();
+
 /// What the start of a linked packed project needs of its program.
 struct LinkedProjectHost
 {
@@ -63,6 +79,8 @@ struct LinkedProjectHost
     /// Whether a started Viewer's process still runs; default: platform::ProcessRuns, and a
     /// Viewer whose process is unknown (0) counts as running.
     std::function<bool(qint64 process)> processRuns;
+    /// The tree of Viewers the started one joins; none: ThisProgramsViewerTree().
+    std::optional<LinkedViewerTree> tree;
 };
 
 /// The most projects that may start one another in a row, the first one counted.
@@ -77,6 +95,7 @@ std::optional<QString> RefuseLinkedProject(const QStringList &linkChain, const Q
 /// Why the project may not start another Viewer from this program: a Viewer this program
 /// started for it still runs (nothing to say: the user sees that one), or kMostStartedViewers
 /// have been started already (the message to show). Ended Viewers are dropped from `started`.
+/// The tree's Viewers are counted as the Viewer starts (StartLinkedPackedProject).
 std::optional<QString> RefuseStartedAgain(StartedViewers &started, const QString &projectPath,
                                           const std::function<bool(qint64 process)> &processRuns,
                                           bool *stillRunning);
@@ -84,11 +103,12 @@ std::optional<QString> RefuseStartedAgain(StartedViewers &started, const QString
 /// Opens a packed project (".qtp") that a project links in our `viewer`: `QTB` "SFP" + the
 /// file name without ".qtp" is set true (the started Viewer then shows no closing logo),
 /// the arrows go to mp.ini when given, the Viewer starts with the path and the chain as its
-/// command line (core::BuildViewerCommandLine) in the project's folder, and the call returns
-/// once `afterExecuteFile` has run out. False when the Viewer could not be started, or
-/// when RefuseLinkedProject or RefuseStartedAgain refused it, whose message is then shown
-/// and nothing else done; a Viewer started for the project that still runs is left as it
-/// is, and nothing else done either.
+/// command line (core::BuildViewerCommandLine) in the project's folder, holding a place of
+/// the tree (LinkedViewerTree) while it runs, and the call returns once `afterExecuteFile`
+/// has run out. False when the Viewer could not be started, or when RefuseLinkedProject or
+/// RefuseStartedAgain refused it or the tree's places are all held, whose message is then
+/// shown and nothing else done; a Viewer started for the project that still runs is left as
+/// it is, and nothing else done either.
 bool StartLinkedPackedProject(const QString &projectPath, const std::optional<ArrowSettings> &arrows,
                               const LinkedProjectHost &host);
 

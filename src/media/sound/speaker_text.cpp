@@ -18,9 +18,11 @@ std::optional<QString> SpeakerButtonText(const QString &name, const QWidget *obj
     }
     if (!name.startsWith(QLatin1Char('B')))
         return std::nullopt;
-    // A speech bubble or label picture reads its own text; other pictures their TTT.
+    // A speech bubble or label picture reads its own text (never one linked out of the
+    // project); other pictures their TTT.
     QTextDocument label;
-    if (core::loadRichTextFile(dataFolder + QStringLiteral("tekster/") + name + QStringLiteral(".txt"), &label))
+    const QString file = core::textFieldFilePath(dataFolder, name);
+    if (!file.isEmpty() && core::loadRichTextFile(file, &label))
         return label.toPlainText();
     return project.readString(name, QStringLiteral("TTT"), QString());
 }

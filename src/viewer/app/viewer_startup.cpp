@@ -304,6 +304,9 @@ int RunViewerProgram(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Viewer"));
     QApplication::setApplicationDisplayName(QStringLiteral("Viewer"));
+    // A Viewer a link started holds its place among the Viewers of its tree from the start,
+    // and no program it starts (a document's program, a project's script) may keep it.
+    media::ThisProgramsViewerTree();
 
     controls::WidgetDialogService dialogService;
     core::setDialogService(&dialogService);

@@ -3,6 +3,7 @@
 #include "controls/objects/gif.h"
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
+#include "core/files/project_data_file.h"
 #include "core/play/event_sounds.h"
 #include "core/project/settings_store.h"
 #include "media/play/button_animation.h"
@@ -191,7 +192,8 @@ void ShowViewerButtonAnimation(QWidget *button)
     TMyObject *node = viewerMemoryNodeOf(button);
     if (!w || !node || node->AObject != button)
         return;
-    const QString file = viewerState().dataFolder() + QStringLiteral("billeder/") + node->Navn + QStringLiteral("_V.gif");
+    const QString file =
+        core::FindProjectDataFile(viewerState().dataFolder(), QStringLiteral("billeder"), node->Navn + QStringLiteral("_V.gif"));
     const media::ButtonAnimation shown{node->MultiFunctionPanel, qobject_cast<controls::TGif *>(node->ButtonGif)};
     const media::ButtonAnimation made =
         media::ShowButtonAnimation(button, file, shown, w, [button](controls::TGif *gif) {

@@ -3,6 +3,9 @@
 #include "controls/objects/zel_button.h"
 #include "factory_test_support.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 using namespace quorelle;
 using namespace quorelle::editor;
 
@@ -23,6 +26,16 @@ protected:
         m_button.setObjectName(QStringLiteral("K1S1"));
         m_button.resize(size);
         return m_button;
+    }
+
+    /// The picture moved into the project's picture folder: a button shows only the project's
+    /// own files.
+    QString inProject(const QString &source)
+    {
+        const QString path = main.project().dataFolder() + QStringLiteral("billeder/") + QFileInfo(source).fileName();
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::rename(source, path));
+        return path;
     }
 
     controls::TZelbutton m_button;
@@ -53,7 +66,7 @@ TEST_F(ButtonImage, ThePictureFitsInsideTheMarginOnceAndIsNeverEnlarged)
         SCOPED_TRACE(testing::Message() << c.button.width() << "x" << c.button.height() << " with "
                                         << c.picture.width() << "x" << c.picture.height());
         controls::TZelbutton &b = button(c.button);
-        PlaceButtonImage(false, picture(QStringLiteral("p.png"), c.picture.width(), c.picture.height()), &b,
+        PlaceButtonImage(false, inProject(picture(QStringLiteral("p.png"), c.picture.width(), c.picture.height())), &b,
                          c.margin);
         EXPECT_EQ(b.buttonPng().size(), c.laid);
         EXPECT_EQ(onDisk().readInteger(QStringLiteral("K1S1"), QStringLiteral("Imgwidth"), 0), c.laid.width());
@@ -68,8 +81,9 @@ TEST_F(ButtonImage, ACardBackIsTiledOverTheWholeButton)
     QImage tile(30, 20, QImage::Format_RGB32);
     tile.fill(Qt::red);
     tile.setPixelColor(0, 0, Qt::blue);
-    const QString small = sources.filePath(QStringLiteral("back.png"));
-    ASSERT_TRUE(tile.save(small));
+    const QString source = sources.filePath(QStringLiteral("back.png"));
+    ASSERT_TRUE(tile.save(source));
+    const QString small = inProject(source);
     controls::TZelbutton &b = button({100, 80});
     PlaceButtonImage(true, small, &b, 5);
     const QImage laid = b.buttonPng();
@@ -79,7 +93,7 @@ TEST_F(ButtonImage, ACardBackIsTiledOverTheWholeButton)
     EXPECT_EQ(laid.pixelColor(31, 21), QColor(Qt::red));
     EXPECT_EQ(laid.pixelColor(99, 79), QColor(Qt::red));
 
-    PlaceButtonImage(true, picture(QStringLiteral("big.png"), 300, 200), &b, 5);
+    PlaceButtonImage(true, inProject(picture(QStringLiteral("big.png"), 300, 200)), &b, 5);
     EXPECT_EQ(b.buttonPng().size(), QSize(100, 80));
 }
 
@@ -88,7 +102,7 @@ TEST_F(ButtonImage, AMissingOrBrokenFileLeavesTheButtonAlone)
     controls::TZelbutton &b = button({100, 100});
     const QByteArray before = main.project().projectFileBytes();
     PlaceButtonImage(false, sources.filePath(QStringLiteral("missing.png")), &b, 5);
-    PlaceButtonImage(false, file(QStringLiteral("broken.png"), "no picture"), &b, 5);
+    PlaceButtonImage(false, inProject(file(QStringLiteral("broken.png"), "no picture")), &b, 5);
     EXPECT_TRUE(b.buttonPng().isNull());
     EXPECT_EQ(main.project().projectFileBytes(), before);
 }

@@ -3,17 +3,24 @@
 #include "core/base/queued_messages.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/base/viewer_command_line.h"
+#include "core/files/program_folders.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
+#include "support/test_project.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 using namespace quorelle;
 
@@ -157,4 +164,113 @@ TEST(LinkedProjectStart, TellsTheStartedViewerTheChainAndStartsNoneOfIt)
     core::ShowQueuedMessages();
     EXPECT_EQ(dialogs.texts(quorelle::core::ScriptedDialogService::Kind::Warning),
               QStringList{QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n") + a});
+}
+
+namespace {
+
+/// A stand-in for our Viewer in a program folder of its own: it notes its process and waits
+/// until it is killed, as a Viewer whose learner never closes it. Each one still running as
+/// the test ends is killed.
+struct StandInViewers
+{
+    QTemporaryDir programs;
+    QString noted = programs.filePath(QStringLiteral("started"));
+
+    StandInViewers()
+    {
+        QFile viewer(core::ViewerProgram(programs.path()));
+        viewer.open(QIODevice::WriteOnly);
+        viewer.write("#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/started\"\nexec sleep 120\n");
+        viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner);
+    }
+    ~StandInViewers()
+    {
+        for (const qint64 process : processes()) {
+            if (!killed.contains(process))
+                ::kill(pid_t(process), SIGKILL);
+        }
+    }
+
+    /// Every stand-in started so far, in the order they started.
+    QList<qint64> processes() const
+    {
+        QList<qint64> started;
+        for (const QByteArray &line : test::fileBytes(noted).split('\n')) {
+            if (!line.isEmpty())
+                started << line.toLongLong();
+        }
+        return started;
+    }
+
+    bool kill(qint64 process)
+    {
+        killed << process;
+        return ::kill(pid_t(process), SIGKILL) == 0;
+    }
+
+    QList<qint64> killed;
+};
+
+} // namespace
+
+// Different projects that link one another (A to B1..B3, each of those to three more, three
+// deep) started Viewers over the whole tree: each program kept to its own handful, yet they
+// fanned out to 3 + 9 + 27. The Viewers that links start over one tree are counted together,
+// whichever program started them, and a killed one frees its place.
+TEST(LinkedProjectStart, TheViewersOfATreeOfProjectsStayAHandfulInAllAndAKilledOneFreesItsPlace)
+{
+    quorelle::core::ScopedScriptedDialogs dialogs;
+    StandInViewers viewers;
+    QTemporaryDir projects;
+    const media::LinkedViewerTree tree{projects.filePath(QStringLiteral("places")), QStringLiteral("tree")};
+    // A program of the tree as its Viewer runs it: the chain that led to it and its own count.
+    struct Program
+    {
+        QStringList chain;
+        media::StartedViewers started;
+    };
+    const auto start = [&](Program &program, const QString &project) {
+        media::LinkedProjectHost host;
+        host.programFolder = viewers.programs.path();
+        host.perUserFolder = projects.filePath(QStringLiteral("user"));
+        host.linkChain = program.chain;
+        host.started = &program.started;
+        host.tree = tree;
+        return media::StartLinkedPackedProject(project, std::nullopt, host);
+    };
+
+    QList<Program> level{Program{{projects.filePath(QStringLiteral("A.qtp"))}, {}}};
+    int startedInAll = 0;
+    for (int depth = 1; depth <= 3; ++depth) {
+        QList<Program> next;
+        for (Program &program : level) {
+            for (int link = 1; link <= 3; ++link) {
+                const QString project = QFileInfo(program.chain.last()).completeBaseName() + QString::number(link);
+                const QString path = projects.filePath(project + QStringLiteral(".qtp"));
+                if (start(program, path)) {
+                    ++startedInAll;
+                    next.append(Program{program.chain + QStringList{path}, {}});
+                }
+            }
+        }
+        level = next;
+    }
+    EXPECT_EQ(startedInAll, media::kMostStartedViewers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewers.processes().size() >= startedInAll; }, test::untilHangMs()));
+    EXPECT_EQ(viewers.processes().size(), startedInAll);
+    core::ShowQueuedMessages();
+    const QStringList refused = dialogs.texts(quorelle::core::ScriptedDialogService::Kind::Warning);
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_TRUE(refused.first().startsWith(QStringLiteral("Projektet åbnes ikke, for der er allerede startet 5 projekter herfra:\n")))
+        << refused.first().toStdString();
+
+    // A Viewer killed (or crashed) gives its place back: the next link starts.
+    Program root{{projects.filePath(QStringLiteral("A.qtp"))}, {}};
+    ASSERT_FALSE(start(root, projects.filePath(QStringLiteral("Z1.qtp"))));
+    ASSERT_TRUE(viewers.kill(viewers.processes().first()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start(root, projects.filePath(QStringLiteral("Z1.qtp"))); },
+                                test::untilHangMs()));
+    // And the tree holds its handful again.
+    EXPECT_FALSE(start(root, projects.filePath(QStringLiteral("Z2.qtp"))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewers.processes().size() == startedInAll + 1; }, test::untilHangMs()));
 }

@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <signal.h>
 #include <unistd.h>
 
 using quorelle::test::TestProject;
@@ -212,4 +218,158 @@ TEST_F(ViewerProgram, AsRootAPageWithAVideoLinkOpensItsPlayerAndTheViewerRunsOn)
         quorelle::test::untilHangMs()));
     EXPECT_EQ(server.count(QStringLiteral("/qryoutube/100s.htm")), 1) << "the player page was asked for";
     EXPECT_EQ(process.state(), QProcess::Running) << "the Viewer still runs";
+}
+
+namespace {
+
+/// A packed project whose pages each link the next project of the tree as they show and
+/// turn on by themselves, the last back to the first: `links` children named after it
+/// ("A" links "A1", "A2", …), `depth` levels below it.
+void writeLinkingProjects(const QDir &folder, const QString &name, int links, int depth)
+{
+    QString ini = QStringLiteral("[Project]\nTitel=%1\n").arg(name);
+    QByteArray names;
+    QByteArray numbers;
+    for (int page = 1; page <= links; ++page) {
+        ini += QStringLiteral("[Side%1]\nObjstr=\nSideVisSkiftTil=%2\n").arg(page).arg(page % links + 1);
+        if (depth > 0) {
+            const QString child = name + QString::number(page);
+            ini += QStringLiteral("ExeFile=%1\nExecuteFromDest=1\n").arg(folder.filePath(child + QStringLiteral(".qtp")));
+            writeLinkingProjects(folder, child, links, depth - 1);
+        }
+        names += "Side" + QByteArray::number(page) + "\r\n";
+        numbers += QByteArray::number(page) + "\r\n";
+    }
+    QFile project(folder.filePath(name + QStringLiteral(".qtp")));
+    project.open(QIODevice::WriteOnly);
+    project.write(quorelle::test::withCrLf(ini));
+    folder.mkpath(name + QStringLiteral("/tekster"));
+    const auto writeList = [&](const char *list, const QByteArray &lines) {
+        QFile file(folder.filePath(name + QStringLiteral("/tekster/") + QLatin1String(list)));
+        file.open(QIODevice::WriteOnly);
+        file.write(lines);
+    };
+    writeList("sn.qtt", names + "Slut\r\n");
+    writeList("st.qtt", numbers + "1000000\r\n");
+}
+
+/// The processes of our Viewer program with `folder` as their working folder (a linked
+/// project's Viewer works in its project's folder), by their command lines.
+QMap<qint64, QByteArray> viewerProcessesWorkingIn(const QString &folder)
+{
+    const QString viewer = QFileInfo(kViewer).canonicalFilePath();
+    QMap<qint64, QByteArray> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 process = entry.toLongLong(&isNumber);
+        const QString at = QStringLiteral("/proc/") + entry;
+        // A process that has ended names no program any more.
+        if (isNumber && QFile::symLinkTarget(at + QStringLiteral("/exe")) == viewer
+            && QFile::symLinkTarget(at + QStringLiteral("/cwd")) == folder)
+            found.insert(process, quorelle::test::fileBytes(at + QStringLiteral("/cmdline")));
+    }
+    return found;
+}
+
+/// The Viewers among them. A Viewer starting the next one forks first, and the forks carry
+/// its command line until the new Viewer's program has started: each command line counts once.
+QList<qint64> viewersWorkingIn(const QString &folder)
+{
+    const QMap<qint64, QByteArray> processes = viewerProcessesWorkingIn(folder);
+    QList<qint64> viewers;
+    QSet<QByteArray> seen;
+    for (auto it = processes.cbegin(); it != processes.cend(); ++it) {
+        if (!seen.contains(it.value())) {
+            seen.insert(it.value());
+            viewers << it.key();
+        }
+    }
+    return viewers;
+}
+
+/// Ends every Viewer working in the folder as the test ends: each is held first, so none
+/// starts another meanwhile, then killed.
+struct EndViewersWorkingIn
+{
+    QString folder;
+    ~EndViewersWorkingIn()
+    {
+        QList<qint64> held;
+        for (int quiet = 0; quiet < 2;) {
+            bool more = false;
+            for (const qint64 process : viewerProcessesWorkingIn(folder).keys()) {
+                if (!held.contains(process)) {
+                    ::kill(pid_t(process), SIGSTOP);
+                    held << process;
+                    more = true;
+                }
+            }
+            quiet = more ? 0 : quiet + 1;
+            QTest::qWait(20);
+        }
+        for (const qint64 process : held)
+            ::kill(pid_t(process), SIGKILL);
+    }
+};
+
+} // namespace
+
+// A tree of different projects, three to a project and three deep, whose pages link the next
+// project as they show: each program started only its own three, yet together they fanned out
+// to 3 + 9 + 27 Viewers. The Viewers that links start over one tree now stay a handful in all,
+// whichever Viewer started them, and one that is killed gives its place to the next link.
+TEST_F(ViewerProgram, ATreeOfLinkedProjectsRunsAHandfulOfViewersInAllAndAKilledOneFreesItsPlace)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QDir folder(QFileInfo(tree.path()).canonicalFilePath());
+    writeLinkingProjects(folder, QStringLiteral("A"), 3, 3);
+    EndViewersWorkingIn end{folder.path()};
+    process.setWorkingDirectory(folder.path());
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(kViewer, {folder.filePath(QStringLiteral("A.qtp"))});
+    ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
+
+    const auto linked = [&] {
+        QList<qint64> viewers = viewersWorkingIn(folder.path());
+        viewers.removeAll(process.processId());
+        return viewers;
+    };
+    // Every Viewer of the tree writes its log where the first one does.
+    QByteArray log;
+    const QByteArray refusal = QStringLiteral("Projektet åbnes ikke, for der er allerede startet 5 projekter herfra").toUtf8();
+    const auto refusals = [&] {
+        log += process.readAllStandardError();
+        return log.count(refusal);
+    };
+    qsizetype most = 0;
+    const auto atMost = [&](qsizetype count) {
+        most = std::max(most, count);
+        return count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const qsizetype now = atMost(linked().size());
+            return now > 5 || (refusals() >= 1 && now == 5);
+        },
+        quorelle::test::untilHangMs()));
+    EXPECT_EQ(most, 5);
+    // More links are refused as the pages turn on; the tree keeps its handful.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return atMost(linked().size()) > 5 || refusals() >= 4; },
+                                quorelle::test::untilHangMs()));
+    EXPECT_GE(refusals(), 4);
+    EXPECT_EQ(atMost(linked().size()), 5);
+
+    const QList<qint64> before = linked();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_EQ(::kill(pid_t(before.first()), SIGKILL), 0);
+    const bool replaced = QTest::qWaitFor(
+        [&] {
+            const QList<qint64> now = linked();
+            atMost(now.size());
+            return now.size() == 5 && !now.contains(before.first());
+        },
+        quorelle::test::untilHangMs());
+    EXPECT_TRUE(replaced) << "the next link takes the killed Viewer's place";
+    EXPECT_EQ(most, 5) << log.constData();
 }

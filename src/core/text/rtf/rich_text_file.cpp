@@ -1,7 +1,7 @@
 #include "core/text/rtf/rich_text_file.h"
 
-#include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
@@ -138,7 +138,7 @@ QString textFieldFilePath(const QString &dataFolder, const QString &name)
     if (!isSafePathComponent(name))
         return QString();
     const QString path = resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
-    return isInsideFolder(path, dataFolder) ? path : QString();
+    return IsProjectDataTarget(dataFolder, path) ? path : QString();
 }
 
 Status saveRichTextFile(const QString &path, const QTextDocument *doc)

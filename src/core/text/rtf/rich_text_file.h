@@ -53,8 +53,9 @@ Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScal
 bool isLoadableTextFile(const QString &path);
 
 /// The text file of a text field, tekster/NAME.txt in the data folder (found whatever its
-/// letter case), or empty when the name is not one path component: a name from a project
-/// file must not lead a write out of the project.
+/// letter case), or empty when the name is not one path component or the file is a link out
+/// of the data folder (logged): a name from a project file must lead neither a read nor a
+/// write out of the project.
 QString textFieldFilePath(const QString &dataFolder, const QString &name);
 
 /// Writes the document as RTF to the file (the file is replaced whole or not at all). A

@@ -2,6 +2,7 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/play/event_keys.h"
 #include "core/play/page_arrows.h"
 #include "core/project/ini_document.h"
@@ -86,7 +87,7 @@ void writeSubprojectKeys(core::IniDocument &sub, const MainWindowServices &m, co
     QDir().mkpath(pictures);
     for (const char *file : {"StandardbackImage.bmp", "StandardbackImage.png"}) {
         const QString from = core::resolvePath(m.DataFolder(), QStringLiteral("billeder/") + QLatin1String(file));
-        if (QFileInfo::exists(from) && !QFileInfo::exists(pictures + QLatin1String(file)))
+        if (core::IsProjectDataFile(m.DataFolder(), from) && !QFileInfo::exists(pictures + QLatin1String(file)))
             QFile::copy(from, pictures + QLatin1String(file));
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"
 #include "core/play/event_sounds.h"
@@ -475,15 +476,18 @@ void TfmSoundRec::btnPlayClick()
         return;
     }
     const QString s = stem();
-    if (QFileInfo::exists(s + QStringLiteral(".wav"))) {
+    MainWindowServices *m = soundRecorderFormW();
+    // Only the project's own sound plays: one linked out of it is skipped (logged), as the
+    // page's player skips it.
+    const auto own = [m](const QString &file) { return m && core::IsProjectDataFile(m->DataFolder(), file); };
+    if (own(s + QStringLiteral(".wav"))) {
         StockAudioPlayer->play(s + QStringLiteral(".wav"));
         return;
     }
     for (const char *ext : {".wma", ".mp3"}) {
         const QString file = core::pictures::GetShortPath(s + QLatin1String(ext));
-        if (file.isEmpty())
+        if (file.isEmpty() || !own(file))
             continue;
-        MainWindowServices *m = soundRecorderFormW();
         if (media::EventSoundPlayer *player = m ? m->MediaPlayer1() : nullptr) {
             player->load(file);
             player->play();

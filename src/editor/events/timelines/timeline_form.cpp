@@ -6,6 +6,7 @@
 #include "core/base/numbers.h"
 #include "core/files/folders.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/help/context_help.h"
 #include "core/play/event_keys.h"
@@ -741,6 +742,8 @@ void TfmTimeline::playSoundFrom(const TMyEvent &event, int x, int imageWidth)
         return;
     const QString file = core::pictures::GetShortPath(w->DataFolder() + QStringLiteral("lyd/")
                                                       + core::TimelineEventSection(timeline, event.Name) + QLatin1Char('.') + suffix);
+    if (!core::IsProjectDataFile(w->DataFolder(), file))
+        return;
     player->stop();
     if (player->fileName() != file)
         setWindowTitle(info);

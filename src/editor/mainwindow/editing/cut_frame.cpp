@@ -5,8 +5,7 @@
 #include "controls/pictures/image_object_picture.h"
 #include "core/base/dialog_service.h"
 #include "core/base/numbers.h"
-#include "core/files/path_resolver.h"
-#include "core/files/safe_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/save_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
@@ -60,14 +59,16 @@ controls::TImage2 *selectedPicture(TMainForm &form)
     return qobject_cast<controls::TImage2 *>(form.SelectObject().Ctrl);
 }
 
-/// The stored picture file of a picture object; none for a name that is no plain file name.
+/// The stored picture file of a picture object; none for a name that is no plain file name,
+/// a missing file or one linked out of the project (logged), which is neither read nor cut.
 std::optional<QString> pictureFile(TMainForm &form, const QWidget *picture)
 {
     const QString name = picture->objectName();
     const QString ext = form.ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
-    if (!core::isSafePathComponent(name + ext))
+    const QString file = core::FindProjectDataFile(form.DataFolder(), QStringLiteral("billeder"), name + ext);
+    if (file.isEmpty())
         return std::nullopt;
-    return core::resolvePath(form.DataFolder(), QStringLiteral("billeder/") + name + ext);
+    return file;
 }
 
 void showClickPictureFirst()
@@ -118,6 +119,9 @@ void cutPicture(TMainForm &form, controls::TImage2 *picture, const QString &file
         cannotSave();
         return;
     }
+    // A ".jpeg" is written as ".jpg", a name that may be a link out of the project.
+    if (!core::MayWriteProjectDataFile(form.DataFolder(), encoded->second))
+        return;
     // The undo step keeps a copy of the picture as it is, so it is recorded before the write.
     AddUndoEntry(QStringLiteral("Cut"), picture->objectName());
     if (const core::Status saved = core::SaveFile::writeFile(encoded->second, encoded->first); !saved) {

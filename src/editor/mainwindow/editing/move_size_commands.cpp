@@ -6,8 +6,8 @@
 #include "controls/pictures/image_object_picture.h"
 #include "controls/services/center_control.h"
 #include "core/base/numbers.h"
-#include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/project/ini_document.h"
 #include "editor/common/editor_window_routines.h"
@@ -52,10 +52,8 @@ QSize pictureFileSize(MainWindowServices *w, const QString &name)
     if (!core::isSafePathComponent(name))
         return {};
     const QString ext = w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
-    if (!core::isSafePathComponent(name + ext))
-        return {};
-    const QString file = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + name + ext);
-    return QImageReader(file).size();
+    const QString file = core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), name + ext);
+    return file.isEmpty() ? QSize() : QImageReader(file).size();
 }
 
 void reloadPicture(MainWindowServices *w, QWidget *control)

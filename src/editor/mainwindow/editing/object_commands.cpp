@@ -7,6 +7,7 @@
 #include "controls/objects/zel_button.h"
 #include "controls/pictures/image_object_picture.h"
 #include "core/base/dialog_service.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
@@ -126,6 +127,14 @@ controls::TsfFlashPlayer *selectedFlash(TMainForm &form)
 QAction *menuItem(QMenu *menu, const char *name, const QString &danish, const QString &english)
 {
     return MenuItemByName(menu, name, danish, english);
+}
+
+/// A picture object's stored file, or empty when it is missing, its stored extension would
+/// lead out of "billeder" or the file is a link out of the project (logged): a menu command
+/// reads only the project's own pictures.
+QString pictureFileOf(TMainForm &form, const QString &name, const QString &ext)
+{
+    return core::FindProjectDataFile(form.DataFolder(), QStringLiteral("billeder"), name + ext);
 }
 
 /// The bitmap saved as `fileName` in a scratch folder outside the project, gone with
@@ -329,9 +338,10 @@ void Convert2PngClick(TMainForm &form)
     if (!gif)
         return;
     const QSize size = gif->size();
-    const QString gifFile = form.DataFolder() + QStringLiteral("billeder/") + gif->objectName() + QStringLiteral(".gif");
+    const QString gifFile =
+        core::FindProjectDataFile(form.DataFolder(), QStringLiteral("billeder"), gif->objectName() + QStringLiteral(".gif"));
     core::pictures::Bitmap bitmap;
-    if (!core::pictures::LoadPictureAsBitmap(gifFile, bitmap))
+    if (gifFile.isEmpty() || !core::pictures::LoadPictureAsBitmap(gifFile, bitmap))
         return;
     const bool hasPicture = gif->hasAnimation();
     const core::pictures::ColorRef transparent = core::pictures::GetGifTransparentColor(gifFile);
@@ -378,7 +388,7 @@ void EksporterviaClipboard1Click(TMainForm &form)
     if (IsImageSelected()) {
         const QString ext = form.ProjectIni().readString(c->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));
         core::pictures::PngPicture png;
-        if (core::pictures::LoadPictureAsPng(form.DataFolder() + QStringLiteral("billeder/") + c->objectName() + ext, png))
+        if (core::pictures::LoadPictureAsPng(pictureFileOf(form, c->objectName(), ext), png))
             QGuiApplication::clipboard()->setImage(png.toImage().convertToFormat(QImage::Format_RGB32));
     } else if (IsTextFieldSelected()) {
         if (auto *text = qobject_cast<QTextEdit *>(c))
@@ -436,7 +446,7 @@ void Benytsomsideskiftpile1Click(TMainForm &form, QWidget *menuObject)
         return;
     core::pictures::PngPicture png;
     const QString ext = form.ProjectIni().readString(menuObject->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));
-    if (!core::pictures::LoadPictureAsPng(form.DataFolder() + QStringLiteral("billeder/") + menuObject->objectName() + ext, png))
+    if (!core::pictures::LoadPictureAsPng(pictureFileOf(form, menuObject->objectName(), ext), png))
         return;
     UsePictureAsPageArrows(form, png);
 }
@@ -467,7 +477,7 @@ void Indstsombaggrund1Click(TMainForm &form)
     AddUndoEntry(QStringLiteral("SkiftSideDesign"), QString());
     const QString ext = form.ProjectIni().readString(c->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));
     core::pictures::Bitmap bitmap;
-    if (!core::pictures::LoadPictureAsBitmap(form.DataFolder() + QStringLiteral("billeder/") + c->objectName() + ext, bitmap))
+    if (!core::pictures::LoadPictureAsBitmap(pictureFileOf(form, c->objectName(), ext), bitmap))
         return;
     QTemporaryDir scratch;
     const QString copy = scratchCopy(scratch, bitmap, QStringLiteral("temp.bmp"));
@@ -535,6 +545,9 @@ void UsePictureAsPageArrows(TMainForm &form, core::pictures::PngPicture png)
         return;
     const QString folder = form.DataFolder() + QStringLiteral("billeder/");
     QDir().mkpath(folder);
+    for (const QString &file : {folder + QStringLiteral("right.png"), folder + QStringLiteral("left.png")})
+        if (!core::MayWriteProjectDataFile(form.DataFolder(), file))
+            return;
     if (!core::pictures::SavePngByExtension(png, folder + QStringLiteral("right.png"))
         || !core::pictures::SavePngByExtension(left, folder + QStringLiteral("left.png")))
         return;

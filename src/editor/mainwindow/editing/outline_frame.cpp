@@ -1,6 +1,6 @@
 #include "editor/mainwindow/editing/outline_frame.h"
 
-#include "core/files/safe_names.h"
+#include "core/files/project_data_file.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_routines.h"
@@ -273,12 +273,12 @@ void ApplyOutlineFrame(QWidget *control)
     const bool gif = IsGifName(name);
     if (picture || gif) {
         if (QWidget *button = FindButtonUnderCursor()) {
-            // The name comes from the project file: only a single path component may reach the disk.
-            if (core::isSafePathComponent(name)) {
-                const QString ext = picture ? w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"))
-                                            : QStringLiteral(".gif");
-                moveSizeNeighbours().AddButtonImageFromFile(button, w->DataFolder() + QStringLiteral("billeder/") + name + ext);
-            }
+            // The name comes from the project file: only a file of the project's own is read.
+            const QString ext = picture ? w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"))
+                                        : QStringLiteral(".gif");
+            const QString file = core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), name + ext);
+            if (!file.isEmpty())
+                moveSizeNeighbours().AddButtonImageFromFile(button, file);
             ToggleOutlineFrame();
             return;
         }

@@ -1,6 +1,7 @@
 #include "editor/mainwindow/editing/page_insert.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/project_data_file.h"
 #include "core/files/regular_file.h"
 #include "core/files/save_file.h"
 #include "core/files/write_report.h"
@@ -48,18 +49,21 @@ struct FileBefore
     /// A file too large to be read was never the page list the editor showed: it is left
     /// as it is.
     bool tooLarge = false;
+    /// Nor was a list linked out of the project, a file of the user's that is never written.
+    bool outside = false;
 
-    static FileBefore of(const QString &path)
+    static FileBefore of(const QString &dataFolder, const QString &path)
     {
         FileBefore before{path, std::nullopt};
-        if (QFileInfo(path).isFile())
+        before.outside = !core::IsProjectDataTarget(dataFolder, path);
+        if (!before.outside && QFileInfo(path).isFile())
             before.bytes = core::readRegularFileUpTo(path, core::kMaxListFileBytes, &before.tooLarge);
         return before;
     }
 
     void putBack() const
     {
-        if (tooLarge)
+        if (tooLarge || outside)
             return;
         if (!bytes) {
             if (QFileInfo(path).isFile())
@@ -120,8 +124,8 @@ bool insertPage(MainWindowServices &w, Place place, PageInsertCaller caller, con
     EditorPageList &pages = pageList();
     const EditorPageList listsBefore = pages;
     const KeyBefore maxBefore = KeyBefore::of(ini, QStringLiteral("MaxSidetal"));
-    const FileBefore namesBefore = FileBefore::of(core::PageNamesFile(w.DataFolder()));
-    const FileBefore numbersBefore = FileBefore::of(core::PageNumbersFile(w.DataFolder()));
+    const FileBefore namesBefore = FileBefore::of(w.DataFolder(), core::PageNamesFile(w.DataFolder()));
+    const FileBefore numbersBefore = FileBefore::of(w.DataFolder(), core::PageNumbersFile(w.DataFolder()));
 
     const int page = core::GiveOutPageNumber(ini, pages.MaxPageNumber);
     const QString number = QString::number(page);

@@ -16,6 +16,7 @@
 #include "controls/objects/zel_button.h"
 #include "controls/page/mouse_road.h"
 #include "core/base/dialog_service.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_edits.h"
 #include "core/pictures/picture_files.h"
@@ -450,9 +451,9 @@ void PageMouseHandlers::pressPictureInEditMode(QWidget *control, Button button, 
     fields.cbTransperant = ini.readBool(name, QStringLiteral("Transperant"), false);
     if (fields.cbTransperant) {
         core::pictures::PngPicture png;
-        const QString file = m_form.DataFolder() + QStringLiteral("billeder/") + name + ext.toLower();
+        const QString file = core::FindProjectDataFile(m_form.DataFolder(), QStringLiteral("billeder"), name + ext.toLower());
         // The picture's own default: the pixel in column 1 of its last row, white without one.
-        if (!core::pictures::LoadPictureAsPng(file, png))
+        if (file.isEmpty() || !core::pictures::LoadPictureAsPng(file, png))
             png = core::pictures::PngPicture();
         const quint32 fallback = core::pictures::GetPngTransparentColor(png);
         fields.transparentColor = quint32(ini.readInteger(name, QStringLiteral("TransperantColor"), int(fallback)));

@@ -11,6 +11,7 @@
 #include "controls/pictures/image_object_picture.h"
 #include "controls/players/mpv_player.h"
 #include "core/base/dialog_service.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/pictures/picture_optimisation.h"
 #include "core/play/event_keys.h"
@@ -168,7 +169,7 @@ void ConvertJPG2PNGClick(TMainForm &form)
     const QString folder = form.DataFolder() + kBilleder;
     const QString jpg = name + QStringLiteral(".jpg");
     QImageReader header(folder + jpg);
-    if (!QFileInfo(folder + jpg).isFile() || !header.canRead()) {
+    if (!core::IsProjectDataFile(form.DataFolder(), folder + jpg) || !header.canRead()) {
         core::dialogs().information(core::TranslateText(QStringLiteral("Billedet er ikke gemt som en jpg-fil.")));
         return;
     }

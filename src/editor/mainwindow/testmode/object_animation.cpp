@@ -2,6 +2,7 @@
 
 #include "controls/objects/gif.h"
 #include "core/base/dialog_service.h"
+#include "core/files/project_data_file.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
@@ -123,7 +124,8 @@ void ShowButtonAnimation(QWidget *button)
     const PMyObject node = ObjectNodeOf(button);
     if (!node)
         return;
-    const QString file = w->DataFolder() + QStringLiteral("billeder/") + button->objectName() + QStringLiteral("_V.gif");
+    const QString file =
+        core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), button->objectName() + QStringLiteral("_V.gif"));
     const media::ButtonAnimation shown{node->MultiFunctionPanel, qobject_cast<controls::TGif *>(node->ButtonGif)};
     const media::ButtonAnimation made = media::ShowButtonAnimation(
         button, file, shown, w->Form(), [node](controls::TGif *gif) { wireButtonAnimation(gif, node); });

@@ -133,7 +133,8 @@ void TestModeMouseHost::renderTextLabel(QWidget *picture)
 QString TestModeMouseHost::pictureText(const QString &name) const
 {
     QTextDocument document;
-    if (!core::loadRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"), &document))
+    const QString file = core::textFieldFilePath(m_form.DataFolder(), name);
+    if (file.isEmpty() || !core::loadRichTextFile(file, &document))
         return QString();
     return document.toPlainText();
 }

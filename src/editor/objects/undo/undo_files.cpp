@@ -1,8 +1,8 @@
 #include "editor/objects/undo/undo_files.h"
 
-#include "core/files/folder_containment.h"
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
 #include "editor/common/main_window_services.h"
@@ -25,7 +25,7 @@ QString dataFilePath(const QString &folder, const QString &fileName)
     if (!w || !core::isSafePathComponent(fileName))
         return QString();
     const QString path = core::resolvePath(w->DataFolder(), folder + QLatin1Char('/') + fileName);
-    return core::isInsideFolder(path, w->DataFolder()) ? path : QString();
+    return core::IsProjectDataTarget(w->DataFolder(), path) ? path : QString();
 }
 
 bool copyUndoFile(const QString &source, const QString &target, bool overwrite)

@@ -11,7 +11,7 @@ namespace quorelle::editor {
 /// Undo folder + entry + suffix, or empty when that is not one file name.
 QString undoCopyPath(const QString &entry, const QString &suffix);
 /// The data folder's file `folder`/`fileName` (found whatever its letter case), or empty
-/// when the name is not one path component.
+/// when the name is not one path component or the path leads out of the project (logged).
 QString dataFilePath(const QString &folder, const QString &fileName);
 
 /// Copies when the source exists and, unless `overwrite`, the target does not; false when
