@@ -46,17 +46,9 @@ option(QUORELLE_UNITY "Compile each library and test program in batches of sourc
 # headers and the inline code they bring are compiled once, and the largest library and test
 # program still make ten or more batches for an eight-core machine.
 set(QUORELLE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
-# Test programs compile unoptimised, where the code generated for the inline functions every file
-# instantiates is most of a batch's time: a batch of thirty-two costs about five sixths of two of
-# sixteen, and the editor's test program still makes more batches than an eight-core machine has.
-set(QUORELLE_TEST_UNITY_BATCH 32 CACHE STRING "Sources per batch of a test program's unity build")
 function(quorelle_unity target)
   if(QUORELLE_UNITY)
-    set(batch ${QUORELLE_UNITY_BATCH})
-    if(ARGC GREATER 1)
-      set(batch ${ARGV1})
-    endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORELLE_UNITY_BATCH})
     # A source read into a batch counts as a header, so a class of its own with a member of a
     # file-local type would be reported although the file is still compiled once.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
@@ -146,7 +138,7 @@ function(quorelle_test name)
   if(NOT ARG_SOURCES)
     quorelle_precompile_qt(${name} program)
   endif()
-  quorelle_unity(${name} ${QUORELLE_TEST_UNITY_BATCH})
+  quorelle_unity(${name})
   # One ctest entry per test suite, listed from the program once it is linked.
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
