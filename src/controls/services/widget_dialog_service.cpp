@@ -197,13 +197,19 @@ void WidgetDialogService::warning(const QString &text, const QString &title)
 
 bool WidgetDialogService::question(const QString &text, const QString &title, core::QuestionKeys keys)
 {
+    return questionWithAnswers(text, title, QString(), QString(), keys);
+}
+
+bool WidgetDialogService::questionWithAnswers(const QString &text, const QString &title, const QString &yesCaption,
+                                              const QString &noCaption, core::QuestionKeys keys)
+{
     QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
                     parentWidget());
     box.setDefaultButton(keys == core::QuestionKeys::YesByDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     QAbstractButton *yes = box.button(QMessageBox::Yes);
-    setCaption(yes, captionOr(m_yes, u"Ja"));
-    setCaption(box.button(QMessageBox::No), captionOr(m_no, u"Nej"));
+    setCaption(yes, yesCaption.isEmpty() ? captionOr(m_yes, u"Ja") : yesCaption);
+    setCaption(box.button(QMessageBox::No), noCaption.isEmpty() ? captionOr(m_no, u"Nej") : noCaption);
     if (keys == core::QuestionKeys::YesOnlyByClick) {
         // Tab must not carry the keyboard to Yes, where Space would press it, and a caption
         // with a mnemonic must not give it a letter key.

@@ -28,6 +28,8 @@ public:
     void warning(const QString &text, const QString &title = QString()) override;
     bool question(const QString &text, const QString &title = QString(),
                   core::QuestionKeys keys = core::QuestionKeys::NoByDefault) override;
+    bool questionWithAnswers(const QString &text, const QString &title, const QString &yes, const QString &no,
+                             core::QuestionKeys keys = core::QuestionKeys::NoByDefault) override;
     std::optional<QString> input(const QString &title, const QString &prompt,
                                  const QString &initial = QString()) override;
     std::optional<QString> chooseOpenFile(const QString &title, const QString &folder,

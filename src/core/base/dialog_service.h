@@ -36,6 +36,10 @@ public:
     /// A Yes/No question; true for Yes.
     virtual bool question(const QString &text, const QString &title = QString(),
                           QuestionKeys keys = QuestionKeys::NoByDefault) = 0;
+    /// A question whose two buttons say what each answer does (`yes` and `no` in place of
+    /// "Ja" and "Nej"); the keys as for question(); true for `yes`.
+    virtual bool questionWithAnswers(const QString &text, const QString &title, const QString &yes, const QString &no,
+                                     QuestionKeys keys = QuestionKeys::NoByDefault) = 0;
     /// A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(const QString &title, const QString &prompt,
                                          const QString &initial = QString()) = 0;

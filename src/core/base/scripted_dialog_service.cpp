@@ -53,14 +53,20 @@ void ScriptedDialogService::warning(const QString &text, const QString &title)
 
 bool ScriptedDialogService::question(const QString &text, const QString &title, QuestionKeys)
 {
-    m_shown.append({Kind::Question, title, text, QString()});
+    return questionWithAnswers(text, title, QString(), QString());
+}
+
+bool ScriptedDialogService::questionWithAnswers(const QString &text, const QString &title, const QString &yes,
+                                                const QString &no, QuestionKeys)
+{
+    m_shown.append({Kind::Question, title, text, yes.isEmpty() && no.isEmpty() ? QString() : yes + QLatin1Char('|') + no});
     if (m_questions.empty()) {
         qWarning("No scripted answer for the question \"%s\": answered No", qPrintable(text));
         return false;
     }
-    const bool yes = m_questions.front();
+    const bool answer = m_questions.front();
     m_questions.pop_front();
-    return yes;
+    return answer;
 }
 
 std::optional<QString> ScriptedDialogService::input(const QString &title, const QString &prompt,

@@ -27,7 +27,8 @@ public:
         /// chooser; the initial colour's name of a colour chooser.
         QString text;
         /// The initial text of an input; the filter of a file chooser; "newFolder" for a
-        /// folder chooser that lets the user make a folder.
+        /// folder chooser that lets the user make a folder; "yes|no" for a question whose
+        /// answers have their own captions.
         QString detail;
     };
 
@@ -35,6 +36,10 @@ public:
     void warning(const QString &text, const QString &title = QString()) override;
     bool question(const QString &text, const QString &title = QString(),
                   QuestionKeys keys = QuestionKeys::NoByDefault) override;
+    /// Recorded as a question whose detail holds the two answers' captions, "yes|no"; takes
+    /// its answer from the questions' queue.
+    bool questionWithAnswers(const QString &text, const QString &title, const QString &yes, const QString &no,
+                             QuestionKeys keys = QuestionKeys::NoByDefault) override;
     std::optional<QString> input(const QString &title, const QString &prompt,
                                  const QString &initial = QString()) override;
     std::optional<QString> chooseOpenFile(const QString &title, const QString &folder,

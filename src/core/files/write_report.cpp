@@ -23,11 +23,18 @@ const QString kNotWritable = QStringLiteral("Mappen må ikke skrives i.");
 const QString kNoRoom = QStringLiteral("Der er ikke plads på drevet.");
 const QString kNotSaved = QStringLiteral("Filen kunne ikke gemmes");
 
+struct Step
+{
+    QString folder; // as the caller gave it
+    std::function<void(const QString &)> make;
+};
+
 struct Failed
 {
     QString path; // absolute; empty for a failure that named no file
     QString reason;
     std::optional<QByteArray> content; // what to write again; none when the writer rewrites itself
+    QList<Step> after;                 // made once the write is
 };
 
 struct Spell
@@ -66,6 +73,13 @@ Failed *failedAt(const QString &path)
     return nullptr;
 }
 
+/// Makes the steps of writes that are now made, in their order.
+void makeSteps(const QList<Step> &steps)
+{
+    for (const Step &step : steps)
+        step.make(step.folder);
+}
+
 /// Writes again what failed at or below `folder`. A failure that holds nothing to write was
 /// the writer's own to make again; a success in its folder ends it as before.
 void retryBelow(const QString &folder)
@@ -75,21 +89,25 @@ void retryBelow(const QString &folder)
         return;
     s.retrying = true;
     QList<Failed> kept;
+    QList<Step> made;
     for (Failed &f : s.failing) {
         if (!f.path.isEmpty() && !below(f.path, folder)) {
             kept << f;
             continue;
         }
-        if (!f.content)
-            continue;
-        const Status again = SaveFile::writeFile(f.path, *f.content);
-        if (!again.ok()) {
-            f.reason = again.message();
-            kept << f;
+        if (f.content) {
+            const Status again = SaveFile::writeFile(f.path, *f.content);
+            if (!again.ok()) {
+                f.reason = again.message();
+                kept << f;
+                continue;
+            }
         }
+        made << f.after;
     }
     s.failing = kept;
     s.retrying = false;
+    makeSteps(made);
 }
 
 /// What to do about the reason: make room, put the drive back, or save elsewhere.
@@ -112,7 +130,14 @@ bool report(const Status &written, const QString &outcome)
     if (written.ok()) {
         // Nothing written (an unchanged document) says nothing about the drive.
         if (!path.isEmpty()) {
-            s.failing.removeIf([&](const Failed &f) { return f.path == path || f.path.isEmpty(); });
+            QList<Step> made;
+            s.failing.removeIf([&](const Failed &f) {
+                const bool done = f.path == path || f.path.isEmpty();
+                if (done)
+                    made << f.after;
+                return done;
+            });
+            makeSteps(made);
             retryBelow(QFileInfo(path).absolutePath());
         }
         return true;
@@ -132,7 +157,7 @@ bool report(const Status &written, const QString &outcome)
     const QString reason = written.message().isEmpty() ? kNotSaved : written.message();
     Failed *known = failedAt(path);
     if (!known) {
-        s.failing << Failed{path, reason, std::nullopt};
+        s.failing << Failed{path, reason, std::nullopt, {}};
         known = &s.failing.last();
     }
     known->reason = reason;
@@ -172,10 +197,16 @@ QString WriteFailureReason(const QString &filePath, const QString &systemError, 
 
 QString WriteFailureMessage(const Status &written)
 {
-    const QString reason = written.message().isEmpty() ? kNotSaved : written.message();
+    return WriteFailureMessage(QStringList{written.filePath()}, written.message());
+}
+
+QString WriteFailureMessage(const QStringList &filePaths, const QString &why)
+{
+    const QString reason = why.isEmpty() ? kNotSaved : why;
     QString text = TranslateText(QStringLiteral("Det, du har lavet, kunne ikke gemmes i filen:"));
-    text += QStringLiteral("\n") + QDir::toNativeSeparators(written.filePath()) + QStringLiteral("\n\n");
-    text += TranslateText(reason);
+    for (const QString &path : filePaths)
+        text += QStringLiteral("\n") + QDir::toNativeSeparators(path);
+    text += QStringLiteral("\n\n") + TranslateText(reason);
     QStringList advice;
     if (!spell().advice.isEmpty())
         advice << TranslateText(spell().advice);
@@ -225,17 +256,21 @@ bool RetryPendingWrites()
         return s.failing.isEmpty();
     s.retrying = true;
     QList<Failed> kept;
+    QList<Step> made;
     for (Failed &f : s.failing) {
         if (f.content) {
             const Status again = SaveFile::writeFile(f.path, *f.content);
-            if (again.ok())
+            if (again.ok()) {
+                made << f.after;
                 continue;
+            }
             f.reason = again.message();
         }
         kept << f;
     }
     s.failing = kept;
     s.retrying = false;
+    makeSteps(made);
     return s.failing.isEmpty();
 }
 
@@ -252,6 +287,44 @@ QString PendingWritesReason(const QString &path)
             return f.reason;
     }
     return QString();
+}
+
+QList<PendingWrite> PendingWrites()
+{
+    QList<PendingWrite> pending;
+    for (const Failed &f : spell().failing) {
+        if (!f.path.isEmpty())
+            pending << PendingWrite{f.path, f.reason, f.content.has_value()};
+    }
+    return pending;
+}
+
+void AfterWritten(const QString &filePath, const QString &folder, std::function<void(const QString &folder)> step)
+{
+    Step made{folder, std::move(step)};
+    const QString path = absolute(filePath);
+    if (Failed *f = path.isEmpty() ? nullptr : failedAt(path))
+        f->after << made;
+    else
+        made.make(made.folder);
+}
+
+void MakeWaitingStepsIn(const QString &filePath, const QString &from, const QString &to)
+{
+    const QString path = absolute(filePath);
+    const Failed *f = path.isEmpty() ? nullptr : failedAt(path);
+    if (!f)
+        return;
+    const QString source = absolute(from);
+    const QString target = absolute(to);
+    const QList<Step> waiting = f->after;
+    for (const Step &step : waiting) {
+        const QString folder = absolute(step.folder);
+        if (!below(folder, source))
+            continue;
+        const QString there = target + folder.mid(source.size());
+        step.make(step.folder.endsWith(QLatin1Char('/')) ? there + QLatin1Char('/') : there);
+    }
 }
 
 std::optional<QByteArray> PendingContent(const QString &filePath)

@@ -3,8 +3,11 @@
 #include "core/base/status.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace quorelle::core {
@@ -43,6 +46,9 @@ QString WriteFailureReason(const QString &filePath, const QString &systemError, 
 
 /// The message a failed write shows, in the current language.
 QString WriteFailureMessage(const Status &written);
+/// The same message for writes of several files that failed for one reason (Danish, as
+/// WriteFailureReason() gives it), each file on a line of its own.
+QString WriteFailureMessage(const QStringList &filePaths, const QString &reason);
 
 /// What the message promises after the reason (Danish; translated when shown), and whether
 /// the program offers "Gem som", which the advice for each reason then names. Without
@@ -63,6 +69,30 @@ QString PendingWritesReason(const QString &path = QString());
 /// The bytes a pending write of `filePath` holds, so a read of the file sees what the user
 /// made rather than what the drive still holds; nullopt when nothing of it is pending.
 std::optional<QByteArray> PendingContent(const QString &filePath);
+
+/// A pending write, as the user is told of it before it is given up.
+struct PendingWrite
+{
+    QString filePath;
+    /// Danish, translated when shown.
+    QString reason;
+    /// True while it still holds what was to be written, so a retry can still make it.
+    bool held = false;
+};
+
+/// Every pending write that names its file, oldest first.
+QList<PendingWrite> PendingWrites();
+
+/// A change on the disk that belongs to a write of `filePath` (the link sounds that follow a
+/// project file's moved sections): made at once when no write of the file is pending, else
+/// once its pending write is made, and dropped with it, so the file never names what is not
+/// there yet. `step` is given `folder`, the folder it acts in.
+void AfterWritten(const QString &filePath, const QString &folder, std::function<void(const QString &folder)> step);
+
+/// Makes the steps waiting for the pending write of `filePath` whose folder lies at or below
+/// `from` in the same place below `to` (a project saved elsewhere carries its pending write,
+/// and the steps go with it); they keep waiting for the file itself.
+void MakeWaitingStepsIn(const QString &filePath, const QString &from, const QString &to);
 
 /// Writes every pending write at `from` (a file) or below it (a folder) to the same place
 /// under `to` (a project saved elsewhere carries what its old drive would not take).

@@ -178,8 +178,7 @@ void MoveObjectSectionAndSounds(IniDocument &project, const QString &dataFolder,
     MoveObjectSectionsAndSounds(project, dataFolder, {{oldSection, newSection}});
 }
 
-void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames,
-                                 bool writeProject)
+bool MoveObjectSections(IniDocument &project, const QList<SectionRename> &renames)
 {
     bool sectionMoved = false;
     for (const SectionRename &rename : renames) {
@@ -196,10 +195,11 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
         project.eraseSection(rename.from);
         sectionMoved = true;
     }
-    if (sectionMoved && writeProject) {
-        ReportWrite(project.updateFile());
-    }
+    return sectionMoved;
+}
 
+void MoveLinkSounds(const QString &dataFolder, const QList<SectionRename> &renames)
+{
     // The folder is listed once; names compare without regard to case, as projects made on
     // Windows need.
     const QString lyd = resolvePath(dataFolder, QStringLiteral("lyd"));
@@ -236,6 +236,21 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
     }
     if (moved)
         forgetMediaListing();
+}
+
+void MoveLinkSoundsAfterWrite(const IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames)
+{
+    // The sounds follow the project file: while its write is pending (a full or pulled drive)
+    // the file on the disk still names the old sections, and so do the sounds.
+    AfterWritten(project.filePath(), dataFolder,
+                 [renames](const QString &folder) { MoveLinkSounds(folder, renames); });
+}
+
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames)
+{
+    if (MoveObjectSections(project, renames))
+        ReportWrite(project.updateFile());
+    MoveLinkSoundsAfterWrite(project, dataFolder, renames);
 }
 
 QList<SectionRename> LinkSectionRenames(const QString &field, const QList<LinkRename> &renamed)

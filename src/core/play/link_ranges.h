@@ -87,12 +87,8 @@ struct ShiftedLinks
 /// characters were all replaced (or that shrinks below one character) is dropped.
 ShiftedLinks ShiftLinkRanges(const QStringList &entries, const LinkEditSnapshot &edit, int newLength);
 
-/// Renames a section of the project and the event sounds named by it: a section already
-/// named `newSection` (a dropped link's leftover) is erased, every key of `oldSection` is
-/// copied into `newSection`, `oldSection` is erased and the file written; then the
-/// leftover's lyd/<new>.wav, .mp3 and .wma in `dataFolder` are deleted and lyd/<old>.wav,
-/// .mp3 and .wma are made writable and renamed to the new name. A missing section, a
-/// missing file or a failed rename is passed over.
+/// Renames a section of the project and the event sounds named by it
+/// (MoveObjectSectionsAndSounds for the one rename).
 void MoveObjectSectionAndSounds(IniDocument &project, const QString &dataFolder, const QString &oldSection,
                                 const QString &newSection);
 
@@ -103,11 +99,25 @@ struct SectionRename
     QString to;
 };
 
-/// MoveObjectSectionAndSounds for each rename in order, with one listing of `lyd` and one
-/// write of the project file for all: a key typed before a thousand links renames them all.
-/// Without `writeProject` the caller writes the project file itself (once, with its own change).
-void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames,
-                                 bool writeProject = true);
+/// Renames sections of the project in memory, in order: a section already named `to` (a
+/// dropped link's leftover) is erased, every key of `from` is copied into `to` and `from` is
+/// erased; a missing section is passed over. True when the document changed.
+bool MoveObjectSections(IniDocument &project, const QList<SectionRename> &renames);
+
+/// The sounds of those renamed link sections in `dataFolder`, in order: a leftover's
+/// lyd/<to>.wav, .mp3 and .wma are deleted and lyd/<from>.wav, .mp3 and .wma are made
+/// writable and renamed to the new name (names compared without regard to case). A missing
+/// file or a failed rename is passed over.
+void MoveLinkSounds(const QString &dataFolder, const QList<SectionRename> &renames);
+
+/// MoveLinkSounds once the project file holds the moved sections: at once when its last write
+/// was made, else when its pending write is made (never, when that is given up), so the file's
+/// sections always name sounds that are there.
+void MoveLinkSoundsAfterWrite(const IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames);
+
+/// MoveObjectSections, one write of the project file for all (a key typed before a thousand
+/// links renames them all), then MoveLinkSoundsAfterWrite.
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames);
 
 /// The link sections of a field to rename after its entries were renamed, in the same order.
 QList<SectionRename> LinkSectionRenames(const QString &field, const QList<LinkRename> &renamed);

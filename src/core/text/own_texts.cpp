@@ -736,6 +736,12 @@ const TranslationRow kOwnTexts[] = {
      u"Do you want to save the project somewhere else with \"Save as\"?"},
     {u"Vil du fortsætte uden at gemme? De seneste ændringer går tabt.",
      u"Do you want to go on without saving? The latest changes will be lost."},
+    // Ending the Viewer while the drive still refuses what the learner made.
+    {u"Ikke gemt", u"Not saved"},
+    {u"Vælg \"Prøv igen\", når det kan gemmes. Afslutter du alligevel, går det tabt.",
+     u"Choose \"Try again\" once it can be saved. If you end anyway, it is lost."},
+    {u"Prøv igen", u"Try again"},
+    {u"Afslut alligevel", u"End anyway"},
     // The action editor's roll-over command and its lock.
     {u"Kombiner 2 objekter til et \"musefølsomt\" objekt", u"Combine 2 objects into one \"mouse-sensitive\" object"},
     {u"'Lås' objekter til hinanden", u"'Lock' the objects to each other"},

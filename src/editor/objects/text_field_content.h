@@ -48,7 +48,8 @@ void StoreTextFieldLinks(const QString &name);
 bool FindLinkAtPosition(int position);
 
 /// Renames project sections and the event sounds named by them in the project's `lyd`, in
-/// order (`core::MoveObjectSectionAndSounds` for each, with one write of the project file).
+/// order, with one write of the project file; the sounds follow once the file holds the new
+/// sections (`core::MoveObjectSectionsAndSounds`).
 void MoveObjectSectionsAndSounds(const QList<core::SectionRename> &renames);
 
 } // namespace quorelle::editor

@@ -566,7 +566,93 @@ void TMainform::showClosingLogo()
     controls::pageTransitions().dissolve(m_epLogo, timing.transitionMs);
 }
 
+namespace {
+
+/// Writes again what the drive refused earlier (a moved link list, a typed text, an answer);
+/// true when some of it is still refused and a later try could still write it.
+bool unsavedWorkLeft()
+{
+    if (core::RetryPendingWrites())
+        return false;
+    const QList<core::PendingWrite> pending = core::PendingWrites();
+    return std::any_of(pending.cbegin(), pending.cend(), [](const core::PendingWrite &w) { return w.held; });
+}
+
+/// Asks whether to try the unsaved work again or to end without it: what could not be
+/// saved, where and why. True to try again.
+bool askToTryAgain()
+{
+    QStringList files;
+    QString reason;
+    for (const core::PendingWrite &w : core::PendingWrites()) {
+        if (!w.held)
+            continue;
+        files << w.filePath;
+        if (reason.isEmpty())
+            reason = w.reason;
+    }
+    const QString text = core::WriteFailureMessage(files, reason) + QStringLiteral("\n\n")
+                         + core::TranslateText(QStringLiteral("Vælg \"Prøv igen\", når det kan gemmes. Afslutter du alligevel, går det tabt."));
+    return core::dialogs().questionWithAnswers(text, core::TranslateText(QStringLiteral("Ikke gemt")),
+                                               core::TranslateText(QStringLiteral("Prøv igen")),
+                                               core::TranslateText(QStringLiteral("Afslut alligevel")),
+                                               core::QuestionKeys::YesByDefault);
+}
+
+/// What ends unwritten is named in the log: the learner was told, or nobody was there to tell.
+void logLostWork()
+{
+    for (const core::PendingWrite &w : core::PendingWrites())
+        qWarning("Lost as the Viewer ends, not saved in %s: %s", qUtf8Printable(QDir::toNativeSeparators(w.filePath)),
+                 qUtf8Printable(w.reason));
+}
+
+} // namespace
+
+void TMainform::EndOnRequest()
+{
+    m_endRequested = true;
+    // A question about unsaved work that is open ends unanswered: nobody is there to answer
+    // it, and the desktop does not wait. Its loop goes on to the closing sequence.
+    if (m_askingAboutUnsaved) {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+        return;
+    }
+    close();
+}
+
 void TMainform::ShutdownViewer(bool noLogo)
+{
+    if (viewerState().Closing || m_unsavedQuestion)
+        return;
+    // What the drive refused earlier is written again at each page; a learner who ends before
+    // the next page would lose it otherwise. What the drive still refuses is not dropped
+    // without a word: the learner is asked whether to try again, once the event that began
+    // the end (a click, a key, a timer) has returned. An end the desktop asks for does not
+    // wait for an answer.
+    if (!m_endRequested && unsavedWorkLeft()) {
+        m_unsavedQuestion = true;
+        QMetaObject::invokeMethod(this, [this, noLogo] { askAboutUnsavedWork(noLogo); }, Qt::QueuedConnection);
+        return;
+    }
+    runClosingSequence(noLogo);
+}
+
+void TMainform::askAboutUnsavedWork(bool noLogo)
+{
+    while (!m_endRequested && unsavedWorkLeft()) {
+        m_askingAboutUnsaved = true;
+        const bool again = askToTryAgain();
+        m_askingAboutUnsaved = false;
+        if (!again)
+            break;
+    }
+    m_unsavedQuestion = false;
+    runClosingSequence(noLogo);
+}
+
+void TMainform::runClosingSequence(bool noLogo)
 {
     ViewerState &state = viewerState();
     if (state.Closing)
@@ -580,9 +666,8 @@ void TMainform::ShutdownViewer(bool noLogo)
     platform::setCrashReportsClosing(true);
     // Nothing a timeline would still do belongs to a closing program.
     StopAllTimelines();
-    // What the drive refused earlier (a moved link list, a typed text, an answer) is written
-    // again at each page; a learner who ends before the next page would lose it otherwise.
-    core::RetryPendingWrites();
+    if (!core::RetryPendingWrites())
+        logLostWork();
 
     // Clearing the page empties the name list, so the names whose temporary keys go at the
     // end are taken first.

@@ -73,6 +73,11 @@ public:
     {
         return m_shown.question(text, title, keys);
     }
+    bool questionWithAnswers(const QString &text, const QString &title, const QString &yes, const QString &no,
+                             core::QuestionKeys keys) override
+    {
+        return m_shown.questionWithAnswers(text, title, yes, no, keys);
+    }
     std::optional<QString> input(const QString &title, const QString &prompt, const QString &initial) override
     {
         return m_shown.input(title, prompt, initial);
@@ -176,6 +181,33 @@ bool &terminationRequested()
     static bool requested = false;
     return requested;
 }
+
+/// The session's end reaches a running program as a request to quit from the session
+/// manager, outside any closing: the same end nobody waits at as the termination signal.
+/// The quit itself is the closing sequence's to make (tiTerminate), once it has run.
+class SessionEndWatch : public QObject
+{
+public:
+    explicit SessionEndWatch(TMainform *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // During the start nothing of the project has been touched: the quit ends it as it is.
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance() || startupRunning()
+            || viewerState().Closing)
+            return false;
+        m_window->EndOnRequest();
+        return true;
+    }
+
+private:
+    TMainform *m_window;
+};
 
 } // namespace
 
@@ -388,8 +420,9 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
             return;
         }
         if (TMainform *window = viewerWindows().Mainform)
-            window->close();
+            window->EndOnRequest();
     });
+    QCoreApplication::instance()->installEventFilter(new SessionEndWatch(mainform));
     const bool created = mainform->FormCreate(programFile, arguments);
     startupRunning() = false;
     const bool carryOn = created && !terminationRequested();

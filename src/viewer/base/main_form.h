@@ -78,8 +78,13 @@ public:
     /// Asks first when `ask`, then runs the closing sequence.
     void QuitViewer(bool ask, bool noLogo);
     /// The closing sequence: page cleared, closing logo, temporary keys removed, the
-    /// program ends through tiTerminate.
+    /// program ends through tiTerminate. While the drive still refuses work made in the
+    /// Viewer, the sequence waits for the learner's answer whether to try again or to end
+    /// without it, asked once the event that began the end has returned.
     void ShutdownViewer(bool noLogo);
+    /// The desktop's request to end (a termination signal, the session's end): the closing
+    /// sequence without waiting for any answer; what cannot be written is logged as lost.
+    void EndOnRequest();
     void PlaceMenuButton();
     /// Language byte of the Viewer and the main window's captions.
     void SetViewerLanguage(quint8 language);
@@ -183,8 +188,15 @@ private:
     void FormDestroy();
     bool closingLogoWanted(bool noLogo) const;
     void showClosingLogo();
+    /// The question about work the drive refused, asked until it is written or given up;
+    /// then the closing sequence.
+    void askAboutUnsavedWork(bool noLogo);
+    void runClosingSequence(bool noLogo);
 
     MainformHooks m_hooks;
+    bool m_endRequested = false;
+    bool m_unsavedQuestion = false;    // asked for, until answered
+    bool m_askingAboutUnsaved = false; // its box is open
     QWidget *m_siden = nullptr;
     QLabel *m_frem = nullptr;
     QLabel *m_tilbage = nullptr;

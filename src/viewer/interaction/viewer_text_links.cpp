@@ -34,12 +34,14 @@ void SaveViewerTextLinks(const QString &fieldName)
     core::StoreTextFieldLinks(state.ProjectIni, fieldName, state.TextLinks.entries);
 }
 
-void RenameLinkSection(const QList<core::SectionRename> &renames, bool writeProject)
+void RenameLinkSection(const QString &fieldName, const QList<core::SectionRename> &renames)
 {
-    if (renames.isEmpty())
-        return;
     ViewerState &state = viewerState();
-    core::MoveObjectSectionsAndSounds(state.ProjectIni, state.dataFolder(), renames, writeProject);
+    core::MoveObjectSections(state.ProjectIni, renames);
+    // The link list's write writes the moved sections too: one write of a large project file
+    // per key, not two.
+    SaveViewerTextLinks(fieldName);
+    core::MoveLinkSoundsAfterWrite(state.ProjectIni, state.dataFolder(), renames);
 }
 
 void TakeLinkUnderMouse(ViewerSelection &selection, const QString &fieldName)

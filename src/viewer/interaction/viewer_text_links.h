@@ -27,11 +27,13 @@ bool FindLinkAtPosition(int position);
 /// writes the project file.
 void SaveViewerTextLinks(const QString &fieldName);
 
-/// Moves link sections to their new names in order: the keys of each old section go to the
-/// new one, the old one is erased, the project file is written once (unless the caller writes
-/// it next), and the sounds named by the old section in the sound folder (.wav, .mp3, .wma)
-/// take the new name. Missing sections and files are passed over.
-void RenameLinkSection(const QList<core::SectionRename> &renames, bool writeProject = true);
+/// Moves the field's link sections to their new names in order (the keys of each old section
+/// go to the new one, the old one is erased), writes them with the field's link list in one
+/// write of the project file, and then the sounds named by the old sections in the sound
+/// folder (.wav, .mp3, .wma) take the new names: once the file holds the new sections, so
+/// that a write the drive refused leaves the file's sections and the sounds matching.
+/// Missing sections and files are passed over.
+void RenameLinkSection(const QString &fieldName, const QList<core::SectionRename> &renames);
 
 /// The selection's link from the pointer: `LinkClicked` is whether the pointer is over a link
 /// of the field, and `sTag` that link's section ("L" + field + "_" + link), else empty.

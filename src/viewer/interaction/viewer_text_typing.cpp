@@ -101,12 +101,9 @@ public:
     {
         const QString name = field->objectName();
         controls::MarkLinkRanges(field, resizedLinks(shifted.renamed));
-        // The link list's write below writes the moved sections too: one write of a large
-        // project file per key, not two.
-        RenameLinkSection(core::LinkSectionRenames(name, shifted.renamed), false);
         // Written only when a link moved, grew, shrank or went: a project file written on
         // every key could put an older copy back over the editor's.
-        SaveViewerTextLinks(name);
+        RenameLinkSection(name, core::LinkSectionRenames(name, shifted.renamed));
     }
     void saveText(controls::TRichEditWithLinks *field) override { QueueWritableTextSave(field); }
 };

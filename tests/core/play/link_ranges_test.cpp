@@ -1,5 +1,6 @@
 #include "core/play/link_ranges.h"
 
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 
 #include <QDir>
@@ -277,4 +278,53 @@ TEST(LinkRanges, MergePlanWidensOverExactlyOneLink)
     const QStringList bad{QStringLiteral("5_"), QStringLiteral("_3"), QStringLiteral("a_b"), QStringLiteral("10_5")};
     EXPECT_EQ(PlanLinkMerge(bad, 0, 100).overlapping, 1);
     EXPECT_EQ(LinksOverlappingRange(bad, 0, 100), QStringList{QStringLiteral("10_5")});
+}
+
+// The project file's write that moves a link's section fails (a pulled stick): its sound keeps
+// the name the file on the disk still gives it. Once the write is made, the sound follows; a
+// write given up leaves both as they were; a copy saved elsewhere takes the move along.
+TEST(LinkRanges, ALinksSoundMovesOnlyOnceTheProjectFileHoldsItsMovedSection)
+{
+    enum class Then { WrittenLater, GivenUp, SavedElsewhere };
+    for (const Then then : {Then::WrittenLater, Then::GivenUp, Then::SavedElsewhere}) {
+        SCOPED_TRACE(int(then));
+        ResetWriteFailures();
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/Prove/");
+        const QString copy = dir.path() + QStringLiteral("/Kopi/");
+        ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("lyd")));
+        ASSERT_TRUE(QDir().mkpath(copy + QStringLiteral("lyd")));
+        touch(data + QStringLiteral("lyd/LT1S1_10_5.wav"));
+        touch(copy + QStringLiteral("lyd/LT1S1_10_5.wav"));
+        // The file's own folder is out; the data folder is still there.
+        const QString stick = dir.path() + QStringLiteral("/stik");
+        IniDocument project;
+        project.setFilePath(stick + QStringLiteral("/Prove.qtb"));
+        project.loadFromBytes("[LT1S1_10_5]\r\nSkiftTil=3\r\n");
+
+        MoveObjectSectionsAndSounds(project, data, {{QStringLiteral("LT1S1_10_5"), QStringLiteral("LT1S1_11_5")}});
+        EXPECT_TRUE(project.sectionExists(QStringLiteral("LT1S1_11_5")));
+        EXPECT_TRUE(HasPendingWrites(project.filePath()));
+        EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_10_5.wav")));
+        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_11_5.wav")));
+
+        ASSERT_TRUE(QDir().mkpath(stick));
+        if (then == Then::WrittenLater) {
+            EXPECT_TRUE(RetryPendingWrites());
+            EXPECT_TRUE(IniDocument(project.filePath()).sectionExists(QStringLiteral("LT1S1_11_5")));
+            EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_11_5.wav")));
+            EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_10_5.wav")));
+        } else if (then == Then::GivenUp) {
+            ForgetPendingWrites(project.filePath());
+            EXPECT_TRUE(RetryPendingWrites());
+            EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_10_5.wav")));
+            EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_11_5.wav")));
+        } else {
+            MakeWaitingStepsIn(project.filePath(), data, copy);
+            EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("lyd/LT1S1_11_5.wav")));
+            EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("lyd/LT1S1_10_5.wav")));
+            EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_10_5.wav"))) << "the old place's file is not written yet";
+        }
+        ResetWriteFailures();
+    }
 }

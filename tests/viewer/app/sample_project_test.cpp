@@ -6,10 +6,12 @@
 #include "controls/objects/image2.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "media/logs/test_log.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
+#include "support/logged_warnings.h"
 #include "support/special_files.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/base/main_form.h"
@@ -307,4 +309,38 @@ TEST_F(SampleProject, AHugeTextFileShowsItsBeginningAtOnce)
     EXPECT_TRUE(field->toPlainText().startsWith(QLatin1String("hest ko gris")));
     EXPECT_LE(field->toPlainText().size(), 1024 * 1024);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "the Viewer's user is not the author: the log says it";
+}
+
+// The desktop's session ends (the session manager's request to quit) while the drive refuses a
+// write of the project: the Viewer ends without a question nobody would answer, and the log
+// names what could not be saved.
+TEST_F(SampleProject, TheSessionsEndWhileTheDriveRefusesAWriteAsksNothingAndLogsWhatIsLost)
+{
+    TMainform::closingLogoTiming() = {0, 0};
+    core::ResetWriteFailures();
+    const QString file = changedSample(QByteArrayLiteral("["), QByteArrayLiteral("["));
+    TMainform *w = startOnSample(file);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(shown(w, 1));
+    // The drive goes, and a change of the project is refused.
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString away = folder + QStringLiteral("-ude");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    viewerState().ProjectIni.writeString(QStringLiteral("Siden"), QStringLiteral("SoundKey"), QStringLiteral("123"));
+    EXPECT_FALSE(core::ReportWrite(viewerState().ProjectIni.updateFile()));
+    QCoreApplication::processEvents();
+    dialogs.reset();
+
+    quorelle::test::Warnings warnings;
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_TRUE(QTest::qWaitFor([] { return viewerState().Closing; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Question).isEmpty())
+        << dialogs.texts(core::ScriptedDialogService::Kind::Question).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(warnings.texts.filter(QStringLiteral("Lost as the Viewer ends, not saved in ") + file).size(), 1)
+        << warnings.texts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QDir().rename(away, folder));
+    core::ResetWriteFailures();
+    TMainform::closingLogoTiming() = {};
 }

@@ -1,3 +1,4 @@
+#include "support/small_drive.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "support/test_project.h"
@@ -175,6 +176,50 @@ TEST_F(ViewerProgram, ARequestToEndEndsItDuringAStartUpMessage)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(project.projectFileBytes().isEmpty());
     EXPECT_TRUE(QFile::exists(project.projectFile()));
+}
+
+// The desktop ends the Viewer (a log-out, a program ending the one it started) while the
+// drive refuses a write of the project: the end waits for no answer, writes what it can and
+// names in the log what could not be saved.
+TEST_F(ViewerProgram, ARequestToEndWhileTheDriveRefusesAWriteEndsAndLogsWhatIsLost)
+{
+    QTemporaryDir place;
+    const QString drive = place.filePath(QStringLiteral("drev"));
+    quorelle::test::SmallDrive small(drive, "256k");
+    if (!small.mounted())
+        GTEST_SKIP() << "no right to mount a small drive";
+    for (const char *sub : {"billeder", "lyd", "tekster"})
+        ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/Fuld/") + QLatin1String(sub)));
+    const QString file = drive + QStringLiteral("/Fuld.qtb");
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    // The start turns the old sound-key switch into the key it stands for, in the project file.
+    ASSERT_TRUE(write(file, "[Project]\r\nTitel=Fuld\r\n[Siden]\r\nKanTastLyd=1\r\n"));
+    ASSERT_TRUE(write(drive + QStringLiteral("/Fuld/tekster/sn.qtt"), "Side1\r\nSlut\r\n"));
+    ASSERT_TRUE(write(drive + QStringLiteral("/Fuld/tekster/st.qtt"), "1\r\n1000000\r\n"));
+    small.fill();
+
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(kViewer, {file, QStringLiteral("/#1#")});
+    ASSERT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
+    QByteArray log;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            log += process.readAllStandardError();
+            return log.contains("Not saved: ");
+        },
+        quorelle::test::untilHangMs()))
+        << log.constData();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(quorelle::test::untilHangMs()));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    log += process.readAllStandardError();
+    EXPECT_TRUE(log.contains("Lost as the Viewer ends, not saved in " + QFile::encodeName(file))) << log.constData();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("KanTastLyd=1")) << "the file the drive refused stays as it was";
 }
 
 TEST_F(ViewerProgram, AnUnreadableProjectIsReportedInTheUsersLanguage)

@@ -9,8 +9,11 @@
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
+#include "support/learner_session.h"
 #include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
+#include "support/ordinary_user.h"
+#include "support/test_environment.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/viewer_state.h"
@@ -33,6 +36,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 using namespace quorelle;
@@ -58,6 +62,9 @@ class ViewerTextTyping : public viewer::test::ViewerWindowsTest
 protected:
     void TearDown() override
     {
+        // A failed test may leave the project's folder taken away.
+        if (!away.isEmpty() && QFileInfo::exists(away))
+            QDir().rename(away, folder);
         clock.reset();
         if (form)
             form->hide();
@@ -94,12 +101,27 @@ protected:
         field->setTextCursor(cursor);
     }
 
+    /// With the project's folder taken away (a pulled stick), "a" typed at the start of the
+    /// text, whose first link lies after it; the key's own handling is all that has run.
+    void typeWhileTheFolderIsAway()
+    {
+        core::ResetWriteFailures();
+        open(project("Readonly=0\n"));
+        place(0);
+        folder = QDir::cleanPath(files->folder());
+        away = folder + QStringLiteral("-ude");
+        ASSERT_TRUE(QDir().rename(folder, away));
+        QTest::keyClick(field, Qt::Key_A);
+    }
+
     /// The project file as it is on disk now.
     core::IniDocument onDisk() const { return core::IniDocument(files->projectFile()); }
     QString lyd(const char *name) const { return files->dataFolder() + QStringLiteral("lyd/") + QLatin1String(name); }
 
     std::optional<TestProject> files;
     controls::TRichEditWithLinks *field = nullptr;
+    QString folder; // the project's folder, and its name while taken away
+    QString away;
 };
 
 } // namespace
@@ -377,13 +399,7 @@ TEST_F(ViewerTextTyping, ALearnersRightClickOnATextFieldOpensNoEditingMenu)
 TEST_F(ViewerTextTyping, ALinkListThatCannotBeWrittenIsToldAfterTheKey)
 {
     core::ScopedScriptedDialogs dialogs;
-    core::ResetWriteFailures();
-    open(project("Readonly=0\n"));
-    place(0);
-    const QString folder = QDir::cleanPath(files->folder());
-    const QString away = folder + QStringLiteral("-ude");
-    ASSERT_TRUE(QDir().rename(folder, away));
-    QTest::keyClick(field, Qt::Key_A);
+    ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "no message opens inside the key's handling";
     QCoreApplication::processEvents();
     ASSERT_TRUE(QDir().rename(away, folder));
@@ -398,13 +414,7 @@ TEST_F(ViewerTextTyping, ALinkListThatCannotBeWrittenIsToldAfterTheKey)
 TEST_F(ViewerTextTyping, LinksAndTextRefusedByTheDriveAreWrittenWhenTheViewerEnds)
 {
     core::ScopedScriptedDialogs dialogs;
-    core::ResetWriteFailures();
-    open(project("Readonly=0\n"));
-    place(0);
-    const QString folder = QDir::cleanPath(files->folder());
-    const QString away = folder + QStringLiteral("-ude");
-    ASSERT_TRUE(QDir().rename(folder, away));
-    QTest::keyClick(field, Qt::Key_A);
+    ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
     QCoreApplication::processEvents();
     ASSERT_TRUE(QDir().rename(away, folder));
     ASSERT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("10_4 15_4"));
@@ -416,5 +426,154 @@ TEST_F(ViewerTextTyping, LinksAndTextRefusedByTheDriveAreWrittenWhenTheViewerEnd
     QTextDocument text;
     ASSERT_TRUE(core::loadRichTextFile(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &text).ok());
     EXPECT_EQ(text.toPlainText(), QStringLiteral("aDet er en stor hund i haven"));
+    core::ResetWriteFailures();
+}
+
+namespace {
+
+/// A close request of the desktop's, marked so that the nesting watch sees its delivery.
+class DriverCloseEvent : public QCloseEvent, public quorelle::test::DriverInput
+{
+};
+
+/// The scripted answers, with what happens meanwhile as each question is answered (the
+/// learner makes room on the drive).
+class AnswersMeanwhile : public core::ScopedScriptedDialogs
+{
+public:
+    bool questionWithAnswers(const QString &text, const QString &title, const QString &yes, const QString &no,
+                             core::QuestionKeys keys) override
+    {
+        const bool answer = ScopedScriptedDialogs::questionWithAnswers(text, title, yes, no, keys);
+        if (meanwhile)
+            meanwhile(int(texts(Kind::Question).size()));
+        return answer;
+    }
+    std::function<void(int asked)> meanwhile;
+};
+
+} // namespace
+
+namespace {
+
+/// The learner types while the project's drive is out, then ends the Viewer: with
+/// `tryAgain` she answers "Prøv igen" twice, putting the drive back at the second question;
+/// else "Afslut alligevel" at the first.
+class ViewerEndsWithUnsavedWork : public ViewerTextTyping
+{
+protected:
+    void endWhileTheDriveIsOut(bool tryAgain)
+    {
+        TMainform::closingLogoTiming() = {0, 0};
+        AnswersMeanwhile dialogs;
+        ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
+        QCoreApplication::processEvents();
+        dialogs.reset();
+        dialogs.answerQuestion(tryAgain);
+        if (tryAgain) {
+            dialogs.answerQuestion(true);
+            dialogs.meanwhile = [&](int asked) {
+                if (asked == 2)
+                    QDir().rename(away, folder);
+            };
+        }
+
+        // The closing logo dissolves on the real clock.
+        clock.reset();
+        Warnings warnings;
+        {
+            quorelle::test::InputNestingWatch watch([&] { return dialogs.shown().size(); });
+            QCoreApplication::postEvent(form.get(), new DriverCloseEvent);
+            ASSERT_TRUE(QTest::qWaitFor([] { return viewerState().Closing; }, quorelle::test::untilHangMs()));
+            EXPECT_TRUE(watch.nested().isEmpty()) << watch.nested().join(QLatin1Char('\n')).toStdString();
+        }
+        if (!tryAgain)
+            ASSERT_TRUE(QDir().rename(away, folder));
+        const QStringList asked = dialogs.texts(core::ScriptedDialogService::Kind::Question);
+        ASSERT_EQ(asked.size(), tryAgain ? 2 : 1);
+        const QString &question = asked.first();
+        EXPECT_TRUE(question.startsWith(QStringLiteral("Det, du har lavet, kunne ikke gemmes i filen:"))) << qPrintable(question);
+        EXPECT_TRUE(question.contains(files->projectFile())) << qPrintable(question);
+        EXPECT_TRUE(question.contains(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"))) << qPrintable(question);
+        EXPECT_TRUE(question.contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?")));
+        EXPECT_EQ(dialogs.shown().first().detail, QStringLiteral("Prøv igen|Afslut alligevel"));
+
+        EXPECT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()),
+                  tryAgain ? QStringLiteral("11_4 16_4") : QStringLiteral("10_4 15_4"));
+        // What the drive holds, not what was waiting to be written.
+        if (!tryAgain)
+            core::ResetWriteFailures();
+        QTextDocument text;
+        ASSERT_TRUE(core::loadRichTextFile(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &text).ok());
+        EXPECT_EQ(text.toPlainText(), tryAgain ? QStringLiteral("aDet er en stor hund i haven") : QLatin1String(kText));
+        EXPECT_EQ(warnings.texts.filter(QStringLiteral("Lost as the Viewer ends")).size(), tryAgain ? 0 : 2)
+            << warnings.texts.join(QLatin1Char('\n')).toStdString();
+        core::ResetWriteFailures();
+    }
+};
+
+} // namespace
+
+// The learner ends the Viewer while the drive still refuses the typed text and the moved link
+// list: nothing is dropped without a word. The question comes once the close request has
+// been handled, names the files and the reason, and "Prøv igen" writes them once there is
+// room.
+TEST_F(ViewerEndsWithUnsavedWork, TryAgainWritesTheWorkOnceTheDriveIsBack)
+{
+    endWhileTheDriveIsOut(true);
+}
+
+// "Afslut alligevel" ends without the work, and the log names what was lost.
+TEST_F(ViewerEndsWithUnsavedWork, EndAnywayEndsAndLogsWhatWasLost)
+{
+    endWhileTheDriveIsOut(false);
+}
+
+// A key moves a link whose section has a sound while the project's folder may not be written:
+// the file keeps the old section, so the sound keeps the old name with it; once the file can
+// be written, the section and its sound move together.
+TEST_F(ViewerTextTyping, ALinksSoundKeepsTheNameOfTheSectionTheProjectFileHolds)
+{
+    core::ScopedScriptedDialogs dialogs;
+    core::ResetWriteFailures();
+    open(project("Readonly=0\n"));
+    place(0);
+    // The ordinary user may write the data folder, but not the folder of the project file.
+    const auto everyone = QFileDevice::Permissions(0x7777);
+    for (const char *sub : {"", "lyd", "tekster"})
+        ASSERT_TRUE(QFile::setPermissions(files->dataFolder() + QLatin1String(sub), everyone));
+    ASSERT_TRUE(QFile::setPermissions(files->folder(), QFileDevice::Permissions(0x5555)));
+    bool ordinaryRoad = false;
+    {
+        quorelle::test::OrdinaryUser ordinary;
+        ordinaryRoad = ordinary.active();
+        if (ordinaryRoad) {
+            QTest::keyClick(field, Qt::Key_A);
+            QCoreApplication::processEvents();
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(files->folder(), QFileDevice::Permissions(0x7700)));
+    if (!ordinaryRoad)
+        GTEST_SKIP() << "run as root, and the switch to an ordinary user was refused";
+    ASSERT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning).size(), 1);
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Warning).first().contains(QStringLiteral("Mappen må ikke skrives i.")));
+    core::IniDocument ini = onDisk();
+    EXPECT_EQ(ini.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("10_4 15_4"));
+    EXPECT_TRUE(ini.sectionExists(QStringLiteral("LT1S1_15_4")));
+    EXPECT_TRUE(QFileInfo::exists(lyd("LT1S1_15_4.wav"))) << "the sound of the section the file names";
+    EXPECT_FALSE(QFileInfo::exists(lyd("LT1S1_16_4.wav")));
+
+    // The folder may be written again: the next key writes the file, and the sound follows
+    // both moves.
+    place(0);
+    QTest::keyClick(field, Qt::Key_B);
+    QCoreApplication::processEvents();
+    ini = onDisk();
+    EXPECT_EQ(ini.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("12_4 17_4"));
+    EXPECT_EQ(ini.readString(QStringLiteral("LT1S1_17_4"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("3"));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("LT1S1_15_4")));
+    EXPECT_TRUE(QFileInfo::exists(lyd("LT1S1_17_4.wav")));
+    EXPECT_FALSE(QFileInfo::exists(lyd("LT1S1_15_4.wav")));
+    EXPECT_FALSE(QFileInfo::exists(lyd("LT1S1_16_4.wav")));
     core::ResetWriteFailures();
 }

@@ -120,6 +120,9 @@ bool SaveProjectCopy(const QString &chosenFile)
         return reportFailedCopy(newFolder);
     if (!core::WritePendingWritesTo(oldData, newFolder + QLatin1Char('/') + name))
         return reportFailedCopy(newFolder);
+    // What waits for the old file's write (link sounds that follow its moved sections) is
+    // made in the copy, whose file holds those sections now.
+    core::MakeWaitingStepsIn(oldFile, oldData, newFolder + QLatin1Char('/') + name);
 
     core::IniDocument copy(newFile);
     copy.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), name);

@@ -1,8 +1,10 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
+#include "editor/common/files/save_project_as.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/mainwindow/base/main_form.h"
@@ -12,7 +14,9 @@
 #include "editor/open_main_form.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/ordinary_user.h"
 #include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -270,4 +274,56 @@ TEST_F(TextFieldKeys, ALinkMovedOntoADroppedLinksNameTakesNoneOfItsKeysOrSound)
     ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
     EXPECT_EQ(wav.readAll(), QByteArray("moved"));
     EXPECT_FALSE(QFileInfo::exists(sound(section("10_3"))));
+}
+
+// A key moves a link while the project file's folder may not be written: the file on the disk
+// keeps the old section, and the link's sound keeps the name that section gives it. "Gem som"
+// takes the moved section to the copy, and the sound under its new name with it.
+TEST_F(TextFieldKeys, ALinksSoundStaysWithTheSectionTheFileHoldsAndTheCopyTakesBothAlong)
+{
+    core::ResetWriteFailures();
+    controls::TRichEditWithLinks *f = newField(QStringLiteral("Hej store verden"), QStringLiteral("4_5"));
+    ASSERT_NE(f, nullptr);
+    const QString name = f->objectName();
+    const QString before = QStringLiteral("L") + name + QStringLiteral("_4_5");
+    const QString after = QStringLiteral("L") + name + QStringLiteral("_5_5");
+    form->ProjectIni().writeString(before, QStringLiteral("SkiftTil"), QStringLiteral("3"));
+    ASSERT_TRUE(form->ProjectIni().updateFile().ok());
+    QFile wav(sound(before));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.close();
+
+    // The ordinary user may write the data folder, not the folder of the project file.
+    const auto everyone = QFileDevice::Permissions(0x7777);
+    for (const char *sub : {"", "lyd", "tekster", "billeder"})
+        QFile::setPermissions(project.dataFolder() + QLatin1String(sub), everyone);
+    ASSERT_TRUE(QFile::setPermissions(project.folder(), QFileDevice::Permissions(0x5555)));
+    bool ordinaryRoad = false;
+    {
+        test::OrdinaryUser ordinary;
+        ordinaryRoad = ordinary.active();
+        if (ordinaryRoad) {
+            placeCaret(f, 0);
+            QTest::keyClick(f, Qt::Key_X);
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(project.folder(), QFileDevice::Permissions(0x7700)));
+    if (!ordinaryRoad)
+        GTEST_SKIP() << "run as root, and the switch to an ordinary user was refused";
+    EXPECT_EQ(storedLinks(name), QStringLiteral("4_5"));
+    EXPECT_TRUE(QFileInfo::exists(sound(before))) << "the sound of the section the file names";
+    EXPECT_FALSE(QFileInfo::exists(sound(after)));
+
+    QTemporaryDir elsewhere;
+    // The copy's notice waits on the test clock.
+    const test::WaitingClockDriver waits(100);
+    ASSERT_TRUE(editor::SaveProjectCopy(elsewhere.filePath(QStringLiteral("Reddet.qtb"))));
+    const core::IniDocument copy(elsewhere.filePath(QStringLiteral("Reddet/Reddet.qtb")));
+    EXPECT_EQ(copy.readString(name, QStringLiteral("Linkstr"), QString()), QStringLiteral("5_5"));
+    EXPECT_EQ(copy.readString(after, QStringLiteral("SkiftTil"), QString()), QStringLiteral("3"));
+    const QString copiedSounds = elsewhere.filePath(QStringLiteral("Reddet/Reddet/lyd/"));
+    EXPECT_TRUE(QFileInfo::exists(copiedSounds + after + QStringLiteral(".wav")));
+    EXPECT_FALSE(QFileInfo::exists(copiedSounds + before + QStringLiteral(".wav")));
+    EXPECT_TRUE(QFileInfo::exists(sound(before))) << "the old place is left as its file has it";
+    core::ResetWriteFailures();
 }
