@@ -158,11 +158,12 @@ foreach(suite IN LISTS suites)
   if(own)
     list(GET own 0 own)
     string(REGEX REPLACE "^.*=" "" cost "${own}")
-    set(cost " COST ${cost}")
+    set(cost "set_tests_properties([==[${test}]==] PROPERTIES COST ${cost})\n")
   endif()
   string(APPEND content
     "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${limit}${cost} ENVIRONMENT QUORELLE_TEST_TIMEOUT=${limit})\n"
+    "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${limit} ENVIRONMENT QUORELLE_TEST_TIMEOUT=${limit})\n"
+    "${cost}"
     "set_tests_properties([==[${test}]==] PROPERTIES ENVIRONMENT_MODIFICATION "
     "[==[TMPDIR=set:${TEMP_ROOT}/${folder_letter}${suite_number}]==] FIXTURES_REQUIRED temporary_folder)\n")
 endforeach()
