@@ -1,7 +1,11 @@
 # One static library per src/ folder. Sources are collected from the folder so that
 # adding a file needs no edit here; dependencies point down only.
+# WINDOWS marks a library of windows and their event handling (the editor, the Viewer's forms, the
+# installer): it compiles at -Og, which halves its compile time, while the picture,
+# sound and page code below it keeps -O2. Nothing in those windows runs long enough to show the
+# difference; their optimisation was a third of the clean build.
 function(quorelle_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
@@ -23,7 +27,13 @@ function(quorelle_library name)
   target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
   # A warning stops the build where it is written; the test programs keep the compiler's defaults.
   target_compile_options(${name} PRIVATE -Wall -Wextra -Werror)
-  quorelle_precompile_qt(${name} library)
+  if(ARG_WINDOWS AND NOT QUORELLE_ASAN)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+    # A precompiled header is used only with the optimisation it was made with.
+    quorelle_precompile_qt(${name} window_library)
+  else()
+    quorelle_precompile_qt(${name} library)
+  endif()
   quorelle_unity(${name})
 endfunction()
 
@@ -136,6 +146,7 @@ function(quorelle_test name)
     COMMAND ${CMAKE_COMMAND} -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_PROGRAM=${name}"
             -D "CTEST_FILE=${suites_file}" -D TIMEOUT=180
             -D "COST_FILE=${PROJECT_BINARY_DIR}/Testing/Temporary/CTestCostData.txt"
+            -D "SHIPPED_COST_FILE=${PROJECT_SOURCE_DIR}/tests/suite-times.txt"
             -D "TEMP_ROOT=${QUORELLE_TEST_TEMP_ROOT}"
             -P "${PROJECT_SOURCE_DIR}/cmake/QuorelleTestSuites.cmake"
     VERBATIM)

@@ -4,7 +4,8 @@
 # from the other suites.
 # In: TEST_EXECUTABLE, TEST_PROGRAM (the program's name), CTEST_FILE, TIMEOUT (the limit of a
 # suite never timed), COST_FILE (ctest's record of the times the suites took, if any),
-# TEMP_ROOT (the folder below which each suite gets a temporary folder of its own).
+# SHIPPED_COST_FILE (the times the suites took in a whole run, kept with the sources), TEMP_ROOT
+# (the folder below which each suite gets a temporary folder of its own).
 #
 # A suite's limit is nine times its recorded time, at least 90 s and at most TIMEOUT: a busy
 # thread per core makes a suite up to three times slower, and so loaded it still takes at most a
@@ -103,18 +104,27 @@ if(NOT printed_total EQUAL total)
 endif()
 
 # ---- The recorded times: lines "<test> <runs> <average seconds>", then "---" ---------------
-set(recorded "")
-if(COST_FILE AND EXISTS "${COST_FILE}")
-  file(STRINGS "${COST_FILE}" cost_lines)
-  foreach(line IN LISTS cost_lines)
-    if(line STREQUAL "---")
-      break()
-    endif()
-    if(line MATCHES "^${TEST_PROGRAM}:([A-Za-z0-9_/]+) [0-9]+ ([0-9.]+)$")
-      list(APPEND recorded "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
-    endif()
-  endforeach()
-endif()
+function(quorelle_read_times file out)
+  set(times "")
+  if(file AND EXISTS "${file}")
+    file(STRINGS "${file}" cost_lines)
+    foreach(line IN LISTS cost_lines)
+      if(line STREQUAL "---")
+        break()
+      endif()
+      if(line MATCHES "^${TEST_PROGRAM}:([A-Za-z0-9_/]+) [0-9]+ ([0-9.]+)$")
+        list(APPEND times "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${times}" PARENT_SCOPE)
+endfunction()
+quorelle_read_times("${COST_FILE}" recorded)
+# A fresh build folder has no times of its own, and ctest would start the suites in the order
+# they are listed: a long suite met last keeps one core busy after all the others have ended.
+# The shipped times order them longest first (ctest's COST) and set no limit: a limit comes
+# only from this machine's own record.
+quorelle_read_times("${SHIPPED_COST_FILE}" shipped)
 
 # ---- One entry per suite ------------------------------------------------------------------
 # A suite's temporary folder is named short (the program's letter and the suite's number): the
@@ -141,9 +151,19 @@ foreach(suite IN LISTS suites)
       set(limit ${TIMEOUT})
     endif()
   endif()
+  set(cost "")
+  set(own "${recorded}")
+  list(APPEND own ${shipped})
+  list(FILTER own INCLUDE REGEX "^${suite}=")
+  if(own)
+    list(GET own 0 own)
+    string(REGEX REPLACE "^.*=" "" cost "${own}")
+    set(cost "set_tests_properties([==[${test}]==] PROPERTIES COST ${cost})\n")
+  endif()
   string(APPEND content
     "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${limit} ENVIRONMENT QUORELLE_TEST_TIMEOUT=${limit})\n"
+    "${cost}"
     "set_tests_properties([==[${test}]==] PROPERTIES ENVIRONMENT_MODIFICATION "
     "[==[TMPDIR=set:${TEMP_ROOT}/${folder_letter}${suite_number}]==] FIXTURES_REQUIRED temporary_folder)\n")
 endforeach()

@@ -145,6 +145,41 @@ if(NOT read_limits STREQUAL expected_limits)
   fail("the recorded times gave the limits\n  ${read_limits}\nnot\n  ${expected_limits}")
 endif()
 
+# ---- The shipped times: the order of a fresh build folder, never a limit -------------------
+# The build's own record comes first; a suite it lacks takes the shipped time as its cost, and
+# no shipped time shortens a limit (another machine's times say nothing of this one's).
+file(WRITE "${WORK_DIR}/shipped.txt"
+  "# a comment line\n"
+  "awkward:AfterTheBackslash 1 99\n"
+  "awkward:LastSuite 1 0.5\n"
+  "awkward:Captions/RefreshCaptions 1 3.25\n")
+set(register_cost "-DCOST_FILE=${WORK_DIR}/cost.txt" "-DSHIPPED_COST_FILE=${WORK_DIR}/shipped.txt")
+register(awkward)
+set(register_cost "")
+file(STRINGS "${WORK_DIR}/awkward_suites.cmake" costs REGEX "^set_tests_properties.* PROPERTIES COST ")
+set(read_costs "")
+foreach(line IN LISTS costs)
+  if(line MATCHES "^set_tests_properties\\(\\[==\\[awkward:([^]]*)\\]==\\] PROPERTIES COST ([0-9.]+)\\)$")
+    list(APPEND read_costs "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+  else()
+    list(APPEND read_costs "unreadable cost")
+  endif()
+endforeach()
+set(expected_costs "Captions/RefreshCaptions=3.25" "AfterTheBackslash=15.5" "Folders/Paths=400" "LastSuite=0.2")
+if(NOT read_costs STREQUAL expected_costs)
+  fail("the recorded and shipped times gave the costs\n  ${read_costs}\nnot\n  ${expected_costs}")
+endif()
+file(STRINGS "${WORK_DIR}/awkward_suites.cmake" limits REGEX "^set_tests_properties.* PROPERTIES TIMEOUT ")
+set(read_limits "")
+foreach(line IN LISTS limits)
+  if(line MATCHES "PROPERTIES TIMEOUT ([0-9]+) ")
+    list(APPEND read_limits "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT read_limits STREQUAL "180;138;180;90")
+  fail("the shipped times changed the limits: ${read_limits}")
+endif()
+
 # Each suite writes below a temporary folder of its own, which the run checks after the suites.
 file(STRINGS "${WORK_DIR}/awkward_suites.cmake" folders REGEX "TMPDIR=")
 set(read_folders "")

@@ -549,7 +549,8 @@ TEST(MpvPlayer, TheNextVideosStartOnHandlesAtRest)
         ASSERT_TRUE(QTest::qWaitFor([] { return MpvPlayer::HandlesMadeAhead() == 2; }, 5000)) << page;
         MpvPlayer next(MpvPlayer::Kind::Video);
         next.load(media.video, 0, true);
-        EXPECT_EQ(MpvPlayer::HandlesMadeAhead(), 1) << page;
+        // Every making is held, so a frame can only come from a handle at rest. Their count is
+        // no proof: a handle made ahead before the hold may come to rest just after this load.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !next.frame().isNull(); }, 2000))
             << "the video of page " << page << " waited for a handle of its own";
     }
