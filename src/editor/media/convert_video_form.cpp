@@ -3,6 +3,7 @@
 #include "core/base/choose_folder.h"
 #include "core/base/dialog_service.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/write_report.h"
 #include "core/packaging/video_conversion.h"
 #include "core/play/event_keys.h"
@@ -152,8 +153,11 @@ void TfmConvertVideo::btnStartPakClick()
                                            .readString(core::pageSection(page), QStringLiteral("Objstr"), QString())
                                            .split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 objects.insert(name);
-        job_->setSkipRule([](const QString &name) {
-            return core::pictures::StripExtension(name).endsWith(QLatin1String("_V"), Qt::CaseInsensitive);
+        // A link leading out of the project is not the project's video: converting it would
+        // copy a file of the machine into the project as one of its own.
+        job_->setSkipRule([dataFolder, folder](const QString &name) {
+            return core::pictures::StripExtension(name).endsWith(QLatin1String("_V"), Qt::CaseInsensitive)
+                   || !core::IsProjectDataFile(dataFolder, folder + name);
         });
         job_->setTargetNameRule([dataFolder, folder, objects](const QString &name) {
             const QString stem = core::pictures::StripExtension(name);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -102,6 +103,34 @@ TEST_F(ConvertVideoWindow, TheProjectCommandConvertsRelinksAndKeepsObjectVideosU
               QStringList{QStringLiteral("Videoerne er konverteret")});
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->btnCancel->text(), QStringLiteral("Luk"));
+}
+
+// A stranger's project may hold a video that is a link to a film of the user's: the project's
+// conversion leaves it alone instead of copying the film into the project as its own.
+TEST_F(ConvertVideoWindow, TheProjectCommandLeavesAVideoLinkedOutOfTheProjectAlone)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString outside = home.filePath(QStringLiteral("private.avi"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(test::MjpegAviBytes(32, 32, 5));
+    }
+    const QFileInfo before(outside);
+    ASSERT_TRUE(QFile::link(outside, billeder() + QStringLiteral("film.wmv")));
+    clip(QStringLiteral("V1S1.avi"));
+
+    menuCommand("ConvertVideoes1");
+    QTest::mouseClick(fmConvertVideo()->btnStartPak, Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("V1S1.mp4"), QStringLiteral("film.wmv")}));
+    EXPECT_TRUE(QFileInfo(billeder() + QStringLiteral("film.wmv")).isSymLink());
+    EXPECT_EQ(onDisk("K1S1"), QStringLiteral("film.wmv"));
+    const QFileInfo after(outside);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.lastModified(), before.lastModified());
 }
 
 TEST_F(ConvertVideoWindow, AChosenFolderWithoutVideosOrWithABadOneSaysSo)
