@@ -46,6 +46,16 @@ QString labelTextFile(MainWindowServices &w, const QString &name)
     return QFileInfo(text).isFile() ? text : QString();
 }
 
+/// The first line of an object's text, as short as a list row has room for.
+QString shortShownText(const QString &text)
+{
+    QString line = text.section(QLatin1Char('\n'), 0, 0).simplified();
+    constexpr int kLongest = 24;
+    if (line.size() > kLongest)
+        line = line.left(kLongest - 1) + QChar(0x2026);
+    return line;
+}
+
 } // namespace
 
 bool IsImageSelected()
@@ -150,18 +160,10 @@ QString ObjectShownText(const QString &name)
         if (auto *field = node ? qobject_cast<QTextEdit *>(node->AObject) : nullptr)
             text = field->toPlainText();
     }
-    // A speech bubble says what its own text says.
-    QTextDocument label;
-    if (const QString file = text.isEmpty() ? labelTextFile(*w, name) : QString();
-        !file.isEmpty() && core::loadRichTextFile(file, &label))
-        text = label.toPlainText();
-    text = text.section(QLatin1Char('\n'), 0, 0).simplified();
+    text = shortShownText(text);
     // A new button's prompt says nothing about the object.
     if (text == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")))
         return {};
-    constexpr int kLongest = 24;
-    if (text.size() > kLongest)
-        text = text.left(kLongest - 1) + QChar(0x2026);
     return text;
 }
 
@@ -200,8 +202,13 @@ QString ObjectLabel(const QString &name)
 QString ObjectListLabel(const QString &name)
 {
     MainWindowServices *w = mainWindow();
-    const QString text = ObjectShownText(name);
+    QString text = ObjectShownText(name);
     const QString kind = w && !w->Closing() ? objectKindShown(name, *w) : QString();
+    // A speech bubble is known by what its own text says.
+    QTextDocument bubble;
+    if (const QString file = text.isEmpty() && w && !w->Closing() ? labelTextFile(*w, name) : QString();
+        !file.isEmpty() && core::loadRichTextFile(file, &bubble))
+        text = shortShownText(bubble.toPlainText());
     QString label = kind.isEmpty() ? name : name + QLatin1Char(' ') + kind;
     if (!text.isEmpty())
         return label + QStringLiteral(" \"") + text + QLatin1Char('"');
