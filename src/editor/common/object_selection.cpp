@@ -160,11 +160,11 @@ QString ObjectShownText(const QString &name)
         if (auto *field = node ? qobject_cast<QTextEdit *>(node->AObject) : nullptr)
             text = field->toPlainText();
     }
-    text = shortShownText(text);
     // A new button's prompt says nothing about the object.
-    if (text == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")))
+    if (text.section(QLatin1Char('\n'), 0, 0).simplified()
+        == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")))
         return {};
-    return text;
+    return shortShownText(text);
 }
 
 namespace {
