@@ -15,6 +15,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Knap", u"Button"},
     // The kinds of objects the scanning and drop lists name beside each object's name.
     {u"Billede", u"Picture"},
+    {u"Taleboble", u"Bubble"},
     {u"Tekstfelt", u"Text field"},
     {u"Figur", u"Shape"},
     // The video-service link asks for the page or an object in the author's language.

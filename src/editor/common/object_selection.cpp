@@ -4,11 +4,13 @@
 #include "core/files/safe_names.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -33,6 +35,27 @@ bool selectedNameStartsWith(QLatin1Char first)
     return selectedObjectName().startsWith(first);
 }
 
+/// The text file of a speech bubble or label picture, or empty for any other object.
+QString labelTextFile(MainWindowServices &w, const QString &name)
+{
+    // The name comes from the project file: only a single path component may reach the disk.
+    if (!name.startsWith(QLatin1Char('B')) || !core::isSafePathComponent(name))
+        return {};
+    // Projects made on Windows may spell the folder and file in any letter case.
+    const QString text = core::resolvePath(w.DataFolder(), QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    return QFileInfo(text).isFile() ? text : QString();
+}
+
+/// The first line of an object's text, as short as a list row has room for.
+QString shortShownText(const QString &text)
+{
+    QString line = text.section(QLatin1Char('\n'), 0, 0).simplified();
+    constexpr int kLongest = 24;
+    if (line.size() > kLongest)
+        line = line.left(kLongest - 1) + QChar(0x2026);
+    return line;
+}
+
 } // namespace
 
 bool IsImageSelected()
@@ -43,13 +66,7 @@ bool IsImageSelected()
 bool IsLabelImageSelected()
 {
     const QString name = selectedObjectName();
-    // The name comes from the project file: only a single path component may reach the disk.
-    if (!name.startsWith(QLatin1Char('B')) || !core::isSafePathComponent(name))
-        return false;
-    // Projects made on Windows may spell the folder and file in any letter case.
-    const QString text = core::resolvePath(mainWindow()->DataFolder(),
-                                           QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
-    return QFileInfo(text).isFile();
+    return !name.isEmpty() && !labelTextFile(*mainWindow(), name).isEmpty();
 }
 
 bool IsTextFieldSelected()
@@ -143,22 +160,20 @@ QString ObjectShownText(const QString &name)
         if (auto *field = node ? qobject_cast<QTextEdit *>(node->AObject) : nullptr)
             text = field->toPlainText();
     }
-    text = text.section(QLatin1Char('\n'), 0, 0).simplified();
     // A new button's prompt says nothing about the object.
-    if (text == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")))
+    if (text.section(QLatin1Char('\n'), 0, 0).simplified()
+        == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")))
         return {};
-    constexpr int kLongest = 24;
-    if (text.size() > kLongest)
-        text = text.left(kLongest - 1) + QChar(0x2026);
-    return text;
+    return shortShownText(text);
 }
 
 namespace {
 
 /// The kind of a page object in the author's words, or nothing for a name that is not one
 /// (the page, the arrows).
-QString objectKindShown(const QString &name, const core::IniDocument &doc)
+QString objectKindShown(const QString &name, MainWindowServices &w)
 {
+    const core::IniDocument &doc = w.ProjectIni();
     static const QRegularExpression objectName(QStringLiteral("^[A-Z]{1,2}\\d+S\\d+$"));
     if (!objectName.match(name).hasMatch())
         return {};
@@ -168,6 +183,8 @@ QString objectKindShown(const QString &name, const core::IniDocument &doc)
     } words[] = {{"billede", "Billede"}, {"tekst", "Tekstfelt"}, {"knap", "Knap"}, {"shape", "Figur"},
                  {"hotspot", "Hotspot"}, {"gif", "Gif"},      {"video", "Video"}, {"flash", "Flash"}};
     const QString kind = core::ObjectKindFromName(name, doc);
+    if (kind == QLatin1String("billede") && !labelTextFile(w, name).isEmpty())
+        return core::TranslateText("Taleboble");
     for (const auto &word : words)
         if (kind == QLatin1String(word.kind))
             return core::TranslateText(word.danish);
@@ -185,8 +202,13 @@ QString ObjectLabel(const QString &name)
 QString ObjectListLabel(const QString &name)
 {
     MainWindowServices *w = mainWindow();
-    const QString text = ObjectShownText(name);
-    const QString kind = w && !w->Closing() ? objectKindShown(name, w->ProjectIni()) : QString();
+    QString text = ObjectShownText(name);
+    const QString kind = w && !w->Closing() ? objectKindShown(name, *w) : QString();
+    // A speech bubble is known by what its own text says.
+    QTextDocument bubble;
+    if (const QString file = text.isEmpty() && w && !w->Closing() ? labelTextFile(*w, name) : QString();
+        !file.isEmpty() && core::loadRichTextFile(file, &bubble))
+        text = shortShownText(bubble.toPlainText());
     QString label = kind.isEmpty() ? name : name + QLatin1Char(' ') + kind;
     if (!text.isEmpty())
         return label + QStringLiteral(" \"") + text + QLatin1Char('"');

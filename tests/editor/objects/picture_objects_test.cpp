@@ -5,12 +5,16 @@
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
+#include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "factory_test_support.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -95,6 +99,36 @@ TEST_F(PictureObjects, PicturesInsertedInARowLieSideBySide)
     // The lists of the page's objects name each picture by the file it came from.
     const QString last = selectedImage()->objectName();
     EXPECT_EQ(ObjectListLabel(last), last + QStringLiteral(" Billede p4.png"));
+}
+
+// A speech bubble is a picture with a text of its own: the lists name it a bubble and show its
+// text, in the author's language; a plain picture beside it keeps its file name.
+TEST_F(PictureObjects, TheListsNameABubbleByItsOwnText)
+{
+    ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("cow.png"), 40, 30), false, false));
+    const QString plain = selectedImage()->objectName();
+    ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("label.png"), 40, 30), false, false));
+    const QString bubble = selectedImage()->objectName();
+    QFile text(data(QStringLiteral("tekster/") + bubble + QStringLiteral(".txt")));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(text).path()));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Moo! Welcome!\nSecond line");
+    text.close();
+    const struct
+    {
+        core::Language language;
+        const char *bubble;
+        const char *plain;
+    } cases[] = {
+        {core::Language::Danish, " Taleboble \"Moo! Welcome!\"", " Billede cow.png"},
+        {core::Language::English, " Bubble \"Moo! Welcome!\"", " Picture cow.png"},
+    };
+    for (const auto &c : cases) {
+        core::setUILanguage(c.language);
+        EXPECT_EQ(ObjectListLabel(bubble), bubble + QLatin1String(c.bubble));
+        EXPECT_EQ(ObjectListLabel(plain), plain + QLatin1String(c.plain));
+    }
+    core::setUILanguage(core::Language::Danish);
 }
 
 TEST_F(PictureObjects, ReplacingThePictureKeepsTheHeightAndDropsTheOldFile)

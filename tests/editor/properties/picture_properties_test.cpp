@@ -23,6 +23,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -341,6 +343,41 @@ TEST_F(PictureWindow, FitToThePageAsksForAPictureOrAVideo)
     core::setUILanguage(core::Language::English);
     QTest::mouseClick(window->btnTilpasTilSide, Qt::LeftButton);
     EXPECT_EQ(messages.texts(Kind::Information).last(), QStringLiteral("First click a picture or a video"));
+}
+
+// Every row of the first tab is named in the author's language: the fill row read "Fyld" with
+// English chosen.
+TEST_F(PictureWindow, EveryRowOfTheEditTabIsNamedInTheChosenLanguage)
+{
+    const struct
+    {
+        core::Language language;
+        QStringList rows;
+    } cases[] = {
+        {core::Language::Danish,
+         {"Roter", "Spejl", "Lysstyrke", "Beskær/Kopier", "Fyld", "Synlig", "Rediger i Editor", "Gennemsigtig farve",
+          "Skift billede", "Opdel"}},
+        {core::Language::English,
+         {"Rotate", "Mirror", "Brightness", "Crop/Copy", "Fill", "Visible", "Edit in editor", "Transparent colour",
+          "Change picture", "Split"}},
+    };
+    auto *tab = window->findChild<QWidget *>(QStringLiteral("TabSheet1"));
+    ASSERT_TRUE(tab);
+    for (const auto &c : cases) {
+        core::setUILanguage(c.language);
+        window->TranslateEgenskBilledeForm();
+        // The rows' names as the grid lays them out, top to bottom.
+        auto *grid = qobject_cast<QGridLayout *>(tab->layout());
+        ASSERT_TRUE(grid);
+        QStringList shown;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem *item = grid->itemAtPosition(row, 0))
+                if (auto *label = qobject_cast<QLabel *>(item->widget()))
+                    shown << label->text();
+        EXPECT_EQ(shown, c.rows);
+    }
+    core::setUILanguage(core::Language::Danish);
+    window->TranslateEgenskBilledeForm();
 }
 
 TEST_F(PictureWindow, FitToThePageKeepsTheMarginOfTheArrangeTab)
