@@ -15,7 +15,8 @@ status=0
 # build folder makes only the libraries and the one small program it needs, unoptimised and
 # without debug information, the cheapest to compile (docs/notes/build-and-tests.md). It is built
 # while the tests run, at the lowest priority: the tests leave the cores idle while they wait on
-# sound, video or a browser, and the build takes only that time. QUORELLE_SANITIZED_SESSIONS=0
+# sound, video or a browser, and the build takes only that time; what is left once they are over
+# runs at the script's own priority. QUORELLE_SANITIZED_SESSIONS=0
 # leaves it out; QUORELLE_ASAN_OPT chooses another optimisation level (-O1, -O2, -O3, -Os; a build
 # folder made at another level is configured again).
 sanitized=${QUORELLE_SANITIZED_SESSIONS:-1}
@@ -40,6 +41,17 @@ cd "$build"
 # browser, and the core one leaves idle then runs the next.
 ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(( $(nproc) + 1 ))}" || status=$?
 if [ "$sanitized" != 0 ]; then
+  # The tests are over: what is left of the sanitizer build runs at this script's own priority,
+  # or on a busy machine the lowest priority would leave it waiting for as long as the machine
+  # is busy. Only root may raise a priority again; anyone else's build goes on at the lowest.
+  raise() {
+    local pid child
+    for pid in "$@"; do
+      renice -n "$(nice)" -p "$pid" >/dev/null 2>&1 || return 0
+      for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do raise "$child"; done
+    done
+  }
+  raise "$asan_build"
   cd "$root"
   asan_built=0
   wait "$asan_build" && asan_built=1
