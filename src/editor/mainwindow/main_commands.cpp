@@ -346,8 +346,10 @@ void TMainForm::createMainCommandComponents()
     }
 
     // The end panel's buttons, the tool-window switch and the answer panel.
+    // The page change runs its transition's waits: from the event loop, once the release that
+    // clicked is handled, not inside it (as in the Viewer).
     if (auto *again = qobject_cast<QPushButton *>(mainCommandsChild(*this, "btnForfra")))
-        connect(again, &QPushButton::clicked, this, &TMainForm::btnForfraClick);
+        connect(again, &QPushButton::clicked, this, &TMainForm::btnForfraClick, Qt::QueuedConnection);
     if (auto *back = qobject_cast<QPushButton *>(mainCommandsChild(*this, "btnBack")))
         connect(back, &QPushButton::clicked, this, &TMainForm::btnBackClick);
     auto *maxi = new QPushButton(QStringLiteral("Maxi"), m_btnTools);

@@ -19,6 +19,7 @@
 #include "media/windows/backdrop_frame.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/test_project.h"
 
 #include <QAction>
@@ -586,7 +587,10 @@ TEST_F(MainCommands, TheEndPanelStartsAgainOrGoesBack)
     form->setCurrentPage(1000000);
     form->setCurrentPageIndex(1);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnForfra")), Qt::LeftButton);
-    EXPECT_TRUE(panel->isHidden());
+    // The page change waits for its transition: it runs once the release is handled, never
+    // inside it, where the waits would let the next press run in the middle of the change.
+    EXPECT_FALSE(panel->isHidden()) << "the page changed inside the release that clicked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isHidden(); }, test::untilHangMs()));
     EXPECT_EQ(form->CurrentPage(), 1);
     EXPECT_EQ(form->CurrentPageIndex(), 0);
 
