@@ -67,11 +67,9 @@ struct Reader
 };
 
 const Reader kReaders[] = {
-    {"page list", "tekster/st.qtt",
-     [](const QString &data, const QString &) {
-         const std::optional<PageListFiles> files = ReadPageListFiles(data);
-         return files && files->numbers.isEmpty();
-     }},
+    // Numbers that are there yet cannot be read are no list at all, never names without
+    // numbers that a writer would complete and write back.
+    {"page list", "tekster/st.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
     {"lines of a list", "tekster/st.qtt", [](const QString &, const QString &path) { return ReadTextLines(path).isEmpty(); }},
     {"text field's bytes", "tekster/T1S1.txt",
      [](const QString &, const QString &path) { return !readTextFieldBytes(path).has_value(); }},
@@ -207,11 +205,7 @@ TEST(RegularFile, AFileTooLargeIsReadAsMissingAndNamedAsTooLarge)
 {
     const Reader readers[] = {
         {"page names", "tekster/sn.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
-        {"page numbers", "tekster/st.qtt",
-         [](const QString &data, const QString &) {
-             const std::optional<PageListFiles> files = ReadPageListFiles(data);
-             return files && files->names == QStringList{QStringLiteral("Forside")} && files->numbers.isEmpty();
-         }},
+        {"page numbers", "tekster/st.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
         {"lines of a list", "tekster/st.qtt", [](const QString &, const QString &path) { return ReadTextLines(path).isEmpty(); }},
         {"whole file", "tekster/st.qtt",
          [](const QString &, const QString &path) {
