@@ -1,6 +1,10 @@
 #include "core/files/regular_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,6 +96,29 @@ std::optional<QByteArray> readRegularFileUpTo(const QString &path, qint64 maxByt
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
+}
+
+bool IsNeverHadFile(const QString &path, const QString &root)
+{
+    if (path.isEmpty())
+        return false;
+    struct stat status = {};
+    const QByteArray name = QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    // Only "no such entry" says the file is not there; a stat that fails for any other reason
+    // (a drive that fails, no right to look) leaves it unknown.
+    if (::lstat(name.constData(), &status) == 0 || errno != ENOENT)
+        return false;
+    QString folder = QFileInfo(path).absolutePath();
+    const QString top = root.isEmpty() ? folder : QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    for (;;) {
+        if (::stat(QFile::encodeName(folder).constData(), &status) == 0)
+            return S_ISDIR(status.st_mode) && ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) == 0;
+        // The folder is not there: the project may never have had it, but only a folder of the
+        // project that is still there can say so; the drive's own folders cannot.
+        if (errno != ENOENT || folder == top || !folder.startsWith(top + QLatin1Char('/')))
+            return false;
+        folder = QFileInfo(folder).absolutePath();
+    }
 }
 
 } // namespace quorelle::core

@@ -31,4 +31,14 @@ bool openRegularFile(QFile &file, const QString &path);
 /// read.
 std::optional<QByteArray> readRegularFileUpTo(const QString &path, qint64 maxBytes, bool *tooLarge = nullptr);
 
+/// Whether a file of the project that cannot be read is one the project never had, and so
+/// stands for an empty text, list or log: nothing at all is at `path` (not even a dangling
+/// link), and the folder it would lie in can be listed, or, when that folder is not there
+/// either, the nearest folder above it that is, no higher than `root` (the project's data
+/// folder, say; empty: the file's own folder). Anything else is unread, never empty: the file
+/// is there and cannot be read or is no regular file, or its folder or the drive it was on is
+/// gone (a pulled stick) or may not be listed; what it holds is unknown and must not be
+/// replaced by what an empty reading would write back.
+bool IsNeverHadFile(const QString &path, const QString &root = QString());
+
 } // namespace quorelle::core

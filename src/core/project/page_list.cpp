@@ -46,11 +46,11 @@ QString PageNumbersFile(const QString &dataFolder)
 
 namespace {
 
-QStringList readListLines(const QString &file, bool *tooLarge)
+std::optional<QStringList> readListLines(const QString &file, bool *tooLarge)
 {
     const std::optional<QByteArray> bytes = readRegularFileUpTo(file, kMaxListFileBytes, tooLarge);
     if (!bytes)
-        return {};
+        return std::nullopt;
     QString text = decodeText(*bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -65,7 +65,7 @@ QStringList readListLines(const QString &file, bool *tooLarge)
 
 QStringList ReadTextLines(const QString &file)
 {
-    return readListLines(file, nullptr);
+    return readListLines(file, nullptr).value_or(QStringList());
 }
 
 bool IsPageNumberEntry(const QString &line)
@@ -98,12 +98,23 @@ std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder)
         return std::nullopt;
     PageListFiles files;
     bool tooLarge = false;
-    files.names = readListLines(namesFile, &tooLarge);
-    // A list too large to read is no list: the program goes on as without one.
-    if (tooLarge)
+    const std::optional<QStringList> names = readListLines(namesFile, &tooLarge);
+    // A list too large to read is no list: the program goes on as without one; so is one that
+    // could not be read, which is never taken for an empty list (it would be written back).
+    if (!names || tooLarge)
         return std::nullopt;
-    if (const QString numbersFile = PageNumbersFile(dataFolder); IsProjectDataFile(dataFolder, numbersFile))
-        files.numbers = ReadTextLines(numbersFile);
+    files.names = *names;
+    // Only numbers the project never had are none: numbers that could not be read (the drive
+    // pulled between the two files) would be completed and written as a list without them.
+    const QString numbersFile = PageNumbersFile(dataFolder);
+    if (IsProjectDataFile(dataFolder, numbersFile)) {
+        const std::optional<QStringList> numbers = readListLines(numbersFile, nullptr);
+        if (!numbers)
+            return std::nullopt;
+        files.numbers = *numbers;
+    } else if (!IsNeverHadFile(numbersFile, dataFolder)) {
+        return std::nullopt;
+    }
     return files;
 }
 

@@ -38,7 +38,8 @@ QString PageNumbersFile(const QString &dataFolder);
 
 /// Reads both files of the data folder (found without regard to letter case), one item a
 /// line as the editor wrote them (CR LF or LF; the line break after the last line ends it).
-/// Nothing when sn.qtt does not exist; a missing st.qtt gives no numbers. The two lists
+/// Nothing when sn.qtt does not exist or either file cannot be read; a st.qtt the project
+/// never had (IsNeverHadFile) gives no numbers. The two lists
 /// are not repaired when their lengths differ: callers check numberAt().
 std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder);
 

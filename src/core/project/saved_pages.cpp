@@ -853,7 +853,12 @@ bool InsertSavedPage(IniDocument &project, const QString &dataFolder, int page, 
     const QString savedFile = *folder + name + QStringLiteral(".ini");
     if (!QFileInfo(savedFile).isFile())
         return false;
-    const IniDocument saved(savedFile);
+    // A saved page that cannot be read is not inserted as an empty one.
+    IniDocument saved;
+    if (const Status read = saved.load(savedFile); !read) {
+        qWarning("Saved page not inserted: %s", qPrintable(read.details()));
+        return false;
+    }
     const QString side = sideSection(page);
     const QString p = QString::number(page);
 

@@ -1,5 +1,6 @@
 #include "core/project/settings_store.h"
 
+#include "core/files/regular_file.h"
 #include "core/files/write_report.h"
 
 #include <QDir>
@@ -142,6 +143,11 @@ void SettingsStore::keepUnwritten() const
 {
     IniDocument made;
     if (QFileInfo::exists(m_filePath) && !made.load(m_filePath))
+        return;
+    // A file whose folder or drive is gone is not a new one: its changes alone, written back
+    // once the drive is there again, would replace everything else it holds. They stay changes,
+    // made on the file as it is then by the next write.
+    if (!QFileInfo::exists(m_filePath) && !IsNeverHadFile(m_filePath))
         return;
     made.setFilePath(m_filePath);
     for (const Edit &edit : unwrittenEdits().value(editKey(m_filePath)))

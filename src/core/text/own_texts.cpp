@@ -240,6 +240,9 @@ const TranslationRow kOwnTexts[] = {
     // A text field whose file could not be read: what it shows is not its text.
     {u"Teksten er ikke gemt, fordi tekstfilen ikke kunne læses.",
      u"The text is not saved, because the text file could not be read."},
+    {u"Tekstfilen kan ikke læses, så feltet viser ikke sin tekst og kan ikke skrives i, før filen kan læses igen: ",
+     u"The text file cannot be read, so the field does not show its text and cannot be written in until the file "
+     u"can be read again: "},
     {u"Teksten kan ikke redigeres, fordi den ikke kunne læses:", u"The text cannot be edited, because it could not be read:"},
     {u"Tekstfilen kan ikke læses.", u"The text file cannot be read."},
     // The pack window's output folder that cannot be used.

@@ -29,6 +29,7 @@
 #include "core/project/legacy_text_font.h"
 #include "core/project/stored_sizes.h"
 #include "core/text/font_substitution.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/call_if_filled.h"
 #include "editor/common/editor_page_build_host.h"
@@ -246,7 +247,8 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
     for (const char *key : core::LegacyTextFieldFontKeys)
         doc.deleteKey(name, QLatin1String(key));
     core::ReportWrite(doc.updateFile());
-    if (!textLoaded && QFileInfo(TextFieldFilePath(name)).isFile())
+    // Only a text that was read, or one the project never had, is written in the new form.
+    if (!textLoaded && (core::isUnreadText(field->document()) || QFileInfo(TextFieldFilePath(name)).isFile()))
         return;
     core::ReportWrite(SaveTextFieldContent(field));
 }
@@ -274,6 +276,7 @@ void madeTextField(MainWindowServices *w, controls::TRichEditWithLinks *c)
     c->viewport()->setCursor(c->cursor());
     setObjectPopupMenu(c, w->PopupMenuText());
     TellIfTextCut(c->document(), TextFieldFilePath(name));
+    TellIfTextUnread(c->document(), TextFieldFilePath(name));
     if (!w->EditMode() && doc.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
         pageNeighbours().CreateTextToSpeechHandle(ObjectNodeOf(c));
     const bool answerField = doc.readString(objectBuildersPageSection(w), QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;

@@ -3,6 +3,7 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
 #include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/files/write_report.h"
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
@@ -13,6 +14,7 @@
 #include "editor/common/main_window_services.h"
 #include "media/page/text_field_builder.h"
 
+#include <QDir>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -54,6 +56,20 @@ core::Status TextFieldTextHeld(const controls::TRichEditWithLinks *field)
     if (core::isUnreadText(field->document()))
         return core::Status::failure(QStringLiteral("Tekstfilen kan ikke læses."), TextFieldFilePath(field->objectName()));
     return core::Status::success();
+}
+
+void TellIfTextUnread(const QTextDocument *document, const QString &path)
+{
+    // Once a run for each file, as the cut: the page shows it again at every visit.
+    static QSet<QString> told;
+    if (!document || !core::isUnreadText(document) || told.contains(path))
+        return;
+    told.insert(path);
+    // A page shown from a key: the message waits until the key is handled.
+    core::QueueWarning(core::TranslateText(QStringLiteral(
+                           "Tekstfilen kan ikke læses, så feltet viser ikke sin tekst og kan ikke skrives i, før "
+                           "filen kan læses igen: "))
+                       + QDir::toNativeSeparators(path));
 }
 
 void TellIfTextCut(const QTextDocument *document, const QString &path)

@@ -17,6 +17,11 @@ namespace quorelle::editor {
 /// or empty when the name is not one path component.
 QString TextFieldFilePath(const QString &name);
 
+/// Tells the author once a run for each file, after the event being handled, that the field's
+/// text could not be read (its drive pulled, no right to read it): the field is empty and
+/// takes no typing until a later showing reads it.
+void TellIfTextUnread(const QTextDocument *document, const QString &path);
+
 /// Loads tekster/NAME.txt into the field as rich text, its font sizes scaled as
 /// media::LoadTextFieldText scales them, and tells the author once a run when the text shown
 /// is cut. Fails when the file is missing or unreadable.

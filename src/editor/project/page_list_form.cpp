@@ -363,8 +363,10 @@ void TfmSideliste::olSideNavnMouseUp(Qt::MouseButton button)
     EditorPageList &pages = pageList();
     if (w->EditMode() && m_selectedLine != m_draggedLine) {
         // Writes are atomic, so one save of both files is enough.
-        if (core::MovePageLine(pages.lists, m_draggedLine, m_selectedLine))
-            RemoveDuplicatePageLines();
+        if (core::MovePageLine(pages.lists, m_draggedLine, m_selectedLine)) {
+            core::RemoveDuplicatePageNumberLines(pages.lists);
+            SavePageLists();
+        }
         ResetThumbPosition();
     }
     bool isNumber = false;

@@ -166,8 +166,10 @@ void RenumberPageNames()
 
 void RemoveDuplicatePageLines()
 {
-    core::RemoveDuplicatePageNumberLines(pageList().lists);
-    SavePageLists();
+    // Only lists that changed are written: opening the page list would otherwise write both
+    // files each time, and fail on a full or pulled drive for nothing.
+    if (core::RemoveDuplicatePageNumberLines(pageList().lists))
+        SavePageLists();
 }
 
 void DeletePage(bool fromPageListMenu, int page)

@@ -42,8 +42,8 @@ void LoadPageLists();
 /// Yes to "Skal alle siderne omdøbes?", saves sn.qtt and shows the current page's new name.
 void RenumberPageNames();
 
-/// Removes every line whose number comes again later (the later line survives) and saves
-/// both files.
+/// Removes every line whose number comes again later (the later line survives) and, when a
+/// line went, saves both files; lists without such a line are not written.
 void RemoveDuplicatePageLines();
 
 /// Deletes page `page` with everything it owns (asks nothing; the caller confirmed).

@@ -11,6 +11,7 @@
 #include "core/play/event_sound_files.h"
 #include "core/project/ini_document.h"
 #include "core/text/font_substitution.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -676,7 +677,8 @@ void TFmTekst::LoadTextFieldPanel()
     cbBorder->setChecked(readBool("ReceiverAddFrame", true));
     cbSkriveBeskyt->setChecked(readBool("Readonly", true));
     tickMenuItem("Skrivebeskytfelt1", cbSkriveBeskyt->isChecked());
-    field->setReadOnly(!w->EditMode());
+    // A text whose file could not be read takes no typing, in edit mode either.
+    field->setReadOnly(!w->EditMode() || core::isUnreadText(field->document()));
 
     const QString page = core::pageSection(w->CurrentPage());
     cbTextTarget->setChecked(doc->readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name);

@@ -8,9 +8,11 @@
 #include "core/base/numbers.h"
 #include "core/base/windows_color.h"
 #include "core/files/project_data_file.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
@@ -63,6 +65,7 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 
 namespace quorelle::editor {
 
@@ -191,14 +194,28 @@ void showLabelPicture(controls::TImage2 *image, const QImage &drawn)
 }
 
 /// A stored label text: what a label window's box or a text field saved (plain lines or
-/// rich text). A missing or unreadable file is an empty text.
-QString storedLabelText(const QString &name)
+/// rich text). A file the project never had is an empty text; one that cannot be read (its
+/// drive pulled, no right to read it) is none: drawn or saved as empty, it would replace the
+/// label's text and picture with nothing.
+std::optional<QString> storedLabelText(const QString &name)
 {
     QTextDocument text;
     const QString path = textFilePath(name);
-    if (path.isEmpty() || !core::loadRichTextFile(path, &text).ok())
+    MainWindowServices *w = mainWindow();
+    if (path.isEmpty() || (w && core::IsNeverHadFile(path, w->DataFolder())))
         return QString();
+    if (!core::loadRichTextFile(path, &text).ok())
+        return std::nullopt;
     return text.toPlainText();
+}
+
+const char *const kUnreadLabel = "quorelleUnreadLabel";
+
+/// The refusal of a label whose text could not be read: told once, nothing written.
+void refuseUnreadLabel(const QString &name)
+{
+    core::ReportWrite(core::Status::failure(
+        QStringLiteral("Teksten er ikke gemt, fordi tekstfilen ikke kunne læses."), textFilePath(name)));
 }
 
 /// While it lives, a label's own marks are off the page: the grips, its selection points and
@@ -244,8 +261,12 @@ void drawCopyLabel(controls::TImage2 *image, const core::TextLabelBackground &be
     paint.looks = core::TextLabelLooks{false, false, false, false, true};
     paint.centred = keys.centred;
     measureWith(paint.font);
+    // A text that cannot be read leaves the label as the page shows it.
+    const std::optional<QString> text = storedLabelText(name);
+    if (!text)
+        return;
     const core::TextLabelLines lines =
-        core::layOutTextLabel(storedLabelText(name), paint.font, qMax(1, keys.boxSizeWidth - kTextBoxFrame));
+        core::layOutTextLabel(*text, paint.font, qMax(1, keys.boxSizeWidth - kTextBoxFrame));
     const core::TextLabelFrame frame = core::textLabelFrame(lines, keys.fontSize, false);
 
     QImage drawn;
@@ -670,7 +691,13 @@ void TfmTekstLabel::userResized(int newWidth)
     if (newWidth < 190)
         resizeByCode(190, height());
     m_codeWidth = width();
-    setText(storedLabelText(image->objectName()));
+    const std::optional<QString> text = storedLabelText(image->objectName());
+    if (!text) {
+        refuseUnreadLabel(image->objectName());
+        w->CreateSelectionPoints(image);
+        return;
+    }
+    setText(*text);
     SaveTextLabel(image);
     w->CreateSelectionPoints(image);
 }
@@ -910,7 +937,9 @@ void LoadTextLabelEditor()
         form->btnLeft->setChecked(!keys.centred);
         form->meTekstLabel->clear();
         form->setBoxFont(core::textLabelFont(keys, keys.fontSize), keys.fontName);
-        form->setText(storedLabelText(name));
+        const std::optional<QString> text = storedLabelText(name);
+        form->setText(text.value_or(QString()));
+        form->setProperty(kUnreadLabel, text ? QString() : name);
     } else if (IsTextFieldSelected()) {
         form->meTekstLabel->clear();
         form->setBoxColor(core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"), core::clWhite)));
@@ -955,6 +984,12 @@ void SaveTextLabel(QWidget *image)
     if (!w || !picture || !core::isSafePathComponent(picture->objectName()))
         return;
     TfmTekstLabel *form = fmTekstLabel();
+    // The window shows no text of a label whose file could not be read: saving it would
+    // write an empty text and picture over the label's.
+    if (form->property(kUnreadLabel).toString() == picture->objectName()) {
+        refuseUnreadLabel(picture->objectName());
+        return;
+    }
     w->FreeSelectionPoints(picture);
     renderFromWindow(*form, picture);
     saveLabelText(picture->objectName(), form->meTekstLabel->toPlainText());

@@ -2,6 +2,7 @@
 
 #include "controls/objects/page_object_looks.h"
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/files/regular_file.h"
 #include "core/play/page_object_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
@@ -9,7 +10,6 @@
 #include "media/page/page_build_host.h"
 #include "media/page/page_objects.h"
 
-#include <QFileInfo>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,9 +31,23 @@ double TextFieldTextScale(PageBuildHost &host, const QString &name)
 core::Status LoadTextFieldText(PageBuildHost &host, const QString &name, QTextDocument *document)
 {
     const QString path = core::textFieldFilePath(host.dataFolder(), name);
-    // A field without its file keeps what it shows.
-    if (!document || path.isEmpty() || !QFileInfo(path).isFile())
+    if (!document || path.isEmpty())
         return core::Status::failure(QStringLiteral("Teksten kan ikke indlæses"), name);
+    // A field whose file the project never had keeps what it shows, and is as writable as
+    // ever: its first save makes the file.
+    if (core::IsNeverHadFile(path, host.dataFolder())) {
+        core::markUnreadText(document, false);
+        core::markStoredText(document);
+        return core::Status::failure(QStringLiteral("Teksten kan ikke indlæses"), name);
+    }
+    // Any other file that cannot be read (its drive pulled, no right to read it, no regular
+    // file) leaves the field as it was, marked unread: it takes no typing and is never saved,
+    // so nothing of it is written over the real text once the drive is back.
+    if (!core::isRegularFile(path)) {
+        core::markUnreadText(document, true);
+        core::markStoredText(document);
+        return core::Status::failure(QStringLiteral("Tekstfilen kan ikke læses."), path);
+    }
     return core::loadRichTextFile(path, document, TextFieldTextScale(host, name));
 }
 
@@ -49,11 +63,10 @@ controls::TRichEditWithLinks *BuildTextFieldObject(PageBuildHost &host, const QS
     controls::ApplyStoredTextFieldFont(field, doc, [&host](int size) { return host.screenLength(size, false); });
 
     bool loaded = false;
-    const QString path = core::textFieldFilePath(host.dataFolder(), name);
-    if (!doc.readBool(name, QStringLiteral("SletTekst"), false) && QFileInfo(path).isFile()) {
+    if (!doc.readBool(name, QStringLiteral("SletTekst"), false)) {
         const core::Status status = LoadTextFieldText(host, name, field->document());
         loaded = status.ok();
-        if (!loaded)
+        if (!loaded && core::isUnreadText(field->document()))
             qWarning("Text of %s not loaded: %s", qPrintable(name), qPrintable(status.details()));
     }
     host.legacyTextFieldFont(field, loaded);
@@ -76,6 +89,9 @@ controls::TRichEditWithLinks *BuildTextFieldObject(PageBuildHost &host, const QS
         all.mergeBlockFormat(block);
         field->moveCursor(QTextCursor::Start);
     }
+    // A text that could not be read takes no typing, whatever the field is made for.
+    if (core::isUnreadText(field->document()))
+        field->setReadOnly(true);
     // Last: loading and laying out the text are no typing of the learner's nor edits to save.
     host.madeObject(field, PageObjectKind::TextField);
     return field;

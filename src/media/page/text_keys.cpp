@@ -15,6 +15,9 @@ TextKeyHost::~TextKeyHost() = default;
 
 namespace {
 
+/// The field's text at key-down, to tell a key that changed it from one that did not.
+const char *const kTextAtKeyDown = "quorelleTextAtKeyDown";
+
 class AnswerEnterKey : public QObject
 {
 public:
@@ -66,7 +69,10 @@ void TextFieldKeyDown(TextKeyHost &host, controls::TRichEditWithLinks *field)
     if (host.textLinks().field != field->objectName())
         host.loadLinks(field);
     controls::BeginLinkEdit(field, edit);
-    host.saveText(field);
+    // Every change of the text is saved as it is made (or kept pending while the drive refuses
+    // it), so the text before the key is on disk already: writing it again at each key would
+    // write the file for an arrow or Ctrl+Home.
+    field->setProperty(kTextAtKeyDown, field->toPlainText());
 }
 
 void TextFieldKeyUp(TextKeyHost &host)
@@ -88,7 +94,9 @@ void TextFieldKeyUp(TextKeyHost &host)
             host.linksShifted(field, shifted);
         }
     }
-    host.saveText(field);
+    // A key that changed no text (an arrow, Ctrl+Home, a Shift) writes nothing.
+    if (field->toPlainText() != field->property(kTextAtKeyDown).toString())
+        host.saveText(field);
 }
 
 } // namespace quorelle::media

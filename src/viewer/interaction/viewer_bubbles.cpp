@@ -84,9 +84,11 @@ bool LoadTextLabelBox(const QString &name, bool keepBackground)
     paint.centred = keys.centred;
     paint.penWidth = viewerBubblesScaled(2, true);
 
+    // A label whose text cannot be read keeps the picture it shows: drawn empty, it would
+    // tell the learner there is nothing to read.
     QTextDocument text;
     if (!core::loadRichTextFile(textFileOf(name), &text).ok())
-        text.clear(); // a label whose text cannot be read is drawn empty
+        return true;
     // A box wider than any picture wraps as the widest picture would; a box narrower than
     // its frame still wraps, as narrow as it gets.
     const int box = viewerBubblesScaled(std::clamp(keys.boxSizeWidth, 0, core::kMaxTextLabelSide));

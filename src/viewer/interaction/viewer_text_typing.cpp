@@ -42,7 +42,15 @@ void saveWritableText(controls::TRichEditWithLinks *field)
     // A field that holds only the beginning of a huge file keeps that file as it is (told at load).
     if (path.isEmpty() || core::isCutText(field->document()))
         return;
-    core::ReportWrite(core::saveRichTextFile(path, field->document()));
+    // Links marked as the page shows, or a key that moved the caret, changed no text: the file
+    // is not written for the look alone.
+    if (!core::textDiffersFromStored(field->document()))
+        return;
+    const core::Status saved = core::saveRichTextFile(path, field->document());
+    // Made, or pending until the drive takes it: either way the file is to hold this text.
+    if (saved.ok() || !saved.filePath().isEmpty())
+        core::markStoredText(field->document());
+    core::ReportWrite(saved);
 }
 
 const char *const kSavePending = "quorelleTextSavePending";

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 using namespace quorelle;
 using namespace quorelle::core;
 
@@ -65,11 +67,9 @@ struct Reader
 };
 
 const Reader kReaders[] = {
-    {"page list", "tekster/st.qtt",
-     [](const QString &data, const QString &) {
-         const std::optional<PageListFiles> files = ReadPageListFiles(data);
-         return files && files->numbers.isEmpty();
-     }},
+    // Numbers that are there yet cannot be read are no list at all, never names without
+    // numbers that a writer would complete and write back.
+    {"page list", "tekster/st.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
     {"lines of a list", "tekster/st.qtt", [](const QString &, const QString &path) { return ReadTextLines(path).isEmpty(); }},
     {"text field's bytes", "tekster/T1S1.txt",
      [](const QString &, const QString &path) { return !readTextFieldBytes(path).has_value(); }},
@@ -205,11 +205,7 @@ TEST(RegularFile, AFileTooLargeIsReadAsMissingAndNamedAsTooLarge)
 {
     const Reader readers[] = {
         {"page names", "tekster/sn.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
-        {"page numbers", "tekster/st.qtt",
-         [](const QString &data, const QString &) {
-             const std::optional<PageListFiles> files = ReadPageListFiles(data);
-             return files && files->names == QStringList{QStringLiteral("Forside")} && files->numbers.isEmpty();
-         }},
+        {"page numbers", "tekster/st.qtt", [](const QString &data, const QString &) { return !ReadPageListFiles(data); }},
         {"lines of a list", "tekster/st.qtt", [](const QString &, const QString &path) { return ReadTextLines(path).isEmpty(); }},
         {"whole file", "tekster/st.qtt",
          [](const QString &, const QString &path) {
@@ -268,4 +264,53 @@ TEST(RegularFile, AListAtTheLimitIsReadWhole)
     out.write("8");
     out.close();
     EXPECT_TRUE(ReadTextLines(path).isEmpty());
+}
+
+// Only a file the project never had is an empty one: nothing at its path, and its folder (or,
+// when that folder is not there either, the project's data folder) there and listable.
+// A file there yet unreadable, a folder or a link where it should be, a data folder gone (a
+// pulled stick), a file in its folder's place (ENOTDIR), a folder that may not be listed:
+// each is unread.
+TEST(RegularFile, OnlyAFileTheProjectNeverHadIsTakenForEmpty)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString data = root.filePath(QStringLiteral("Proj/"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("tekster")));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("shut")));
+    test::writeBytes(data + QStringLiteral("tekster/T1S1.txt"), "tekst");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("tekster/T2S1.txt")));
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("nowhere"), data + QStringLiteral("tekster/T3S1.txt")));
+    test::writeBytes(data + QStringLiteral("blocker"), "a file where a folder is looked for");
+    const struct
+    {
+        const char *path;
+        const char *root;
+        bool neverHad;
+    } cases[] = {
+        {"Proj/tekster/T9S1.txt", "Proj/", true},      // its folder is there: a new field
+        {"Proj/lyd/T9S1.txt", "Proj/", true},          // its folder too is new, the data folder is there
+        {"Proj/a/b/c.txt", "Proj/", true},             // so is a folder below it
+        {"Proj/tekster/T9S1.txt", "", true},           // without a root: its own folder decides
+        {"Proj/lyd/T9S1.txt", "", false},              // ... and that folder is not there
+        {"Proj/tekster/T1S1.txt", "Proj/", false},     // a file that is there is never "never had"
+        {"Proj/tekster/T2S1.txt", "Proj/", false},     // a folder in its place
+        {"Proj/tekster/T3S1.txt", "Proj/", false},     // a link leading nowhere
+        {"Gone/tekster/T1S1.txt", "Gone/", false},     // the data folder gone: a pulled stick
+        {"Gone/tekster/T1S1.txt", "Proj/", false},     // outside the root, its folder gone
+        {"Proj/blocker/T1S1.txt", "Proj/", false},     // a file where its folder should be
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " root " + c.root);
+        const QString rootPath = *c.root ? root.filePath(QLatin1String(c.root)) : QString();
+        EXPECT_EQ(IsNeverHadFile(root.filePath(QLatin1String(c.path)), rootPath), c.neverHad);
+    }
+    EXPECT_FALSE(IsNeverHadFile(QString()));
+
+    // A folder that may not be listed says nothing of what it holds; for root the test is only
+    // meaningful through the permission bits, which root passes, so the bits are read here.
+    ASSERT_TRUE(QFile::setPermissions(data + QStringLiteral("shut"), QFileDevice::WriteOwner));
+    const bool listable = ::access(QFile::encodeName(data + QStringLiteral("shut")).constData(), R_OK | X_OK) == 0;
+    EXPECT_EQ(IsNeverHadFile(data + QStringLiteral("shut/T1S1.txt"), data), listable);
+    ASSERT_TRUE(QFile::setPermissions(data + QStringLiteral("shut"), QFileDevice::Permissions(0x7700)));
 }

@@ -163,6 +163,36 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndKeptUntilTheFileCanBeWritten)
     quorelle::core::ResetWriteFailures();
 }
 
+// A log or settings file whose folder is gone (a pulled stick) when a key is written: the key
+// is kept as a change, never as a file of that one key, so the retry once the folder is back
+// leaves every other key of the file in it, and the next write adds the key.
+TEST_F(SettingsStoreTest, AChangeRefusedWhileTheFolderIsGoneNeverReplacesTheFile)
+{
+    quorelle::core::ResetWriteFailures();
+    SettingsStore store(path());
+    ASSERT_TRUE(store.writeString(qtb, QStringLiteral("Navn"), QStringLiteral("Ole")));
+    const QString folder = m_dir.path() + QStringLiteral("/Tessarin");
+    const QString away = folder + QStringLiteral("-ude");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    // The folder may not be made again where it was: its parent is shut for the write.
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
+    EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QString()), QStringLiteral("eng"));
+
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().rename(away, folder));
+    quorelle::core::RetryPendingWrites();
+    EXPECT_EQ(SettingsStore(path()).readString(qtb, QStringLiteral("Navn"), QString()), QStringLiteral("Ole"))
+        << "the retry wrote no file of the one key";
+    EXPECT_TRUE(store.writeString(qtb, QStringLiteral("Alder"), QStringLiteral("7")));
+    const SettingsStore fresh(path());
+    for (const auto &[key, value] : {std::pair{"Navn", "Ole"}, {"Sprog", "eng"}, {"Alder", "7"}})
+        EXPECT_EQ(fresh.readString(qtb, QLatin1String(key), QString()), QLatin1String(value)) << key;
+    quorelle::core::ResetWriteFailures();
+}
+
 // A full home folder: the lock beside the settings cannot be made either, and the message
 // names the drive's lack of room, not only that the file was not saved. Needs the right to
 // mount a small drive; skipped without it.

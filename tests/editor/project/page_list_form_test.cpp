@@ -184,6 +184,38 @@ TEST_F(PageListWindow, IsMadeAtStartUpAsAViewOfThePageList)
     EXPECT_FALSE(window->isVisible());
 }
 
+// Opening the page list changes no list, so it writes neither file: lists as an older editor
+// wrote them (line feeds only) keep their bytes, and a full drive has nothing to refuse. A
+// list with a page twice is mended and written as it opens.
+TEST_F(PageListWindow, OpeningItWritesOnlyAListThatChanged)
+{
+    const QByteArray names = "A\nB\nC\nSlut\n";
+    const QByteArray numbers = "1\n2\n3\n1000000\n";
+    openLists(3, pageWords("A B C Slut"), pageWords("1 2 3 1000000"));
+    window->hide();
+    const QString namesPath = project->dataFolder() + QStringLiteral("tekster/sn.qtt");
+    const QString numbersPath = project->dataFolder() + QStringLiteral("tekster/st.qtt");
+    project->writeDataFile(QStringLiteral("tekster/sn.qtt"), names);
+    project->writeDataFile(QStringLiteral("tekster/st.qtt"), numbers);
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (int opened = 0; opened < 2; ++opened) {
+        editor::mainCommandNeighbours().btnSideListeClick();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(bytes(namesPath), names);
+        EXPECT_EQ(bytes(numbersPath), numbers);
+        window->hide();
+    }
+
+    pageList().lists.names = pageWords("A B C B Slut");
+    pageList().lists.numbers = pageWords("1 2 3 2 1000000");
+    editor::mainCommandNeighbours().btnSideListeClick();
+    EXPECT_EQ(namesFile(), pageWords("A C B Slut"));
+    EXPECT_EQ(numbersFile(), pageWords("1 3 2 1000000"));
+}
+
 TEST_F(PageListWindow, DraggingMovesThePageAndBothFilesFollowAtOnce)
 {
     struct Case

@@ -72,7 +72,8 @@ TEST_F(PageLists, LoadWithoutNamesFileKeepsTheLists)
 }
 
 // A page list of a gibibyte (a sparse file) kept the editor busy a minute at 4 GB: it is
-// named as too large in the log and read as no list, and stays on the disk as it was.
+// named as too large in the log and read as no list, and stays on the disk as it was; so is a
+// list of page numbers too large to read.
 TEST_F(PageLists, AListTooLargeIsNamedAndLeftAsItIs)
 {
     for (const char *file : {"sn.qtt", "st.qtt"}) {
@@ -89,13 +90,11 @@ TEST_F(PageLists, AListTooLargeIsNamedAndLeftAsItIs)
         LoadPageLists();
         EXPECT_FALSE(warnings.texts.filter(QStringLiteral("too large")).filter(file).isEmpty());
         EXPECT_EQ(QFileInfo(listFile(file)).size(), 1LL << 30);
-        if (QLatin1String(file) == QLatin1String("sn.qtt")) {
-            EXPECT_EQ(pageList().lists.names, words("A Slut"));
-            EXPECT_EQ(main->CurrentPage(), 4);
-        } else {
-            EXPECT_EQ(pageList().lists.names, words("Forside Slut"));
-            EXPECT_TRUE(pageList().lists.numbers.isEmpty());
-        }
+        // Either file too large is no list: names without their numbers would be written
+        // back over the numbers by the next change of the list.
+        EXPECT_EQ(pageList().lists.names, words("A Slut"));
+        EXPECT_EQ(pageList().lists.numbers, words("4 1000000"));
+        EXPECT_EQ(main->CurrentPage(), 4);
     }
 }
 

@@ -3,9 +3,11 @@
 // drive is back, nor by leaving the project while it is away. Run through the tool window's
 // "Indsæt figur" and "Afslut" on the real main window.
 
+#include "controls/objects/rich_edit_with_links.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/tool_window_fixture.h"
@@ -43,6 +45,13 @@ width=120
 height=40
 Caption=Første
 [Side5]
+Objstr=T1S5
+[T1S5]
+left=10
+top=100
+width=300
+height=100
+Readonly=0
 )";
 
 class WriteFailure : public test::ToolWindowFixture
@@ -235,4 +244,49 @@ TEST_F(WriteFailure, RoomBackBeforeQuittingLeavesOnlyTheUsualQuestion)
     ASSERT_EQ(messages.texts(Kind::Question).size(), 1);
     EXPECT_TRUE(messages.texts(Kind::Question).first().startsWith(QStringLiteral("Vil du lukke programmet? ")));
     EXPECT_TRUE(core::IniDocument(project->projectFile()).sectionExists(shape)) << "written before asking";
+}
+
+// A page shown while the drive is out: its text field's file cannot be read, so the field is
+// unread, not empty. It takes no typing ("a", an arrow), nothing of it is written or left
+// pending, so the next command once the drive is back writes nothing over the text, and the
+// page shown again shows the real text.
+TEST_F(WriteFailure, APageShownWhileTheDriveIsOutLosesNoText)
+{
+    const QByteArray text = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs28 Det her er Mathilde}";
+    const QString textFile = project->dataFolder() + QStringLiteral("tekster/T1S5.txt");
+    project->writeDataFile(QStringLiteral("tekster/T1S5.txt"), text);
+    ASSERT_EQ(form->CurrentPage(), 3);
+    const auto bytes = [&] {
+        QFile file(textFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    const auto shownField = [&] { return form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S5")); };
+
+    pullTheDrive();
+    QTest::keyClick(form.get(), Qt::Key_PageDown);
+    ASSERT_EQ(form->CurrentPage(), 5);
+    controls::TRichEditWithLinks *field = shownField();
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(core::isUnreadText(field->document()));
+    EXPECT_TRUE(field->isReadOnly()) << "a text that could not be read takes no typing";
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::keyClick(field, Qt::Key_A);
+    QTest::keyClick(field, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(field->isReadOnly()) << "selecting the field for its properties leaves it so";
+    EXPECT_TRUE(field->toPlainText().isEmpty());
+    EXPECT_FALSE(core::PendingContent(textFile)) << "nothing of the field waits to be written";
+
+    putTheDriveBack();
+    ASSERT_FALSE(insertShape().isEmpty()) << "a command, which makes every pending write";
+    EXPECT_EQ(bytes(), text);
+
+    QTest::keyClick(form.get(), Qt::Key_PageUp);
+    QTest::keyClick(form.get(), Qt::Key_PageDown);
+    ASSERT_EQ(form->CurrentPage(), 5);
+    field = shownField();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Det her er Mathilde"));
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_EQ(bytes(), text) << "showing the page writes nothing";
 }

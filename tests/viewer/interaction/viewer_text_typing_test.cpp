@@ -577,3 +577,80 @@ TEST_F(ViewerTextTyping, ALinksSoundKeepsTheNameOfTheSectionTheProjectFileHolds)
     EXPECT_FALSE(QFileInfo::exists(lyd("LT1S1_16_4.wav")));
     core::ResetWriteFailures();
 }
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+// A page shown while the project's stick is out: its field's text cannot be read, so the
+// field is unread, not empty. It takes no typing (the Right arrow, "hej"), nothing of it is
+// written or left pending, the text file holds what it held byte for byte once the stick is
+// back, and the next showing of the page shows the real text again.
+TEST_F(ViewerTextTyping, APageShownWhileTheDriveIsOutTakesNoTypingAndWritesNothing)
+{
+    core::ScopedScriptedDialogs dialogs;
+    core::ResetWriteFailures();
+    open(project("Readonly=0\n"));
+    const QString textFile = files->dataFolder() + QStringLiteral("tekster/T1S1.txt");
+    const QByteArray before = bytesOf(textFile);
+    folder = QDir::cleanPath(files->folder());
+    away = folder + QStringLiteral("-ude");
+    ASSERT_TRUE(QDir().rename(folder, away));
+
+    withoutTransitions();
+    goToPage(1);
+    field = qobject_cast<controls::TRichEditWithLinks *>(FindViewerObject(QStringLiteral("T1S1"))->AObject.data());
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(core::isUnreadText(field->document()));
+    EXPECT_TRUE(field->isReadOnly()) << "a text that could not be read takes no typing";
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(field, &enter);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClicks(field, QStringLiteral("hej"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(core::HasPendingWrites(folder)) << "nothing of the field waits to be written";
+
+    ASSERT_TRUE(QDir().rename(away, folder));
+    core::RetryPendingWrites();
+    EXPECT_EQ(bytesOf(textFile), before);
+
+    goToPage(1);
+    field = qobject_cast<controls::TRichEditWithLinks *>(FindViewerObject(QStringLiteral("T1S1"))->AObject.data());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->toPlainText(), QLatin1String(kText));
+    EXPECT_FALSE(core::isUnreadText(field->document()));
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_EQ(bytesOf(textFile), before) << "showing the page writes nothing";
+    core::ResetWriteFailures();
+}
+
+// Keys that change no text (arrows, Home, Ctrl+End, Shift) and the showing of a page whose
+// field's links are marked as links write no file: its bytes stay as the author saved them,
+// plain text and all. A letter then writes it.
+TEST_F(ViewerTextTyping, OnlyAKeyThatChangesTheTextWritesTheFile)
+{
+    open(project("Readonly=0\n"));
+    QCoreApplication::processEvents();
+    const QString textFile = files->dataFolder() + QStringLiteral("tekster/T1S1.txt");
+    EXPECT_EQ(bytesOf(textFile), QByteArray(kText)) << "showing the page writes nothing";
+    place(3);
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier},
+                                         {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
+                                         {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Down, Qt::NoModifier}}) {
+        QTest::keyClick(field, key, modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bytesOf(textFile), QByteArray(kText)) << key;
+    }
+    place(0);
+    QTest::keyClick(field, Qt::Key_A);
+    QCoreApplication::processEvents();
+    QTextDocument saved;
+    ASSERT_TRUE(core::loadRichTextFile(textFile, &saved));
+    EXPECT_EQ(saved.toPlainText(), QStringLiteral("aDet er en stor hund i haven"));
+}

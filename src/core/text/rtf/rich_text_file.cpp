@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
+#include <QVariant>
 
 namespace quorelle::core {
 
@@ -21,6 +22,7 @@ namespace {
 
 const char *const kCutProperty = "quorelleTextCut";
 const char *const kUnreadProperty = "quorelleTextUnread";
+const char *const kStoredProperty = "quorelleTextStored";
 
 } // namespace
 
@@ -71,6 +73,20 @@ bool isUnreadText(const QTextDocument *doc)
     return doc && doc->property(kUnreadProperty).toBool();
 }
 
+void markStoredText(QTextDocument *doc)
+{
+    if (doc)
+        doc->setProperty(kStoredProperty, doc->toPlainText());
+}
+
+bool textDiffersFromStored(const QTextDocument *doc)
+{
+    if (!doc)
+        return false;
+    const QVariant stored = doc->property(kStoredProperty);
+    return !stored.isValid() || stored.toString() != doc->toPlainText();
+}
+
 bool isCutText(const QTextDocument *doc)
 {
     return isCutAtTheLimit(doc) || hasBrokenLines(doc);
@@ -96,14 +112,17 @@ Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScal
     const std::optional<QByteArray> read = readTextFieldBytes(path, &cut);
     markCutText(doc, cut);
     markUnreadText(doc, !read);
-    if (!read)
+    if (!read) {
+        markStoredText(doc);
         return Status::failure(QStringLiteral("Tekstfilen kan ikke læses."), path);
+    }
     const QByteArray &bytes = *read;
     if (looksLikeRtf(bytes)) {
         RtfReadOptions options;
         options.fontScale = fontScale;
         const Status status = readRtf(bytes, doc, options);
         logBrokenLines(doc, path);
+        markStoredText(doc);
         return status;
     }
     QString text = decodeText(bytes);
@@ -113,6 +132,7 @@ Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScal
     doc->setPlainText(text);
     markBrokenLines(doc, broken);
     logBrokenLines(doc, path);
+    markStoredText(doc);
     return Status::success();
 }
 

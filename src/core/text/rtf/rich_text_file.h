@@ -34,6 +34,15 @@ bool isCutAtTheLimit(const QTextDocument *doc);
 void markUnreadText(QTextDocument *doc, bool unread);
 bool isUnreadText(const QTextDocument *doc);
 
+/// The text the document held when it was last read from its file or handed to a write of
+/// it (made, or pending until the drive takes it): loadRichTextFile() and a load that kept the
+/// document as it was mark it. A save of a document whose text is still that one would change
+/// only its look (links marked as links, a new font table), which is nothing the user did, so
+/// a key that moves the caret, or a page shown, writes no file. A document never marked
+/// differs.
+void markStoredText(QTextDocument *doc);
+bool textDiffersFromStored(const QTextDocument *doc);
+
 /// A line to the log when the document's lines were broken as it was read from `path`.
 void logBrokenLines(const QTextDocument *doc, const QString &path);
 
