@@ -32,9 +32,11 @@ inline LanguageTexts TranslatedTexts(core::Language shown)
     // English names as its own words ("Puzzle"), so only the Danish names count as foreign.
     if (shown == core::Language::English) {
         const core::Language before = core::UILanguage();
-        core::setUILanguage(core::Language::Danish);
-        for (const QString &name : editor::TransitionNames())
-            danish << name;
+        for (const core::Language language : {core::Language::Danish, core::Language::English}) {
+            core::setUILanguage(language);
+            for (const QString &name : editor::TransitionNames())
+                (language == core::Language::Danish ? danish : english) << name;
+        }
         core::setUILanguage(before);
     }
     LanguageTexts texts;
