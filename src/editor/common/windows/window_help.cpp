@@ -123,9 +123,7 @@ std::optional<WindowHelpPlace> WindowHelpRowOf(const QString &className)
 
 WindowHelpPlace WindowHelpOf(const QString &className)
 {
-    if (const WindowHelpRow *row = rowOf(className))
-        return {QLatin1String(row->topic), QLatin1String(row->manualSection)};
-    return {QStringLiteral("0"), QStringLiteral("index")};
+    return WindowHelpRowOf(className).value_or(WindowHelpPlace{QStringLiteral("0"), QStringLiteral("index")});
 }
 
 WindowHelpPlace WindowHelpOf(const QWidget *widget)
@@ -137,8 +135,8 @@ WindowHelpPlace WindowHelpOf(const QWidget *widget)
         const QString section = window->property(kWindowHelpSection).toString();
         if (!section.isEmpty())
             return {window->property(kWindowHelpTopic).toString(), section};
-        if (const WindowHelpRow *row = rowOf(classNameOf(window)))
-            return {QLatin1String(row->topic), QLatin1String(row->manualSection)};
+        if (const std::optional<WindowHelpPlace> row = WindowHelpRowOf(classNameOf(window)))
+            return *row;
     }
     return WindowHelpOf(QString());
 }
