@@ -616,7 +616,8 @@ bool HeadlessBrowser::clickAt(const QPointF &point)
     return true;
 }
 
-bool HeadlessBrowser::drag(const QPointF &from, const QPointF &to, bool touch, int steps)
+bool HeadlessBrowser::drag(const QPointF &from, const QPointF &to, bool touch, int steps,
+                           const std::function<bool()> &midway)
 {
     const auto point = [](const QPointF &p) { return QJsonObject{{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}}; };
     const auto send = [&](const char *type, const QPointF &at) {
@@ -633,9 +634,12 @@ bool HeadlessBrowser::drag(const QPointF &from, const QPointF &to, bool touch, i
         return false;
     if (!send(touch ? "touchStart" : "mousePressed", from))
         return false;
-    for (int i = 1; i <= steps; ++i)
+    for (int i = 1; i <= steps; ++i) {
         if (!send(touch ? "touchMove" : "mouseMoved", from + (to - from) * (double(i) / steps)))
             return false;
+        if (midway && i == steps / 2 && !midway())
+            return false;
+    }
     return send(touch ? "touchEnd" : "mouseReleased", to);
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 
+#include <functional>
 #include <memory>
 
 class QWebSocket;
@@ -69,8 +70,11 @@ public:
     bool clickAt(const QPointF &point);
 
     /// Drags from one point of the page to another in `steps` moves, with the mouse's left
-    /// button or with one finger.
-    bool drag(const QPointF &from, const QPointF &to, bool touch = false, int steps = 8);
+    /// button or with one finger. `midway`, when given, runs after the middle move with the
+    /// button or finger still down (a tablet turned during the drag), and the drag goes on
+    /// from there unless it returns false.
+    bool drag(const QPointF &from, const QPointF &to, bool touch = false, int steps = 8,
+              const std::function<bool()> &midway = {});
     /// Types text into the focused element, as a keyboard would, and presses a named key
     /// ("Enter", "Backspace", ...).
     bool typeText(const QString &text);

@@ -144,6 +144,28 @@ inline QList<ReadableText> ReadableTexts(QWidget *window)
     return texts;
 }
 
+/// The words of a text, split at everything that is not a letter ("Ingen_Effekt" is two).
+inline QStringList WordsOf(const QString &text)
+{
+    static const QRegularExpression notLetters(QStringLiteral("[^\\p{L}]+"));
+    return text.split(notLetters, Qt::SkipEmptyParts);
+}
+
+/// The words of three letters or more that `texts` write and `others` never do.
+inline QSet<QString> WordsOnlyIn(const QSet<QString> &texts, const QSet<QString> &others)
+{
+    QSet<QString> otherWords;
+    for (const QString &text : others)
+        for (const QString &word : WordsOf(text))
+            otherWords << word.toLower();
+    QSet<QString> words;
+    for (const QString &text : texts)
+        for (const QString &word : WordsOf(text))
+            if (word.size() >= 3 && !otherWords.contains(word.toLower()))
+                words << word.toLower();
+    return words;
+}
+
 /// The texts of one language that a window in the other language must not show: every text
 /// of `own` is allowed, and so are the few words both languages write alike.
 struct LanguageTexts
@@ -152,6 +174,10 @@ struct LanguageTexts
     QSet<QString> own;
     /// English shows no æ, ø or å of its own: a Danish text without a row is caught by them.
     bool noDanishLetters = false;
+    /// Words only the other language writes. A tool tip is often a fixed part and a name or a
+    /// key joined ("Shortcut: Ctrl+Tab", "Effect: No_Effect"), which no row holds whole; one
+    /// of these words in it is a part left in the other language.
+    QSet<QString> foreignWords;
 
     /// The foreign texts among a window's texts, "where: text" each.
     QStringList leftovers(const QList<ReadableText> &texts) const
@@ -161,10 +187,20 @@ struct LanguageTexts
             const QString text = t.text;
             static const QRegularExpression danishLetters(QStringLiteral("[æøåÆØÅ]"));
             const bool danish = noDanishLetters && text.contains(danishLetters);
-            if ((foreign.contains(text) || danish) && !own.contains(text))
+            if ((foreign.contains(text) || danish || hasForeignWord(t)) && !own.contains(text))
                 found << t.where + QStringLiteral(": \"") + text + QLatin1Char('"');
         }
         return found;
+    }
+
+    bool hasForeignWord(const ReadableText &t) const
+    {
+        if (!t.where.endsWith(QStringLiteral(" tip")))
+            return false;
+        for (const QString &word : WordsOf(t.text))
+            if (foreignWords.contains(word.toLower()))
+                return true;
+        return false;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "editor/common/language/transition_names.h"
 #include "support/language_walk.h"
 
 #include <QSet>
@@ -27,10 +28,23 @@ inline LanguageTexts TranslatedTexts(core::Language shown)
             english << row.english.toString();
         }
     }
+    // The transition effects' names are a list of their own in each language. Danish shows some
+    // English names as its own words ("Puzzle"), so only the Danish names count as foreign.
+    if (shown == core::Language::English) {
+        const core::Language before = core::UILanguage();
+        for (const core::Language language : {core::Language::Danish, core::Language::English}) {
+            core::setUILanguage(language);
+            for (const QString &name : editor::TransitionNames())
+                (language == core::Language::Danish ? danish : english) << name;
+        }
+        core::setUILanguage(before);
+    }
     LanguageTexts texts;
     texts.foreign = shown == core::Language::English ? danish : english;
     texts.own = (shown == core::Language::English ? english : danish) + sharedWords;
     texts.noDanishLetters = shown == core::Language::English;
+    if (shown == core::Language::English)
+        texts.foreignWords = WordsOnlyIn(danish, english + sharedWords);
     return texts;
 }
 

@@ -1405,6 +1405,31 @@ function qrLockDropped(name) {
         jQuery(element).draggable("disable");
 }
 
+/* The drag under way: its element, the page's scale when the grip on it was last measured, and
+   where the pointer is. */
+var qrActiveDrag = null;
+
+/** A resize or a turned tablet during a drag scales the piece with the page: the point of the
+ *  piece that the finger holds is scaled with it, and the piece stands again with that point
+ *  under the finger, so that it neither jumps back to where the drag began nor lands beside the
+ *  finger when it is let go. */
+function qrKeepDragUnderPointer() {
+    var drag = qrActiveDrag;
+    if (!drag || !window.jQuery || !jQuery.fn.draggable)
+        return;
+    var grip = jQuery(drag.element).draggable("instance");
+    if (!grip || !grip.offset || !grip.offset.click)
+        return;
+    var ratio = projectScale / drag.scale;
+    grip.offset.click.left *= ratio;
+    grip.offset.click.top *= ratio;
+    drag.scale = projectScale;
+    var box = drag.element.getBoundingClientRect();
+    var left = parseFloat(drag.element.style.left) || 0, top = parseFloat(drag.element.style.top) || 0;
+    drag.element.style.left = (left + drag.x - grip.offset.click.left - box.left) + "px";
+    drag.element.style.top = (top + drag.y - grip.offset.click.top - box.top) + "px";
+}
+
 /** Objects that may be dragged follow the pointer, mouse or finger (jQuery UI with its touch
  *  bridge); the drop is judged where the object is let go. */
 function qrWireDragging() {
@@ -1424,12 +1449,20 @@ function qrWireDragging() {
         element.style.zIndex = "1";
         jQuery(element).draggable({
             distance: 3,
-            start: function () {
+            start: function (event) {
                 qrDragging = true;
                 atPress = qrCentre(qrProjectBox(element));
                 element.style.zIndex = "5";
+                qrActiveDrag = {element: element, scale: projectScale, x: event.clientX, y: event.clientY};
+            },
+            drag: function (event) {
+                if (qrActiveDrag) {
+                    qrActiveDrag.x = event.clientX;
+                    qrActiveDrag.y = event.clientY;
+                }
             },
             stop: function () {
+                qrActiveDrag = null;
                 qrDragging = false;
                 element.style.zIndex = "1";
                 qrDragMoved[name] = true;
@@ -1566,6 +1599,58 @@ function qrWireEraseText() {
         if (qrReadStr(name, "RightText", "xyzv").toLowerCase() !== "xyzv" && qrReadBool(name, "AcceptOR", false))
             erase.style.visibility = "hidden";
     });
+}
+
+/* A stored Windows colour (red in the low byte) as "#rrggbb"; a system colour (below 0) or no
+   number gives `def`. */
+function qrWindowsColour(section, key, def) {
+    var value = qrReadNumber(section, key, NaN);
+    if (!(value >= 0))
+        return def;
+    var hex = function (byte) { return ("0" + (byte & 255).toString(16)).slice(-2); };
+    return "#" + hex(value) + hex(value >> 8) + hex(value >> 16);
+}
+
+/** The page's text-entry field looks as the Viewer shows the answer field: its base font
+ *  (`stFontName`, `stFontSize` in points scaled with the page, `stFontColor`, the style bits of
+ *  `stFontStyle`), an older `FontName`/`FontSize`/`FontColor`/`FontStyle` over it, its colour,
+ *  its alignment when it has a right answer, a frame by `ReceiverAddFrame` and a scroll bar
+ *  only by `ScrollBar`. Called again on every resize, as the size follows the page. */
+function qrStyleAnswerField() {
+    var field = qrTextTarget();
+    if (!field)
+        return;
+    var name = field.id;
+    var has = function (key) { return qrReadStr(name, key, undefined) !== undefined; };
+    var points = has("FontSize") ? qrReadNumber(name, "FontSize", 20) : qrReadNumber(name, "stFontSize", 20);
+    var fontName = has("FontName") ? qrReadStr(name, "FontName", "Ariel") : qrReadStr(name, "stFontName", "ariel");
+    var style = has("FontStyle") ? qrReadNumber(name, "FontStyle", 0) : qrReadNumber(name, "stFontStyle", 0);
+    // The settings script writes `FontColor` as six hex digits and `stFontColor` as stored.
+    var colour = has("FontColor") ? (qrButtonColour(name, "FontColor") || "#000000") : qrWindowsColour(name, "stFontColor", "#000000");
+    field.style.fontFamily = qrFontFamily(fontName);
+    field.style.fontSize = (points * projectScale) + "pt";
+    field.style.lineHeight = "normal";
+    field.style.color = colour;
+    field.style.fontWeight = style & 1 ? "bold" : "normal";
+    field.style.fontStyle = style & 2 ? "italic" : "normal";
+    var lines = [];
+    if (style & 4)
+        lines.push("underline");
+    if (style & 8)
+        lines.push("line-through");
+    field.style.textDecoration = lines.length > 0 ? lines.join(" ") : "none";
+    field.style.backgroundColor = qrButtonColour(name, "Color") || "#ffffff";
+    // The Viewer aligns the answer only in a field that has a right answer.
+    var alignment = qrReadStr(name, "stAlignment", "taLeft");
+    var aligned = {taCenter: "center", taRightJustify: "right", taLeftJustify: "left"};
+    field.style.textAlign = qrReadStr(name, "RightText", "xyzv") !== "xyzv" && aligned[alignment] ? aligned[alignment] : "left";
+    field.style.border = qrReadBool(name, "ReceiverAddFrame", true) ? "1px solid #000000" : "none";
+    field.style.boxSizing = "border-box";
+    // The Viewer's text box keeps its text four pixels in from its edges.
+    field.style.padding = "4px";
+    field.style.resize = "none";
+    field.style.overflowX = "hidden";
+    field.style.overflowY = qrReadBool(name, "ScrollBar", true) ? "auto" : "hidden";
 }
 
 /* Letters, digits and the Danish letters count in an answer; case, blanks and marks do not. */
@@ -1998,6 +2083,7 @@ function onResize() {
         return;
     qrLayout();
     qrPlaceObjects();
+    qrKeepDragUnderPointer();
     qrPlaceArrows();
     qrPlaceObjectParts();
     qrLayoutEndPanel();
@@ -2005,6 +2091,7 @@ function onResize() {
 }
 
 function qrPlaceObjectParts() {
+    qrStyleAnswerField();
     qrPlacePointsLabels();
     qrPlaceEraseText();
     qrPlaceLineReader();

@@ -77,7 +77,7 @@ constexpr ManualPlace kManualPlaces[] = {
     {"17", "actions", "points"},
     {"31", "actions", "folders"},
     {"32", "actions", "folders"},
-    {"33", "actions", "folders"},
+    {"33", "actions", "sound-folders"},
     {"18", "timelines", nullptr},
     {"19", "packing", nullptr},
     {"html", "packing", "html"},

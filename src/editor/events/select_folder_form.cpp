@@ -16,6 +16,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/windows/modal_runner.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/link_panel.h"
 #include "editor/objects/button_image.h"
@@ -92,9 +93,10 @@ QGroupBox *radioGroup(const char *name, const char *title, const char *const *it
     return box;
 }
 
-/// A panel's bottom row: its "&Luk", which closes the dialog, and its help button on `topic`.
+/// A panel's bottom row: its "&Luk", which closes the dialog, and its help button, which opens
+/// the help of the panel shown as F1 does.
 QHBoxLayout *closeAndHelpRow(QDialog *dialog, QWidget *panel, const char *closeName, const char *helpName,
-                             const char *topic, QPushButton **close, QPushButton **help)
+                             QPushButton **close, QPushButton **help)
 {
     auto *row = new QHBoxLayout;
     *close = makeButton(closeName, "&Luk", panel);
@@ -103,10 +105,7 @@ QHBoxLayout *closeAndHelpRow(QDialog *dialog, QWidget *panel, const char *closeN
     row->addStretch();
     row->addWidget(*help);
     QObject::connect(*close, &QPushButton::clicked, dialog, &QDialog::reject);
-    // The video-service panel makes a link, not a folder: the manual tells of it with the links.
-    const QString section = qstrcmp(topic, "31") == 0 ? QStringLiteral("actions#links") : core::manualSectionOf(QLatin1String(topic));
-    QObject::connect(*help, &QPushButton::clicked, dialog,
-                     [topic = QLatin1String(topic), section] { core::ShowContextHelp(topic, section); });
+    QObject::connect(*help, &QPushButton::clicked, dialog, [dialog] { ShowWindowHelp(dialog); });
     return row;
 }
 
@@ -185,7 +184,7 @@ void TfmSelectFolder::build()
             connect(*buttons[i], &QRadioButton::clicked, this, [this] { guarded(&TfmSelectFolder::rb3x2jMouseUp); });
         }
         grid->addLayout(row);
-        grid->addLayout(closeAndHelpRow(this, pnlJukebox, "btnAnnuller2", "SpeedButton2", "33", &btnAnnuller2, &SpeedButton2));
+        grid->addLayout(closeAndHelpRow(this, pnlJukebox, "btnAnnuller2", "SpeedButton2", &btnAnnuller2, &SpeedButton2));
         connect(btnCopyJB, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnCopyJBClick); });
         connect(btnLocalLinkJB, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnLocalLinkJBClick); });
     }
@@ -218,7 +217,7 @@ void TfmSelectFolder::build()
         linkedLayout->addWidget(btnLocalLinkFV);
         grid->addWidget(packed, 1, 0);
         grid->addWidget(linked, 1, 1);
-        grid->addLayout(closeAndHelpRow(this, pnlFoldeviewer, "SpeedButton1", "SpeedButton3", "32", &SpeedButton1, &SpeedButton3),
+        grid->addLayout(closeAndHelpRow(this, pnlFoldeviewer, "SpeedButton1", "SpeedButton3", &SpeedButton1, &SpeedButton3),
                         2, 0, 1, 2);
         connect(m_order, &QButtonGroup::idClicked, this, [this] { guarded(&TfmSelectFolder::rgOrderClick); });
         connect(m_display, &QButtonGroup::idClicked, this, [this] { guarded(&TfmSelectFolder::rgDisplayClick); });
@@ -300,7 +299,7 @@ void TfmSelectFolder::build()
         simpleLayout->addWidget(cbShowFavorite);
         column->addWidget(simple);
 
-        column->addLayout(closeAndHelpRow(this, pnlYoutube, "SpeedButton4", "SpeedButton5", "31", &SpeedButton4, &SpeedButton5));
+        column->addLayout(closeAndHelpRow(this, pnlYoutube, "SpeedButton4", "SpeedButton5", &SpeedButton4, &SpeedButton5));
 
         connect(btnPasteYouTube, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnPasteYouTubeClick); });
         connect(btnYoutubelink, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnYoutubelinkClick); });
@@ -363,6 +362,12 @@ void TfmSelectFolder::preparePanel(const QString &panel)
     pnlJukebox->setVisible(panel == QLatin1String("JB"));
     pnlFoldeviewer->setVisible(panel == QLatin1String("FV"));
     pnlYoutube->setVisible(panel == QLatin1String("YT"));
+    // Each panel is its own subject in the manual: F1 and the panel's "?" open it. The video
+    // service makes a link, not a folder.
+    const bool pictures = panel == QLatin1String("FV"), sounds = panel == QLatin1String("JB");
+    setProperty(kWindowHelpTopic, pictures ? QStringLiteral("32") : sounds ? QStringLiteral("33") : QStringLiteral("31"));
+    setProperty(kWindowHelpSection, pictures ? QStringLiteral("actions#folders")
+                                    : sounds ? QStringLiteral("actions#sound-folders") : QStringLiteral("actions#links"));
     if (panel == QLatin1String("FV")) {
         setWindowTitle(core::TranslateText("Link til mappe med billeder og videoklip"));
         const int order = readInt("DisplayOrder", 0);

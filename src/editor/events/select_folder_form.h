@@ -21,6 +21,8 @@ namespace quorelle::editor {
 /// panels shown, run modally and freed.
 class TfmSelectFolder : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit TfmSelectFolder(QWidget *parent = nullptr);
 

@@ -21,6 +21,8 @@ namespace quorelle::editor {
 /// One instance, made on first use, hidden on close.
 class TfmConvertVideo : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TfmConvertVideo(QWidget *parent = nullptr);
     ~TfmConvertVideo() override;

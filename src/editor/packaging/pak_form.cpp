@@ -784,8 +784,9 @@ void TfmPak::imgInfoClick()
 
 void TfmPak::Label3Click()
 {
-    btnCancelClick();
-    // The maker's page about HTML packages when the maker has a site, else the shipped manual's.
+    // Reading about HTML is part of choosing: the window stays open with what the author chose
+    // (closing it here would also stop a run). The maker's page about HTML packages when the
+    // maker has a site, else the shipped manual's.
     core::ShowContextHelp(QStringLiteral("html"));
 }
 

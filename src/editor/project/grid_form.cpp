@@ -355,6 +355,7 @@ void TfmGrid::TranslateGridForm()
             {QStringLiteral("btnRemoveRow"), P::Caption, QStringLiteral("Fjern række")},
             {QStringLiteral("btnRemoveCol"), P::Caption, QStringLiteral("Fjern kolonne")},
             {QStringLiteral("btnSwap"), P::Caption, QStringLiteral("Byt plads")},
+            {QStringLiteral("btnSwap"), P::Hint, QStringLiteral("Genvej:  Ctrl+Tab")},
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Button grid")},
@@ -367,6 +368,7 @@ void TfmGrid::TranslateGridForm()
             {QStringLiteral("btnRemoveRow"), P::Caption, QStringLiteral("Remove row")},
             {QStringLiteral("btnRemoveCol"), P::Caption, QStringLiteral("Remove column")},
             {QStringLiteral("btnSwap"), P::Caption, QStringLiteral("swap position")},
+            {QStringLiteral("btnSwap"), P::Hint, QStringLiteral("Shortcut:  Ctrl+Tab")},
         },
     };
     ApplyCaptionTexts(this, texts);

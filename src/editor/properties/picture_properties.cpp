@@ -253,7 +253,9 @@ void TfmEgenskBillede::buildFrameTab(QWidget *tab)
     grid->addWidget(btnFramePick, 2, 2);
     grid->addWidget(btnFrame, 3, 0);
     grid->addWidget(btnHelp2, 3, 2);
-    connect(btnHelp2, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("7")); });
+    // The frame tab shares its topic on the maker's site with the text window; the shipped manual
+    // tells of a picture's frame with the pictures.
+    connect(btnHelp2, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("7"), QStringLiteral("objects#pictures")); });
 }
 
 void TfmEgenskBillede::buildPopupTab(QWidget *tab)
@@ -301,9 +303,13 @@ void TfmEgenskBillede::TranslateEgenskBilledeForm()
             {QStringLiteral("lbTransperant"), P::Caption, QStringLiteral("Gennemsigtig farve")},
             {QStringLiteral("lbChangefile"), P::Caption, QStringLiteral("Skift billede")},
             {QStringLiteral("btnCentrer"), P::Caption, QStringLiteral("Centrer")},
+            {QStringLiteral("btnCentrer"), P::Hint, QStringLiteral("Genvej:   Shift+Ctrl+C")},
             {QStringLiteral("btnNatSize"), P::Caption, QStringLiteral("Naturlig størrelse")},
+            {QStringLiteral("btnNatSize"), P::Hint, QStringLiteral("Genvej:   Shift+Ctrl+N")},
             {QStringLiteral("btnTilpasTilSide"), P::Caption, QStringLiteral("Tilpas til Side")},
+            {QStringLiteral("btnTilpasTilSide"), P::Hint, QStringLiteral("Genvej:   Shift+Ctrl+T")},
             {QStringLiteral("btnStraek"), P::Caption, QStringLiteral("Stræk")},
+            {QStringLiteral("btnStraek"), P::Hint, QStringLiteral("Genvej:   Shift+Ctrl+S")},
             {QStringLiteral("btnFrame"), P::Caption, QStringLiteral("Udfør")},
             {QStringLiteral("btnEdit"), P::Caption, QStringLiteral("Åben")},
             {QStringLiteral("cbTilpasTilSide"), P::Caption, QStringLiteral("Tilpas nye til side")},
@@ -334,9 +340,13 @@ void TfmEgenskBillede::TranslateEgenskBilledeForm()
             {QStringLiteral("lbTransperant"), P::Caption, QStringLiteral("Transparent colour")},
             {QStringLiteral("lbChangefile"), P::Caption, QStringLiteral("Change picture")},
             {QStringLiteral("btnCentrer"), P::Caption, QStringLiteral("Centre")},
+            {QStringLiteral("btnCentrer"), P::Hint, QStringLiteral("Shortcut:   Shift+Ctrl+C")},
             {QStringLiteral("btnNatSize"), P::Caption, QStringLiteral("Natural size")},
+            {QStringLiteral("btnNatSize"), P::Hint, QStringLiteral("Shortcut:   Shift+Ctrl+N")},
             {QStringLiteral("btnTilpasTilSide"), P::Caption, QStringLiteral("Fit to page")},
+            {QStringLiteral("btnTilpasTilSide"), P::Hint, QStringLiteral("Shortcut:   Shift+Ctrl+T")},
             {QStringLiteral("btnStraek"), P::Caption, QStringLiteral("Stretch")},
+            {QStringLiteral("btnStraek"), P::Hint, QStringLiteral("Shortcut:   Shift+Ctrl+S")},
             {QStringLiteral("btnFrame"), P::Caption, QStringLiteral("Apply")},
             {QStringLiteral("btnEdit"), P::Caption, QStringLiteral("Open")},
             {QStringLiteral("cbTilpasTilSide"), P::Caption, QStringLiteral("Fit new ones to the page")},

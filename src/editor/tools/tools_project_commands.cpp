@@ -28,6 +28,7 @@
 #include "editor/common/move_step.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/windows/window_captions.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/subprojects.h"
 #include "editor/objects/undo/fm_undo.h"
@@ -647,7 +648,8 @@ void TTools1::Om1Click()
 
 void TTools1::Hjlp2Click()
 {
-    core::ShowContextHelp(QStringLiteral("34"));
+    // Both tool windows' "Help" (and their F1) open the manual's section about them.
+    ShowWindowHelp(this);
 }
 
 void TTools1::Email1Click()

@@ -14,6 +14,8 @@ namespace quorelle::media {
 /// picture in its top-left corner. Both programs show an object's linked picture in it.
 class TfmImageDisplay : public QWidget
 {
+    Q_OBJECT
+
 public:
     TfmImageDisplay();
 

@@ -31,6 +31,8 @@ namespace quorelle::media {
 /// destroys itself when closed. Keys pressed on it go to the main window's key handlers.
 class TfmPopUp : public QWidget
 {
+    Q_OBJECT
+
 public:
     TfmPopUp();
 

@@ -225,14 +225,23 @@ TEST_F(HelpOpeners, F1AndTheQuestionMarkOfEachWindowOpenTheSectionAboutIt)
     templates->hide();
 }
 
-// "Read about HTML" in the pack window opens the manual's section on HTML packages.
-TEST_F(HelpOpeners, ThePackWindowsReadAboutHtmlOpensTheManualsSection)
+// "Read about HTML" in the pack window opens the manual's section on HTML packages, and the
+// window stays with what the author chose in it.
+TEST_F(HelpOpeners, ThePackWindowsReadAboutHtmlOpensTheManualsSectionAndKeepsTheWindow)
 {
     editor::SetLanguage(1);
     editor::TfmPak *pack = editor::fmPak();
     pack->show();
+    QTest::mouseClick(pack->cbWeb, Qt::LeftButton);
+    ASSERT_TRUE(pack->cbWeb->isChecked());
+    pack->cbScale->setChecked(false);
+    ASSERT_TRUE(pack->Label3->isVisible()) << "the HTML choice shows it";
     EXPECT_EQ(pageOf(openedBy([&] { QTest::mouseClick(pack->Label3, Qt::LeftButton); })),
               QStringLiteral("en/packing.html#html"));
+    EXPECT_TRUE(pack->isVisible()) << "the pack window stays open";
+    EXPECT_TRUE(pack->cbWeb->isChecked()) << "with the HTML package chosen";
+    EXPECT_FALSE(pack->cbScale->isChecked());
+    EXPECT_TRUE(pack->btnStartPak->isEnabled());
     pack->hide();
 }
 

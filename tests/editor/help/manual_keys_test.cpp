@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quorelle;
 
 namespace {
@@ -115,3 +117,60 @@ TEST_F(ManualKeys, EveryKeyTheManualNamesForTheEditorIsTheShortCutOfACommand)
 }
 
 } // namespace
+
+namespace {
+
+/// The number a manual's word stands for ("six", "seks"), or 0.
+int numberWord(const QString &word)
+{
+    static const QStringList english = {QString(), QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+                                        QStringLiteral("four"), QStringLiteral("five"), QStringLiteral("six"),
+                                        QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine")};
+    static const QStringList danish = {QString(), QStringLiteral("en"), QStringLiteral("to"), QStringLiteral("tre"),
+                                       QStringLiteral("fire"), QStringLiteral("fem"), QStringLiteral("seks"),
+                                       QStringLiteral("syv"), QStringLiteral("otte"), QStringLiteral("ni")};
+    const QString w = word.toLower();
+    return int(std::max(english.indexOf(w), danish.indexOf(w)));
+}
+
+QString manualPage(const char *language, const char *page)
+{
+    QFile file(QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/help/") + QLatin1String(language) + QLatin1Char('/') +
+               QLatin1String(page));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// The contents page, the walk-through's own opening and its steps count the same pages.
+TEST(ManualPageCounts, TheContentsAndTheWalkThroughCountTheSamePages)
+{
+    const struct
+    {
+        const char *language;
+        const char *link;   // the contents' line about the walk-through, before its count
+        const char *page;   // the word of a step's heading before its page numbers
+    } languages[] = {{"en", "Your first project</a>: ", "Page"}, {"da", "Dit første projekt</a>: ", "Side"}};
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.language);
+        const QString walk = manualPage(l.language, "first-project.html");
+        ASSERT_FALSE(walk.isEmpty());
+        // The highest page number a step's heading names ("Page 6", "Pages 4 and 5").
+        int steps = 0;
+        const QRegularExpression heading(QStringLiteral("<h2[^>]*>") + QLatin1String(l.page) + QStringLiteral("[a-z]* ([0-9 a-z]+):"));
+        for (auto it = heading.globalMatch(walk); it.hasNext();)
+            for (const QString &number : it.next().captured(1).split(QLatin1Char(' ')))
+                steps = std::max(steps, number.toInt());
+        EXPECT_GE(steps, 5) << "the steps were read";
+        const QRegularExpression opening(QStringLiteral("<h1[^>]*>.*?</h1>\\s*<p>(\\w+) "), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch own = opening.match(walk);
+        ASSERT_TRUE(own.hasMatch());
+        EXPECT_EQ(numberWord(own.captured(1)), steps) << "the walk-through's opening: " << own.captured(1).toStdString();
+        const QString contents = manualPage(l.language, "index.html");
+        const QString link = QString::fromUtf8(l.link);
+        const qsizetype at = contents.indexOf(link);
+        ASSERT_GE(at, 0);
+        const QString word = contents.mid(at + link.size()).section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(numberWord(word), steps) << "the contents: " << word.toStdString();
+    }
+}

@@ -911,3 +911,43 @@ TEST_F(HtmlGamesOnTurnedTablet, PointsWordsCutOutsAndTypedAnswerGoOnAfterATurn)
     ASSERT_TRUE(turn()) << browser.error().toStdString();
     EXPECT_TRUE(shown(QStringLiteral("Q1S5"))) << "the reward stays shown after the turn back";
 }
+
+// The tablet turned while a finger drags a piece: the piece, scaled with the page, keeps the
+// point the finger holds under the finger, and lies where the finger lets it go, upright to
+// its side and back.
+TEST_F(HtmlGamesOnTurnedTablet, APieceTurnedMidDragStaysUnderTheFinger)
+{
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    openPage(pageFile("3.html"));
+    const QString piece = QStringLiteral("K1S3");
+    const struct
+    {
+        double x, y; // where the finger lets go, in the page's units
+    } releases[] = {{690, 250}, {600, 480}};
+    for (const auto &release : releases) {
+        SCOPED_TRACE(browserSize.width() > browserSize.height() ? "turned upright" : "turned on its side");
+        // The finger holds the piece a little off its middle.
+        const QRectF box = projectBox(piece);
+        const QPointF held(box.left() + box.width() * 0.25, box.top() + box.height() * 0.75);
+        const QPointF from = pagePoint(held.x(), held.y());
+        browserSize.transpose();
+        const QPointF to = pagePoint(release.x, release.y);
+        browserSize.transpose();
+        QPointF underFinger;
+        ASSERT_TRUE(browser.drag(from, to, true, 8, [&] {
+            const QPointF at = from + (to - from) * 0.5;
+            if (!turn())
+                return false;
+            // Right after the turn the piece stands under the finger, not where the drag began.
+            const QRectF now = browser.elementBox(piece);
+            underFinger = QPointF((at.x() - now.left()) / now.width(), (at.y() - now.top()) / now.height());
+            return true;
+        })) << browser.error().toStdString();
+        EXPECT_NEAR(underFinger.x(), 0.25, 0.05) << "across, right after the turn";
+        EXPECT_NEAR(underFinger.y(), 0.75, 0.05) << "up and down, right after the turn";
+        const QRectF dropped = projectBox(piece);
+        EXPECT_NEAR(dropped.left() + dropped.width() * 0.25, release.x, 1.5) << "let go under the finger";
+        EXPECT_NEAR(dropped.top() + dropped.height() * 0.75, release.y, 1.5);
+        EXPECT_NEAR(dropped.width(), box.width(), 1.0) << "at its size";
+    }
+}

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -423,4 +424,84 @@ TEST_F(HtmlLabelWithoutStyleKey, LabelWithoutTheKeyIsABubbleInBoth)
     EXPECT_EQ(drawn(shot, bubble).bottomRight(), QPoint(bubble.width() - 1, bubble.height() - 1)) << "the tail";
     EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('B2S1').className")).toString(),
               QStringLiteral("bubbleright qrlabel"));
+}
+
+namespace {
+
+/// The project whose answer field has a right answer and a font of its own: 43-point bold red
+/// Times New Roman, centred, in a field 90 high.
+class HtmlAnswerFieldInBrowser : public HtmlObjectsInBrowser
+{
+protected:
+    void SetUp() override
+    {
+        prepareProject = [](const QString &folder) {
+            QFile project(folder + QStringLiteral("Lege.qtb"));
+            ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+            QByteArray text = project.readAll();
+            project.close();
+            const qsizetype at = text.indexOf("[T2S1]\n");
+            ASSERT_GE(at, 0);
+            text.insert(at + 7, "RightText=Kat\nstFontSize=43\nstAlignment=taCenter\nstFontName=Times New Roman\n"
+                                "stFontColor=255\nstFontStyle=1\n");
+            // Tall enough for a line of the large letters, as the spelling template makes it.
+            const qsizetype height = text.indexOf("height=60\n", at);
+            ASSERT_GE(height, 0);
+            text.replace(height, 10, "height=90\n");
+            ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(project.write(text), text.size());
+        };
+        HtmlObjectsInBrowser::SetUp();
+    }
+};
+
+} // namespace
+
+// The answer field shows what the learner types as the Viewer shows it: at the field's size,
+// alignment, font and colour, scaled with the page; a letter typed stands where the Viewer's
+// stands, as large.
+TEST_F(HtmlAnswerFieldInBrowser, TypedLettersLookAsInTheViewer)
+{
+    openPage(index());
+    const auto style = [&](const char *property) {
+        return browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('T2S1')).%1").arg(QLatin1String(property)))
+            .toString();
+    };
+    const Area a = area();
+    EXPECT_EQ(style("textAlign"), QStringLiteral("center"));
+    EXPECT_NEAR(style("fontSize").remove(QStringLiteral("px")).toDouble(), 43 * a.scale * 96 / 72, 0.5) << "43 points";
+    EXPECT_TRUE(style("fontFamily").startsWith(QStringLiteral("\"Times New Roman\""))) << style("fontFamily").toStdString();
+    EXPECT_EQ(style("fontWeight"), QStringLiteral("700"));
+    EXPECT_EQ(style("color"), QStringLiteral("rgb(255, 0, 0)"));
+
+    ASSERT_TRUE(browser.click(QStringLiteral("T2S1")));
+    ASSERT_TRUE(browser.typeText(QStringLiteral("W")));
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('T2S1').value === 'W'")));
+    // The caret blinks: it is taken away before the picture is taken.
+    browser.evaluate(QStringLiteral("document.getElementById('T2S1').style.caretColor = 'transparent'"));
+    const QImage shot = browser.screenshot();
+    const QRect web = browser.elementBox(QStringLiteral("T2S1")).toRect();
+
+    const ViewerOnPage viewerPage(projectFolder, projectName);
+    auto *field = viewerPage.form->findChild<QTextEdit *>(QStringLiteral("T2S1"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("W"));
+    ASSERT_EQ(field->toPlainText(), QStringLiteral("W"));
+    field->setCursorWidth(0);
+    const QImage grab = field->grab().toImage();
+    const double viewerScale = viewer::viewerState().ProjectScale;
+
+    const QRect webInk = buttonInkBox(shot, web.adjusted(2, 2, -2, -2), qRgb(255, 0, 0));
+    const QRect viewerInk = buttonInkBox(grab, grab.rect().adjusted(2, 2, -2, -2), qRgb(255, 0, 0));
+    ASSERT_FALSE(webInk.isEmpty());
+    ASSERT_FALSE(viewerInk.isEmpty());
+    const auto unscaled = [](const QRect &r, double scale) {
+        return QRectF(r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale);
+    };
+    const QRectF w = unscaled(webInk, a.scale), v = unscaled(viewerInk, viewerScale);
+    EXPECT_NEAR(w.center().x(), v.center().x(), 4.0) << "across: centred in both";
+    EXPECT_NEAR(w.center().y(), v.center().y(), 6.0) << "up and down";
+    EXPECT_NEAR(w.height(), v.height(), 3.0) << "font size";
+    EXPECT_NEAR(w.width(), v.width(), 4.0) << "font";
 }

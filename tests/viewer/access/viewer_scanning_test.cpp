@@ -15,9 +15,12 @@
 #include "support/waiting_clock_driver.h"
 #include "viewer/access/viewer_scanning.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
 #include "viewer/interaction/viewer_mouse.h"
 
 #include <QAction>
+#include <QFile>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -136,6 +139,56 @@ protected:
     quorelle::test::TestProject project{QString::fromUtf8(kViewerScanProject)};
     std::optional<quorelle::test::ManualClockScope> clock;
 };
+
+/// The key the manual's page in that language names first in the text about the Viewer's
+/// scanning select: the <kbd> of the row or paragraph that quotes the frame.
+QString manualSelectKey(const char *language, const char *page, const QString &frameCaption)
+{
+    QFile file(QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/help/") + QLatin1String(language) + QLatin1Char('/') +
+               QLatin1String(page));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no page");
+    const QString text = QString::fromUtf8(file.readAll());
+    // The row or paragraph that quotes the frame's caption.
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("<tr>|<p>")))) {
+        if (!part.contains(QLatin1Char('"') + frameCaption + QLatin1Char('"')))
+            continue;
+        const QRegularExpressionMatch key = QRegularExpression(QStringLiteral("<kbd>([^<]+)</kbd>")).match(part);
+        return key.hasMatch() ? key.captured(1) : QStringLiteral("no key");
+    }
+    return QStringLiteral("the frame's caption is not quoted");
+}
+
+// The manual, the frame and the program agree on the switch's select key: the key the manual
+// names is the one the frame names, in each language, and that key selects.
+TEST_F(ViewerScanning, TheManualNamesTheSelectKeyTheFrameNamesAndThatKeySelects)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const struct
+    {
+        core::Language language;
+        const char *folder;
+        const char *clickWith;
+    } languages[] = {{core::Language::English, "en", "Click with: "}, {core::Language::Danish, "da", "Klik med: "}};
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.folder);
+        core::setUILanguage(l.language);
+        setViewerUILanguage(l.language);
+        goToPage(2);
+        pass(1505);
+        ASSERT_TRUE(frame().isVisible());
+        const QString caption = frame().topCaption();
+        ASSERT_TRUE(caption.startsWith(QLatin1String(l.clickWith))) << caption.toStdString();
+        const QString framed = caption.mid(int(qstrlen(l.clickWith)));
+        for (const char *page : {"viewer.html", "scanning.html"})
+            EXPECT_EQ(manualSelectKey(l.folder, page, caption), framed) << page;
+        EXPECT_EQ(form->menuAction(QStringLiteral("scanClick1"))->shortcut(), QKeySequence(Qt::Key_Down));
+        pressSwitch();
+        EXPECT_EQ(viewerScanSwitch().state.phase, core::ScanRowObjects) << "the key selects the row";
+    }
+    core::setUILanguage(core::Language::Danish);
+    setViewerUILanguage(core::Language::Danish);
+}
 
 TEST_F(ViewerScanning, TheRowOfABoardAtHalfScaleIsFramedToTheBoardAsDrawn)
 {

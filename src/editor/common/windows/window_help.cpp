@@ -18,47 +18,84 @@ struct WindowHelpRow
     const char *manualSection;
 };
 
-// One row per window the author works in. The topic is the window's page on the maker's site;
-// the section is where the shipped manual describes the window itself.
+// One row per window the editor makes, the media windows of its test mode included. The topic
+// is the window's page on the maker's site; the section is where the shipped manual describes
+// the window itself. tests/editor/help/window_help_rows_test.cpp finds every window class of the
+// editor and the media windows and fails on one without a row here.
 constexpr WindowHelpRow kWindowHelp[] = {
     {"TMainForm", "0", "index"},
+    {"TSplashForm", "0", "index"},
+    {"TfmAbout", "0", "index"},
     {"TTools1", "34", "project#tools"},
     {"TTools2", "34", "project#tools"},
     {"TStartForm", "0", "project#start"},
     {"TfmNewProject", "0", "project#start"},
+    {"TfmRes", "screen-size", "project#screen-size"},
     {"TfmSideliste", "11", "project#pages"},
     {"TfmSavedPages", "11", "project#pages"},
     {"TfmInsertPage", "11", "project#pages"},
+    {"TfmRandomPage", "random-page", "project#random-page"},
+    {"TfmMultiPaste", "multi-paste", "project#multi-paste"},
+    {"TfmGrid", "grid", "project#grid"},
+    {"TfmUndo", "undo", "project#undo"},
     {"TSideDesign", "9", "project#page-design"},
+    {"TfmselectKey", "9", "project#page-design"},
     {"TfmPrint", "20", "project#print"},
     {"TfmValg", "24", "project#picture-choice"},
     {"TfmEgenskBillede", "4", "objects#pictures"},
     {"TfmResize", "5", "objects#pictures"},
+    {"TfmInfo", "5", "objects#pictures"},
+    {"TfmEditor", "4", "objects#pictures"},
     {"TImagesBoard", "3", "objects#pictures"},
+    {"TfmLup", "3", "objects#pictures"},
     {"TfmEgenskGif", "6", "objects#gif"},
+    {"TfmConvertVideo", "video", "objects#video"},
+    {"TfmWindowsVideoDisplay", "video", "objects#video"},
+    {"TfmVideoDisplayButtons", "video", "objects#video"},
     {"TFmTekst", "7", "objects#text"},
     {"TfmEditText", "7", "objects#text"},
     {"TfmTekstLabel", "1", "objects#bubbles"},
+    {"TfmShape", "shapes", "objects#shapes"},
     {"TfmButton", "buttons", "objects#buttons"},
     {"TfmAlign", "align", "objects#align"},
     {"TfmEffect", "1", "objects#effects"},
     {"TfmSymbols", "1", "objects#effects"},
     {"TfmAutoOpen", "21", "objects#photo-cards"},
+    {"TfmObjects", "page-objects", "objects#page-objects"},
+    {"TfmTemplateObject", "object-templates", "objects#object-templates"},
     {"TfmStatus", "13", "actions"},
+    {"TfmSelect", "13", "actions"},
+    {"TfmSideskift", "13", "actions#page-change"},
+    {"TfmPStyle", "13", "actions#page-change"},
     {"TfmSelectFolder", "32", "actions#folders"},
+    {"TfmFolderViewer", "32", "actions#folders"},
+    {"TfmThumbViewer", "32", "actions#folders"},
+    {"TfmFolderviewerRec", "32", "actions#folders"},
+    {"TfmJukebox", "33", "actions#sound-folders"},
+    {"TfmYoutube", "31", "actions#links"},
+    {"TfmYoutubeSimple", "31", "actions#links"},
     {"TfmSoundboard", "12", "actions#sounds"},
     {"TfmSoundRec", "12", "actions#sounds"},
     {"TfmTimeline", "18", "timelines"},
     {"TfmTimeEvents", "18", "timelines"},
     {"TfmChooseTimeline", "18", "timelines"},
+    {"TfmTransmitEvent", "18", "timelines"},
     {"TfmTestProject", "0", "testing"},
+    {"TfmFrame", "0", "testing"},
+    {"TfmDisplay", "0", "testing"},
+    {"TfmImageDisplay", "0", "testing"},
+    {"TfmPopUp", "0", "testing"},
+    {"TfmLog", "log", "testing#logs"},
+    {"TfmTestLog", "log", "testing#logs"},
     {"TfmAutomation", "28", "templates#automation"},
     {"TfmMemory", "25", "templates#memory"},
+    {"TfmMemoryPopUp", "25", "templates#memory"},
     {"TfmCrossword", "27", "templates#crossword"},
     {"TfmPuzzle", "39", "templates#pairs"},
     {"TfmScanForm", "22", "scanning"},
     {"TfmTalk", "22", "scanning"},
     {"TfmPak", "19", "packing"},
+    {"TfmUpdatePack", "19", "packing#update"},
 };
 
 QString classNameOf(const QWidget *window)
@@ -77,11 +114,16 @@ const WindowHelpRow *rowOf(const QString &className)
 
 } // namespace
 
-WindowHelpPlace WindowHelpOf(const QString &className)
+std::optional<WindowHelpPlace> WindowHelpRowOf(const QString &className)
 {
     if (const WindowHelpRow *row = rowOf(className))
-        return {QLatin1String(row->topic), QLatin1String(row->manualSection)};
-    return {QStringLiteral("0"), QStringLiteral("index")};
+        return WindowHelpPlace{QLatin1String(row->topic), QLatin1String(row->manualSection)};
+    return std::nullopt;
+}
+
+WindowHelpPlace WindowHelpOf(const QString &className)
+{
+    return WindowHelpRowOf(className).value_or(WindowHelpPlace{QStringLiteral("0"), QStringLiteral("index")});
 }
 
 WindowHelpPlace WindowHelpOf(const QWidget *widget)
@@ -93,8 +135,8 @@ WindowHelpPlace WindowHelpOf(const QWidget *widget)
         const QString section = window->property(kWindowHelpSection).toString();
         if (!section.isEmpty())
             return {window->property(kWindowHelpTopic).toString(), section};
-        if (const WindowHelpRow *row = rowOf(classNameOf(window)))
-            return {QLatin1String(row->topic), QLatin1String(row->manualSection)};
+        if (const std::optional<WindowHelpPlace> row = WindowHelpRowOf(classNameOf(window)))
+            return *row;
     }
     return WindowHelpOf(QString());
 }

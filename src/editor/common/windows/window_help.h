@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QToolButton;
 class QWidget;
 
@@ -20,6 +22,9 @@ struct WindowHelpPlace
 /// panels) names the help of the one it shows; they win over the table.
 inline constexpr char kWindowHelpTopic[] = "windowHelpTopic";
 inline constexpr char kWindowHelpSection[] = "windowHelpSection";
+
+/// The row of the table of windows for a window class, or none when the table lacks it.
+std::optional<WindowHelpPlace> WindowHelpRowOf(const QString &className);
 
 /// The help of a window, by the class it is made of (for example "TfmTimeline"); a window the
 /// table does not know gets the manual's contents.

@@ -10,6 +10,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/timeline_store.h"
 #include "core/text/translate.h"
+#include "editor/common/language/transition_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 
@@ -38,6 +39,14 @@ EventListState &list()
 }
 
 constexpr int kPerSecond = core::kTimelinePixelsPerSecond;
+
+/// An effect's name in the interface's language, as the effect list shows it; a number the
+/// list does not hold reads as the plain switch, as it plays.
+QString effectNameShown(int effect)
+{
+    const QStringList names = TransitionNames();
+    return names.value(core::checkedTransitionEffect(effect), names.value(0));
+}
 
 qsizetype indexOf(const QString &event)
 {
@@ -385,7 +394,7 @@ void DrawEventLabels(const QString &timeline, const QStringList &pageObjects, co
         const int effectTime = ini->readInteger(section, QStringLiteral("EffectTime"), 0);
         if (isShowHide(type))
             second = core::TranslateText("Effekt: ")
-                     + core::transitionEffectName(ini->readInteger(section, QStringLiteral("Effect"), 0))
+                     + effectNameShown(ini->readInteger(section, QStringLiteral("Effect"), 0))
                      + QLatin1Char('\n') + core::TranslateText("Effekttid: ") + QString::number(effectTime) + QStringLiteral(" ms");
         else if (type == QLatin1String("etSound"))
             second = core::TranslateText("Varighed: ") + QString::number(e.RealLength / double(kPerSecond)) + QStringLiteral(" sec\n");

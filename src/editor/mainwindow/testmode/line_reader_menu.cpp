@@ -8,6 +8,7 @@
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/language/translate_main_form.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/windows/color_dialog.h"
 #include "editor/events/event_sound_commands.h"
@@ -150,6 +151,26 @@ void LineReader::createMenus()
     miSLDShowBorder = item(menu, "miSLDShowBorder", QStringLiteral("Vis kanter"));
     miSLDCenterText = item(menu, "miSLDCenterText", QStringLiteral("Centrer tekst"));
     miSLDMultiLine = item(menu, "miSLDMultiLine", QStringLiteral("Tillad flere linier"));
+
+    // The editor's own items of the menu are captioned in the interface's language by the main
+    // window's caption routine, as its other controls are.
+    const struct
+    {
+        const char *name;
+        const char *danish;
+        const char *english;
+    } captions[] = {
+        {"miSLDFont", "Tekstfont", "Text font"},
+        {"miSLDPlaySound", "Afspil optaget lyd ", "Play recorded sound "},
+        {"miSoundDelay", "Forsink lyden (sekunder)", "Delay the sound (seconds)"},
+        {"miSLDChangePage", "Skift side efter sidste linie", "Change page after the last line"},
+        {"miSLDTools", "Vis navigationsknapper (Altid synlige i designtilstand)", "Show navigation buttons (always shown in edit mode)"},
+        {"miSLDShowBorder", "Vis kanter", "Show borders"},
+        {"miSLDCenterText", "Centrer tekst", "Centre text"},
+        {"miSLDMultiLine", "Tillad flere linier", "Allow several lines"},
+    };
+    for (const auto &c : captions)
+        registerMainFormText(QLatin1String(c.name), {QString::fromUtf8(c.danish), QString::fromUtf8(c.english), {}, {}});
 
     connect(miSLDFont, &QAction::triggered, this, &LineReader::btnSLDFontClick);
     connect(miSLDChangePage, &QAction::triggered, this, &LineReader::miSLDChangePageClick);

@@ -18,6 +18,7 @@
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
+#include "editor/events/timelines/timeline_form.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
@@ -121,6 +122,14 @@ QWidget *editorWindow(const QString &className)
         {QStringLiteral("TfmTemplateObject"), [] { return openTemplateWindow(); }},
         {QStringLiteral("TfmObjects"), [] { return fmObjects(); }},
         {QStringLiteral("TfmMultiPaste"), [] { return fmMultiPaste(); }},
+        {QStringLiteral("TfmTimeline"), [] {
+             // On the page's timeline, whose event shows its effect in its tool tip.
+             TfmTimeline *timeline = fmTimeline();
+             timeline->show();
+             LoadPageTimelines();
+             EditTimeline(QStringLiteral("Intro"));
+             return timeline;
+         }},
         {QStringLiteral("TfmEditText"), [] {
              // Opened as a text field's edit command opens it: over the darkened page, the box
              // where the field lies and the toolbar above it.
@@ -232,7 +241,7 @@ protected:
         // Windows made only when a command first needs them.
         QStringList madeLater = languageSwitchOrder();
         madeLater << QStringLiteral("TfmEffect") << QStringLiteral("TfmSoundboard") << QStringLiteral("TfmTemplateObject")
-                  << QStringLiteral("TfmObjects") << QStringLiteral("TfmMultiPaste");
+                  << QStringLiteral("TfmObjects") << QStringLiteral("TfmMultiPaste") << QStringLiteral("TfmTimeline");
         for (const QString &className : std::as_const(madeLater)) {
             if (walked.contains(className))
                 continue;
@@ -449,7 +458,10 @@ protected:
         }
     }
 
-    quorelle::test::TestProject project{QStringLiteral("[Project]\nTitel=Dyr\n[Side1]\nObjstr=\n")};
+    // The page has a timeline that shows an object with an effect.
+    quorelle::test::TestProject project{QStringLiteral("[Project]\nTitel=Dyr\n[Side1]\nObjstr=\nTimelineStr=Intro\n"
+                                                       "[Intro]\nEventstr=E1 \n[Intro_E1]\nEType=etShow\nTimelineInfo=B1S1\n"
+                                                       "Effect=0\nEffectTime=500\nLeft=30\n")};
     std::unique_ptr<TMainForm> form;
 };
 
