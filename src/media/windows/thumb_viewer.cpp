@@ -3,9 +3,9 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/base/dialog_service.h"
+#include "core/files/project_data_file.h"
 #include "core/pictures/resampling.h"
 #include "core/pictures/shell_thumbnail.h"
-#include "core/files/project_data_file.h"
 #include "core/play/folder_viewer_rules.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
