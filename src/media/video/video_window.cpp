@@ -1096,9 +1096,11 @@ bool PlayVideoInWindow(VideoWindowAccess *video, const VideoLinkRequest &request
         return false;
     video->window()->setGeometry(request.area);
     video->setVideoObject(nullptr);
-    // A link there that leads out of the project plays as a missing file does: nothing.
+    // A link there that leads out of the project (or a FIFO in the video's place) plays
+    // nothing, as a missing file does.
     const QString path = core::resolvePath(request.dataFolder, QStringLiteral("billeder/") + file);
-    video->setURL(core::IsProjectDataFile(request.dataFolder, path) ? path : QString());
+    const bool refused = QFileInfo::exists(path) && !core::IsProjectDataFile(request.dataFolder, path);
+    video->setURL(refused ? QString() : path);
     video->setMute(false);
     video->setCurrentPosition(core::readDecimal(doc.readString(file, QStringLiteral("wStartPos"), QStringLiteral("0")), 0.0));
     video->play();
