@@ -1,29 +1,17 @@
 #include "core/files/outside_programs.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/desktop_documents.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 
 #include <QDir>
 
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace quorelle::core {
 
 namespace {
-
-// Projects travel between people: a file that would run when opened is never opened unasked.
-// The extensions listed are those a desktop runs rather than shows when asked to open them.
-const char *const programExtensions[] = {
-    "exe", "com", "bat", "cmd", "msi", "scr", "pif", "sh", "run", "appimage", "desktop", "jar",
-};
-
-const char *const programMimeTypes[] = {
-    "application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
-    "application/x-shellscript", "application/x-desktop", "application/x-ms-dos-executable",
-    "application/x-msdownload", "application/x-msi", "application/x-bat",
-};
 
 // The question is ours, not one of the interface table's texts, so it carries both languages.
 struct OutsideProgramsQuestionTexts
@@ -41,21 +29,8 @@ const OutsideProgramsQuestionTexts kQuestion[2] = {
 
 bool IsProgramNamedByProject(const QString &file)
 {
-    if (platform::IsProgramFile(file))
-        return true;
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    for (const char *extension : programExtensions) {
-        if (suffix == QLatin1String(extension))
-            return true;
-    }
-    if (!QFileInfo(file).isFile())
-        return false;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    for (const char *name : programMimeTypes) {
-        if (type.inherits(QLatin1String(name)))
-            return true;
-    }
-    return false;
+    // Projects travel between people: only a kind known to open as a document is one.
+    return !IsDocumentForDesktop(file);
 }
 
 bool ConfirmStartProgram(const QString &program)

@@ -9,10 +9,9 @@
 
 namespace quorelle::core {
 
-/// True when a file that a project names would run as a program if opened: a program of
-/// this system (see platform::IsProgramFile), a Windows program or script by its extension
-/// (".exe", ".bat", ...; the desktop may hand those to a compatibility layer), a shell
-/// script or a desktop launcher. Such files are started only after the user agrees.
+/// True when a file that a project names would run as a program if opened: every file that
+/// IsDocumentForDesktop() does not know as a document. Such files are started only after
+/// the user agrees, and never through the desktop's opener.
 bool IsProgramNamedByProject(const QString &file);
 
 /// Asks the user whether the program that the open project names may be started; the

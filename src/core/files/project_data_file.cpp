@@ -40,6 +40,24 @@ Status ProjectDataWriteRefused(const QString &path)
                            path + QStringLiteral(" leads out of the project"));
 }
 
+QString ShownFolderScope(const QString &folder, const QString &dataFolder)
+{
+    if (!dataFolder.isEmpty()) {
+        if (isInsideFolder(folder, dataFolder))
+            return dataFolder;
+        const std::optional<QString> shown = resolvedAbsolutePath(folder);
+        if (shown && shown == resolvedAbsolutePath(dataFolder))
+            return dataFolder;
+    }
+    return folder;
+}
+
+Status ShownFolderWriteRefused(const QString &path)
+{
+    return Status::failure(QStringLiteral("Filen fører ud af mappen, så der er ikke skrevet i den."),
+                           path + QStringLiteral(" leads out of the folder"));
+}
+
 bool MayWriteProjectDataFile(const QString &dataFolder, const QString &path)
 {
     if (IsProjectDataTarget(dataFolder, path))

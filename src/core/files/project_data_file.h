@@ -28,6 +28,19 @@ bool IsProjectDataTarget(const QString &dataFolder, const QString &path);
 /// nothing was tried, so ReportWrite() tells it once as it stands and keeps nothing pending.
 Status ProjectDataWriteRefused(const QString &path);
 
+/// The folder that every file of a folder a project names must lie in once each link is
+/// followed: the project's data folder for a folder inside it, the folder itself for one
+/// of the machine that the user agreed to open. The files of such a folder (the pictures
+/// and videos of the folder viewer, the jukebox's sounds, their captions, recordings and
+/// cover) are read with IsProjectDataFile() and written with IsProjectDataTarget() against
+/// it: an item that is a link leading out of it is outside, shown by no window and written
+/// by none.
+QString ShownFolderScope(const QString &folder, const QString &dataFolder);
+
+/// What a writer into a folder that a project names gives for a path leading out of the
+/// folder's ShownFolderScope(): nothing was tried.
+Status ShownFolderWriteRefused(const QString &path);
+
 /// IsProjectDataTarget() for a write the user asked for: a path leading out is also told
 /// through ReportWrite().
 bool MayWriteProjectDataFile(const QString &dataFolder, const QString &path);

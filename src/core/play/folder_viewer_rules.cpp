@@ -1,6 +1,7 @@
 #include "core/play/folder_viewer_rules.h"
 
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
 
@@ -56,15 +57,16 @@ bool IsFolderViewerPicture(const QString &fileName)
     return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png");
 }
 
-QStringList ListFolderViewerItems(const QString &folder, int displayOrder)
+QStringList ListFolderViewerItems(const QString &folder, int displayOrder, const QString &scope)
 {
     if (folder.isEmpty())
         return {};
-    // Every case of an ending counts: "FERIE.JPG" is shown as "ferie.jpg" is.
+    // Every case of an ending counts: "FERIE.JPG" is shown as "ferie.jpg" is. A link among
+    // the items is judged by where it leads: the viewer turns and shrinks what it shows.
     QStringList items;
     const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
-        if (IsFolderViewerItem(name))
+        if (IsFolderViewerItem(name) && IsProjectDataFile(scope, folder + QLatin1Char('/') + name))
             items << name;
     }
     if (displayOrder == 1)
@@ -98,13 +100,13 @@ QString FolderViewerSoundStem(const QString &folder, const QString &item)
     return resolvePath(FolderViewerDataFolder(folder), QStringLiteral("Sounds")) + QLatin1Char('/') + item;
 }
 
-QString FolderViewerItemSound(const QString &folder, const QString &item)
+QString FolderViewerItemSound(const QString &folder, const QString &item, const QString &scope)
 {
     const QString sounds = resolvePath(FolderViewerDataFolder(folder), QStringLiteral("Sounds"));
     for (const char *ending : {".wav", ".mp3"}) {
         const QString file = resolvePath(sounds, item + QLatin1String(ending));
         if (QFileInfo(file).isFile())
-            return file;
+            return IsProjectDataFile(scope, file) ? file : QString();
     }
     return QString();
 }
@@ -114,10 +116,10 @@ QString FolderViewerCaptionKey(const QString &item)
     return EscapeIniName(item);
 }
 
-QString ReadFolderViewerCaption(const QString &folder, const QString &item)
+QString ReadFolderViewerCaption(const QString &folder, const QString &item, const QString &scope)
 {
     const QString file = folderViewerTextIni(folder);
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile() || !IsProjectDataFile(scope, file))
         return QString();
     IniDocument ini;
     if (!ini.load(file))
@@ -125,13 +127,16 @@ QString ReadFolderViewerCaption(const QString &folder, const QString &item)
     return ini.readString(kFolderViewerCaptionSection, FolderViewerCaptionKey(item), QString());
 }
 
-Status WriteFolderViewerCaption(const QString &folder, const QString &item, const QString &text)
+Status WriteFolderViewerCaption(const QString &folder, const QString &item, const QString &text, const QString &scope)
 {
     const QString data = FolderViewerDataFolder(folder);
     const QString failed = QStringLiteral("Teksten kunne ikke gemmes.");
+    // "Quorelle" or its "text.ini" may be a link: a caption never lands beside its target.
+    const QString file = folderViewerTextIni(folder);
+    if (!IsProjectDataTarget(scope, data) || !IsProjectDataTarget(scope, file))
+        return ShownFolderWriteRefused(file);
     if (!QFileInfo(data).isDir() && !QDir().mkpath(data))
         return Status::failure(failed, data + QStringLiteral(": the folder cannot be made"));
-    const QString file = folderViewerTextIni(folder);
     IniDocument ini;
     if (const Status loaded = ini.load(file); !loaded)
         return Status::failure(failed, loaded.details());

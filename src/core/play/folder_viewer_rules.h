@@ -22,7 +22,9 @@ bool IsFolderViewerItem(const QString &fileName);
 bool IsFolderViewerPicture(const QString &fileName);
 
 /// The items of a folder (files only) in name order, reversed when `displayOrder` is 1.
-QStringList ListFolderViewerItems(const QString &folder, int displayOrder);
+/// `scope` is the folder's ShownFolderScope(): an item whose real path leads out of it is
+/// left out with a log line.
+QStringList ListFolderViewerItems(const QString &folder, int displayOrder, const QString &scope);
 
 /// The count label: index + 1, " / ", the number of items.
 QString FolderViewerCountText(int index, int count);
@@ -34,18 +36,19 @@ int WrapFolderViewerIndex(int index, int count);
 QString FolderViewerDataFolder(const QString &folder);
 /// The stem of an item's sound, "Quorelle/Sounds/" + the item's file name.
 QString FolderViewerSoundStem(const QString &folder, const QString &item);
-/// The item's sound file: stem + ".wav" first, then stem + ".mp3"; empty when it has none.
-QString FolderViewerItemSound(const QString &folder, const QString &item);
+/// The item's sound file: stem + ".wav" first, then stem + ".mp3"; empty when it has none
+/// or when it leads out of `scope`.
+QString FolderViewerItemSound(const QString &folder, const QString &item, const QString &scope);
 
 /// The caption key of an item: its file name made one INI name (a name holding "=", "["
 /// or "]" would otherwise break the line it is stored in).
 QString FolderViewerCaptionKey(const QString &item);
-/// The item's caption from "Quorelle/text.ini" section "Captions" (empty when none, or when
-/// the file cannot be read).
-QString ReadFolderViewerCaption(const QString &folder, const QString &item);
+/// The item's caption from "Quorelle/text.ini" section "Captions" (empty when none, when
+/// the file cannot be read or when it leads out of `scope`).
+QString ReadFolderViewerCaption(const QString &folder, const QString &item, const QString &scope);
 /// Stores the caption (an empty one removes the key), making "Quorelle" when missing. A
-/// folder or file that cannot be written fails and says so.
-Status WriteFolderViewerCaption(const QString &folder, const QString &item, const QString &text);
+/// folder or file that cannot be written, or that leads out of `scope`, fails and says so.
+Status WriteFolderViewerCaption(const QString &folder, const QString &item, const QString &text, const QString &scope);
 
 /// The overview's pages: one entry per page holding the item indices each followed by "#"
 /// ("0#1#2#"), full pages first; one empty page when there are no items.

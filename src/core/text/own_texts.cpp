@@ -280,6 +280,8 @@ const TranslationRow kOwnTexts[] = {
      u"The linked folder contains no pictures. The folder will be opened!"},
     {u"Filen fører ud af projektets mappe, så der er ikke skrevet i den.",
      u"The file leads out of the project's folder, so nothing was written in it."},
+    {u"Filen fører ud af mappen, så der er ikke skrevet i den.",
+     u"The file leads out of the folder, so nothing was written in it."},
     {u"Filen, der linkes til, ligger uden for projektets mappe og åbnes ikke: ",
      u"The linked file lies outside the project's folder and is not opened: "},
     {u"Programmet kan ikke startes på denne computer: ", u"The program cannot be started on this computer: "},

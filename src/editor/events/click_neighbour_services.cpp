@@ -1,5 +1,6 @@
 #include "editor/events/click_neighbour_services.h"
 
+#include "core/files/desktop_documents.h"
 #include "core/play/video_bookmarks.h"
 #include "core/project/ini_document.h"
 #include "editor/common/call_if_filled.h"
@@ -131,7 +132,8 @@ void ClickNeighbourServices::ScanClickAfterMessage()
 
 void ClickNeighbourServices::OpenExternally(const QUrl &address)
 {
-    QDesktopServices::openUrl(address);
+    if (core::DesktopMayOpen(address))
+        QDesktopServices::openUrl(address);
 }
 
 bool ClickNeighbourServices::LaunchProgram(const QString &program, const QStringList &arguments,

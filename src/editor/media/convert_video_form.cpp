@@ -169,7 +169,10 @@ void TfmConvertVideo::btnStartPakClick()
             return QString();
         });
     } else {
-        job_->setSkipRule({});
+        // Any other folder: a video that is a link leading out of it (or out of the project
+        // it lies in) is none of the folder's to convert.
+        const QString scope = core::ShownFolderScope(folder, w ? w->DataFolder() : QString());
+        job_->setSkipRule([scope, folder](const QString &name) { return !core::IsProjectDataFile(scope, folder + name); });
         job_->setTargetNameRule({});
     }
 

@@ -1,8 +1,10 @@
 #include "media/play/click_link_runner.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/desktop_documents.h"
 #include "core/files/outside_programs.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/shell_link.h"
 #include "core/play/event_keys.h"
 #include "core/play/folder_viewer_rules.h"
@@ -64,17 +66,27 @@ void startPackedProject(const ClickLinkHost &host, const QString &path, bool for
     StartLinkedPackedProject(path, host.arrowsToPass ? host.arrowsToPass() : std::nullopt, start);
 }
 
+// The desktop's opener is given only what it shows: an address, a folder, a document.
+void openWithDesktop(const ClickLinkHost &host, const QUrl &address)
+{
+    if (core::DesktopMayOpen(address))
+        call(host.openExternally, address);
+}
+
 // A program named by a project runs only after the user agreed, and only one this system
-// can run; anything else opens with the desktop's program for it.
+// can run; a document opens with the desktop's program for it. Anything else (a shortcut, a
+// registry file, a script for another system) the desktop would run or hand to a runner.
 void openProgramOrDocument(const ClickLinkHost &host, const QString &path, core::LinkKind kind)
 {
     const bool program = kind == core::LinkKind::Program || core::IsProgramNamedByProject(path);
     if (!program) {
-        call(host.openExternally, QUrl::fromLocalFile(path));
+        openWithDesktop(host, QUrl::fromLocalFile(path));
         return;
     }
     call(host.stopMediaBeforeLaunch);
     if (!platform::IsProgramFile(path)) {
+        qWarning("%s would run as a program and is none this system starts; it is not opened",
+                 qUtf8Printable(path.left(260)));
         message(QStringLiteral("Programmet kan ikke startes på denne computer: "), QDir::toNativeSeparators(path));
         return;
     }
@@ -98,7 +110,7 @@ FileLinkResult runFileLink(const ClickLinkHost &host, const QString &section, bo
     if (core::ClassifyExeFile(exeFile) == core::LinkKind::None)
         return FileLinkResult::NoLink;
     if (const std::optional<QUrl> address = core::WebAddressOfLink(exeFile)) {
-        call(host.openExternally, *address);
+        openWithDesktop(host, *address);
         return FileLinkResult::Opened;
     }
     const bool fromDest = host.project->readBool(section, keys::ExecuteFromDest, true);
@@ -278,12 +290,12 @@ bool RunPictureFolderLink(const ClickLinkHost &host, const QString &name, const 
     if (action == core::LinkAction::AskFirst && !core::ConfirmOpenOutsideFolder(*folder))
         return true;
     // The folder viewer's own list: a folder of videos only opens it too.
-    const QStringList pictures = core::ListFolderViewerItems(*folder, 0);
+    const QStringList pictures = core::ListFolderViewerItems(*folder, 0, core::ShownFolderScope(*folder, host.dataFolder));
     if (!pictures.isEmpty()) {
         call(host.openFolderViewer, *folder, name, thumbs, displayOrder);
     } else {
         message(QString::fromUtf16(core::kFolderWithoutPicturesMessage));
-        call(host.openExternally, QUrl::fromLocalFile(*folder));
+        openWithDesktop(host, QUrl::fromLocalFile(*folder));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "controls/objects/windows_media_player2.h"
+#include "core/files/desktop_documents.h"
 #include "core/project/ini_document.h"
 
 #include <QWidget>
@@ -44,8 +45,9 @@ void StartVideoFromTimeline(const core::IniDocument &project, const QString &sec
 void OpenVideoInUsersPlayer(const QString &file)
 {
     const QFileInfo info(file);
-    if (info.isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QUrl address = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (info.isFile() && core::DesktopMayOpen(address))
+        QDesktopServices::openUrl(address);
 }
 
 } // namespace quorelle::media

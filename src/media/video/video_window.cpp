@@ -5,6 +5,7 @@
 #include "core/base/numbers.h"
 #include "core/base/virtual_keys.h"
 #include "core/files/path_resolver.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/play/video_bookmarks.h"
 #include "core/project/ini_document.h"
@@ -1095,7 +1096,11 @@ bool PlayVideoInWindow(VideoWindowAccess *video, const VideoLinkRequest &request
         return false;
     video->window()->setGeometry(request.area);
     video->setVideoObject(nullptr);
-    video->setURL(core::resolvePath(request.dataFolder, QStringLiteral("billeder/") + file));
+    // A link there that leads out of the project (or a FIFO in the video's place) plays
+    // nothing, as a missing file does.
+    const QString path = core::resolvePath(request.dataFolder, QStringLiteral("billeder/") + file);
+    const bool refused = QFileInfo::exists(path) && !core::IsProjectDataFile(request.dataFolder, path);
+    video->setURL(refused ? QString() : path);
     video->setMute(false);
     video->setCurrentPosition(core::readDecimal(doc.readString(file, QStringLiteral("wStartPos"), QStringLiteral("0")), 0.0));
     video->play();

@@ -6,6 +6,7 @@
 #include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/project_data_file.h"
 #include "core/files/replace_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/picture_optimisation.h"
@@ -324,9 +325,14 @@ QString TfmFolderViewer::folder() const
     return QDir::cleanPath(fvBaseDir + folderViewerDir);
 }
 
+QString TfmFolderViewer::scope() const
+{
+    return core::ShownFolderScope(folder(), m_host.projectDataFolder ? m_host.projectDataFolder() : QString());
+}
+
 void TfmFolderViewer::listFolder()
 {
-    m_fileList = core::ListFolderViewerItems(folder(), 0);
+    m_fileList = core::ListFolderViewerItems(folder(), 0, scope());
 }
 
 QString TfmFolderViewer::currentItem() const
@@ -399,9 +405,12 @@ void TfmFolderViewer::updateCount()
 void TfmFolderViewer::showItem(const QString &item, bool keepSound)
 {
     const QString dir = folder();
-    const QString file = dir + QLatin1Char('/') + item;
+    const QString where = scope();
+    // An item changed into a link out after the folder was listed shows nothing.
+    const QString file = core::IsProjectDataFile(where, dir + QLatin1Char('/') + item) ? dir + QLatin1Char('/') + item
+                                                                                      : QString();
     // 1.
-    const QString sound = core::FolderViewerItemSound(dir, item);
+    const QString sound = core::FolderViewerItemSound(dir, item, where);
     m_imgPlaySound->setVisible(!sound.isEmpty());
     m_pnlReplay->hide();
     // 2.
@@ -440,7 +449,7 @@ void TfmFolderViewer::showItem(const QString &item, bool keepSound)
     }
     // 6. and 7.
     setElementsPosition();
-    showCaption(core::ReadFolderViewerCaption(dir, item));
+    showCaption(core::ReadFolderViewerCaption(dir, item, where));
     // 8.
     mediaWindowEyeTracker().SetFolderViewerTobiiControls(this);
 }
@@ -479,7 +488,7 @@ void TfmFolderViewer::showCaption(const QString &text)
 void TfmFolderViewer::refreshSoundButton()
 {
     const QString item = currentItem();
-    m_imgPlaySound->setVisible(!item.isEmpty() && !core::FolderViewerItemSound(folder(), item).isEmpty());
+    m_imgPlaySound->setVisible(!item.isEmpty() && !core::FolderViewerItemSound(folder(), item, scope()).isEmpty());
 }
 
 // ---- layout ----
@@ -686,7 +695,7 @@ void TfmFolderViewer::FormClose()
 
 void TfmFolderViewer::imgPlaySoundClick()
 {
-    const QString sound = core::FolderViewerItemSound(folder(), currentItem());
+    const QString sound = core::FolderViewerItemSound(folder(), currentItem(), scope());
     if (!sound.isEmpty())
         m_player->playFrom(sound, 0);
 }
@@ -807,6 +816,16 @@ bool TfmFolderViewer::mayChangeFolderFiles()
     return true;
 }
 
+bool TfmFolderViewer::mayWriteInFolder(const QString &target)
+{
+    if (core::IsProjectDataTarget(scope(), target))
+        return true;
+    const core::Status refused = core::ShownFolderWriteRefused(target);
+    qWarning("Folder viewer: %s", qUtf8Printable(refused.details()));
+    core::dialogs().warning(core::TranslateText(refused.message()) + QLatin1Char('\n') + QDir::toNativeSeparators(target));
+    return false;
+}
+
 void TfmFolderViewer::rotateShownPicture(int degrees)
 {
     const QString item = currentItem();
@@ -819,6 +838,9 @@ void TfmFolderViewer::rotateShownPicture(int degrees)
     if (!mayChangeFolderFiles())
         return;
     const QString file = core::resolvePath(folder(), item);
+    // The item may be a link: the turned picture goes where it really lies, or nowhere.
+    if (!mayWriteInFolder(file))
+        return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     core::pictures::PngPicture png;
     core::Status status = core::pictures::LoadPictureAsPng(file, png);
@@ -853,11 +875,18 @@ void TfmFolderViewer::btnResizeClick()
     m_progress->raise();
     m_compressing = true;
     m_stopCompressing = false;
+    const QString where = scope();
     int failed = 0;
     for (int i = 0; i < items.size(); ++i) {
         // Closing the window ends the work before the next picture.
         if (m_stopCompressing)
             break;
+        // A picture that became a link out since it was listed is left as it is.
+        if (!core::IsProjectDataTarget(where, core::resolvePath(dir, items.at(i)))) {
+            ++failed;
+            m_progress->setValue(i + 1);
+            continue;
+        }
         // A picture already small enough is left alone; one that should shrink and did not
         // (a read-only folder, a damaged file) is counted.
         if (core::IsFolderViewerPicture(items.at(i)) && core::pictures::PlanFolderPicture(items.at(i), dir)
@@ -891,6 +920,14 @@ void TfmFolderViewer::imgRecordClick()
     m_player->close();
     const QString dir = folder();
     const QString sounds = core::resolvePath(core::FolderViewerDataFolder(dir), QStringLiteral("Sounds"));
+    // "Quorelle", "Sounds" or the sound itself may be links: a recording never lands
+    // beside their targets.
+    const QString stem = core::FolderViewerSoundStem(dir, item);
+    for (const QString &target : {core::FolderViewerDataFolder(dir), sounds, stem + QStringLiteral(".wav"),
+                                  stem + QStringLiteral(".mp3")}) {
+        if (!mayWriteInFolder(target))
+            return;
+    }
     if (!QFileInfo(sounds).isDir() && !QDir().mkpath(sounds)) {
         qWarning("Folder viewer: %s cannot be made", qPrintable(sounds));
         core::dialogs().warning(core::TranslateText("Lyden kunne ikke gemmes."));
@@ -898,7 +935,7 @@ void TfmFolderViewer::imgRecordClick()
     }
     m_tiVideo->stop();
     m_video->stop();
-    TfmFolderviewerRec::recFolderviewer(core::FolderViewerSoundStem(dir, item));
+    TfmFolderviewerRec::recFolderviewer(stem);
     refreshSoundButton();
 }
 
@@ -913,7 +950,10 @@ void TfmFolderViewer::editCaption()
     if (item.isEmpty() || !mayChangeFolderFiles())
         return;
     const QString dir = folder();
+    const QString where = scope();
     const QString data = core::FolderViewerDataFolder(dir);
+    if (!mayWriteInFolder(data))
+        return;
     if (!QFileInfo(data).isDir() && !QDir().mkpath(data)) {
         qWarning("Folder viewer: %s cannot be made", qPrintable(data));
         core::dialogs().warning(core::TranslateText("Teksten kunne ikke gemmes."));
@@ -921,15 +961,15 @@ void TfmFolderViewer::editCaption()
     }
     const QString title = core::IsFolderViewerPicture(item) ? core::TranslateText("Tekst til billedet") : core::TranslateText("Tekst til videoen");
     const std::optional<QString> answer =
-        core::dialogs().input(title, core::TranslateText("Skriv"), core::ReadFolderViewerCaption(dir, item));
+        core::dialogs().input(title, core::TranslateText("Skriv"), core::ReadFolderViewerCaption(dir, item, where));
     if (!answer)
         return;
-    if (const core::Status written = core::WriteFolderViewerCaption(dir, item, *answer); !written) {
+    if (const core::Status written = core::WriteFolderViewerCaption(dir, item, *answer, where); !written) {
         qWarning("Folder viewer: caption not written: %s", qPrintable(written.details()));
         core::dialogs().warning(core::TranslateText(written.message()));
         return;
     }
-    showCaption(core::ReadFolderViewerCaption(dir, item));
+    showCaption(core::ReadFolderViewerCaption(dir, item, where));
 }
 
 void TfmFolderViewer::imgOptionsClick()

@@ -50,6 +50,8 @@ public:
 
     /// The shown folder, fvBaseDir + folderViewerDir.
     QString folder() const;
+    /// The folder every file the window reads or writes must lie in (ShownFolderScope()).
+    QString scope() const;
     /// `FileListBoxFV`: points the file list at the folder and lists it in name order.
     void listFolder();
     const QStringList &FileListBoxFV() const { return m_fileList; }
@@ -156,6 +158,9 @@ private:
     /// True when the shown folder's files may be changed: a folder of the project, or one
     /// outside it that the user agreed to while it is shown.
     bool mayChangeFolderFiles();
+    /// Whether the window may write `target` (a picture, a sound, the captions' folder):
+    /// a link leading out of scope() is refused, logged and told.
+    bool mayWriteInFolder(const QString &target);
     void showCaption(const QString &text);
     void placeBar();
     void buildScanList();

@@ -3,6 +3,7 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/base/dialog_service.h"
+#include "core/files/project_data_file.h"
 #include "core/pictures/resampling.h"
 #include "core/pictures/shell_thumbnail.h"
 #include "core/play/folder_viewer_rules.h"
@@ -139,7 +140,8 @@ void TfmThumbViewer::toThumbViewer(int StartImageIndex)
         tvRootDir = viewer->fvBaseDir;
     }
     TVStringlist = core::ListFolderViewerItems(
-        folder(), core::SettingsIni().readInteger(kTvQtb, QStringLiteral("DisplayOrder"), 0) == 1 ? 1 : 0);
+        folder(), core::SettingsIni().readInteger(kTvQtb, QStringLiteral("DisplayOrder"), 0) == 1 ? 1 : 0,
+        core::ShownFolderScope(folder(), m_host.projectDataFolder ? m_host.projectDataFolder() : QString()));
     setupThumbs(StartImageIndex);
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/interaction/viewer_links.h"
 
 #include "controls/objects/windows_media_player2.h"
+#include "core/files/desktop_documents.h"
 #include "core/files/shell_link.h"
 #include "core/files/write_report.h"
 #include "core/play/event_keys.h"
@@ -105,6 +106,8 @@ void changePageAfterClick(const QString &name, bool linkClick)
 
 void openExternally(const QUrl &address)
 {
+    if (!core::DesktopMayOpen(address))
+        return;
     ViewerLinkServices &services = viewerLinkServices();
     if (services.openExternally)
         services.openExternally(address);

@@ -1,6 +1,7 @@
 #include "viewer/interaction/viewer_timelines.h"
 
 #include "controls/objects/windows_media_player2.h"
+#include "core/files/desktop_documents.h"
 #include "core/play/event_keys.h"
 #include "core/play/timeline_runner.h"
 #include "core/project/timeline_store.h"
@@ -55,6 +56,8 @@ public:
     // The desktop's browser, unless a test stands in for it.
     void openExternally(const QUrl &address) override
     {
+        if (!core::DesktopMayOpen(address))
+            return;
         if (const auto &open = viewerLinkServices().openExternally)
             open(address);
         else

@@ -1,6 +1,7 @@
 #include "core/files/outside_programs.h"
 
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/desktop_documents.h"
 #include "core/text/ui_language.h"
 
 #include <QDir>
@@ -49,6 +50,27 @@ TEST(OutsidePrograms, TellsProgramsFromDocuments)
         {outsideProgramsWriteFile(dir, QStringLiteral("brev med blanke.txt"), "Kære Ole", false), false},
         {outsideProgramsWriteFile(dir, QStringLiteral("side.htm"), "<html></html>", false), false},
         {dir.filePath(QStringLiteral("mangler.pdf")), false},
+        // Only the kinds known to open as documents are documents: shortcuts, registry files,
+        // scripts of any shell, installers and archives that run are programs, by name alone.
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.lnk"), "L\0\0\0", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.url"), "[InternetShortcut]\nURL=file:///bin/sh\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.reg"), "REGEDIT4\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.ps1"), "Remove-Item ~ -Recurse\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.vbs"), "x\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.js"), "x\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.cmd"), "x\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.msi"), "x", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.deb"), "!<arch>\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.AppImage"), "x", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("evil.jar"), "PK\3\4", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("uden endelse"), "x", false), true},
+        // A document's name does not make a launcher or a marked script one.
+        {outsideProgramsWriteFile(dir, QStringLiteral("brev.pdf"), "[Desktop Entry]\nType=Application\nExec=sh\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("ferie.jpg"), "#!/bin/sh\nexit 0\n", true), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("noder.txt"), "echo hi\n", true), false},
+        {outsideProgramsWriteFile(dir, QStringLiteral("sang.mp3"), "echo hi\n", true), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("Rapport.DOCX"), "PK\3\4", false), false},
+        {outsideProgramsWriteFile(dir, QStringLiteral("film.mp4"), "x", false), false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsProgramNamedByProject(c.file), c.program) << c.file.toStdString();
@@ -101,4 +123,28 @@ TEST(OutsidePrograms, QuestionFollowsTheInterfaceLanguage)
     ASSERT_EQ(questions.size(), 2);
     EXPECT_TRUE(questions.at(0).startsWith(QStringLiteral("The project wants to start the program:")));
     EXPECT_TRUE(questions.at(1).startsWith(QStringLiteral("Projektet vil starte programmet:")));
+}
+
+// Every road to the desktop's opener asks first: an address, a folder or a document passes,
+// anything the desktop would run does not, whatever road brought it.
+TEST(OutsidePrograms, TheDesktopIsGivenOnlyAddressesFoldersAndDocuments)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QUrl address;
+        bool opens;
+    } cases[] = {
+        {QUrl(QStringLiteral("https://example.org/side")), true},
+        {QUrl(QStringLiteral("mailto:lærer@example.org")), true},
+        {QUrl::fromLocalFile(dir.path()), true},
+        {QUrl::fromLocalFile(outsideProgramsWriteFile(dir, QStringLiteral("opgave.pdf"), "%PDF-1.4\n", false)), true},
+        {QUrl::fromLocalFile(outsideProgramsWriteFile(dir, QStringLiteral("evil.desktop"), "[Desktop Entry]\n", false)), false},
+        {QUrl::fromLocalFile(outsideProgramsWriteFile(dir, QStringLiteral("evil.reg"), "REGEDIT4\n", false)), false},
+        {QUrl::fromLocalFile(outsideProgramsWriteFile(dir, QStringLiteral("spil"), "#!/bin/sh\n", true)), false},
+        {QUrl(QStringLiteral("smb://server/evil.exe")), false},
+        {QUrl(QStringLiteral("evil.lnk")), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DesktopMayOpen(c.address), c.opens) << c.address.toString().toStdString();
 }

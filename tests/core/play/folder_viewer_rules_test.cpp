@@ -1,5 +1,6 @@
 #include "core/play/folder_viewer_rules.h"
 
+#include "core/files/project_data_file.h"
 #include "core/project/ini_document.h"
 
 #include <QDir>
@@ -29,13 +30,47 @@ TEST(FolderViewerRules, ItemsAreTheMasksFilesInNameOrderOrReversed)
     QDir().mkpath(dir.filePath(QStringLiteral("mappe.jpg")));
     const QStringList expected = {QStringLiteral("a.png"), QStringLiteral("b.JPG"), QStringLiteral("c.mp4"),
                                   QStringLiteral("d.ogv"), QStringLiteral("g.jpeg"), QStringLiteral("h.MTS")};
-    EXPECT_EQ(core::ListFolderViewerItems(dir.path(), 0), expected) << "a folder named like a picture is no item";
+    EXPECT_EQ(core::ListFolderViewerItems(dir.path(), 0, dir.path()), expected) << "a folder named like a picture is no item";
     QStringList reversed = expected;
     std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(core::ListFolderViewerItems(dir.path(), 1), reversed);
+    EXPECT_EQ(core::ListFolderViewerItems(dir.path(), 1, dir.path()), reversed);
     EXPECT_TRUE(core::IsFolderViewerPicture(QStringLiteral("x.JPEG")));
     EXPECT_FALSE(core::IsFolderViewerPicture(QStringLiteral("x.mp4")));
-    EXPECT_TRUE(core::ListFolderViewerItems(QString(), 0).isEmpty());
+    EXPECT_TRUE(core::ListFolderViewerItems(QString(), 0, QString()).isEmpty());
+}
+
+// A folder of the project may hold links: one to elsewhere in the project is an item as any
+// other, one that leads out (to the user's photo, sound or captions) is none of the folder's.
+TEST(FolderViewerRules, FilesLeadingOutOfTheScopeAreNeitherListedReadNorWritten)
+{
+    QTemporaryDir outside;
+    touchFolderViewerFile(outside.filePath(QStringLiteral("photo.jpg")), "foto");
+    touchFolderViewerFile(outside.filePath(QStringLiteral("lyd.wav")), "lyd");
+    touchFolderViewerFile(outside.filePath(QStringLiteral("text.ini")), "[Captions]\r\na.jpg=Hemmelig\r\n");
+    QTemporaryDir project;
+    const QString data = project.path() + QLatin1Char('/');
+    const QString fotos = data + QStringLiteral("billeder/fotos");
+    QDir().mkpath(fotos + QStringLiteral("/Quorelle/Sounds"));
+    QDir().mkpath(data + QStringLiteral("billeder/andre"));
+    touchFolderViewerFile(fotos + QStringLiteral("/a.jpg"), "a");
+    touchFolderViewerFile(data + QStringLiteral("billeder/andre/c.jpg"), "c");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("photo.jpg")), fotos + QStringLiteral("/b.jpg")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../andre/c.jpg"), fotos + QStringLiteral("/c.jpg")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("lyd.wav")), fotos + QStringLiteral("/Quorelle/Sounds/a.jpg.wav")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("text.ini")), fotos + QStringLiteral("/Quorelle/text.ini")));
+
+    const QString scope = core::ShownFolderScope(fotos, data);
+    EXPECT_EQ(scope, data) << "a folder of the project is judged against the whole project";
+    EXPECT_EQ(core::ShownFolderScope(outside.path(), data), outside.path()) << "one of the machine against itself";
+    EXPECT_EQ(core::ListFolderViewerItems(fotos, 0, scope), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("c.jpg")}));
+    EXPECT_TRUE(core::FolderViewerItemSound(fotos, QStringLiteral("a.jpg"), scope).isEmpty());
+    EXPECT_TRUE(core::ReadFolderViewerCaption(fotos, QStringLiteral("a.jpg"), scope).isEmpty());
+    const core::Status written = core::WriteFolderViewerCaption(fotos, QStringLiteral("a.jpg"), QStringLiteral("Ny"), scope);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.message(), QStringLiteral("Filen fører ud af mappen, så der er ikke skrevet i den."));
+    QFile ini(outside.filePath(QStringLiteral("text.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("[Captions]\r\na.jpg=Hemmelig\r\n"));
 }
 
 TEST(FolderViewerRules, IndicesWrapAndTheCountReadsFromOne)
@@ -51,11 +86,11 @@ TEST(FolderViewerRules, TheItemSoundIsTheWavBeforeTheMp3)
 {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("Quorelle/Sounds")));
-    EXPECT_TRUE(core::FolderViewerItemSound(dir.path(), QStringLiteral("a.jpg")).isEmpty());
+    EXPECT_TRUE(core::FolderViewerItemSound(dir.path(), QStringLiteral("a.jpg"), dir.path()).isEmpty());
     touchFolderViewerFile(dir.filePath(QStringLiteral("Quorelle/Sounds/a.jpg.mp3")), "x");
-    EXPECT_TRUE(core::FolderViewerItemSound(dir.path(), QStringLiteral("a.jpg")).endsWith(QStringLiteral("a.jpg.mp3")));
+    EXPECT_TRUE(core::FolderViewerItemSound(dir.path(), QStringLiteral("a.jpg"), dir.path()).endsWith(QStringLiteral("a.jpg.mp3")));
     touchFolderViewerFile(dir.filePath(QStringLiteral("Quorelle/Sounds/a.jpg.wav")), "x");
-    EXPECT_TRUE(core::FolderViewerItemSound(dir.path(), QStringLiteral("a.jpg")).endsWith(QStringLiteral("a.jpg.wav")));
+    EXPECT_TRUE(core::FolderViewerItemSound(dir.path(), QStringLiteral("a.jpg"), dir.path()).endsWith(QStringLiteral("a.jpg.wav")));
     EXPECT_EQ(core::FolderViewerSoundStem(dir.path(), QStringLiteral("a.jpg")),
               dir.filePath(QStringLiteral("Quorelle/Sounds/a.jpg")));
 }
@@ -67,18 +102,18 @@ TEST(FolderViewerRules, CaptionsAreKeptPerItemAndAnEmptyOneRemovesTheKey)
     const QString items[] = {QStringLiteral("strand.jpg"), QStringLiteral("a=b.jpg"), QStringLiteral("[x].png"),
                              QStringLiteral("line\nbreak.jpg")};
     for (const QString &item : items) {
-        ASSERT_TRUE(core::WriteFolderViewerCaption(dir.path(), item, QStringLiteral("Tekst til ") + item));
+        ASSERT_TRUE(core::WriteFolderViewerCaption(dir.path(), item, QStringLiteral("Tekst til ") + item, dir.path()));
     }
     // A caption is one line: the line break of the last name becomes a blank in its text.
     for (const QString &item : items)
-        EXPECT_EQ(core::ReadFolderViewerCaption(dir.path(), item),
+        EXPECT_EQ(core::ReadFolderViewerCaption(dir.path(), item, dir.path()),
                   QStringLiteral("Tekst til ") + QString(item).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     core::IniDocument ini(dir.filePath(QStringLiteral("Quorelle/text.ini")));
     EXPECT_TRUE(ini.valueExists(QStringLiteral("Captions"), QStringLiteral("strand.jpg")));
     EXPECT_TRUE(ini.valueExists(QStringLiteral("Captions"), QStringLiteral("a%3Db.jpg")));
 
-    ASSERT_TRUE(core::WriteFolderViewerCaption(dir.path(), QStringLiteral("strand.jpg"), QString()));
-    EXPECT_TRUE(core::ReadFolderViewerCaption(dir.path(), QStringLiteral("strand.jpg")).isEmpty());
+    ASSERT_TRUE(core::WriteFolderViewerCaption(dir.path(), QStringLiteral("strand.jpg"), QString(), dir.path()));
+    EXPECT_TRUE(core::ReadFolderViewerCaption(dir.path(), QStringLiteral("strand.jpg"), dir.path()).isEmpty());
     core::IniDocument after(dir.filePath(QStringLiteral("Quorelle/text.ini")));
     EXPECT_FALSE(after.valueExists(QStringLiteral("Captions"), QStringLiteral("strand.jpg")));
 }
@@ -91,17 +126,17 @@ TEST(FolderViewerRules, BadCaptionFilesReadAsNoneAndAFileInTheWayFails)
     for (int i = 0; i < 4096; ++i)
         bytes.append(char((i * 37) % 256));
     touchFolderViewerFile(garbage.filePath(QStringLiteral("Quorelle/text.ini")), bytes);
-    EXPECT_TRUE(core::ReadFolderViewerCaption(garbage.path(), QStringLiteral("a.jpg")).isEmpty());
-    EXPECT_TRUE(core::WriteFolderViewerCaption(garbage.path(), QStringLiteral("a.jpg"), QStringLiteral("Hej")));
-    EXPECT_EQ(core::ReadFolderViewerCaption(garbage.path(), QStringLiteral("a.jpg")), QStringLiteral("Hej"));
+    EXPECT_TRUE(core::ReadFolderViewerCaption(garbage.path(), QStringLiteral("a.jpg"), garbage.path()).isEmpty());
+    EXPECT_TRUE(core::WriteFolderViewerCaption(garbage.path(), QStringLiteral("a.jpg"), QStringLiteral("Hej"), garbage.path()));
+    EXPECT_EQ(core::ReadFolderViewerCaption(garbage.path(), QStringLiteral("a.jpg"), garbage.path()), QStringLiteral("Hej"));
 
     // "Quorelle" is a file: nothing can be stored, and the caller is told.
     QTemporaryDir blocked;
     touchFolderViewerFile(blocked.filePath(QStringLiteral("Quorelle")), "x");
-    const core::Status status = core::WriteFolderViewerCaption(blocked.path(), QStringLiteral("a.jpg"), QStringLiteral("Hej"));
+    const core::Status status = core::WriteFolderViewerCaption(blocked.path(), QStringLiteral("a.jpg"), QStringLiteral("Hej"), blocked.path());
     EXPECT_FALSE(status);
     EXPECT_EQ(status.message(), QStringLiteral("Teksten kunne ikke gemmes."));
-    EXPECT_TRUE(core::ReadFolderViewerCaption(blocked.path(), QStringLiteral("a.jpg")).isEmpty());
+    EXPECT_TRUE(core::ReadFolderViewerCaption(blocked.path(), QStringLiteral("a.jpg"), blocked.path()).isEmpty());
 }
 
 TEST(FolderViewerRules, OverviewPagesHoldColsTimesRowsItems)

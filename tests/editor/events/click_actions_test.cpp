@@ -244,6 +244,28 @@ TEST(ClickActions, ADocumentOpensAtOnceAndAProgramAsksFirst)
     EXPECT_TRUE(f.messages().first().startsWith(QStringLiteral("Programmet kan ikke startes på denne computer: ")));
 }
 
+// The test mode meets a stranger's project too: a shortcut, a registry file, a script for
+// another system or a launcher is a program, never the desktop's opener's, by click or page.
+TEST(ClickActions, FilesTheDesktopWouldRunAreNeverHandedToIt)
+{
+    ClickFixture f(QStringLiteral("[B1S1]\nExecuteFromDest=0\n[Side1]\nExecuteFromDest=0\n"));
+    for (const char *name : {"evil.lnk", "evil.reg", "evil.ps1", "evil.desktop", "evil.url"}) {
+        const QString file = f.data(QLatin1String(name), "[Desktop Entry]\nType=Application\nExec=sh\n");
+        for (const char *section : {"B1S1", "Side1"}) {
+            f.dialogs.reset();
+            f.neighbours.calls.clear();
+            f.main.ProjectIni().writeString(QLatin1String(section), QStringLiteral("ExeFile"), QLatin1String(name));
+            if (section[0] == 'B')
+                editor::ExecuteObjectLink();
+            else
+                editor::ExecutePageLink();
+            EXPECT_FALSE(f.neighbours.calls.join(QLatin1Char('|')).contains(QStringLiteral("open "))) << name << section;
+            EXPECT_EQ(f.messages(), QStringList{QStringLiteral("Programmet kan ikke startes på denne computer: ") + file})
+                << name << section;
+        }
+    }
+}
+
 TEST(ClickActions, BadLinksOpenNothingOutsideTheDataFolder)
 {
     const struct {

@@ -11,6 +11,7 @@
 #include "support/tiny_video.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -503,6 +504,36 @@ TEST(PlayVideoInWindow, WaitsForPlayingAndStretchesOnlyALargeVideo)
         EXPECT_TRUE(window.window()->isVisible());
         EXPECT_TRUE(mainPlayerClosed);
     }
+}
+
+// The video of a video-window link is the project's: "billeder/clip.avi" linked to the
+// user's own film plays nothing, as a missing one does.
+TEST(PlayVideoInWindow, AVideoLinkedOutOfTheProjectPlaysNothing)
+{
+    QTemporaryDir home;
+    QTemporaryDir data;
+    QFile film(home.filePath(QStringLiteral("ferie.avi")));
+    ASSERT_TRUE(film.open(QIODevice::WriteOnly));
+    film.write("RIFF");
+    film.close();
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("billeder"))));
+    ASSERT_TRUE(QFile::link(film.fileName(), data.filePath(QStringLiteral("billeder/clip.avi"))));
+    core::IniDocument project;
+    project.writeBool(QStringLiteral("K1S1"), QStringLiteral("ExVideoIV"), true);
+    project.writeString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QStringLiteral("clip.avi"));
+    QWidget button;
+    LinkedVideo window;
+    window.size = QSize(100, 100);
+    media::VideoLinkRequest request;
+    request.project = &project;
+    request.section = QStringLiteral("K1S1");
+    request.dataFolder = data.path() + QLatin1Char('/');
+    request.control = &button;
+    request.area = QRect(0, 0, 1024, 768);
+    request.screen = QSize(1024, 768);
+    request.wait = [&](int) { ++window.polls; };
+    media::PlayVideoInWindow(&window, request);
+    EXPECT_TRUE(window.url.isEmpty()) << window.url.toStdString();
 }
 
 } // namespace

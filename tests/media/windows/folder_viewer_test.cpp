@@ -310,7 +310,7 @@ TEST_F(FolderViewer, ACaptionThatCannotBeWrittenSaysSo)
 TEST_F(FolderViewer, TheBarAtTheBottomPutsTheCaptionLineOnTop)
 {
     picture(QStringLiteral("a.jpg"));
-    ASSERT_TRUE(core::WriteFolderViewerCaption(folder, QStringLiteral("a.jpg"), QStringLiteral("Hej")));
+    ASSERT_TRUE(core::WriteFolderViewerCaption(folder, QStringLiteral("a.jpg"), QStringLiteral("Hej"), folder));
     TfmFolderViewer &w = open();
     EXPECT_EQ(w.pnlMain()->y(), 10);
     EXPECT_GT(w.pnlCaption()->y(), w.pnlMain()->y());

@@ -16,9 +16,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -193,6 +195,25 @@ TEST_F(Jukebox, FileExtensionsAndNamesAreTakenWithoutRegardToCase)
     placeKeys << QStringLiteral("blandet");
     ASSERT_TRUE(click(QStringLiteral("play:BLANDET")));
     EXPECT_EQ(jukebox().FileListBox1(), (QStringList{QStringLiteral("A.mp3"), QStringLiteral("b.WAV"), QStringLiteral("c.Wma")}));
+}
+
+// A track of the project's sound folder that is a link to the user's own sound, and a
+// cover linked to the user's photo, are none of the project's: left out, never played.
+TEST_F(Jukebox, TracksAndCoversThatLeadOutOfTheProjectAreLeftOut)
+{
+    const QString folder = makeFolder(QStringLiteral("lyd/Musik"), 1);
+    QTemporaryDir home;
+    ASSERT_TRUE(test::writeBytes(home.filePath(QStringLiteral("dagbog.mp3")), QByteArray("x")));
+    QImage photo(8, 8, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(home.filePath(QStringLiteral("photo.jpg")), "JPG"));
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("dagbog.mp3")), folder + QStringLiteral("/A dagbog.mp3")));
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("photo.jpg")), folder + QStringLiteral("/folder.jpg")));
+    ASSERT_TRUE(click(QStringLiteral("play:Musik")));
+    EXPECT_EQ(jukebox().FileListBox1(), QStringList{QStringLiteral("Sang 01.mp3")});
+    ASSERT_EQ(player->played.size(), 1);
+    EXPECT_TRUE(player->played.first().endsWith(QStringLiteral("Sang 01.mp3")));
+    EXPECT_TRUE(jukebox().findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull()) << "no cover from outside";
 }
 
 TEST_F(Jukebox, OddNamesAndManyFilesAreTracksLikeAnyOther)

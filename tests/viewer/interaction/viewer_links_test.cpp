@@ -33,9 +33,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QDirIterator>
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -511,6 +513,137 @@ TEST_F(ViewerLinks, AFolderOutsideTheProjectOpensOnlyOnJaAndIsNotChangedUnasked)
     EXPECT_EQ(dialogs.texts(Kind::Question).size(), 3);
     EXPECT_NE(fileBytes(photo), turned);
     FreeViewerFolderViewers();
+}
+
+namespace {
+
+QStringList viewerLinksListing(const QString &folder)
+{
+    QStringList listing;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        listing << path + QLatin1Char(' ') + QString::fromLatin1(fileBytes(path).toHex().left(64));
+    }
+    listing.sort();
+    return listing;
+}
+
+} // namespace
+
+// The project's own picture folder held "a_photo1.jpg", a relative link to the user's photo:
+// the folder viewer showed the photo and "Roter" turned it on disk with no question, for the
+// folder itself lies in the project. Each item, and the captions' and sounds' folder beside
+// them, is judged by where it really lies.
+TEST_F(ViewerLinks, AnItemOfAProjectFolderThatLeadsOutIsNeitherShownNorChanged)
+{
+    goToPage(1);
+    QTemporaryDir home;
+    const QString photo = home.filePath(QStringLiteral("photo1.jpg"));
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo, "JPG"));
+    const QString fotos = project.dataFolder() + QStringLiteral("billeder/fotos");
+    ASSERT_TRUE(QDir().mkpath(fotos));
+    ASSERT_TRUE(image.save(fotos + QStringLiteral("/egen.jpg"), "JPG"));
+    const QByteArray relative = QFile::encodeName(QDir(fotos).relativeFilePath(photo));
+    ASSERT_EQ(::symlink(relative.constData(), QFile::encodeName(fotos + QStringLiteral("/a_photo1.jpg")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(home.path()).constData(),
+                        QFile::encodeName(fotos + QStringLiteral("/Quorelle")).constData()),
+              0);
+    const QStringList homeBefore = viewerLinksListing(home.path());
+    setLink(QStringLiteral("B1S1"), QStringLiteral("shif:fotos"));
+    InstallViewerFolderViewer(*form);
+
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    media::TfmFolderViewer *viewer = media::fmFolderViewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->FVStringlist, QStringList{QStringLiteral("egen.jpg")}) << "the link out is left out";
+
+    // The project's own picture turns with no question; the tools that write beside it
+    // refuse the folder that leads out, and say why.
+    QTest::mouseClick(viewer->btnTool(), Qt::LeftButton);
+    const QByteArray own = fileBytes(fotos + QStringLiteral("/egen.jpg"));
+    QTest::mouseClick(viewer->tool(QStringLiteral("imgRorateR")), Qt::LeftButton);
+    EXPECT_NE(fileBytes(fotos + QStringLiteral("/egen.jpg")), own);
+    const QString refused = QStringLiteral("Filen fører ud af mappen, så der er ikke skrevet i den.\n");
+    for (const char *tool : {"imgText", "imgRecord"}) {
+        const int warnings = dialogs.texts(Kind::Warning).size();
+        QTest::mouseClick(viewer->tool(QLatin1String(tool)), Qt::LeftButton);
+        ASSERT_EQ(dialogs.texts(Kind::Warning).size(), warnings + 1) << tool;
+        EXPECT_TRUE(dialogs.texts(Kind::Warning).last().startsWith(refused)) << tool;
+    }
+    EXPECT_TRUE(dialogs.texts(Kind::Input).isEmpty()) << "nothing is asked that cannot be kept";
+
+    // An item made a link out after the folder was listed is not written through either.
+    QFile::remove(fotos + QStringLiteral("/egen.jpg"));
+    ASSERT_EQ(::symlink(QFile::encodeName(photo).constData(), QFile::encodeName(fotos + QStringLiteral("/egen.jpg")).constData()),
+              0);
+    QTest::mouseClick(viewer->tool(QStringLiteral("imgRorateR")), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts(Kind::Warning).last().startsWith(refused));
+
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+    EXPECT_EQ(viewerLinksListing(home.path()), homeBefore) << "the user's photo and folder are as they were";
+    FreeViewerFolderViewers();
+}
+
+// A link to a file the desktop runs rather than shows (a Windows shortcut, a registry file, a
+// script, a launcher) went straight to the desktop's opener, from a page that shows by itself
+// as from a click. Only the kinds known as documents reach it; a program this system can
+// start is asked about first, and any other is refused and said so.
+TEST_F(ViewerLinks, FilesTheDesktopWouldRunReachNoOpenerWithoutTheQuestion)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        bool executable;
+    } kinds[] = {
+        {"evil.lnk", QByteArray("L\0\0\0\1\x14\2\0", 8), false},
+        {"evil.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\x]\n", false},
+        {"evil.ps1", "Remove-Item -Recurse ~\n", false},
+        {"evil.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c 'touch ran'\n", false},
+        {"spil", "#!/bin/sh\ntouch ran\n", true},
+        {"foto.jpg", "#!/bin/sh\ntouch ran\n", true},
+    };
+    for (const auto &kind : kinds) {
+        const QString file = project.writeDataFile(QLatin1String(kind.name), kind.content);
+        if (kind.executable)
+            QFile(file).setPermissions(QFile::permissions(file) | QFileDevice::ExeOwner);
+        for (const bool page : {false, true}) {
+            const std::string what = std::string(kind.name) + (page ? " (page)" : " (click)");
+            goToPage(1);
+            dialogs.reset();
+            dialogs.answerQuestion(false);
+            if (page) {
+                setLink(QStringLiteral("Side2"), QLatin1String(kind.name));
+                goToPage(2);
+                setLink(QStringLiteral("Side2"), QStringLiteral("xyz"));
+            } else {
+                setLink(QStringLiteral("B1S1"), QLatin1String(kind.name));
+                select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+                ExecuteViewerObjectLink();
+            }
+            EXPECT_TRUE(opened.isEmpty()) << what;
+            EXPECT_TRUE(launches.isEmpty()) << what;
+            const QStringList questions = dialogs.texts(Kind::Question);
+            const QStringList told = dialogs.texts(Kind::Information);
+            if (kind.executable) {
+                ASSERT_EQ(questions.size(), 1) << what;
+                EXPECT_TRUE(questions.first().startsWith(QStringLiteral("Projektet vil starte programmet:"))) << what;
+            } else {
+                EXPECT_TRUE(questions.isEmpty()) << what;
+                ASSERT_EQ(told.size(), 1) << what;
+                EXPECT_EQ(told.first(), QStringLiteral("Programmet kan ikke startes på denne computer: ") + file) << what;
+            }
+            opened.clear();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(project.dataFolder() + QStringLiteral("ran")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ran")));
 }
 
 namespace {
