@@ -226,8 +226,11 @@ struct CommonFile
 bool isExpectedCommonFile(const QString &from, const CommonFile &kind)
 {
     const QFileInfo info(from);
-    if (!info.isFile() || info.isSymLink())
+    if (!info.isFile() || info.isSymLink()) {
+        qWarning("Run: %s is no regular file of the package (a link, a FIFO or a device); it is not copied",
+                 qUtf8Printable(from));
         return false;
+    }
     if (info.size() > kind.maxBytes) {
         qWarning("Run: %s is too large (%lld bytes, at most %lld); it is not copied", qUtf8Printable(from),
                  static_cast<long long>(info.size()), static_cast<long long>(kind.maxBytes));
@@ -258,7 +261,13 @@ void CopyCommonFiles(const RunPackage &package, const QString &perUserFolder)
     for (const CommonFile &kind : files) {
         const QString from = core::resolvePath(slashEnded(app), QLatin1String(kind.source));
         const QString to = slashEnded(perUserFolder) + QLatin1String(kind.target);
-        if (!QFileInfo(from).exists() || QFileInfo::exists(to) || QFileInfo(to).isSymLink() || !isExpectedCommonFile(from, kind))
+        if (!QFileInfo(from).exists() && !QFileInfo(from).isSymLink())
+            continue;  // an optional file the package does not carry
+        if (QFileInfo(to).isSymLink()) {
+            qWarning("Run: %s is a link; it is left as it is and %s is not copied", qUtf8Printable(to), qUtf8Printable(from));
+            continue;
+        }
+        if (QFileInfo::exists(to) || !isExpectedCommonFile(from, kind))
             continue;
         QDir().mkpath(perUserFolder);
         if (QFile::copy(from, to))
@@ -336,6 +345,10 @@ DataTree listDataTree(const QString &dataFolder)
             tree.folders << relative;
         else if (info.isFile() || info.isSymLink())
             tree.files << relative;
+        else
+            // A FIFO would hang the copy and a device pour into it; neither is project data.
+            qWarning("Run: %s is no file or folder (a FIFO, a device or a socket); it is not installed",
+                     qUtf8Printable(info.filePath()));
     }
     tree.folders.sort();
     tree.files.sort();

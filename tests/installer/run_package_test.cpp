@@ -14,7 +14,9 @@
 #include "platform/desktop_entry.h"
 #include "support/folder_files.h"
 #include "support/language_walk.h"
+#include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
+#include "support/special_files.h"
 #include "support/test_environment.h"
 #include "support/waiting_clock_driver.h"
 
@@ -1047,6 +1049,30 @@ TEST_F(RunWindow, OnlySmallSharedFilesOfTheirKindsAreCopiedAndAnIconServesItsOwn
     EXPECT_EQ(entry.value(QStringLiteral("Icon")), core::InstalledDataFolder() + QStringLiteral("data/bogP.ico"));
     ASSERT_TRUE(entry.load(ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop")));
     EXPECT_EQ(entry.value(QStringLiteral("Icon")), destination + QStringLiteral("Dyr/billeder/pack.ico"));
+}
+
+// What an install leaves out is named in the log: a FIFO among the project's files and one in
+// place of a shared file are neither opened nor copied, and the rest is installed.
+TEST_F(RunWindow, WhatAnInstallLeavesOutIsNamedInTheLog)
+{
+    const QString package = ourPackage();
+    ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("Data/Dyr/lyd")));
+    const QString inData = package + QStringLiteral("Data/Dyr/lyd/Hest.wav");
+    const QString inApp = package + QStringLiteral("App/ny.lyd");
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::Fifo, inData));
+    ASSERT_TRUE(test::makeSpecialFile(test::SpecialFile::Fifo, inApp));
+    // A reader that opened either would wait for ever: rescued, it fails the test instead.
+    test::FifoRescue dataRescue(inData);
+    test::FifoRescue appRescue(inApp);
+    test::Warnings warnings;
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    EXPECT_FALSE(dataRescue.rescued() || appRescue.rescued()) << "a FIFO was opened";
+    EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("Dyr/tekster/T1S1.rtf")));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("Dyr/lyd/Hest.wav")));
+    EXPECT_FALSE(QFileInfo::exists(core::GetAppDataFolder() + QStringLiteral("Ny.lyd")));
+    const QString log = warnings.texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(inData + QStringLiteral(" is no file or folder"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(inApp + QStringLiteral(" is no regular file"))) << log.toStdString();
 }
 
 // A package of twenty thousand small files: the copy runs beside the window, which shows the

@@ -25,15 +25,11 @@ run() {
   rc=$?
 }
 
-# Busy threads left behind by the script carry its build folder in their environment.
+# Busy threads left behind by the script carry its build folder in their environment. One grep
+# reads every process's environment (NUL-separated entries): two processes per entry made the
+# scan most of the check's time on a busy machine. A process that ends meanwhile is passed over.
 leftovers() {
-  local environ count=0
-  for environ in /proc/[0-9]*/environ; do
-    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "QUORELLE_BUILD_DIR=$build"; then
-      count=$((count + 1))
-    fi
-  done
-  echo "$count"
+  grep -lszxF "QUORELLE_BUILD_DIR=$build" /proc/[0-9]*/environ | wc -l
 }
 
 # Bad input.

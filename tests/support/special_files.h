@@ -30,6 +30,29 @@ inline const char *specialFileLabel(SpecialFile kind)
     return "";
 }
 
+/// Writes an INI file of a [Project] section and `sections` sections more of `keys` keys each
+/// (a header line "[S1234567]" and lines "k1=1"): small in bytes for what it costs a reader.
+/// False when it could not be written.
+inline bool writeIniOfManySections(const QString &path, qsizetype sections, qsizetype keys = 0)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes = "[Project]\r\nTitel=Mange\r\n";
+    bytes.reserve(qsizetype(1) << 20);
+    for (qsizetype s = 0; s < sections; ++s) {
+        bytes += "[S" + QByteArray::number(s) + "]\r\n";
+        for (qsizetype k = 0; k < keys; ++k)
+            bytes += "k" + QByteArray::number(k) + "=1\r\n";
+        if (bytes.size() >= (qsizetype(1) << 20)) {
+            if (file.write(bytes) != bytes.size())
+                return false;
+            bytes.clear();
+        }
+    }
+    return file.write(bytes) == bytes.size();
+}
+
 /// Makes `path` of that kind; false when the file system refuses.
 inline bool makeSpecialFile(SpecialFile kind, const QString &path)
 {

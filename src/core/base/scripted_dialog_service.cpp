@@ -51,22 +51,26 @@ void ScriptedDialogService::warning(const QString &text, const QString &title)
     qInfo("Warning message: %s", qPrintable(text));
 }
 
-bool ScriptedDialogService::question(const QString &text, const QString &title, QuestionKeys)
+bool ScriptedDialogService::question(const QString &text, const QString &title, QuestionKeys keys)
 {
-    return questionWithAnswers(text, title, QString(), QString());
+    return questionWithAnswers(text, title, QString(), QString(), keys);
 }
 
 bool ScriptedDialogService::questionWithAnswers(const QString &text, const QString &title, const QString &yes,
-                                                const QString &no, QuestionKeys)
+                                                const QString &no, QuestionKeys keys)
 {
     m_shown.append({Kind::Question, title, text, yes.isEmpty() && no.isEmpty() ? QString() : yes + QLatin1Char('|') + no});
     if (m_questions.empty()) {
         qWarning("No scripted answer for the question \"%s\": answered No", qPrintable(text));
         return false;
     }
-    const bool answer = m_questions.front();
+    const QuestionAnswer answer = m_questions.front();
     m_questions.pop_front();
-    return answer;
+    if (answer.key == 0)
+        return answer.yes;
+    // Keys the box's default button takes; a key never reaches Yes where it is not the default.
+    const bool pressesDefault = answer.key == Qt::Key_Return || answer.key == Qt::Key_Enter || answer.key == Qt::Key_Space;
+    return pressesDefault && keys == QuestionKeys::YesByDefault;
 }
 
 std::optional<QString> ScriptedDialogService::input(const QString &title, const QString &prompt,

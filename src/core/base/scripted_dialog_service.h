@@ -52,7 +52,12 @@ public:
     std::optional<QFont> chooseFont(const QFont &initial, const QString &title = QString()) override;
 
     /// Answers for the next calls of each kind, first in first out; nullopt cancels.
-    void answerQuestion(bool yes) { m_questions.push_back(yes); }
+    void answerQuestion(bool yes) { m_questions.push_back({yes, 0}); }
+    /// The next question is answered by a press of `key` (Return, Enter, Space or Escape), as
+    /// the programs' question box takes it: Return, Enter and Space give its default answer,
+    /// Yes only for QuestionKeys::YesByDefault; Escape gives No. A question asked with other
+    /// keys than the test expects then answers otherwise.
+    void answerQuestionByKey(int key) { m_questions.push_back({false, key}); }
     void answerInput(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
     void answerOpenFile(std::optional<QString> path) { m_openFiles.push_back(std::move(path)); }
     void answerSaveFile(std::optional<QString> path) { m_saveFiles.push_back(std::move(path)); }
@@ -73,8 +78,15 @@ private:
     template <typename T>
     std::optional<T> take(std::deque<std::optional<T>> &queue, Kind kind);
 
+    /// A scripted answer to a question: a click on Yes or No, or a key (`key` non-zero).
+    struct QuestionAnswer
+    {
+        bool yes;
+        int key;
+    };
+
     QList<Shown> m_shown;
-    std::deque<bool> m_questions;
+    std::deque<QuestionAnswer> m_questions;
     std::deque<std::optional<QString>> m_inputs;
     std::deque<std::optional<QString>> m_openFiles;
     std::deque<std::optional<QString>> m_saveFiles;

@@ -1,5 +1,7 @@
 #include "core/project/command_line_project.h"
 
+#include "core/text/translate.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,10 +25,18 @@ CommandLineProject parseCommandLineProject(const QStringList &parameters)
     return project;
 }
 
+namespace {
+
+bool isDrivePath(const QString &path)
+{
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+}
+
+} // namespace
+
 QString absoluteProjectPath(const QString &path)
 {
-    const bool drivePath = path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
-    if (path.isEmpty() || drivePath)
+    if (path.isEmpty() || isDrivePath(path))
         return path;
     QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     // A folder given with its separator keeps it: it names no file, whatever it is called.
@@ -39,6 +49,27 @@ QString absoluteProjectPath(const QString &path)
             return target;
     }
     return absolute;
+}
+
+} // namespace quorelle::core
+
+namespace quorelle::core {
+
+std::optional<QString> LinkedProjectFileRefusal(const QString &path)
+{
+    if (path.isEmpty() || isDrivePath(path))
+        return std::nullopt;
+    const QFileInfo given(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    const QString target = given.isSymLink() ? given.canonicalFilePath() : QString();
+    if (target.isEmpty())
+        return std::nullopt;
+    const QFileInfo real(target);
+    const QString fileName = real.fileName();
+    const QString dataName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    if (!dataName.isEmpty() && QFileInfo(real.absolutePath() + QLatin1Char('/') + dataName).isDir())
+        return std::nullopt;
+    return TranslateText(QStringLiteral("Projektfilen er et link til en fil uden sin projektmappe ved siden af, og den åbnes ikke: "))
+           + given.absoluteFilePath() + QStringLiteral("\n→ ") + target;
 }
 
 } // namespace quorelle::core

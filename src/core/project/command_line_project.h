@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quorelle::core {
 
 /// The project named on the editor's command line, split as the editor keeps it.
@@ -26,5 +28,12 @@ CommandLineProject parseCommandLineProject(const QStringList &parameters);
 /// file it names, so that the project's data folder is the one beside the real file.
 /// A path with a drive letter ("C:\\...") is left as given; an empty path stays empty.
 QString absoluteProjectPath(const QString &path);
+
+/// The message refusing a project file given as a symbolic link whose real file has no data
+/// folder beside it (naming the link and the file it names); nothing for a file that is no
+/// link, a link that names nothing, or a link to a project with its data folder. Opening makes
+/// what a project lacks beside its file: beside a link's target that is a place the user
+/// never chose, which may be anywhere (another program's folder, the home folder).
+std::optional<QString> LinkedProjectFileRefusal(const QString &path);
 
 } // namespace quorelle::core

@@ -303,6 +303,11 @@ bool parseInteger(QStringView text, int *result)
     return true;
 }
 
+QString linesOverCap()
+{
+    return QStringLiteral("more than %1 lines").arg(kMaxIniLines);
+}
+
 } // namespace
 
 class IniDocument::Private
@@ -488,7 +493,11 @@ public:
         keyTable.clear();
     }
 
-    void scan();
+    /// Replaces the content by the bytes; empty when they were read, else why they hold too
+    /// much to be (the document is then empty).
+    QString read(const QByteArray &bytes);
+    /// Empty when the pool was scanned whole; else why it holds too much to be read.
+    QString scan();
     void parse(Section *section);
     void parseLines(Section *section, Span lines);
     void parseAll()
@@ -531,7 +540,7 @@ public:
 // appended to the first, except those it already has (the first occurrence wins on read,
 // so a repeated key's later value could never be read and is dropped, within one copy of a
 // section as well). Writing back therefore yields each section once.
-void IniDocument::Private::scan()
+QString IniDocument::Private::scan()
 {
     const QStringView all(pool);
     const QChar *p = all.data();
@@ -594,11 +603,16 @@ void IniDocument::Private::scan()
         const Span name{nameStart, nameEnd - nameStart};
         const quint32 hash = foldedHash(view(name));
         current = findSection(view(name), hash);
-        if (!current)
+        if (!current) {
+            // Told before the sections beyond the cap cost their time and memory.
+            if (qsizetype(sections.size()) >= kMaxIniSections)
+                return QStringLiteral("more than %1 sections").arg(kMaxIniSections);
             current = addSection(name, hash);
+        }
         bodyStart = lineEnd;
     }
     closeBody(n);
+    return QString();
 }
 
 void IniDocument::Private::parse(Section *section)
@@ -842,24 +856,64 @@ Status IniDocument::load(const QString &filePath)
         return Status::failure(failed, filePath + QStringLiteral(": ")
                                            + (why ? QString::fromLocal8Bit(std::strerror(why)) : file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
+    // Read in pieces and the lines counted as they come: a file over the line cap is left
+    // unread from there on.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(file.size(), kMaxIniFileBytes)));
+    qsizetype lines = 0;
+    qsizetype returns = 0;
+    const auto overCap = [&] { return lines > kMaxIniLines || (lines == 0 && returns > kMaxIniLines); };
+    for (;;) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        lines += std::count(piece.cbegin(), piece.cend(), '\n');
+        returns += std::count(piece.cbegin(), piece.cend(), '\r');
+        if (overCap())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());
-    loadFromBytes(bytes);
+    if (const QString tooMany = overCap() ? linesOverCap() : d->read(bytes); !tooMany.isEmpty()) {
+        qWarning("%s is too large (%s); it is read as missing", qUtf8Printable(filePath), qUtf8Printable(tooMany));
+        return Status::failure(failed, filePath + QStringLiteral(": too large, ") + tooMany);
+    }
     return Status::success();
 }
 
 void IniDocument::loadFromBytes(const QByteArray &bytes)
 {
-    d->clear();
-    d->baseline = bytes;
-    d->pool = decodeText(bytes, &d->encoding);
+    (void)d->read(bytes);
+}
+
+QString IniDocument::Private::read(const QByteArray &bytes)
+{
+    clear();
+    // Counted in the bytes, before the text is decoded: a line feed is the byte 10 in every
+    // encoding the files come in (also in UTF-16, beside a 0), and a file of carriage returns
+    // alone has no line feed.
+    qsizetype lines = std::count(bytes.cbegin(), bytes.cend(), '\n');
+    if (lines == 0)
+        lines = std::count(bytes.cbegin(), bytes.cend(), '\r');
+    if (lines > kMaxIniLines) {
+        baseline.clear();
+        return linesOverCap();
+    }
+    baseline = bytes;
+    pool = decodeText(bytes, &encoding);
     // A file of plain line feeds gets plain line feeds in what a write adds.
-    const qsizetype lf = d->pool.indexOf(QLatin1Char('\n'));
-    const qsizetype cr = d->pool.indexOf(QLatin1Char('\r'));
+    const qsizetype lf = pool.indexOf(QLatin1Char('\n'));
+    const qsizetype cr = pool.indexOf(QLatin1Char('\r'));
     if (lf >= 0 && (cr < 0 || cr > lf))
-        d->lineBreak = QStringLiteral("\n");
-    d->scan();
+        lineBreak = QStringLiteral("\n");
+    const QString tooMany = scan();
+    if (!tooMany.isEmpty()) {
+        clear();
+        baseline.clear();
+        encoding = TextEncoding::Windows1252;
+    }
+    return tooMany;
 }
 
 QByteArray IniDocument::toBytes() const

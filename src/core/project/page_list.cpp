@@ -76,18 +76,40 @@ bool IsPageNumberEntry(const QString &line)
     return std::all_of(number.begin(), number.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-QStringList PageNumberEntries(const QStringList &lines, const QString &file)
+bool IsProjectPageNumber(const IniDocument &project, int page)
 {
-    QStringList entries;
-    entries.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (IsPageNumberEntry(lines.at(i)))
-            entries << lines.at(i).trimmed();
-        else
-            qWarning("%s, line %lld: \"%s\" is no page number; the line is left out", qUtf8Printable(file),
-                     static_cast<long long>(i + 1), qUtf8Printable(lines.at(i).left(80)));
+    if (page < 1)
+        return false;
+    const QString number = QString::number(page);
+    return page <= project.readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1) || page == ClosingPageNumber
+           || project.valueExists(QStringLiteral("Siden"), number) || project.sectionExists(QStringLiteral("Side") + number);
+}
+
+PageListFiles ProjectPageEntries(const PageListFiles &lists, const IniDocument &project, const QString &numbersFile)
+{
+    PageListFiles kept;
+    kept.numbers.reserve(lists.numbers.size());
+    kept.names.reserve(lists.names.size());
+    for (qsizetype i = 0; i < lists.numbers.size(); ++i) {
+        const QString &line = lists.numbers.at(i);
+        const char *why = nullptr;
+        if (!IsPageNumberEntry(line))
+            why = "is no page number";
+        else if (!IsProjectPageNumber(project, line.trimmed().toInt()))
+            why = "is no page of the project";
+        if (why) {
+            qWarning("%s, line %lld: \"%s\" %s; the line is left out", qUtf8Printable(numbersFile),
+                     static_cast<long long>(i + 1), qUtf8Printable(line.left(80)), why);
+            continue;
+        }
+        kept.numbers << line.trimmed();
+        if (i < lists.names.size())
+            kept.names << lists.names.at(i);
     }
-    return entries;
+    // Names beyond the numbers have no page to leave out; they stay as the list holds them.
+    for (qsizetype i = lists.numbers.size(); i < lists.names.size(); ++i)
+        kept.names << lists.names.at(i);
+    return kept;
 }
 
 std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder)

@@ -52,10 +52,17 @@ inline constexpr qint64 kMaxListFileBytes = 8LL * 1024 * 1024;
 /// most nine of them, blanks around them allowed.
 bool IsPageNumberEntry(const QString &line);
 
-/// The lines of a page-number list that read as page numbers, trimmed; every other line is
-/// left out with a line in the log naming `file`. A packer makes a file of each entry, so a
-/// line such as "../../x" must never reach one.
-QStringList PageNumberEntries(const QStringList &lines, const QString &file);
+/// Whether a page number is one of the project's: from 1 up to the highest page number given
+/// out (`Siden` `MaxSidetal`, default 1), one the project file names (`Siden` key or `Side` +
+/// the number section), or the closing page's.
+bool IsProjectPageNumber(const IniDocument &project, int page);
+
+/// The lines of both page lists whose number reads as a page number (IsPageNumberEntry) of
+/// the project (IsProjectPageNumber), trimmed, each name kept beside its number; every other
+/// line is left out with a line in the log naming `numbersFile`. A packer makes a page of
+/// each entry, so a line such as "../../x" must never reach one, nor page "0" or a number the
+/// project never gave out become a page of nothing.
+PageListFiles ProjectPageEntries(const PageListFiles &lists, const IniDocument &project, const QString &numbersFile);
 
 /// The lines of a text file as a list box loads them; an unreadable file gives nothing, and
 /// so does one larger than kMaxListFileBytes (with a line in the log naming it as too large).

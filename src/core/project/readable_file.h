@@ -8,6 +8,14 @@ namespace quorelle::core {
 /// any real one, far below what would exhaust a classroom machine's memory.
 inline constexpr qint64 kMaxIniFileBytes = 64LL * 1024 * 1024;
 
+/// The most lines and sections an INI file may hold to be read. Within the byte cap a file of
+/// short lines holds millions of them, and each costs the document some hundred bytes and a
+/// few microseconds when read: four million sections took over ten seconds and a gigabyte
+/// before the Viewer's window showed. A large project of 12,000 sections and 180,000 lines
+/// lies far below both; the largest file allowed is read in about a second.
+inline constexpr qsizetype kMaxIniLines = 1000000;
+inline constexpr qsizetype kMaxIniSections = 200000;
+
 /// True when `filePath` names a regular file (links followed) of at most kMaxIniFileBytes,
 /// judged from its metadata alone: a FIFO or a device is never opened, so it can neither
 /// hang the reader nor flood it. IniDocument::load() reads nothing else.

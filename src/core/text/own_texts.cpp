@@ -219,6 +219,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Gem projekt som", u"Save project as"},
     {u"Mappen findes ikke: ", u"The folder does not exist: "},
     {u"Projektfilen findes ikke: ", u"The project file does not exist: "},
+    {u"Projektfilen er et link til en fil uden sin projektmappe ved siden af, og den åbnes ikke: ",
+     u"The project file is a link to a file without its project folder beside it, and it is not opened: "},
     {u"Projektets navn kan ikke læses, fordi det er skrevet med et ældre tegnsæt. Omdøb projektfilen og mappen med samme "
      u"navn, og åbn projektet igen:",
      u"The project's name cannot be read, because it is written in an older character set. Rename the project file and "

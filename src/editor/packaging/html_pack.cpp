@@ -236,7 +236,6 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
         return true; // no page list: not a project the package can show
 
     // 3.1
-    const QStringList numbers = core::PageNumberEntries(core::ReadTextLines(numbersFile), numbersFile);
     const QString webOutputDir = core::WebOutputFolder(root_, core::WebRelativePart(entry, name_, index == 0));
     outcome_.webOutputDir = webOutputDir;
     const QString out = webOutputDir + name_ + QLatin1Char('/');
@@ -272,6 +271,8 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
 
     // 3.3 The working copy of the project file stays in memory; the media are copied.
     core::IniDocument webIni(projectFile.absoluteFilePath());
+    const QStringList numbers =
+        core::ProjectPageEntries(core::PageListFiles{{}, core::ReadTextLines(numbersFile)}, webIni, numbersFile).numbers;
     const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
     for (const QString &media : {billeder, lyd}) {
         QString copyFailed;

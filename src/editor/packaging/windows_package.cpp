@@ -14,6 +14,7 @@
 #include "core/packaging/package_copy.h"
 #include "core/packaging/package_layout.h"
 #include "core/project/ini_document.h"
+#include "core/project/page_list.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
@@ -231,6 +232,16 @@ bool BuildWindowsPackage()
         for (QDirIterator it(w->DataFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
             bytes += it.nextFileInfo().size();
         return failedAt(copyFailed.isEmpty() ? madeData + name : copyFailed, QStringLiteral("copy failed"), bytes);
+    }
+    // The package's page lists name the project's pages only: the Viewer playing it turns to
+    // no page "0" or page the project never had.
+    const QString packedData = madeData + name + QLatin1Char('/');
+    if (const std::optional<core::PageListFiles> lists = core::ReadPageListFiles(packedData)) {
+        const core::PageListFiles pages = core::ProjectPageEntries(*lists, ini, core::PageNumbersFile(w->DataFolder()));
+        if (pages.numbers.size() != lists->numbers.size()) {
+            if (const Status written = core::WritePageListFiles(packedData, pages); !written)
+                return failedAt(core::PageNumbersFile(packedData), written.details());
+        }
     }
     const QString billeder = madeData + name + QStringLiteral("/billeder/");
     // Only an icon the author chose is made; one that could not be is left out of the package.

@@ -167,6 +167,13 @@ void OpenProject(const QString &given, int page)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
+    // A link is opened as the project it names, unless that would make a data folder in the
+    // place it leads to.
+    if (const std::optional<QString> refused = core::LinkedProjectFileRefusal(given)) {
+        core::dialogs().warning(*refused);
+        ShowStartForm();
+        return;
+    }
     const QString path = core::absoluteProjectPath(given);
     // Both tested before anything of the project is written: a file that is no project
     // would be overwritten and get a data folder beside it, and a project on a CD or a

@@ -1,4 +1,5 @@
 #include "controls/services/widget_dialog_service.h"
+#include "core/base/scripted_dialog_service.h"
 #include "core/text/ui_language.h"
 #include "support/manual_clock_scope.h"
 
@@ -306,10 +307,23 @@ TEST(WidgetDialogService, KeysAnswerYesOnlyWhereTheQuestionAllowsIt)
         {"the caption's letter", {Qt::Key_J}, true, true, false},
         {"Escape", {Qt::Key_Escape}, false, false, false},
     };
+    // The tests' scripted service answers a key as this box does, so a test of a program's
+    // question that presses Return or Space sees what the learner's press does.
+    const auto scriptedByKey = [](QuestionKeys keys, int key) {
+        quorelle::core::ScriptedDialogService scripted;
+        scripted.answerQuestionByKey(key);
+        return scripted.question(QStringLiteral("Start?"), QString(), keys);
+    };
+    const QList<int> scriptedKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape};
     for (const auto &c : cases) {
         EXPECT_EQ(answerByKeys(QuestionKeys::YesByDefault, c.presses), c.yesByDefault) << c.keys;
         EXPECT_EQ(answerByKeys(QuestionKeys::NoByDefault, c.presses), c.noByDefault) << c.keys;
         EXPECT_EQ(answerByKeys(QuestionKeys::YesOnlyByClick, c.presses), c.yesOnlyByClick) << c.keys;
+        if (c.presses.size() != 1 || !scriptedKeys.contains(c.presses.first()))
+            continue;
+        EXPECT_EQ(scriptedByKey(QuestionKeys::YesByDefault, c.presses.first()), c.yesByDefault) << "scripted " << c.keys;
+        EXPECT_EQ(scriptedByKey(QuestionKeys::NoByDefault, c.presses.first()), c.noByDefault) << "scripted " << c.keys;
+        EXPECT_EQ(scriptedByKey(QuestionKeys::YesOnlyByClick, c.presses.first()), c.yesOnlyByClick) << "scripted " << c.keys;
     }
 }
 

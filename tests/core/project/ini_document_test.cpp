@@ -2,6 +2,8 @@
 
 #include "core/write_faults.h"
 #include "fuzz/ini_document_exercise.h"
+#include "core/project/readable_file.h"
+#include "support/special_files.h"
 #include "support/test_project.h"
 
 #include <QDir>
@@ -539,6 +541,45 @@ TEST(IniDocument, UnreadableFileFailsToLoadAndStaysBound)
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(doc.filePath(), dir.path());
     EXPECT_TRUE(doc.readSections().isEmpty());
+}
+
+// Four million sections within the byte cap took over ten seconds and a gigabyte to read. A
+// file over the line or the section cap is refused, its document empty, with the file and the
+// cap named; a file at the caps is read.
+TEST(IniDocument, AFileOfTooManyLinesOrSectionsIsRefusedNamingTheFileAndTheCap)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *label;
+        qsizetype sections, keys;
+        QString refusal;  // empty: read
+    } cases[] = {
+        {"a line of sections too many", kMaxIniLines - 1, 0, QStringLiteral("more than 1000000 lines")},
+        {"a section of too many keys", 1, kMaxIniLines, QStringLiteral("more than 1000000 lines")},
+        {"one section over the cap", kMaxIniSections, 0, QStringLiteral("more than 200000 sections")},
+        // With the [Project] section, exactly at the caps.
+        {"the most sections", kMaxIniSections - 1, 0, QString()},
+        {"the most lines", 1, kMaxIniLines - 3, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = dir.filePath(QStringLiteral("Mange.qtb"));
+        ASSERT_TRUE(quorelle::test::writeIniOfManySections(path, c.sections, c.keys));
+        ASSERT_LE(QFileInfo(path).size(), kMaxIniFileBytes) << "within the byte cap";
+        IniDocument doc;
+        const Status read = doc.load(path);
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(read.ok()) << qPrintable(read.details());
+            EXPECT_EQ(doc.readSections().size(), c.sections + 1);
+            continue;
+        }
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.details(), path + QStringLiteral(": too large, ") + c.refusal);
+        EXPECT_TRUE(doc.readSections().isEmpty());
+        EXPECT_EQ(doc.filePath(), path);
+        EXPECT_FALSE(doc.isModified()) << "nothing would be written over the file";
+    }
 }
 
 // A failed write is ignored by its callers: the document keeps the change, and a later

@@ -11,6 +11,7 @@
 #include "editor/packaging/windows_package.h"
 #include "support/file_opener.h"
 #include "support/folder_files.h"
+#include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/small_drive.h"
 #include "support/test_environment.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <tuple>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -455,6 +457,39 @@ TEST_F(HtmlPackage, PageEntriesThatAreNoPageNumbersWriteNothingOutsideThePackage
     // The settings script leads the browser to those pages alone.
     const QByteArray script = test::fileBytes(packageRoot() + QStringLiteral("Dyr/pages/data/qrIniScript.js"));
     EXPECT_TRUE(script.contains("        if (key == \"Pages\") value = \" 1 2 3\";\r\n"));
+}
+
+// Page "0" made a pages/0.html, and a number the project never gave out a page of nothing:
+// only the project's pages become web pages and reach the settings script, the first of them
+// the index page, and each line left out is named in the log.
+TEST_F(HtmlPackage, PageEntriesThatAreNoPagesOfTheProjectAreLeftOutWithALogLine)
+{
+    // The project has pages 1 to 3 (their sections), none of 7 or 12345.
+    test::writeFile(data() + QStringLiteral("tekster/st.qtt"), "0\r\n1\r\n-2\r\n7\r\n2\r\n12345\r\n3\r\n1000000\r\n");
+    test::writeFile(data() + QStringLiteral("tekster/sn.qtt"), "Nul\r\nForside\r\nMinus\r\nSyv\r\nSide2\r\nLangt\r\nSide3\r\nSlut\r\n");
+    test::Warnings warnings;
+    packWeb();
+
+    QStringList pages;
+    for (const QString &file : test::filesBelow(packageRoot()))
+        if (file.startsWith(QLatin1String("Dyr/")) && file.endsWith(QLatin1String(".html")))
+            pages << file;
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("Dyr/index.html"), QStringLiteral("Dyr/pages/2.html"),
+                                  QStringLiteral("Dyr/pages/3.html")}));
+    const QByteArray script = test::fileBytes(packageRoot() + QStringLiteral("Dyr/pages/data/qrIniScript.js"));
+    EXPECT_TRUE(script.contains("        if (key == \"Pages\") value = \" 1 2 3\";\r\n"));
+    for (const char *gone : {"Side0", "Side7", "Side12345"})
+        EXPECT_FALSE(script.contains(QByteArray("if (section == \"") + gone + "\")")) << gone;
+    const QString numbersFile = data() + QStringLiteral("tekster/st.qtt");
+    const QString log = warnings.texts.join(QLatin1Char('\n'));
+    for (const auto &[line, entry, why] : {std::tuple{1, "0", "is no page of the project"}, std::tuple{3, "-2", "is no page number"},
+                                           std::tuple{4, "7", "is no page of the project"},
+                                           std::tuple{6, "12345", "is no page of the project"}})
+        EXPECT_TRUE(log.contains(QStringLiteral("%1, line %2: \"%3\" %4; the line is left out")
+                                     .arg(numbersFile)
+                                     .arg(line)
+                                     .arg(QLatin1String(entry), QLatin1String(why))))
+            << entry << "\n" << log.toStdString();
 }
 
 // A drive that fills up during the run: the failure is told with the file and why, no

@@ -15,6 +15,7 @@
 #include "platform/desktop_entry.h"
 #include "support/file_opener.h"
 #include "support/folder_files.h"
+#include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/small_drive.h"
 #include "support/test_project.h"
@@ -163,6 +164,31 @@ TEST_F(PackWindow, StartBuildsTheDatedPackageFolderAndItsZip)
     EXPECT_TRUE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
     EXPECT_FALSE(fmPak()->isVisible()) << "the window closes at the end of the run";
     EXPECT_TRUE(fmPak()->btnStartPak->isEnabled());
+}
+
+// The package's page lists name the project's pages only: page "0", a number that is none and
+// one the project never gave out are left out of the package (name and number together), each
+// named in the log; the project's own lists stay as they are.
+TEST_F(PackWindow, PageEntriesThatAreNoPagesOfTheProjectAreLeftOutOfThePackage)
+{
+    useProject(QStringLiteral("Dyr"), "[Project]\r\nSidste=1\r\n[Siden]\r\nMaxSidetal=3\r\n[Side1]\r\nObjstr=\r\n");
+    const QByteArray names = "Nul\r\nForside\r\nMinus\r\nUnder\r\nLangt\r\nSlut\r\n";
+    const QByteArray numbers = "0\r\n1\r\n-1\r\n3\r\n4\r\n1000000\r\n";
+    test::writeFile(window.DataFolder() + QStringLiteral("tekster/sn.qtt"), names);
+    test::writeFile(window.DataFolder() + QStringLiteral("tekster/st.qtt"), numbers);
+    test::Warnings warnings;
+    start();
+
+    EXPECT_EQ(test::fileBytes(package() + QStringLiteral("Data/Dyr/tekster/st.qtt")), QByteArray("1\r\n3\r\n1000000\r\n"));
+    EXPECT_EQ(test::fileBytes(package() + QStringLiteral("Data/Dyr/tekster/sn.qtt")), QByteArray("Forside\r\nUnder\r\nSlut\r\n"));
+    EXPECT_EQ(test::fileBytes(window.DataFolder() + QStringLiteral("tekster/st.qtt")), numbers);
+    EXPECT_EQ(test::fileBytes(window.DataFolder() + QStringLiteral("tekster/sn.qtt")), names);
+    const QString numbersFile = window.DataFolder() + QStringLiteral("tekster/st.qtt");
+    const QString log = warnings.texts.join(QLatin1Char('\n'));
+    for (const QString &left : {numbersFile + QStringLiteral(", line 1: \"0\" is no page of the project"),
+                                numbersFile + QStringLiteral(", line 3: \"-1\" is no page number"),
+                                numbersFile + QStringLiteral(", line 5: \"4\" is no page of the project")})
+        EXPECT_TRUE(log.contains(left)) << left.toStdString() << "\n" << log.toStdString();
 }
 
 TEST_F(PackWindow, EnglishPacksNameTheFolderAndLanguageInEnglish)

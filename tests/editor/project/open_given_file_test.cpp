@@ -1,3 +1,4 @@
+#include "core/base/queued_messages.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 #include "editor/common/files/command_line.h"
@@ -167,6 +168,40 @@ TEST_F(OpenGivenFile, SpecialAndHugeFilesAreToldUnread)
     }
 }
 
+// A project file of four million sections, within the byte cap, took seconds and a gigabyte
+// to read before anything showed. It is refused at once with the file and the cap named, by
+// the open command and the command line, and left as it was, with nothing made beside it.
+TEST_F(OpenGivenFile, AProjectFileOfMillionsOfSectionsIsRefusedNamingItAndTheCap)
+{
+    const QString folder = projects.path() + QStringLiteral("Mange/");
+    const QString file = folder + QStringLiteral("Mange.qtb");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(quorelle::test::writeIniOfManySections(file, 4000000));
+    const QFileInfo before(file);
+    for (bool commandLine : {false, true}) {
+        SCOPED_TRACE(commandLine ? "command line" : "open command");
+        messages.reset();
+        modal.shown.clear();
+        if (commandLine) {
+            FreeStartForm();
+            ParseCommandLineProject(QStringList{file});
+            ContinueStartup();
+        } else {
+            StartForm()->show();
+            OpenProject(file, -1);
+        }
+        EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektfilen kunne ikke læses og er ikke ændret: ") + file + QLatin1Char('\n')
+                              + file + QStringLiteral(": too large, more than 1000000 lines")});
+        const QFileInfo after(file);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        EXPECT_EQ(entries(folder), QStringList{QStringLiteral("Mange.qtb")}) << "nothing is made beside it";
+        EXPECT_TRUE(StartFormVisible() || modal.shown.contains(QStringLiteral("StartForm")));
+        FreeStartForm();
+    }
+}
+
 // A folder that is not there was reported as write-protected; a missing file in a folder
 // that is there became a new project.
 TEST_F(OpenGivenFile, MissingFolderAndMissingFileAreToldAsMissing)
@@ -242,6 +277,47 @@ TEST_F(OpenGivenFile, ProjectGivenAsALinkOpensTheProjectItNames)
         EXPECT_EQ(LoadRecentList(), QStringList{file});
         FreeStartForm();
     }
+}
+
+// A link to a project file without its data folder was followed: the data folder, its page
+// lists and the open-for-editing mark were made beside the file it names, a place the user
+// never chose (another program's folder, the home folder). Now it is refused by both names,
+// by the command line and the open command, and nothing there or beside the link changes.
+TEST_F(OpenGivenFile, ALinkToAFileWithoutItsDataFolderIsRefusedAndNothingIsWrittenBesideIt)
+{
+    const QString elsewhere = projects.path() + QStringLiteral("andetsted/");
+    const QString target = elsewhere + QStringLiteral("Fremmed.qtb");
+    const QByteArray bytes = "[Project]\r\nTitel=Fremmed\r\n[Side1]\r\nObjstr=\r\n";
+    openGivenFileWriteFile(target, bytes);
+    const QString links = projects.path() + QStringLiteral("pakke/");
+    QDir().mkpath(links);
+    const QString link = links + QStringLiteral("Prove.qtb");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../andetsted/Fremmed.qtb"), link));
+    for (bool commandLine : {true, false}) {
+        SCOPED_TRACE(commandLine ? "command line" : "open command");
+        messages.reset();
+        modal.shown.clear();
+        if (commandLine) {
+            FreeStartForm();
+            ParseCommandLineProject(QStringList{link});
+            ContinueStartup();
+            core::ShowQueuedMessages();
+        } else {
+            StartForm()->show();
+            OpenProject(link, -1);
+        }
+        EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektfilen er et link til en fil uden sin projektmappe ved siden af, og den "
+                                                "åbnes ikke: ")
+                              + link + QString::fromUtf8("\n→ ") + target});
+        EXPECT_EQ(entries(elsewhere), QStringList{"Fremmed.qtb"}) << "nothing is made beside the file it names";
+        EXPECT_EQ(test::fileBytes(target), bytes);
+        EXPECT_EQ(entries(links), QStringList{"Prove.qtb"}) << "nothing is made beside the link";
+        EXPECT_TRUE(StartFormVisible() || modal.shown.contains(QStringLiteral("StartForm")));
+        EXPECT_TRUE(main->ProjectName().isEmpty()) << "nothing names it as the open project";
+        FreeStartForm();
+    }
+    EXPECT_FALSE(QFileInfo::exists(RecentListFile()));
 }
 
 // The flag said the page shape held the last project's standard picture.

@@ -3,6 +3,7 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "support/busy_cores.h"
+#include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/special_files.h"
 #include "support/waiting_clock_driver.h"
@@ -537,6 +538,28 @@ TEST_F(MainForm, SpecialAndHugeProjectFilesAreToldUnread)
         EXPECT_EQ(after.lastModified(), before.lastModified());
         EXPECT_EQ(QFileInfo(path).isSymLink(), kind == SpecialFile::LinkToDevZero);
     }
+}
+
+// A project file of four million sections, within the byte cap, took 12-15 s and 1.2 GB
+// before the window showed. It is told at once as a file that cannot be read, the log names
+// it and the cap, and it is left as it was.
+TEST_F(MainForm, AProjectFileOfMillionsOfSectionsIsToldAndLeftAsItWas)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Mange.qtb"));
+    ASSERT_TRUE(quorelle::test::writeIniOfManySections(path, 4000000));
+    const QFileInfo before(path);
+    resetViewerState();
+    core::ScopedScriptedDialogs dialogs;
+    quorelle::test::Warnings warnings;
+    EXPECT_FALSE(form->FormCreate(kViewerProgram, {path}));
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
+              QStringList{QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n") + path});
+    EXPECT_TRUE(warnings.texts.contains(path + QStringLiteral(" is too large (more than 1000000 lines); it is read as missing")))
+        << warnings.texts.join(QLatin1Char('\n')).toStdString();
+    const QFileInfo after(path);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.lastModified(), before.lastModified());
 }
 
 // A project-named copy of the Viewer beside an empty or binary package showed a blank page.

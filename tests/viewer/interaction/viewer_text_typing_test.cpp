@@ -458,18 +458,22 @@ namespace {
 
 /// The learner types while the project's drive is out, then ends the Viewer: with
 /// `tryAgain` she answers "Prøv igen" twice, putting the drive back at the second question;
-/// else "Afslut alligevel" at the first.
+/// else "Afslut alligevel" at the first. With `key` her first answer is that key (Return or
+/// Space, as a switch sends), which must give "Prøv igen".
 class ViewerEndsWithUnsavedWork : public ViewerTextTyping
 {
 protected:
-    void endWhileTheDriveIsOut(bool tryAgain)
+    void endWhileTheDriveIsOut(bool tryAgain, int key = 0)
     {
         TMainform::closingLogoTiming() = {0, 0};
         AnswersMeanwhile dialogs;
         ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
         QCoreApplication::processEvents();
         dialogs.reset();
-        dialogs.answerQuestion(tryAgain);
+        if (key != 0)
+            dialogs.answerQuestionByKey(key);
+        else
+            dialogs.answerQuestion(tryAgain);
         if (tryAgain) {
             dialogs.answerQuestion(true);
             dialogs.meanwhile = [&](int asked) {
@@ -527,6 +531,18 @@ TEST_F(ViewerEndsWithUnsavedWork, TryAgainWritesTheWorkOnceTheDriveIsBack)
 TEST_F(ViewerEndsWithUnsavedWork, EndAnywayEndsAndLogsWhatWasLost)
 {
     endWhileTheDriveIsOut(false);
+}
+
+// "Prøv igen" is the question's default: Return and Space, the keys a switch sends, try
+// again as a press on it does, rather than end without the work.
+TEST_F(ViewerEndsWithUnsavedWork, ReturnTriesAgain)
+{
+    endWhileTheDriveIsOut(true, Qt::Key_Return);
+}
+
+TEST_F(ViewerEndsWithUnsavedWork, SpaceTriesAgain)
+{
+    endWhileTheDriveIsOut(true, Qt::Key_Space);
 }
 
 // A key moves a link whose section has a sound while the project's folder may not be written:

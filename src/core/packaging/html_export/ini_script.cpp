@@ -83,8 +83,9 @@ void AddPageKeysForScript(IniDocument &webIni, const PageListFiles &pages)
     QString numbers;
     for (qsizetype i = 0; i + 1 < pages.numbers.size(); ++i) {
         const QString page = pages.numbers.at(i).trimmed();
-        // The package has pages of page numbers only (the pack names any other line in the log).
-        if (!IsPageNumberEntry(page))
+        // The package has pages of the project's page numbers only (the pack names any other
+        // line in the log).
+        if (!IsPageNumberEntry(page) || !IsProjectPageNumber(webIni, page.toInt()))
             continue;
         numbers += QLatin1Char(' ') + page;
         webIni.writeString(QStringLiteral("Side") + page, QStringLiteral("Name"), pages.names.value(i));

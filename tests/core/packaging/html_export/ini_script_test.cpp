@@ -72,6 +72,7 @@ TEST_F(SettingsScript, ReadIniReturnsWhatTheProjectHolds)
     IniDocument webIni;
     webIni.loadFromBytes(QByteArrayLiteral(
         "[Project]\r\nTitel=Dyr\r\n"
+        "[Siden]\r\nMaxSidetal=3\r\n"
         "[Side2]\r\nColor=clBtnFace\r\n"
         "[B1S1]\r\nTekst=Sagde \"hej\" \\ nu\r\nColor=-16777201\r\nForeColor=rød\r\nFontColor=255\r\n"
         "MouseOverColor=\r\nGradientColor=16711680\r\nfarve=255\r\n"

@@ -1,9 +1,12 @@
 #include "core/text/speech/speech_stream.h"
 
+#include "support/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <thread>
 
 using namespace quorelle::core;
@@ -16,16 +19,19 @@ QString longText()
     return QStringLiteral("Her er en meget lang tekst, som ingen skal høre til ende. ").repeated(1800);
 }
 
-/// Spins until the condition holds or two seconds passed; true when it held.
+/// Waits until the condition holds; false only once the hang watch is about to end the
+/// program: how fast the worker synthesises is no fault, a worker that never delivers is.
 template <typename Condition>
 bool eventually(Condition condition)
 {
     QElapsedTimer timer;
     timer.start();
+    const int limit = quorelle::test::untilHangMs();
     while (!condition()) {
-        if (timer.elapsed() > 2000)
+        if (timer.elapsed() > limit)
             return false;
-        std::this_thread::yield();
+        // A spin would take a core from the worker it waits for.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
