@@ -9,6 +9,7 @@
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
 #include "core/play/play_arrow_areas.h"
+#include "support/play_screens.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -255,6 +256,7 @@ TEST_F(CrosswordBuilder, NoCellLiesUnderAnArrowAndEveryOtherCellIsMade)
 {
     QList<QRect> arrows{form->Tilbage()->geometry(), form->Frem()->geometry()};
     arrows << core::PlayArrowAreas(ini(), form->size(), form->screen()->size());
+    arrows << test::ArrowsOnScreensALearnerMeets(ini(), form->size());
     for (const int size : {60, 200}) {
         SCOPED_TRACE(size);
         build(size);
