@@ -195,8 +195,9 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
     for (const auto &k : keys) {
         const QString name = keyFor(7, QString::fromUtf16(k.caption));
         ASSERT_FALSE(name.isEmpty()) << QString::fromUtf16(k.caption).toStdString();
-        EXPECT_NEAR(stored(name, "left") - stored(q, "left"), (k.left - 5) * f, 1.5) << name.toStdString();
-        EXPECT_NEAR(stored(name, "top") - stored(q, "top"), (k.top - 415) * f, 1.5) << name.toStdString();
+        // The factor read from Q's rounded width is itself a little off: a pixel per hundred.
+        EXPECT_NEAR(stored(name, "left") - stored(q, "left"), (k.left - 5) * f, 2 + 0.01 * k.left) << name.toStdString();
+        EXPECT_NEAR(stored(name, "top") - stored(q, "top"), (k.top - 415) * f, 2 + 0.01 * k.top) << name.toStdString();
         EXPECT_GE(stored(name, "top"), 379) << "below the picture field";
     }
     // The keys' font: Arial 36 bold; the help button's text 30.
@@ -206,11 +207,11 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
     EXPECT_EQ(key(q, "Locked"), QStringLiteral("1"));
     EXPECT_EQ(key(withKey(7, "Caption", "fugl").first(), "FontSize"), QStringLiteral("30"));
     const QString space = keyFor(7, QStringLiteral(" "));
-    EXPECT_NEAR(stored(space, "width"), 520 * f, 1.5);
-    EXPECT_NEAR(stored(space, "height"), 50 * f, 1.5);
+    EXPECT_NEAR(stored(space, "width"), 520 * f, 7);
+    EXPECT_NEAR(stored(space, "height"), 50 * f, 2);
     const QString swap = withKey(7, "KB_Button", QStringLiteral("key:swap")).first();
-    EXPECT_NEAR(stored(swap, "left") - stored(q, "left"), (700 - 5) * f, 1.5);
-    EXPECT_NEAR(stored(swap, "top") - stored(q, "top"), (595 - 415) * f, 1.5);
+    EXPECT_NEAR(stored(swap, "left") - stored(q, "left"), (700 - 5) * f, 9);
+    EXPECT_NEAR(stored(swap, "top") - stored(q, "top"), (595 - 415) * f, 4);
     EXPECT_TRUE(QFileInfo(project->dataFolder() + QStringLiteral("billeder/") + swap + ".png").size() > 0);
 }
 
