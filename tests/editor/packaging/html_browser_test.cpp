@@ -153,8 +153,8 @@ TEST_F(HtmlInBrowser, ArrowBoxesAreTheViewersAtEveryWindowSize)
                 EXPECT_NEAR(units.right(), expected.right(), 1.0) << ids[i];
                 EXPECT_NEAR(units.bottom(), expected.bottom(), 1.0) << ids[i];
                 std::printf("%s %4d x %4d %-5s browser %6.1f,%6.1f %5.1f | Viewer %d,%d %d\n", placed ? "placed " : "default",
-                            size.width(), size.height(), ids[i], units.left(), units.top(), units.width(), expected.left(),
-                            expected.top(), expected.width());
+                            size.width(), size.height(), ids[i], units.left(), units.top(), units.width(), viewer.at(i).x(),
+                            viewer.at(i).y(), viewer.at(i).width());
             }
         }
     }
