@@ -208,8 +208,8 @@ TEST_F(CrosswordBuilder, TheToolWindowSwitchCoversNoCellOfTheGrid)
         QWidget *top = form->childAt(middle);
         EXPECT_TRUE(top == toolSwitch || toolSwitch->isAncestorOf(top));
     };
-    // Eleven by eleven, less the six cells under the page-turn arrows.
-    ASSERT_EQ(cells().size(), 115);
+    // Eleven by eleven, less the thirteen cells under the page-turn arrows of every screen.
+    ASSERT_EQ(cells().size(), 108);
     expectNoCellCovered("the grid just built");
 }
 
@@ -218,9 +218,9 @@ TEST_F(CrosswordBuilder, TheGridFillsThePageRightOfThePaletteWithHiddenCellsUnti
     ShowWatcher watcher(form.get(), ini());
     build(60);
     const QStringList made = cells();
-    // Eleven by eleven, less the six cells under the page-turn arrows.
-    ASSERT_EQ(made.size(), 115);
-    EXPECT_EQ(watcher.shown, 115);
+    // Eleven by eleven, less the thirteen cells under the page-turn arrows of every screen.
+    ASSERT_EQ(made.size(), 108);
+    EXPECT_EQ(watcher.shown, 108);
     EXPECT_EQ(watcher.shownBeforeKeys, 0) << "a cell is shown only once its keys are written";
     EXPECT_FALSE(editor::factoryNeighbours().CrosswordCreating());
     EXPECT_FALSE(window->IsCreating);
