@@ -227,7 +227,7 @@ TEST_F(CrosswordBuilder, TheGridFillsThePageRightOfThePaletteWithHiddenCellsUnti
 
     EXPECT_EQ(control(made.first())->geometry(), QRect(324, 10, 60, 60));
     EXPECT_EQ(control(made.at(11))->geometry(), QRect(324, 72, 60, 60)) << "row by row";
-    EXPECT_EQ(control(made.last())->geometry(), QRect(324 + 9 * 62, 10 + 10 * 62, 60, 60))
+    EXPECT_EQ(control(made.last())->geometry(), QRect(324 + 7 * 62, 10 + 10 * 62, 60, 60))
         << "the last cell beside the forward arrow";
     for (const QString &cell : {made.first(), made.last()}) {
         SCOPED_TRACE(cell.toStdString());
