@@ -227,37 +227,65 @@ function qrPlaceObjects() {
     qrPageObjects().forEach(qrPlaceObject);
 }
 
-/** The arrows' side in the window's pixels, as the Viewer sizes them: the project's own arrow
- *  size, else a fourteenth of the window's width, scaled with the page, never below 30 pixels
- *  nor above half the window's smaller side. */
+/** A length of the project as the Viewer scales it to the drawn page: times the scale,
+ *  rounded with halves to the even neighbour, 0.5 added first when rounding up. */
+function qrViewerScaled(length, roundUp) {
+    if (projectScale === 1)
+        return length;
+    var x = projectScale * length + (roundUp ? 0.5 : 0);
+    var r = Math.round(x);
+    if (x - Math.floor(x) === 0.5)
+        r = 2 * Math.round(x / 2);
+    return r;
+}
+
+/** The drawn page's size in the window's pixels, as large as the Viewer's window. */
+function qrDrawnPage() {
+    return {w: qrViewerScaled(projectWidth, true), h: qrViewerScaled(projectHeight, true)};
+}
+
+/** The arrows' side in the window's pixels, as the Viewer sizes them from its window, which is
+ *  only as large as the drawn page: the project's own arrow size, else a fourteenth of the
+ *  page's width, scaled with the page, never below 30 pixels nor above half the page's
+ *  smaller side. The margins beside the page play no part. */
 function qrArrowSide() {
-    var w = window.innerWidth || document.documentElement.clientWidth;
-    var h = window.innerHeight || document.documentElement.clientHeight;
-    var stored = qrReadNumber("AB", "size", qrReadNumber("Siden", "PilFremWidth", Math.trunc(w / 14)));
+    var page = qrDrawnPage();
+    var fallback = Math.trunc(page.w / 14);
+    var stored = qrReadNumber("AB", "size", qrReadNumber("Siden", "PilFremWidth", fallback));
     if (!(stored > 0))
-        stored = Math.trunc(w / 14);
-    var side = projectScale === 1 ? stored : Math.round(projectScale * stored + 0.5);
-    return Math.min(Math.max(side, 30), Math.max(30, Math.trunc(Math.min(w, h) / 2)));
+        stored = fallback;
+    var side = qrViewerScaled(Math.trunc(stored), true);
+    return Math.min(Math.max(side, 30), Math.max(30, Math.trunc(Math.min(page.w, page.h) / 2)));
+}
+
+/** The arrows' boxes in the project's units, as the Viewer places them: both on one line, the
+ *  back arrow as far from the left edge as the forward arrow from the right; where the author
+ *  placed the arrows their top is Top and that distance the project's Left, else their bottom
+ *  and that distance are 20. */
+function qrArrowBoxes() {
+    var page = qrDrawnPage();
+    var side = qrArrowSide();
+    var margin = qrViewerScaled(20, false);
+    var placed = qrReadBool("Arrows", "TopPlaced", false);
+    var editorHeight = qrReadNumber("AB", "Height", 60);
+    var top = placed ? qrViewerScaled(qrReadNumber("Arrows", "Top", projectHeight - editorHeight - 20), false)
+                     : page.h - side - margin;
+    var distance = placed ? qrViewerScaled(qrReadNumber("Arrows", "Left", 20), false) : margin;
+    var unit = side / projectScale;
+    return {left: {left: distance / projectScale, top: top / projectScale, side: unit},
+            right: {left: (page.w - side - distance) / projectScale, top: top / projectScale, side: unit}};
 }
 
 function qrPlaceArrows() {
-    // The editor's arrows give the corners: the back arrow keeps its left edge, the forward
-    // arrow its right edge, both their bottom edge, whatever size they are shown at.
-    var editor = {w: qrReadNumber("AB", "Width", 60), h: qrReadNumber("AB", "Height", 60)};
-    var side = qrArrowSide() / projectScale;
-    var bottom = qrReadNumber("Arrows", "Top", projectHeight - editor.h) + editor.h;
-    var top = Math.max(0, Math.min(bottom, projectHeight) - side);
-    var right = qrReadNumber("Arrows", "RLeft", projectWidth - editor.w) + editor.w;
-    var places = {left: Math.max(0, qrReadNumber("Arrows", "LLeft", 0)),
-                  right: Math.max(0, Math.min(right, projectWidth) - side)};
+    var boxes = qrArrowBoxes();
     ["left", "right"].forEach(function (id) {
         var arrow = document.getElementById(id);
         if (arrow)
-            qrPlace(arrow, places[id], top, side, side);
+            qrPlace(arrow, boxes[id].left, boxes[id].top, boxes[id].side, boxes[id].side);
     });
     var speaker = document.getElementById("speaker");
     if (speaker)
-        qrPlace(speaker, (projectWidth - side) / 2, top, side, side);
+        qrPlace(speaker, (projectWidth - boxes.left.side) / 2, boxes.left.top, boxes.left.side, boxes.left.side);
 }
 
 /* ---- Pages ---------------------------------------------------------------------------- */

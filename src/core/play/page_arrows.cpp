@@ -1,5 +1,6 @@
 #include "core/play/page_arrows.h"
 
+#include "core/base/project_scale.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/stored_sizes.h"
@@ -39,6 +40,11 @@ int FitArrowSize(int stored, QSize client)
 {
     const int widest = std::max(30, std::min(client.width(), client.height()) / 2);
     return std::clamp(stored, 30, widest);
+}
+
+int PlayArrowSide(const IniDocument &project, QSize window, double scale)
+{
+    return FitArrowSize(scaleToProject(scale, ReadABSize(project, window.width()), true), window);
 }
 
 void DrawArrowEdges(QImage &picture, QPoint a, QPoint b, QPoint c, bool pressed)

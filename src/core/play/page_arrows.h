@@ -23,6 +23,11 @@ int ReadABSize(const IniDocument &project, int clientWidth);
 /// the window's smaller side, so a size from a damaged file still draws an arrow that shows.
 int FitArrowSize(int stored, QSize client);
 
+/// The side of the arrows in a window of `window` pixels showing the page at `scale`, as the
+/// Viewer and the browser show them: the stored size (by default a fourteenth of the window's
+/// width), scaled with the page and fitted to the window.
+int PlayArrowSide(const IniDocument &project, QSize window, double scale);
+
 /// The three bevel lines over the inner triangle A, B, C: not pressed, A to C white and
 /// A to B, B to C black; pressed, A to C black and the other two yellow.
 void DrawArrowEdges(QImage &picture, QPoint a, QPoint b, QPoint c, bool pressed);

@@ -487,6 +487,15 @@ const TranslationRow kOwnTexts[] = {
     {u"Skift \"flytværdi\"", u"Change \"move step\""},
     {u"Vil du se den nye version af Quorelle nu?", u"Do you want to see the new version of Quorelle now?"},
     {u"Opdater Quorelle nu!", u"Update Quorelle now!"},
+    // A template whose new objects the page cannot hold clear of the page-turn arrows.
+    {u"Nogle af de nye objekter ligger delvis under sideskiftpilene, som de vises på store skærme. "
+     u"Et klik midt på dem rammer dem stadig.",
+     u"Some of the new objects lie partly under the page-turn arrows as they are shown on large screens. "
+     u"A click on their middle still reaches them."},
+    {u"Siden har ikke plads til at holde de nye objekter fri af sideskiftpilene. "
+     u"Et klik på dem kan skifte side: flyt dem, gør dem mindre eller skjul pilene på siden.",
+     u"The page has no room to keep the new objects clear of the page-turn arrows. "
+     u"A click on them may turn the page: move them, make them smaller or hide the arrows on the page."},
     // The crossword builder.
     {u"Vinduet er for smalt til krydsordet", u"The window is too narrow for the crossword"},
     {u"Krydsordets objekter kunne ikke slettes", u"The crossword's objects could not be deleted"},

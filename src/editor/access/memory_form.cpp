@@ -748,6 +748,8 @@ void TfmMemory::BuildMemoryGrid()
         // it plays the page full screen on this screen.
         if (const int clear = core::ChoiceBoardSideClearOf(shape, area, side, PageTurnArrowAreas()); clear >= 1)
             side = clear;
+        else
+            SayTargetsUnderArrows(false);
         QWidget *made = CreateButtonObject(side, side, true);
         if (!made) {
             failed();

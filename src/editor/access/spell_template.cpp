@@ -3,6 +3,7 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
 #include "core/base/dialog_service.h"
+#include "core/base/project_scale.h"
 #include "core/files/program_folders.h"
 #include "core/files/project_data_file.h"
 #include "core/help/context_help.h"
@@ -19,6 +20,8 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -39,6 +42,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace quorelle::editor {
@@ -304,6 +308,7 @@ void TSpellPanel::buildSpellPage(const QString &line)
     // The letters of the word change places when the page opens; the others stay put.
     const bool fromWord = keyboard == core::SpellKeyboard::FromWord;
     QStringList letterKeys;
+    QStringList swapKeys;
     for (const core::SpellKey &key : layout.keys) {
         if (!key.swap) {
             addKeyboardKey(key, !fromWord, letterKeys);
@@ -315,7 +320,8 @@ void TSpellPanel::buildSpellPage(const QString &line)
             ClearSelection();
             w->setMeSelectList({});
         }
-        AddSwapKey(key.rect.width, key.rect.left, key.rect.top, false);
+        if (const controls::TZelbutton *swap = AddSwapKey(key.rect.width, key.rect.left, key.rect.top, false))
+            swapKeys << swap->objectName();
     }
 
     core::ApplyTaskKeys(ini, core::SpellPageKeys(page, answerField, pictureField, helpButton,
@@ -330,6 +336,34 @@ void TSpellPanel::buildSpellPage(const QString &line)
     // The page was shown again: its objects are new controls, centred as one group.
     w->setMeSelectList(w->meObject());
     callIfFilled(editingRoutines().centreSelectionHorizontally, true);
+    keepKeysClearOfArrows(letterKeys + swapKeys, {pictureField, answerField, helpButton});
+}
+
+void TSpellPanel::keepKeysClearOfArrows(const QStringList &keyNames, const QStringList &above)
+{
+    MainWindowServices *w = mainWindow();
+    QWidget *page = w ? w->Form() : nullptr;
+    if (!page)
+        return;
+    // The keyboard may rise up to the fields above it, never over them.
+    int roomTop = 0;
+    for (const QString &name : above)
+        if (const QWidget *field = name.isEmpty() ? nullptr : MainFormWidget(name))
+            roomTop = std::max(roomTop, field->geometry().bottom() + 1 + core::scaleToProject(w->ProjectScale(), 5, true));
+    QList<QWidget *> keys;
+    QList<QRect> places;
+    for (const QString &name : keyNames)
+        if (QWidget *key = MainFormWidget(name)) {
+            keys << key;
+            places << key->geometry();
+        }
+    const QList<QRect> kept = KeepTargetsClearOfArrows(places, QRect(0, roomTop, page->width(), page->height() - roomTop));
+    for (qsizetype i = 0; i < keys.size() && i < kept.size(); ++i) {
+        if (kept.at(i) == places.at(i))
+            continue;
+        keys.at(i)->setGeometry(kept.at(i));
+        WriteButtonObjectKeys(keys.at(i));
+    }
 }
 
 void TSpellPanel::btnClickWriteExClick()

@@ -56,6 +56,9 @@ public:
 
 private:
     void buildSpellPage(const QString &line);
+    /// The keys of a new page moved, as one keyboard, clear of the page-turn arrows of every
+    /// screen, below the fields named in `above`.
+    void keepKeysClearOfArrows(const QStringList &keyNames, const QStringList &above);
     void addKeyboardKey(const core::SpellKey &key, bool locked, QStringList &names);
     bool renameCurrentPage(const QString &line);
 

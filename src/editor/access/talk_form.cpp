@@ -1,4 +1,5 @@
 #include "editor/access/talk_form.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/access/scan_window_parts.h"
 
 #include "controls/objects/zel_button.h"
@@ -472,11 +473,17 @@ void TfmTalk::BuildChoiceBoard()
     if (list.isEmpty() && IsButtonSelected()) {
         list = {SelectedObjectName()};
     } else if (list.isEmpty()) {
-        const int side = core::ChoiceBoardTemplateSide(shape, w->Form()->frameGeometry().height(), area);
+        int side = core::ChoiceBoardTemplateSide(shape, w->Form()->frameGeometry().height(), area);
         if (side < 1) {
             scanparts::sayBoardMisfit(core::ChoiceBoardTemplateMisfit(shape, area));
             return;
         }
+        // A press on a cell under a page-turn arrow turns the page instead: the board is made
+        // of cells small enough to leave the arrows of every screen free.
+        if (const int clear = core::ChoiceBoardSideClearOf(shape, area, side, PageTurnArrowAreas()); clear >= 1)
+            side = clear;
+        else
+            SayTargetsUnderArrows(false);
         QWidget *made = CreateButtonObject(side, side, true);
         if (made) {
             const QString name = made->objectName();

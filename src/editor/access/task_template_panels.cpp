@@ -14,6 +14,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/play/play_arrow_marks.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -631,6 +632,19 @@ void TDragDropPanel::SpeedButton3Click()
         return;
     case core::DragSeriesProblem::None:
         break;
+    }
+    // A press on a button or target under a page-turn arrow turns the page: the series rises,
+    // as it stands, until the arrows of every screen are clear of it.
+    {
+        QList<QRect> series;
+        const QList<int> lefts = core::DragSeriesLefts(size, pageWidth);
+        for (const int left : lefts)
+            series << QRect(left, size.top - size.height - 20, size.width, size.height);
+        for (const int left : lefts)
+            series << QRect(left, size.top, size.width, size.height);
+        const QList<QRect> kept = KeepTargetsClearOfArrows(series, QRect(0, 0, pageWidth, pageHeight), 1.0);
+        if (kept.size() == series.size() && !kept.isEmpty())
+            size.top = kept.last().top();
     }
 
     TemplateBusyCursor busy;

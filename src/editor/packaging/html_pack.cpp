@@ -478,6 +478,11 @@ void HtmlPackRun::writeWindowKeys(core::IniDocument &webIni)
     QWidget *back = w_.Tilbage();
     QWidget *forward = w_.Frem();
     if (back) {
+        // The Viewer keeps an arrow's top where the author placed the arrows and its bottom
+        // above the page's lower edge where no one did; the browser follows it and must know
+        // which, once Top holds the editor's place either way.
+        webIni.writeBool(QStringLiteral("Arrows"), QStringLiteral("TopPlaced"),
+                         webIni.valueExists(QStringLiteral("Arrows"), QStringLiteral("Top")));
         webIni.writeInteger(QStringLiteral("AB"), QStringLiteral("Height"), back->height());
         webIni.writeInteger(QStringLiteral("AB"), QStringLiteral("Width"), back->width());
         webIni.writeInteger(QStringLiteral("Arrows"), QStringLiteral("LLeft"), back->x());

@@ -45,9 +45,13 @@ void SizeViewerArrows()
         return;
     const ViewerState &state = viewerState();
     const QString mp = mpIniPath();
-    int size = QFileInfo::exists(mp) ? core::ReadStoredExtent(core::IniDocument(mp), QStringLiteral("AB"), QStringLiteral("size"), 0)
-                                     : ReadABSize(state.ProjectIni, main->width());
-    size = core::FitArrowSize(ScaleToProject(size, state.ProjectScale, true), main->size());
+    // The user's own size where the settings hold one; else the project's, as the browser and
+    // the templates that keep clear of the arrows reckon it.
+    const int size = QFileInfo::exists(mp)
+        ? core::FitArrowSize(ScaleToProject(core::ReadStoredExtent(core::IniDocument(mp), QStringLiteral("AB"), QStringLiteral("size"), 0),
+                                            state.ProjectScale, true),
+                             main->size())
+        : core::PlayArrowSide(state.ProjectIni, main->size(), state.ProjectScale);
     main->Frem()->resize(size, size);
     main->Tilbage()->resize(size, size);
     DrawViewerBackArrow(main->Tilbage(), false);

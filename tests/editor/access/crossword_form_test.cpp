@@ -9,6 +9,7 @@
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
 #include "core/play/play_arrow_areas.h"
+#include "support/play_screens.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -207,8 +208,8 @@ TEST_F(CrosswordBuilder, TheToolWindowSwitchCoversNoCellOfTheGrid)
         QWidget *top = form->childAt(middle);
         EXPECT_TRUE(top == toolSwitch || toolSwitch->isAncestorOf(top));
     };
-    // Eleven by eleven, less the six cells under the page-turn arrows.
-    ASSERT_EQ(cells().size(), 115);
+    // Eleven by eleven, less the thirteen cells under the page-turn arrows of every screen.
+    ASSERT_EQ(cells().size(), 108);
     expectNoCellCovered("the grid just built");
 }
 
@@ -217,16 +218,16 @@ TEST_F(CrosswordBuilder, TheGridFillsThePageRightOfThePaletteWithHiddenCellsUnti
     ShowWatcher watcher(form.get(), ini());
     build(60);
     const QStringList made = cells();
-    // Eleven by eleven, less the six cells under the page-turn arrows.
-    ASSERT_EQ(made.size(), 115);
-    EXPECT_EQ(watcher.shown, 115);
+    // Eleven by eleven, less the thirteen cells under the page-turn arrows of every screen.
+    ASSERT_EQ(made.size(), 108);
+    EXPECT_EQ(watcher.shown, 108);
     EXPECT_EQ(watcher.shownBeforeKeys, 0) << "a cell is shown only once its keys are written";
     EXPECT_FALSE(editor::factoryNeighbours().CrosswordCreating());
     EXPECT_FALSE(window->IsCreating);
 
     EXPECT_EQ(control(made.first())->geometry(), QRect(324, 10, 60, 60));
     EXPECT_EQ(control(made.at(11))->geometry(), QRect(324, 72, 60, 60)) << "row by row";
-    EXPECT_EQ(control(made.last())->geometry(), QRect(324 + 9 * 62, 10 + 10 * 62, 60, 60))
+    EXPECT_EQ(control(made.last())->geometry(), QRect(324 + 7 * 62, 10 + 10 * 62, 60, 60))
         << "the last cell beside the forward arrow";
     for (const QString &cell : {made.first(), made.last()}) {
         SCOPED_TRACE(cell.toStdString());
@@ -255,6 +256,7 @@ TEST_F(CrosswordBuilder, NoCellLiesUnderAnArrowAndEveryOtherCellIsMade)
 {
     QList<QRect> arrows{form->Tilbage()->geometry(), form->Frem()->geometry()};
     arrows << core::PlayArrowAreas(ini(), form->size(), form->screen()->size());
+    arrows << test::ArrowsOnScreensALearnerMeets(ini(), form->size());
     for (const int size : {60, 200}) {
         SCOPED_TRACE(size);
         build(size);

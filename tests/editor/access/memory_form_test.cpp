@@ -25,6 +25,7 @@
 #include "editor/tools/tools_window.h"
 #include "platform/timer.h"
 #include "support/file_modes.h"
+#include "support/play_screens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -418,13 +419,14 @@ TEST_F(MemoryWindow, FortyEightCardsLeaveTheArrowsFreeAndEachCardTakesItsClick)
         EXPECT_EQ(form->childAt(card->geometry().center()), card) << name.toStdString() << " takes a click on it";
     }
     const QSize screen = form->screen()->size();
-    const QList<QRect> played = core::PlayArrowAreas(ini(), form->size(), screen);
+    QList<QRect> played = core::PlayArrowAreas(ini(), form->size(), screen);
     ASSERT_EQ(played.size(), 2);
+    // And on every other screen the learner may play on, in the Viewer or a browser.
+    played << test::ArrowsOnScreensALearnerMeets(ini(), form->size());
     for (const QString &name : names)
         for (const QRect &arrow : played)
             EXPECT_FALSE(control(name)->geometry().intersects(arrow))
-                << name.toStdString() << " lies under an arrow the Viewer shows on a screen of " << screen.width() << " x "
-                << screen.height();
+                << name.toStdString() << " lies under an arrow at " << arrow.x() << "," << arrow.y() << " " << arrow.width();
 }
 
 // ---- Pair values and removing ----

@@ -311,12 +311,18 @@ TEST_F(ScanWindows, WithNothingSelectedASquareTemplateButtonIsMadeThatFitsThePag
     const QStringList names = form->meObject();
     ASSERT_EQ(names.size(), 6);
     // About 0.9 of the window's height shared by 2 rows less the gaps, so 3 cells and their
-    // gaps fit the 1000-pixel width and 2 the 700-pixel height.
+    // gaps fit the 1000-pixel width and 2 the 700-pixel height; then small enough that no cell
+    // lies under a page-turn arrow on any screen the page is played on (a press there turned
+    // the page).
     const int side = control(names.first())->width();
-    EXPECT_GE(side, 280);
+    EXPECT_GE(side, 200);
     EXPECT_LT(3 * (side + 15), 1000);
     EXPECT_LT(2 * (side + 15), 700);
+    const QList<QRect> arrows = test::ArrowsOnScreensALearnerMeets(form->ProjectIni(), form->size());
     for (const QString &name : names) {
+        for (const QRect &arrow : arrows)
+            EXPECT_FALSE(control(name)->geometry().intersects(arrow))
+                << name.toStdString() << " lies under the arrow at " << arrow.x() << "," << arrow.y();
         EXPECT_EQ(control(name)->size(), QSize(side, side)) << name.toStdString();
         EXPECT_EQ(key(name, "Color"), QString::number(core::clBtnFace));
         EXPECT_EQ(key(name, "MouseOverColor"), QString::number(core::clBtnFace));

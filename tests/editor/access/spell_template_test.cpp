@@ -12,6 +12,7 @@
 #include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/spell_template.h"
+#include "editor/common/object_selection.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/timelines/timelines.h"
 #include "editor/mainwindow/editing/page_insert.h"
@@ -19,6 +20,7 @@
 #include "editor/project/page_lists.h"
 #include "media/wav_file.h"
 #include "support/file_opener.h"
+#include "support/play_screens.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -177,8 +179,14 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
         EXPECT_EQ(onDisk.readString(field, QStringLiteral("RightText"), QString()), QLatin1String(word));
     }
 
-    // QWERTY as laid out, then moved as one group: the picture field was at 60.
-    const int shift = stored(withKey(7, "MusKlikVis", withKey(7, "Caption", "fugl").first()).first(), "left") - 60;
+    // QWERTY as laid out, then moved as one group (the picture field was at 60), then kept
+    // clear of the page-turn arrows as one keyboard: every key in its place relative to Q,
+    // all of them made smaller by one factor where lifting was not enough.
+    const QString q = keyFor(7, QStringLiteral("Q"));
+    ASSERT_FALSE(q.isEmpty());
+    const double f = stored(q, "width") / 85.0;
+    EXPECT_GT(f, 0.6);
+    EXPECT_LE(f, 1.0);
     const struct
     {
         const char16_t *caption;
@@ -187,22 +195,23 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
     for (const auto &k : keys) {
         const QString name = keyFor(7, QString::fromUtf16(k.caption));
         ASSERT_FALSE(name.isEmpty()) << QString::fromUtf16(k.caption).toStdString();
-        EXPECT_EQ(stored(name, "left") - shift, k.left) << name.toStdString();
-        EXPECT_EQ(stored(name, "top"), k.top) << name.toStdString();
+        // The factor read from Q's rounded width is itself a little off: a pixel per hundred.
+        EXPECT_NEAR(stored(name, "left") - stored(q, "left"), (k.left - 5) * f, 2 + 0.01 * k.left) << name.toStdString();
+        EXPECT_NEAR(stored(name, "top") - stored(q, "top"), (k.top - 415) * f, 2 + 0.01 * k.top) << name.toStdString();
+        EXPECT_GE(stored(name, "top"), 379) << "below the picture field";
     }
     // The keys' font: Arial 36 bold; the help button's text 30.
-    const QString q = keyFor(7, QStringLiteral("Q"));
     EXPECT_EQ(key(q, "FontSize"), QStringLiteral("36"));
     EXPECT_EQ(key(q, "FontName"), QStringLiteral("Arial"));
     EXPECT_EQ(key(q, "FontStyle"), QStringLiteral("1"));
     EXPECT_EQ(key(q, "Locked"), QStringLiteral("1"));
     EXPECT_EQ(key(withKey(7, "Caption", "fugl").first(), "FontSize"), QStringLiteral("30"));
     const QString space = keyFor(7, QStringLiteral(" "));
-    EXPECT_EQ(stored(space, "width"), 520);
-    EXPECT_EQ(stored(space, "height"), 50);
+    EXPECT_NEAR(stored(space, "width"), 520 * f, 7);
+    EXPECT_NEAR(stored(space, "height"), 50 * f, 2);
     const QString swap = withKey(7, "KB_Button", QStringLiteral("key:swap")).first();
-    EXPECT_EQ(stored(swap, "left") - shift, 700);
-    EXPECT_EQ(stored(swap, "top"), 595);
+    EXPECT_NEAR(stored(swap, "left") - stored(q, "left"), (700 - 5) * f, 9);
+    EXPECT_NEAR(stored(swap, "top") - stored(q, "top"), (595 - 415) * f, 4);
     EXPECT_TRUE(QFileInfo(project->dataFolder() + QStringLiteral("billeder/") + swap + ".png").size() > 0);
 }
 
@@ -337,6 +346,48 @@ TEST_F(SpellTemplate, EachKeyboardBoxGivesItsKeysAndWithoutHelpNoHelpButton)
         ASSERT_EQ(pictures.size(), 1);
         EXPECT_EQ(stored(pictures.first(), "width"), c.pictureSize);
         EXPECT_EQ(key(pictures.first(), "MusKlikVis"), QStringLiteral("<none>"));
+    }
+}
+
+// On an 800 x 600 page the QWERTY keyboard put Z, and the letters of the word their swap key,
+// under the back arrow as the Viewer and the browser show it on larger screens: a press on the
+// key turned the page. Each keyboard keeps every key's middle, and here every key whole, off
+// the arrows of every screen the page is played on, and stays one keyboard below the fields.
+TEST_F(SpellTemplate, EveryKeyboardOnAnEightHundredPageKeepsItsKeysOffTheArrowsOfEveryScreen)
+{
+    form->resize(800, 600);
+    form->setProjectScale(800 / 1024.0);
+    choose("Klik og stav");
+    const QList<QRect> arrows = test::ArrowsOnScreensALearnerMeets(form->ProjectIni(), QSize(800, 600));
+    for (QCheckBox *box : {spell->cbQWERTY, spell->cbAlfabet, spell->cbNumbers, spell->cbFromWord}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(editor::InsertNewPage(editor::PageInsertCaller::TaskTemplate, QStringLiteral("x"), false, false));
+        clickBox(box);
+        window->meClickWrite->setPlainText(QStringLiteral("zebra"));
+        QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+        EXPECT_TRUE(messages.texts(Kind::Information).isEmpty()) << messages.texts(Kind::Information).join('|').toStdString();
+        const int page = form->CurrentPage();
+        const QStringList keys = withKey(page, "AKey", QStringLiteral("1")) + withKey(page, "KB_Button", QStringLiteral("key:swap"));
+        ASSERT_GE(keys.size(), 6);
+        const QString field = key(QStringLiteral("Side%1").arg(page), "TextTarget");
+        const QRect answer(stored(field, "left"), stored(field, "top"), stored(field, "width"), stored(field, "height"));
+        int width = -1;
+        for (const QString &name : keys) {
+            const QRect place(stored(name, "left"), stored(name, "top"), stored(name, "width"), stored(name, "height"));
+            EXPECT_EQ(editor::MainFormWidget(name)->geometry(), place) << name.toStdString();
+            EXPECT_TRUE(QRect(0, 0, 800, 600).contains(place.center())) << name.toStdString();
+            EXPECT_FALSE(place.intersects(answer)) << name.toStdString();
+            for (const QRect &arrow : arrows)
+                EXPECT_FALSE(place.intersects(arrow)) << key(name, "Caption").toStdString() << " " << name.toStdString()
+                                                      << " lies under the arrow " << arrow.x() << "," << arrow.y() << " "
+                                                      << arrow.width();
+            if (key(name, "Caption") != QStringLiteral(" ~")) {
+                if (width < 0)
+                    width = place.width();
+                EXPECT_EQ(place.width(), width) << "the keys stay one size";
+            }
+        }
+        EXPECT_GE(width, 50) << "keys a finger can press";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "media/wav_file.h"
 #include "support/file_modes.h"
 #include "support/file_opener.h"
+#include "support/play_screens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -407,6 +408,39 @@ TEST_F(TaskTemplatePanels, TheSeriesTakesTheSampleReadFromARedButton)
         EXPECT_EQ(messages.texts(Kind::Warning), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(form->meObject().size(), objects);
     }
+}
+
+// A series set low on the page put its outer buttons under the page-turn arrows as the Viewer
+// and the browser show them on larger screens: a drag started there turned the page. The
+// series rises, as it stands, until no button and no target lies under an arrow of any screen.
+TEST_F(TaskTemplatePanels, ASeriesSetLowRisesClearOfTheArrowsOfEveryScreen)
+{
+    form->resize(1024, 768);
+    choose("Træk og slip objekter");
+    const QStringList before = form->meObject();
+    dragDrop->seCount->setValue(8);
+    dragDrop->seWidth->setValue(100);
+    dragDrop->seHeight->setValue(100);
+    dragDrop->seTop->setValue(650);
+    QTest::mouseClick(dragDrop->SpeedButton3, Qt::LeftButton);
+    EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty()) << messages.texts(Kind::Warning).join('|').toStdString();
+    // The series' buttons and targets, each 100 x 100.
+    QStringList made;
+    for (const QString &name : form->meObject())
+        if (!before.contains(name) && control(name) && control(name)->size() == QSize(100, 100))
+            made << name;
+    ASSERT_EQ(made.size(), 16);
+    const QList<QRect> arrows = ArrowsOnScreensALearnerMeets(form->ProjectIni(), QSize(1024, 768));
+    int lowest = 0;
+    for (const QString &name : made) {
+        const QRect place = control(name)->geometry();
+        EXPECT_GE(place.top(), 0) << name.toStdString();
+        lowest = std::max(lowest, place.bottom());
+        for (const QRect &arrow : arrows)
+            EXPECT_FALSE(place.intersects(arrow)) << name.toStdString() << " lies under the arrow at " << arrow.x() << ","
+                                                  << arrow.y();
+    }
+    EXPECT_GT(lowest, 500) << "risen no further than the arrows ask";
 }
 
 TEST_F(TaskTemplatePanels, TheSampleLookComesBackFromTheSettingsAndTextReadsAsItsDefault)

@@ -160,7 +160,7 @@ public:
         ASSERT_FALSE(key(QStringLiteral("Side1"), "TextTarget").isEmpty()) << "the shown page spells the word";
     }
 
-    /// "Krydsord", its button to the crossword window, a grid of 200 px cells with "k", "a"
+    /// "Krydsord", its button to the crossword window, a grid of 150 px cells with "k", "a"
     /// and "t" typed into three of them, and programming: each letter gets a target.
     void makeCrossword(bool matching)
     {
@@ -171,7 +171,8 @@ public:
         QTest::mouseClick(window->btnCrossword, Qt::LeftButton);
         editor::TfmCrossword *crossword = editor::existingFmCrossword();
         ASSERT_TRUE(crossword && crossword->isVisible()) << "the template opens the crossword window";
-        crossword->SpinEdit1->setValue(200);
+        // Cells small enough that four of them lie clear of the arrows of every screen.
+        crossword->SpinEdit1->setValue(150);
         QTest::mouseClick(crossword->btnAdjust, Qt::LeftButton);
         const QStringList cells = withKey("CWO");
         ASSERT_GE(cells.size(), 4);

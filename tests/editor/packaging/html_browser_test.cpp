@@ -1,6 +1,10 @@
 #include "html_browser_fixture.h"
 
+#include "core/play/play_arrow_areas.h"
+
 #include <QJsonArray>
+
+#include <cstdio>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -105,6 +109,55 @@ TEST_F(HtmlInBrowser, ArrowsTurnThePages)
     EXPECT_EQ(visibility(QStringLiteral("left")), QStringLiteral("visible"));
     ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("left"))) << browser.error().toStdString();
     EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Skole/index.html"))) << pageAddress().toStdString();
+}
+
+// The browser sized its arrows from its whole window, wider than the page on a wide screen,
+// where the Viewer sizes them from its own window, only as large as the drawn page: at
+// 1920 x 1080 the browser's arrow covered a card the Viewer kept clear. At every window size
+// both show the same arrow boxes in the page's units, the project placing its arrows (this
+// project keeps their top at 530) or leaving them to the program.
+TEST_F(HtmlInBrowser, ArrowBoxesAreTheViewersAtEveryWindowSize)
+{
+    const QSize sizes[] = {{1920, 1080}, {1366, 768}, {1280, 1024}, {768, 1024}, {1024, 768}};
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "placed by the project" : "placed by the program");
+        core::IniDocument project = window.ProjectIni();
+        if (!placed) {
+            project.deleteKey(QStringLiteral("Arrows"), QStringLiteral("Top"));
+            // The package as it is written for such a project.
+            const QString script = root + projectName + QStringLiteral("/pages/data/qrIniScript.js");
+            QFile file(script);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write("\r\n(function () { var stored = readIni; readIni = function (type, section, key, value) {"
+                       " if (section === 'Arrows' && key === 'TopPlaced') return type === 'int' ? 0 : '0';"
+                       " return stored(type, section, key, value); }; })();\r\n");
+        }
+        for (const QSize &size : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+            ASSERT_TRUE(browser.resizeWindow(size.width(), size.height())) << browser.error().toStdString();
+            openPage(pageFile("2.html"));
+            const double scale = std::min(size.width() / 800.0, size.height() / 600.0);
+            const double left = std::round((size.width() - 800 * scale) / 2), top = std::round((size.height() - 600 * scale) / 2);
+            const QList<QRect> viewer = core::PlayArrowAreas(project, QSize(800, 600), size);
+            ASSERT_EQ(viewer.size(), 2);
+            const char *ids[] = {"left", "right"};
+            for (int i = 0; i < 2; ++i) {
+                const QRectF box = browser.elementBox(QLatin1String(ids[i]));
+                ASSERT_FALSE(box.isEmpty()) << ids[i];
+                const QRectF units((box.left() - left) / scale, (box.top() - top) / scale, box.width() / scale,
+                                   box.height() / scale);
+                // The Viewer's areas are widened to whole units.
+                const QRectF expected = viewer.at(i);
+                EXPECT_NEAR(units.left(), expected.left(), 1.0) << ids[i];
+                EXPECT_NEAR(units.top(), expected.top(), 1.0) << ids[i];
+                EXPECT_NEAR(units.right(), expected.right(), 1.0) << ids[i];
+                EXPECT_NEAR(units.bottom(), expected.bottom(), 1.0) << ids[i];
+                std::printf("%s %4d x %4d %-5s browser %6.1f,%6.1f %5.1f | Viewer %d,%d %d\n", placed ? "placed " : "default",
+                            size.width(), size.height(), ids[i], units.left(), units.top(), units.width(), viewer.at(i).x(),
+                            viewer.at(i).y(), viewer.at(i).width());
+            }
+        }
+    }
 }
 
 // A press shows what the object lists, the hotspot takes presses while it draws nothing,

@@ -636,6 +636,67 @@ TEST_P(HtmlKindsOnTurnedTablet, EndsAsInTheViewer)
         << "the tablet and the Viewer part";
 }
 
+// The QWERTY page "Klik og stav" makes on an 800 x 600 project put Z under the back arrow as
+// the Viewer and the browser show it on a 1280 x 1024 screen: a press on Z turned the page back
+// and what the learner had typed was gone. Pressed with the mouse where the key shows, in the
+// browser at 1280 x 1024 and in the Viewer on the screen the tests run on (again on a
+// 1280 x 1024 and a 1920 x 1080 screen, tests/CMakeLists.txt), Z types z and the page stays.
+class QwertyOnLargeScreens : public HtmlKindsOnTurnedTablet
+{
+};
+
+TEST_F(QwertyOnLargeScreens, ZTypesZInTheBrowserAndTheViewer)
+{
+    form->setProjectScale(800 / 1024.0);
+    messages.answerQuestion(false); // the page keeps its name
+    choose("Klik og stav");
+    QCheckBox *qwerty = window->ClickSpell->cbQWERTY;
+    if (!qwerty->isChecked())
+        QTest::mouseClick(qwerty, Qt::LeftButton, {}, QPoint(6, qwerty->height() / 2));
+    ASSERT_TRUE(qwerty->isChecked());
+    window->meClickWrite->setFocus();
+    QTest::keyClicks(window->meClickWrite, QStringLiteral("zebra"));
+    QTest::mouseClick(window->ClickSpell->btnClickWriteEx, Qt::LeftButton);
+    window->hide();
+    const QString field = key(QStringLiteral("Side1"), "TextTarget");
+    const QString z = spellingKey(1, QStringLiteral("Z"));
+    ASSERT_FALSE(field.isEmpty() || z.isEmpty());
+    // Packed and played full screen, as a package plays.
+    form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("SetScale"), true);
+    ASSERT_TRUE(form->ProjectIni().updateFile().ok());
+    const QString root = PackAsHtml(out.path(), project->name());
+    const QString index = root + project->name() + QStringLiteral("/index.html");
+    ASSERT_TRUE(QFileInfo::exists(index)) << filesBelow(out.path()).join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(browser.start(1280, 1024)) << browser.error().toStdString();
+    ASSERT_TRUE(browser.open(index)) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("document.readyState === 'complete' && qrCurrentPage === '1'")));
+    ASSERT_TRUE(browser.click(z)) << browser.error().toStdString();
+    EXPECT_TRUE(browser.waitFor(
+        QStringLiteral("(function () { var f = document.getElementById('%1'); return !!f && f.value.toLowerCase() === 'z'; })()").arg(field)))
+        << "typed: " << browser.evaluate(QStringLiteral("(document.getElementById('%1') || {}).value").arg(field)).toString().toStdString();
+    EXPECT_EQ(browser.evaluate(QStringLiteral("qrCurrentPage")).toString(), QStringLiteral("1")) << "the page stays";
+    EXPECT_TRUE(browser.consoleErrors().isEmpty()) << browser.consoleErrors().join(QLatin1Char('\n')).toStdString();
+
+    ViewerLearner &learner = startViewer();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget *key = learner.object(z);
+    ASSERT_TRUE(key && key->isVisible());
+    QWidget *top = key->window();
+    const QPoint at = key->mapTo(top, key->rect().center());
+    SCOPED_TRACE(QStringLiteral("Z at %1,%2 of a window %3 x %4").arg(at.x()).arg(at.y()).arg(top->width()).arg(top->height()).toStdString());
+    QTest::mouseMove(top->windowHandle(), at);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    const auto typed = [&] {
+        const auto *text = qobject_cast<controls::TRichEditWithLinks *>(learner.object(field));
+        return text ? text->toPlainText().toLower() : QStringLiteral("-");
+    };
+    for (int waited = 0; waited < 3000 && typed() != QLatin1String("z"); waited += 20)
+        learner.pass(20);
+    EXPECT_EQ(typed(), QStringLiteral("z"));
+    EXPECT_EQ(learner.page(), 1) << "the page stays";
+}
+
 using K = HtmlKindsOnTurnedTablet;
 const TabletKind kShowAndHide[] = {
     {"hide on click", &K::makeHideOnClick, &K::playHideOnClick},

@@ -5,6 +5,7 @@
 #include "core/base/random_source.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/play/play_arrow_areas.h"
+#include "support/play_screens.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -250,6 +251,7 @@ TEST_F(PuzzleWindow, ScatteredPiecesLieClearOfThePageTurnArrows)
     makeFourPiecePuzzle();
     QList<QRect> arrows{form->Tilbage()->geometry(), form->Frem()->geometry()};
     arrows << core::PlayArrowAreas(ini(), form->size(), form->screen()->size());
+    arrows << test::ArrowsOnScreensALearnerMeets(ini(), form->size());
     const QStringList pieces = added(before, QLatin1Char('B'));
     int lifted = 0;
     for (const QString &piece : pieces) {

@@ -1,6 +1,8 @@
 #include "editor/common/play/play_arrow_marks.h"
 
+#include "core/base/dialog_service.h"
 #include "core/play/play_arrow_areas.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 
 #include <QPainter>
@@ -93,9 +95,32 @@ QList<QRect> PageTurnArrowAreas()
     for (const QWidget *arrow : {w->Tilbage(), w->Frem()})
         if (arrow)
             areas << arrow->geometry();
+    // The learner may play on another screen than the author's, and in a browser: the arrows
+    // of every screen the project meets.
+    const QSize design = page->size();
+    areas << core::PlayArrowAreasOnEveryScreen(w->ProjectIni(), design);
     if (const QScreen *screen = page->screen())
-        areas << core::PlayArrowAreas(w->ProjectIni(), page->size(), screen->size());
+        for (const QRect &area : core::PlayArrowAreas(w->ProjectIni(), design, screen->size()))
+            if (!areas.contains(area))
+                areas << area;
     return areas;
+}
+
+void SayTargetsUnderArrows(bool middles)
+{
+    core::dialogs().information(core::TranslateText(
+        middles ? QStringLiteral("Nogle af de nye objekter ligger delvis under sideskiftpilene, som de vises på store skærme. "
+                                 "Et klik midt på dem rammer dem stadig.")
+                : QStringLiteral("Siden har ikke plads til at holde de nye objekter fri af sideskiftpilene. "
+                                 "Et klik på dem kan skifte side: flyt dem, gør dem mindre eller skjul pilene på siden.")));
+}
+
+QList<QRect> KeepTargetsClearOfArrows(const QList<QRect> &targets, const QRect &room, double smallest)
+{
+    const core::ClearedGroup kept = core::KeepClearOfArrows(targets, PageTurnArrowAreas(), room, smallest);
+    if (kept.clearance != core::ArrowClearance::Whole)
+        SayTargetsUnderArrows(kept.clearance == core::ArrowClearance::Middles);
+    return kept.targets;
 }
 
 } // namespace quorelle::editor
