@@ -76,6 +76,8 @@ mkdir -p "$home/Documents" "$home/tmp" "$work/run"
 chmod 700 "$work/run"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
        XDG_RUNTIME_DIR=$work/run TMPDIR=$home/tmp QT_QPA_PLATFORM=xcb
+# No session bus: one started on demand for the X server would outlive the run.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 cp -r "$source_dir/examples/Gaarden" "$source_dir/examples/Gaarden.qtb" "$home/Documents/"
 project=$home/Documents/Gaarden.qtb
 # The text field of the second page becomes one the learner writes in; the Viewer keeps what
