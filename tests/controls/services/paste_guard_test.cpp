@@ -125,7 +125,7 @@ const Box kBoxes[] = {
     {"a plain text box", [] { return new QPlainTextEdit; }},
 };
 
-class PasteGuardTest : public ::testing::Test
+class TextBoxPaste : public ::testing::Test
 {
 protected:
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
@@ -135,7 +135,7 @@ protected:
 
 } // namespace
 
-TEST_F(PasteGuardTest, NothingCopiedPastesNothingAndSomethingCopiedPastesItByEveryRoadIntoEveryBox)
+TEST_F(TextBoxPaste, NothingCopiedPastesNothingAndSomethingCopiedPastesItByEveryRoadIntoEveryBox)
 {
     for (const Box &kind : kBoxes) {
         for (const Road &road : kRoads) {
@@ -155,7 +155,7 @@ TEST_F(PasteGuardTest, NothingCopiedPastesNothingAndSomethingCopiedPastesItByEve
     }
 }
 
-TEST_F(PasteGuardTest, AReadOnlyBoxHandsAPasteKeyOnToItsWindowAsBefore)
+TEST_F(TextBoxPaste, AReadOnlyBoxHandsAPasteKeyOnToItsWindowAsBefore)
 {
     class Window : public QWidget
     {
@@ -173,7 +173,7 @@ TEST_F(PasteGuardTest, AReadOnlyBoxHandsAPasteKeyOnToItsWindowAsBefore)
     EXPECT_EQ(window.pasteKeys, 1);
 }
 
-TEST_F(PasteGuardTest, ClipboardHoldsDataOnlyForAnObjectWithAFormat)
+TEST_F(TextBoxPaste, ClipboardHoldsDataOnlyForAnObjectWithAFormat)
 {
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(controls::ClipboardHoldsData());
