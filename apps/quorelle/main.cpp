@@ -1,5 +1,6 @@
 #include "editor/mainwindow/run_editor.h"
 
+#include "controls/services/paste_guard.h"
 #include "core/files/folders.h"
 #include "platform/crash_handler.h"
 #include "platform/thread_heaps.h"
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     quorelle::platform::keepThreadHeapsFew();
     quorelle::webview::PrepareWebEngine();
     QApplication app(argc, argv);
+    // First, so that every filter the program installs later still sees the paste keys.
+    quorelle::controls::InstallPasteGuard();
     // The video-service windows play in the web engine.
     quorelle::webview::InstallWebPlayerPage();
     // Qt refuses pictures above 128 MB by default, which today's phone photos pass; the

@@ -2,6 +2,7 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/services/button_texts.h"
+#include "controls/services/paste_guard.h"
 #include "core/base/dialog_service.h"
 #include "core/base/queued_messages.h"
 #include "core/base/windows_color.h"
@@ -471,7 +472,7 @@ void TfmEditText::PasteButtonClick()
     controls::TRichEditWithLinks *field = selectedField();
     if (field)
         callIfFilled(editingRoutines().textFieldKeyDown, field, Qt::Key_V, Qt::ControlModifier);
-    RichEditWithLinks1->paste();
+    controls::PasteFromClipboard(RichEditWithLinks1);
     if (field)
         callIfFilled(editingRoutines().textFieldKeyUp, field, Qt::Key_V, Qt::ControlModifier);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/objects/image2.h"
 #include "controls/services/named_widget.h"
+#include "controls/services/paste_guard.h"
 #include "controls/services/wrap_check_box.h"
 #include "controls/services/wrap_group_box.h"
 #include "core/base/dialog_service.h"
@@ -778,7 +779,7 @@ void TfmTekstLabel::btnPasteClick()
 {
     if (!labelSelected())
         return;
-    meTekstLabel->paste();
+    controls::PasteFromClipboard(meTekstLabel);
     saveSelected();
 }
 

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# The real Viewer and editor on the X11 platform, the one their users run. The other tests run
+# offscreen, which takes other roads: above all its clipboard hands over nothing when nothing
+# was copied, where X11 hands over a data object without a format, on which Qt 6.4's text
+# boxes crash when they paste. A virtual X server of its own per run, so nothing was ever
+# copied on it, and real X input (xdotool): the sample project opened, a page turned, a
+# learner's text field typed in, a paste with nothing copied by Ctrl+V, Shift+Insert and the
+# middle button, the editor's test mode, and each program ended as a user ends it.
+# Usage: x11_smoke_test.sh BIN_FOLDER SOURCE_FOLDER
+set -u
+bin=${1:?usage: x11_smoke_test.sh BIN_FOLDER SOURCE_FOLDER}
+source_dir=${2:?usage: x11_smoke_test.sh BIN_FOLDER SOURCE_FOLDER}
+# The longest one wait for a window or a sign of the program may take before it counts as a
+# hang; every wait polls, so a quick machine goes on at once.
+limit=${QUORELLE_X11_WAIT:-60}
+
+for tool in Xvfb xdotool ffmpeg; do
+  command -v "$tool" >/dev/null || { echo "X11 smoke: $tool is missing; scripts/install-deps.sh installs it"; exit 1; }
+done
+
+mkdir -p "${TMPDIR:-/tmp}"
+work=$(mktemp -d "${TMPDIR:-/tmp}/x11.XXXXXX")
+server=
+program=
+name=
+log=
+finish() {
+  [ -n "$program" ] && kill -9 "$program" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf -- "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "X11 smoke: $*"
+  if [ -n "$log" ] && [ -f "$log" ]; then
+    echo "-- the last lines of the $name's output:"
+    tail -n 30 "$log"
+  fi
+  exit 1
+}
+
+# Polls until the command succeeds. The program ending on the way, or the limit passing,
+# fails the smoke.
+wait_until() {
+  local what=$1 end=$((SECONDS + limit)) status
+  shift
+  until "$@"; do
+    if ! kill -0 "$program" 2>/dev/null; then
+      wait "$program"
+      status=$?
+      program=
+      fail "the $name ended (exit status $status) while waiting for $what"
+    fi
+    [ "$SECONDS" -lt "$end" ] || fail "no $what within $limit s"
+    sleep 0.1
+  done
+}
+
+# The server picks a free display itself and names it once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+end=$((SECONDS + limit))
+until [ -s "$work/display" ]; do
+  kill -0 "$server" 2>/dev/null || { cat "$work/xvfb.log"; server=; fail "the X server did not start"; }
+  [ "$SECONDS" -lt "$end" ] || fail "the X server named no display within $limit s"
+  sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY
+
+# A user's own home, made afresh, with a copy of the sample project in it.
+home=$work/home
+mkdir -p "$home/Documents" "$home/tmp" "$work/run"
+chmod 700 "$work/run"
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
+       XDG_RUNTIME_DIR=$work/run TMPDIR=$home/tmp QT_QPA_PLATFORM=xcb
+# No session bus: one started on demand for the X server would outlive the run.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+cp -r "$source_dir/examples/Gaarden" "$source_dir/examples/Gaarden.qtb" "$home/Documents/"
+project=$home/Documents/Gaarden.qtb
+# The text field of the second page becomes one the learner writes in; the Viewer keeps what
+# is written there in the field's text file.
+sed -i 's/^\[T0S2\]\r$/&\nReadonly=0\r/' "$project"
+grep -q '^Readonly=0' "$project" || fail "the sample project has no text field T0S2 to write in"
+answer=$home/Documents/Gaarden/tekster/T0S2.txt
+welcome=$home/Documents/Gaarden/tekster/T0S1.txt
+
+start() {
+  name=$1
+  log=$work/$1.log
+  shift
+  "$@" >"$log" 2>&1 &
+  program=$!
+}
+
+window=
+# The program's shown window whose title begins with the text. (xdotool's own search by name
+# also takes a window whose other name property matches.)
+find_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+    case "$(xdotool getwindowname "$id" 2>/dev/null)" in "$1"*) window=$id; return 0 ;; esac
+  done
+  return 1
+}
+
+# The tallest of the program's shown windows whose title begins with the text: the main
+# window, not a tool window of the same title.
+find_tallest_window() {
+  local id WINDOW X Y WIDTH HEIGHT SCREEN tallest=0
+  window=
+  for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+    case "$(xdotool getwindowname "$id" 2>/dev/null)" in "$1"*) ;; *) continue ;; esac
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$HEIGHT" -gt "$tallest" ] && { tallest=$HEIGHT; window=$id; }
+  done
+  [ -n "$window" ]
+}
+
+# A shown window of the program that is none of the given ones.
+other_window=
+find_other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+    case " $* " in *" $id "*) ;; *) other_window=$id; return 0 ;; esac
+  done
+  return 1
+}
+
+# The colour of a point of a window (in its own coordinates), as rrggbb, read from the screen.
+colour_at() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  ffmpeg -loglevel quiet -f x11grab -video_size 1x1 -i "$DISPLAY+$((X + $2)),$((Y + $3))" -frames:v 1 \
+         -f rawvideo -pix_fmt rgb24 - </dev/null 2>/dev/null | od -An -tx1 | tr -d ' \n'
+}
+shows() { [ "$(colour_at "$1" "$2" "$3")" = "$4" ]; }
+
+holds() { grep -qF -- "$2" "$1" 2>/dev/null; }
+
+# The program ends by itself now, with no fault.
+ended() {
+  local end=$((SECONDS + limit)) status
+  while kill -0 "$program" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || fail "the $name did not end within $limit s"
+    sleep 0.1
+  done
+  wait "$program"
+  status=$?
+  program=
+  [ "$status" -eq 0 ] || fail "the $name ended with exit status $status"
+}
+
+# The paste keys and the middle button in the focused text field, with nothing copied; then
+# a letter, whose arrival shows that the program took them all and lives.
+paste_nothing() {
+  xdotool key ctrl+v
+  xdotool key shift+Insert
+  xdotool click 2
+  xdotool type "$1"
+}
+
+# ---- The Viewer: the learner's session ----
+start Viewer "$bin/viewer" "$project"
+wait_until "Viewer window" find_window "Dyrene"
+viewer=$window
+xdotool windowfocus --sync "$viewer"
+# The pages tell themselves apart by their colour: grey, then light yellow.
+wait_until "first page" shows "$viewer" 20 560 e6e6e6
+# The page turn, by the page key.
+xdotool key Next
+wait_until "second page" shows "$viewer" 20 560 ffffe0
+# The field of the second page, in the window's own coordinates (the page lies at its origin).
+xdotool mousemove --sync --window "$viewer" 580 300 click 1
+xdotool type "xy"
+wait_until "typed text in the learner's field" holds "$answer" "xy"
+paste_nothing q
+wait_until "letter typed after the pastes" holds "$answer" "xyq"
+close_by_user() {
+  local known
+  known=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tr '\n' ' ')
+  xdotool key alt+F4
+  wait_until "closing question" find_other_window $known
+  xdotool windowfocus --sync "$other_window"
+  xdotool key Return
+  ended
+}
+# Ended as a learner ends it: Alt+F4 and yes to the question.
+close_by_user
+
+# ---- The editor: the author's edit mode, then test mode ----
+start editor "$bin/quorelle" "$project"
+wait_until "editor's main window" find_tallest_window "Dyrene"
+editor=$window
+wait_until "first page in the editor" shows "$editor" 20 560 e6e6e6
+xdotool windowfocus --sync "$editor"
+# The author writes in the first page's text field, in edit mode.
+xdotool mousemove --sync --window "$editor" 580 140 click 1
+xdotool type "xy"
+paste_nothing q
+# Test mode, by its key: the switch saves the page, the field's text with it.
+xdotool key F6
+wait_until "text the author wrote, saved by the switch to test mode" holds "$welcome" "xyq"
+wait_until "test mode's window" find_window "Test projektet"
+xdotool windowfocus --sync "$editor"
+xdotool key Next
+wait_until "second page in test mode" shows "$editor" 20 560 ffffe0
+xdotool mousemove --sync --window "$editor" 580 300 click 1
+# Test mode's own window took the focus when it was shown.
+xdotool windowfocus --sync "$editor"
+xdotool type "uv"
+wait_until "typed text in the learner's field in test mode" holds "$answer" "uv"
+paste_nothing w
+wait_until "letter typed after the pastes in test mode" holds "$answer" "uvw"
+# Ended as an author ends it: Alt+F4 and yes to the question (the project is saved).
+close_by_user
+echo "X11 smoke: the Viewer and the editor took every paste with nothing copied and ended cleanly"
