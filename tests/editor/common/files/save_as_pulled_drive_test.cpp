@@ -7,14 +7,15 @@
 #include "editor/common/files/save_project_as.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/objects/object_builders.h"
+#include "editor/objects/object_factory.h"
 #include "editor/open_main_form.h"
 #include "support/manual_clock_scope.h"
+#include "support/folder_files.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QMap>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -29,20 +30,8 @@ using namespace quorelle;
 namespace {
 
 const char *kPulledDriveProject = "[Project]\nTitel=Gården\n"
-                                  "[Side1]\n"
-                                  "[T1S1]\nLeft=10\nTop=10\nWidth=300\nHeight=40\nReadonly=0\n";
+                                  "[Side1]\n";
 
-/// Every file below `folder` with its bytes, by its path there.
-QMap<QString, QByteArray> filesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), test::fileBytes(path));
-    }
-    return files;
-}
 
 /// Acts on the next modal box once it shows; rejects it after a while, so that a test fails
 /// instead of blocking.
@@ -80,10 +69,19 @@ protected:
     void SetUp() override
     {
         core::ResetWriteFailures();
-        project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "Velkommen til gården!");
         project.writeDataFile(QStringLiteral("billeder/B0S1.png"), "png");
         project.writeDataFile(QStringLiteral("lyd/L1.wav"), QByteArray(1024, 'w'));
         form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());
+        // The author's text field, written to its file as the author made it.
+        m_field = qobject_cast<controls::TRichEditWithLinks *>(editor::CreateTextFieldObject());
+        if (m_field) {
+            m_field->setPlainText(QStringLiteral("Velkommen til gården!"));
+            QTextCursor c(m_field->document());
+            c.movePosition(QTextCursor::End);
+            m_field->setTextCursor(c);
+            QTest::keyClick(m_field, Qt::Key_Space);
+            QTest::keyClick(m_field, Qt::Key_Backspace);
+        }
     }
     void TearDown() override
     {
@@ -96,10 +94,7 @@ protected:
     QString folder() const { return QDir::cleanPath(project.folder()); }
     bool takeAway() { return QDir().rename(folder(), folder() + QStringLiteral(".pulled")); }
     bool putBack() { return QDir().rename(folder() + QStringLiteral(".pulled"), folder()); }
-    controls::TRichEditWithLinks *field() const
-    {
-        return form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1"));
-    }
+    controls::TRichEditWithLinks *field() const { return m_field; }
     /// A key typed at the end of the field's text.
     void typeAtEnd(controls::TRichEditWithLinks *f, Qt::Key key)
     {
@@ -115,6 +110,7 @@ protected:
     QTemporaryDir elsewhere;
     core::ScopedScriptedDialogs dialogs;
     std::unique_ptr<editor::TMainForm> form;
+    controls::TRichEditWithLinks *m_field = nullptr;
 };
 
 } // namespace
@@ -128,14 +124,14 @@ TEST_F(SaveAsPulledDrive, GemSomWithTheStickPulledIsRefusedAndWorksWholeOnceItIs
     controls::TRichEditWithLinks *f = field();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->toPlainText(), QStringLiteral("Velkommen til gården!"));
-    const QMap<QString, QByteArray> before = filesBelow(project.dataFolder());
+    const QMap<QString, QByteArray> before = test::filesWithBytesBelow(project.dataFolder());
     ASSERT_TRUE(takeAway());
     typeAtEnd(f, Qt::Key_A);
     core::ShowQueuedMessages();
     const QStringList told = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.constFirst().contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?")));
-    EXPECT_TRUE(told.constFirst().endsWith(QStringLiteral("Sæt drevet i igen."))) << told.constFirst();
+    EXPECT_TRUE(told.constFirst().endsWith(QStringLiteral("Sæt drevet i igen."))) << told.constFirst().toStdString();
     EXPECT_FALSE(told.constFirst().contains(QStringLiteral("Gem som"))) << "offered where it cannot work";
 
     dialogs.reset();
@@ -153,13 +149,13 @@ TEST_F(SaveAsPulledDrive, GemSomWithTheStickPulledIsRefusedAndWorksWholeOnceItIs
     ASSERT_TRUE(putBack());
     ASSERT_TRUE(core::RetryPendingWrites());
     ASSERT_TRUE(editor::ProjectCanBeCopied());
-    const QMap<QString, QByteArray> now = filesBelow(project.dataFolder());
+    const QMap<QString, QByteArray> now = test::filesWithBytesBelow(project.dataFolder());
     EXPECT_EQ(now.keys(), before.keys());
     dialogs.reset();
     const test::WaitingClockDriver waits(100);
     editor::SaveProjectAs(elsewhere.filePath(QStringLiteral("Kopi3.qtb")));
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning), QStringList());
-    EXPECT_EQ(filesBelow(elsewhere.filePath(QStringLiteral("Kopi3/Kopi3"))), now);
+    EXPECT_EQ(test::filesWithBytesBelow(elsewhere.filePath(QStringLiteral("Kopi3/Kopi3"))), now);
     EXPECT_EQ(form->ProjectName(), QStringLiteral("Kopi3"));
 }
 
@@ -199,8 +195,43 @@ TEST_F(SaveAsPulledDrive, TheFailureBoxAfterAKeyTakesNoKeyTypedInItsFirstSecond)
     QTest::qWaitFor([&] { return driver.acted(); });
     core::setDialogService(&dialogs);
     ASSERT_TRUE(driver.acted()) << "no failure box";
-    EXPECT_TRUE(text.contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?"))) << text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?"))) << text.toStdString();
     EXPECT_FALSE(closedEarly);
     EXPECT_TRUE(closedAfter) << "Return answers once the box has been on screen for a second";
     EXPECT_EQ(f->toPlainText(), QStringLiteral("Velkommen til gården!a"));
+}
+
+namespace {
+
+/// The same page in edit mode, with a shape beside the text field.
+class DeleteAfterATextField : public SaveAsPulledDrive
+{
+};
+
+} // namespace
+
+// A click in a text field, then a click on a shape, then Delete: the key took a character
+// from the text field, which had kept the keyboard, instead of deleting the chosen shape.
+TEST_F(DeleteAfterATextField, DeleteDeletesTheShapeClickedAfterTheField)
+{
+    form->setEditMode(true);
+    controls::TRichEditWithLinks *f = field();
+    ASSERT_NE(f, nullptr);
+    QWidget *shape = editor::CreateShapeObject(true);
+    ASSERT_NE(shape, nullptr);
+    shape->move(10, 200);
+    shape->show();
+    const QString name = shape->objectName();
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(f->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    ASSERT_EQ(QApplication::focusWidget(), f);
+    QTest::mouseClick(shape, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(form->SelectObject().Ctrl, shape);
+    dialogs.answerQuestion(true);
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_EQ(f->toPlainText(), QStringLiteral("Velkommen til gården!"));
+    EXPECT_EQ(form->findChild<QWidget *>(name), nullptr) << "the chosen shape is deleted";
 }

@@ -6,6 +6,7 @@
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
+#include "support/folder_files.h"
 #include "support/ordinary_user.h"
 #include "editor/fake_main_window.h"
 #include "platform/clock.h"
@@ -15,7 +16,6 @@
 #include <functional>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMap>
@@ -251,22 +251,6 @@ TEST_F(SaveProjectAsTest, SaveDialogAskingAgainIsTitledInTheInterfaceLanguage)
     core::setUILanguage(before);
 }
 
-namespace {
-
-/// Every file below `folder` with its bytes, by its path there.
-QMap<QString, QByteArray> filesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
-    }
-    return files;
-}
-
-} // namespace
-
 // "Gem som" with the project's stick pulled and a write of its file pending made a hollow
 // copy (the project file and nothing of the data folder), opened it and called it the
 // project. A project that cannot be read whole is not copied: the author is told why, the
@@ -322,10 +306,10 @@ TEST_F(SaveProjectAsTest, AProjectThatCannotBeReadWholeIsNotCopiedAndTheReasonIs
 
     // The stick is back: the copy holds every file of the project.
     ASSERT_TRUE(editor::ProjectCanBeCopied());
-    const QMap<QString, QByteArray> before = filesBelow(data);
+    const QMap<QString, QByteArray> before = test::filesWithBytesBelow(data);
     NoticeDriver driver(notice);
     ASSERT_TRUE(editor::SaveProjectCopy(target.filePath(QStringLiteral("Kopi3.qtb"))));
-    EXPECT_EQ(filesBelow(target.filePath(QStringLiteral("Kopi3/Kopi3"))), before);
+    EXPECT_EQ(test::filesWithBytesBelow(target.filePath(QStringLiteral("Kopi3/Kopi3"))), before);
     EXPECT_EQ(core::IniDocument(target.filePath(QStringLiteral("Kopi3/Kopi3.qtb")))
                   .readString(QStringLiteral("Side1"), QStringLiteral("Navn"), QString()),
               QStringLiteral("Gården"))
