@@ -9,8 +9,8 @@
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_factory.h"
 #include "editor/open_main_form.h"
-#include "support/manual_clock_scope.h"
 #include "support/folder_files.h"
+#include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -21,9 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace quorelle;
 

@@ -1,19 +1,14 @@
-#include "editor/common/files/save_project_as.h"
-
 #include "core/base/queued_messages.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
-#include "support/folder_files.h"
-#include "support/ordinary_user.h"
+#include "editor/common/files/save_project_as.h"
 #include "editor/fake_main_window.h"
 #include "platform/clock.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
+#include "support/folder_files.h"
+#include "support/ordinary_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +16,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace quorelle;
 using quorelle::core::ScriptedDialogService;
