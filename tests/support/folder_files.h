@@ -33,6 +33,17 @@ inline QStringList filesBelow(const QString &folder)
     return files;
 }
 
+/// Every file below `folder`, hidden ones too, with its bytes, by its path relative to it.
+inline QMap<QString, QByteArray> filesWithBytesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &file : filesBelow(folder)) {
+        QFile f(QDir(folder).filePath(file));
+        files.insert(file, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return files;
+}
+
 /// Runs every file of a folder through `each(name, bytes)`, in name order, and returns how
 /// many files there were, so that the caller can insist the folder is not empty. A file that
 /// cannot be read fails the test and is passed over. Failures inside `each` name the file.

@@ -79,7 +79,8 @@ void keepFilesInPlace(QFileDialog &dialog)
     }
 }
 
-/// How long a question whose Yes starts a program takes no press on Yes after it shows.
+/// How long a question whose Yes starts a program takes no press on Yes after it shows, and
+/// a box that tells a failure takes no press at all.
 constexpr int kYesArmsAfterMs = 1000;
 /// Room left between the pointer and a box moved away from it.
 constexpr int kPointerMargin = 16;
@@ -136,6 +137,58 @@ private:
     platform::Timer m_arm;
 };
 
+/// A box that tells a failure met by a key shows while the user types on: the keys typed
+/// before it showed and in its first second must not close it (Space, Return, Escape) or
+/// be lost in it, and a click already on its way must not press OK. Until it has been on
+/// screen for a moment, OK takes no click and no key reaches the program.
+class NoPressAtFirst : public QObject
+{
+public:
+    NoPressAtFirst(QMessageBox &box, QAbstractButton *ok)
+        : QObject(&box), m_box(box), m_ok(ok)
+    {
+        m_ok->setEnabled(false);
+        m_arm.setSingleShot(true);
+        m_arm.setInterval(kYesArmsAfterMs);
+        QObject::connect(&m_arm, &platform::Timer::timeout, this, [this] {
+            m_armed = true;
+            qApp->removeEventFilter(this);
+            m_ok->setEnabled(true);
+            m_ok->setFocus();
+        });
+        box.installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~NoPressAtFirst() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_box && event->type() == QEvent::ShowToParent && !m_shown) {
+            m_shown = true;
+            m_arm.start();
+        }
+        if (!m_shown || m_armed)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QMessageBox &m_box;
+    QAbstractButton *m_ok;
+    platform::Timer m_arm;
+    bool m_shown = false;
+    bool m_armed = false;
+};
+
 } // namespace
 
 WidgetDialogService::WidgetDialogService(QWidget *parent)
@@ -178,10 +231,12 @@ QString WidgetDialogService::titleOr(const QString &title) const
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
-void WidgetDialogService::message(int icon, const QString &text, const QString &title)
+void WidgetDialogService::message(int icon, const QString &text, const QString &title, bool pressesAtFirst)
 {
     QMessageBox box(QMessageBox::Icon(icon), titleOr(title), text, QMessageBox::Ok, parentWidget());
     setCaption(box.button(QMessageBox::Ok), okCaption());
+    if (!pressesAtFirst)
+        new NoPressAtFirst(box, box.button(QMessageBox::Ok));
     box.exec();
 }
 
@@ -193,6 +248,11 @@ void WidgetDialogService::information(const QString &text, const QString &title)
 void WidgetDialogService::warning(const QString &text, const QString &title)
 {
     message(QMessageBox::Warning, text, title);
+}
+
+void WidgetDialogService::failure(const QString &text, const QString &title)
+{
+    message(QMessageBox::Warning, text, title, false);
 }
 
 bool WidgetDialogService::question(const QString &text, const QString &title, core::QuestionKeys keys)

@@ -26,6 +26,8 @@ public:
 
     void information(const QString &text, const QString &title = QString()) override;
     void warning(const QString &text, const QString &title = QString()) override;
+    /// A warning box whose OK takes no click, and which takes no key, in its first second.
+    void failure(const QString &text, const QString &title = QString()) override;
     bool question(const QString &text, const QString &title = QString(),
                   core::QuestionKeys keys = core::QuestionKeys::NoByDefault) override;
     bool questionWithAnswers(const QString &text, const QString &title, const QString &yes, const QString &no,
@@ -47,7 +49,7 @@ private:
     /// Runs a colour or font chooser with the title and our button captions; true on OK.
     bool runChooser(QDialog &dialog, const QString &title);
     QString titleOr(const QString &title) const;
-    void message(int icon, const QString &text, const QString &title);
+    void message(int icon, const QString &text, const QString &title, bool pressesAtFirst = true);
     std::optional<QString> chooseFile(int acceptMode, int fileMode, const QString &title,
                                       const QString &folder, const QString &filter, bool readOnly = false);
 

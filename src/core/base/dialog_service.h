@@ -33,6 +33,10 @@ public:
     virtual void information(const QString &text, const QString &title = QString()) = 0;
     /// A warning or error message with an OK button.
     virtual void warning(const QString &text, const QString &title = QString()) = 0;
+    /// A warning that tells a failure a moment after the key or click that met it
+    /// (core/base/queued_messages.h): the keys typed on and a click already on its way must
+    /// neither answer nor fill it, so the box takes no press in its first second.
+    virtual void failure(const QString &text, const QString &title = QString()) { warning(text, title); }
     /// A Yes/No question; true for Yes.
     virtual bool question(const QString &text, const QString &title = QString(),
                           QuestionKeys keys = QuestionKeys::NoByDefault) = 0;

@@ -62,7 +62,7 @@ void ShowQueuedMessages()
     q.showing = true;
     while (!q.waiting.isEmpty()) {
         const QueuedMessage m = q.waiting.takeFirst();
-        dialogs().warning(m.text, m.title);
+        dialogs().failure(m.text, m.title);
     }
     q.showing = false;
 }

@@ -4,6 +4,7 @@
 #include "core/files/folder_containment.h"
 #include "core/files/program_folders.h"
 #include "core/files/shell_progress.h"
+#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -119,9 +121,27 @@ int countFiles(const QStringList &entries)
 class Transfer
 {
 public:
-    explicit Transfer(ShellProgress *progress)
+    explicit Transfer(ShellProgress *progress, ShellFailure *failure = nullptr)
         : m_progress(progress)
+        , m_failure(failure)
     {
+    }
+
+    /// The source `path` could not be read.
+    int failedReading(const QString &path, int result = ShellResult::AccessDenied)
+    {
+        if (m_failure)
+            *m_failure = ShellFailure{path, ReadFailureReason(path), true};
+        return result;
+    }
+
+    /// `path` could not be written; `systemError` says what the system said, `bytes` what
+    /// was to be written there.
+    int failedWriting(const QString &path, const QString &systemError, qint64 bytes)
+    {
+        if (m_failure)
+            *m_failure = ShellFailure{path, WriteFailureReason(path, systemError, bytes), false};
+        return ShellResult::AccessDenied;
     }
 
     int copyEntry(const QString &from, const QString &to)
@@ -132,8 +152,12 @@ public:
         if (info.isDir() && !info.isSymLink()) {
             if (isInsideFolder(to, from))
                 return ShellResult::TargetInsideSource;
+            // A folder whose entries cannot be listed would be copied as an empty one.
+            if (!CanListFolder(from))
+                return failedReading(from + QLatin1Char('/'));
+            errno = 0;
             if (!QDir().mkpath(to))
-                return ShellResult::AccessDenied;
+                return failedWriting(to, systemError(), 0);
             const QFileInfoList children = QDir(from).entryInfoList(
                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             for (const QFileInfo &child : children) {
@@ -147,19 +171,26 @@ public:
             return ShellResult::Cancelled;
         const QFileInfo target(to);
         if (target.isDir() && !target.isSymLink())
-            return ShellResult::AccessDenied;
+            return failedWriting(to, QString(), 0);
         if (target.exists() || target.isSymLink()) {
             MakeFileWritable(to);
+            errno = 0;
             if (!QFile::remove(to))
-                return ShellResult::AccessDenied;
+                return failedWriting(to, systemError(), 0);
         }
+        errno = 0;
         if (info.isSymLink()) {
             // A link is copied as a link; following it could copy a whole tree from elsewhere.
-            return QFile::link(info.symLinkTarget(), to) ? ShellResult::Ok : ShellResult::AccessDenied;
+            return QFile::link(info.symLinkTarget(), to) ? ShellResult::Ok : failedWriting(to, systemError(), 0);
         }
-        if (!QFile::copy(from, to)) {
+        QFile source(from);
+        if (!source.copy(to)) {
+            const QString said = source.errorString() + QStringLiteral(" (") + systemError() + QLatin1Char(')');
             QFile::remove(to); // a half-written copy on a full disk is worse than none
-            return ShellResult::AccessDenied;
+            // Which side failed: a source that no longer opens was not read (its drive gone).
+            if (QFile again(from); !again.open(QIODevice::ReadOnly))
+                return failedReading(from);
+            return failedWriting(to, said, info.size());
         }
         copyModificationTime(from, to);
         return ShellResult::Ok;
@@ -205,6 +236,8 @@ public:
     }
 
 private:
+    static QString systemError() { return errno != 0 ? qt_error_string(errno) : QString(); }
+
     bool report(const QString &item)
     {
         if (!m_progress)
@@ -215,6 +248,7 @@ private:
     }
 
     ShellProgress *m_progress;
+    ShellFailure *m_failure;
     int m_done = 0;
 };
 
@@ -229,34 +263,39 @@ QString targetFor(const QString &entry, const QString &destination, bool intoFol
 
 } // namespace
 
-int ShellCopyFiles(const QString &source, const QString &destination, bool silent)
+int ShellCopyFiles(const QString &source, const QString &destination, bool silent, ShellFailure *failure)
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+    Transfer told(nullptr, failure);
     if (source.isEmpty() || destination.isEmpty())
-        return ShellResult::SourceMissing;
+        return told.failedReading(source, ShellResult::SourceMissing);
     if (isInProgramFolder(destination))
-        return ShellResult::AccessDenied;
+        return told.failedWriting(destination, QString(), 0);
 
     bool patterned = false;
     const QStringList entries = expandSource(source, &patterned);
-    if (entries.isEmpty())
-        return patterned && QFileInfo(source).absoluteDir().exists() ? ShellResult::Ok : ShellResult::SourceMissing;
+    if (entries.isEmpty()) {
+        if (patterned && QFileInfo(source).absoluteDir().exists())
+            return ShellResult::Ok;
+        return told.failedReading(source, ShellResult::SourceMissing);
+    }
 
     const bool intoFolder = patterned || QFileInfo(destination).isDir();
     const QString folderToMake = intoFolder ? destination : QFileInfo(destination).absolutePath();
+    errno = 0;
     if (!QDir().mkpath(folderToMake))
-        return ShellResult::AccessDenied;
+        return told.failedWriting(folderToMake, errno ? qt_error_string(errno) : QString(), 0);
 
     std::unique_ptr<ShellProgress> progress = silent ? nullptr : createShellProgress();
     if (progress)
         progress->start(countFiles(entries));
-    Transfer transfer(progress.get());
+    Transfer transfer(progress.get(), failure);
     int result = ShellResult::Ok;
     for (const QString &entry : entries) {
         const QString target = targetFor(entry, destination, intoFolder);
         // A folder copied beside the program under the program folder's name would land in it.
-        result = isInProgramFolder(target) ? ShellResult::AccessDenied : transfer.copyEntry(entry, target);
+        result = isInProgramFolder(target) ? told.failedWriting(target, QString(), 0) : transfer.copyEntry(entry, target);
         if (result != ShellResult::Ok)
             break;
     }
@@ -347,6 +386,17 @@ bool CanWriteFolder(const QString &folder)
         return false;
     file.close();
     file.remove();
+    return true;
+}
+
+bool CanListFolder(const QString &folder)
+{
+    // Asked of the system as the program's own user: the file information's rights answer
+    // for the user who started it.
+    DIR *entries = ::opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return false;
+    ::closedir(entries);
     return true;
 }
 

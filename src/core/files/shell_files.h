@@ -16,6 +16,16 @@ constexpr int TargetInsideSource = 0x76;
 constexpr int Cancelled = 1223;
 } // namespace ShellResult
 
+/// Where and why a copy stopped: the file it could not read or write, and why, as the user
+/// can act on it (Danish, translated when shown: ReadFailureReason() or WriteFailureReason()).
+struct ShellFailure
+{
+    QString path;
+    QString reason;
+    /// True when the source could not be read, false when the copy could not be written.
+    bool reading = false;
+};
+
 /// Copies a file, a folder with everything in it, or every entry matching a pattern in the
 /// last part of source ("data/billeder/*.*", where "*.*" means every name and names match
 /// without regard to case). A pattern or a folder given an existing destination folder is
@@ -24,8 +34,9 @@ constexpr int Cancelled = 1223;
 /// without a question and keep their modification time. Pending events are processed
 /// first; unless silent, a progress window (see ShellProgress) shows and events keep being
 /// processed between files. Nothing is written into the program's own folder.
-/// Returns ShellResult::Ok or the code of the first failure.
-int ShellCopyFiles(const QString &source, const QString &destination, bool silent);
+/// A folder that cannot be read is a failure, never copied as an empty one.
+/// Returns ShellResult::Ok or the code of the first failure, which `failure` then tells.
+int ShellCopyFiles(const QString &source, const QString &destination, bool silent, ShellFailure *failure = nullptr);
 
 /// Moves a file, folder or pattern source as ShellCopyFiles copies it: into an existing
 /// destination folder under its own name, merging with a folder of the same name there and
@@ -48,6 +59,10 @@ void MakeFileWritable(const QString &file);
 /// file of that name exists, and removed at once. False on any failure, including an
 /// existing "chk.tmp".
 bool CanWriteFolder(const QString &folder);
+
+/// True when the entries of `folder` can be listed (it is there and may be read): one that
+/// cannot would look empty.
+bool CanListFolder(const QString &folder);
 
 /// Size of a file in bytes; nullopt when the file cannot be opened.
 std::optional<qint64> GetFileLength(const QString &file);

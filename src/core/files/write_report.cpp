@@ -12,6 +12,7 @@
 #include <QStorageInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quorelle::core {
@@ -22,6 +23,9 @@ const QString kGone = QStringLiteral("Mappen findes ikke længere. Er drevet tag
 const QString kNotWritable = QStringLiteral("Mappen må ikke skrives i.");
 const QString kNoRoom = QStringLiteral("Der er ikke plads på drevet.");
 const QString kNotSaved = QStringLiteral("Filen kunne ikke gemmes");
+const QString kFileGone = QStringLiteral("Filen findes ikke længere.");
+const QString kNotReadable = QStringLiteral("Filen kan ikke læses.");
+const QString kFolderNotReadable = QStringLiteral("Mappen kan ikke læses.");
 
 struct Step
 {
@@ -41,7 +45,7 @@ struct Spell
 {
     QList<Failed> failing; // oldest first
     QString advice;
-    bool saveAsOffered = false;
+    std::function<bool()> saveAsWorks;
     bool retrying = false;
     QSet<QString> refusalsTold;
     QHash<QString, QByteArray> lastFailed; // absolute path -> what its last failed write held
@@ -114,13 +118,14 @@ void retryBelow(const QString &folder)
 QString adviceFor(const QString &reason)
 {
     const Spell &s = spell();
+    const bool saveAsOffered = s.saveAsWorks && s.saveAsWorks();
     if (reason == kNoRoom)
-        return s.saveAsOffered ? QStringLiteral("Gør plads på drevet, eller vælg \"Gem som\" og gem projektet et andet sted.")
+        return saveAsOffered ? QStringLiteral("Gør plads på drevet, eller vælg \"Gem som\" og gem projektet et andet sted.")
                                : QStringLiteral("Gør plads på drevet.");
     if (reason == kGone)
-        return s.saveAsOffered ? QStringLiteral("Sæt drevet i igen, eller vælg \"Gem som\" og gem projektet et andet sted.")
+        return saveAsOffered ? QStringLiteral("Sæt drevet i igen, eller vælg \"Gem som\" og gem projektet et andet sted.")
                                : QStringLiteral("Sæt drevet i igen.");
-    return s.saveAsOffered ? QStringLiteral("Vælg \"Gem som\" og gem projektet et andet sted.") : QString();
+    return saveAsOffered ? QStringLiteral("Vælg \"Gem som\" og gem projektet et andet sted.") : QString();
 }
 
 bool report(const Status &written, const QString &outcome)
@@ -195,6 +200,27 @@ QString WriteFailureReason(const QString &filePath, const QString &systemError, 
     return kNotSaved;
 }
 
+QString WithWriteFailureReason(const QString &message, const QString &filePath, const Status &written, qint64 bytes)
+{
+    const QString reason = !written.ok() && !written.message().isEmpty()
+        ? written.message()
+        : WriteFailureReason(filePath, written.details(), std::max<qint64>(1, bytes));
+    // Nothing the system said of the folder, its rights or its room.
+    if (reason.isEmpty() || reason == kNotSaved)
+        return message;
+    return message + QStringLiteral("\n\n") + TranslateText(reason);
+}
+
+QString ReadFailureReason(const QString &filePath)
+{
+    const QFileInfo file(filePath);
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return kGone;
+    if (!file.exists())
+        return kFileGone;
+    return file.isDir() ? kFolderNotReadable : kNotReadable;
+}
+
 QString WriteFailureMessage(const Status &written)
 {
     return WriteFailureMessage(QStringList{written.filePath()}, written.message());
@@ -236,8 +262,13 @@ bool ReportWrite(bool written, const QString &filePath)
 
 void SetWriteFailureAdvice(const QString &advice, bool saveAsOffered)
 {
+    SetWriteFailureAdvice(advice, saveAsOffered ? std::function<bool()>([] { return true; }) : std::function<bool()>());
+}
+
+void SetWriteFailureAdvice(const QString &advice, std::function<bool()> saveAsWorks)
+{
     spell().advice = advice;
-    spell().saveAsOffered = saveAsOffered;
+    spell().saveAsWorks = std::move(saveAsWorks);
 }
 
 void KeepFailedWrite(const QString &filePath, const std::optional<QByteArray> &bytes)
@@ -334,11 +365,11 @@ std::optional<QByteArray> PendingContent(const QString &filePath)
     return std::nullopt;
 }
 
-bool WritePendingWritesTo(const QString &from, const QString &to)
+Status WritePendingWritesTo(const QString &from, const QString &to)
 {
     const QString source = absolute(from);
     const QString target = absolute(to);
-    bool all = true;
+    Status first;
     const QList<Failed> failing = spell().failing;
     for (const Failed &f : failing) {
         if (!f.content || f.path.isEmpty() || !below(f.path, source))
@@ -349,10 +380,11 @@ bool WritePendingWritesTo(const QString &from, const QString &to)
         const Status written = SaveFile::writeFile(copy, *f.content);
         if (!written.ok()) {
             qWarning("Not saved: %s", qPrintable(written.details()));
-            all = false;
+            if (first.ok())
+                first = written;
         }
     }
-    return all;
+    return first;
 }
 
 void ForgetPendingWrites(const QString &path)

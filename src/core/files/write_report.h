@@ -44,6 +44,18 @@ bool ReportWrite(bool written, const QString &filePath);
 /// `systemError` holds the system's text for the failure, `bytes` what was to be written.
 QString WriteFailureReason(const QString &filePath, const QString &systemError, qint64 bytes);
 
+/// A refusal after a failed write of `filePath`, with why: `message` (translated by the
+/// caller) and, under it, the reason in the current language, as the write said it
+/// (`written`) or else as WriteFailureReason() finds the place now (`bytes` were to be
+/// written). A failure that nothing explains is told as it stands, without a reason made up.
+QString WithWriteFailureReason(const QString &message, const QString &filePath, const Status &written = Status(),
+                               qint64 bytes = 1);
+
+/// Why `filePath` could not be read, as the user can act on it (Danish; translated when
+/// shown): its folder is gone (a pulled stick), the file is gone, or it may not be read.
+/// A path that ends in a separator names a folder: missing, it is a folder that is gone.
+QString ReadFailureReason(const QString &filePath);
+
 /// The message a failed write shows, in the current language.
 QString WriteFailureMessage(const Status &written);
 /// The same message for writes of several files that failed for one reason (Danish, as
@@ -54,6 +66,9 @@ QString WriteFailureMessage(const QStringList &filePaths, const QString &reason)
 /// the program offers "Gem som", which the advice for each reason then names. Without
 /// either, the message says only what failed, why, and what the reason itself asks for.
 void SetWriteFailureAdvice(const QString &advice, bool saveAsOffered = false);
+/// The same, with "Gem som" offered only while `saveAsWorks` says it can work (asked when
+/// a message is made: a project whose own folder cannot be read cannot be copied).
+void SetWriteFailureAdvice(const QString &advice, std::function<bool()> saveAsWorks);
 
 /// Makes every pending write again; returns true when none is left pending.
 bool RetryPendingWrites();
@@ -96,8 +111,9 @@ void MakeWaitingStepsIn(const QString &filePath, const QString &from, const QStr
 
 /// Writes every pending write at `from` (a file) or below it (a folder) to the same place
 /// under `to` (a project saved elsewhere carries what its old drive would not take).
-/// Returns whether all were written; the caller tells a failure (its copy is abandoned).
-bool WritePendingWritesTo(const QString &from, const QString &to);
+/// Returns the first write that failed (its message the reason), or success when all were
+/// written; the caller tells a failure (its copy is abandoned).
+Status WritePendingWritesTo(const QString &from, const QString &to);
 
 /// Drops the pending writes at `path` or below it (a file deleted on purpose, a project left
 /// without saving), so nothing brings them back.

@@ -7,6 +7,7 @@
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
+#include "core/files/write_report.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
@@ -639,8 +640,9 @@ void TfmAutomation::imgRightDblClick(bool right)
     const QString folder = core::GetDataFolder() + QStringLiteral("symboler/");
     const QString target = folder + (right ? QStringLiteral("succes.png") : QStringLiteral("failed.png"));
     QDir().mkpath(folder);
-    if (!pic::SavePngByExtension(png, target).ok()) {
-        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + target);
+    if (const core::Status saved = pic::SavePngByExtension(png, target); !saved.ok()) {
+        core::dialogs().warning(core::WithWriteFailureReason(
+            core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + target, target, saved));
         return;
     }
     (right ? m_rightSymbol : m_wrongSymbol) = png;

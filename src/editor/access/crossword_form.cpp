@@ -8,6 +8,7 @@
 #include "core/files/picture_file_names.h"
 #include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
 #include "core/play/drop_rules.h"
@@ -770,8 +771,9 @@ void TfmCrossword::imgSwapClick()
     QDir().mkpath(folder);
     if (!file || !core::MayWriteProjectDataFile(w->DataFolder(), *file)
         || !core::pictures::SaveBitmapByExtension(picture, *file).ok())
-        core::dialogs().warning(crosswordText(u"Billedet kunne ikke gemmes: ") + folder + QLatin1Char('/') + name
-                                + QStringLiteral(".png"));
+        core::dialogs().warning(core::WithWriteFailureReason(
+            crosswordText(u"Billedet kunne ikke gemmes: ") + folder + QLatin1Char('/') + name + QStringLiteral(".png"),
+            folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     else
         PlaceButtonImage(false, *file, button, ButtonPictureMargin(button));
     const bool match = ini.readInteger(crosswordPageSection(*w), QStringLiteral("CWStyle"), 0) == 1;

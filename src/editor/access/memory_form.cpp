@@ -9,6 +9,7 @@
 #include "core/files/picture_file_names.h"
 #include "core/files/project_data_file.h"
 #include "core/files/replace_file.h"
+#include "core/files/write_report.h"
 #include "core/pictures/picture_files.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
@@ -1091,7 +1092,7 @@ bool saveMemoryBack(MainWindowServices &w, const core::pictures::PngPicture &png
                 && core::ReplaceFile(scratch.fileName(), target);
     }
     if (!saved) {
-        core::dialogs().warning(memoryText(u"Billedet kunne ikke gemmes: ") + target);
+        core::dialogs().warning(core::WithWriteFailureReason(memoryText(u"Billedet kunne ikke gemmes: ") + target, target));
         return false;
     }
     for (const QString &file : old)

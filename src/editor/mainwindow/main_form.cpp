@@ -18,6 +18,7 @@
 #include "core/text/font_substitution.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
+#include "editor/common/files/save_project_as.h"
 #include "editor/common/language/translate_main_form.h"
 #include "editor/common/object_node_store.h"
 #include "editor/events/pages/page_targets.h"
@@ -85,9 +86,11 @@ TMainForm::TMainForm(const MainFormOptions &options, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Quorelle"));
     // The editor holds the whole project in memory and writes it on every command: a failed
-    // write loses nothing while the author saves it elsewhere.
+    // write loses nothing while the author saves it elsewhere, which is offered only while
+    // the project can be read whole (not with its drive pulled).
     core::SetWriteFailureAdvice(
-        QStringLiteral("Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring."), true);
+        QStringLiteral("Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring."),
+        std::function<bool()>(ProjectCanBeCopied));
     core::ResetWriteFailures();
     resize(1024, 768);
     createComponents();

@@ -84,9 +84,10 @@ void notReadable()
     core::dialogs().warning(core::TranslateText(QStringLiteral("Billedfilen kan ikke læses")));
 }
 
-void notSaved(const QString &file)
+void notSaved(const QString &file, const core::Status &written)
 {
-    core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + file);
+    core::dialogs().warning(
+        core::WithWriteFailureReason(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + file, file, written));
     // The entry promised a change that did not come.
     callIfFilled(factoryRoutines().removeLastUndoHistoryEntry);
 }
@@ -190,8 +191,8 @@ bool AddButtonImageFromPng(QWidget *button, const pic::PngPicture &png)
     const QSize size = pic::buttonPictureSize(png.width(), png.height());
     if (size != QSize(png.width(), png.height()))
         pic::ResizePng(stored, size.width(), size.height());
-    if (!pic::SavePngByExtension(stored, files->png)) {
-        notSaved(files->png);
+    if (const core::Status saved = pic::SavePngByExtension(stored, files->png); !saved) {
+        notSaved(files->png, saved);
         return false;
     }
     return layStoredPicture(zel, *files);
@@ -218,8 +219,8 @@ bool AddButtonImageFromFile(QWidget *button, const QString &file)
         pic::PngPicture png = pic::PngPicture::fromBitmap(bitmap.image);
         pic::SetPngTransparentColor(png, true,
                                     bitmap.transparent ? bitmap.transparentColor : pic::GetGifTransparentColor(file), 255);
-        if (!pic::SavePngByExtension(png, files->png)) {
-            notSaved(files->png);
+        if (const core::Status saved = pic::SavePngByExtension(png, files->png); !saved) {
+            notSaved(files->png, saved);
             return false;
         }
         return layStoredPicture(zel, *files);

@@ -9,6 +9,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/windows_color.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
 #include "core/project/object_names.h"
@@ -140,7 +141,7 @@ C *startMediaObject(MainWindowServices *w, QWidget *owner, const QString &file, 
     const QString ext = sourceExtension(file);
     *target = w->DataFolder() + QStringLiteral("billeder/") + name + ext;
     if (!storeObjectFile(w, file, *target, true)) {
-        ShowCannotStoreMessage(file);
+        ShowCannotStoreMessage(file, *target);
         return nullptr;
     }
     auto *c = new C(owner);
@@ -214,10 +215,16 @@ void RecordNewObject(const QString &name)
         callIfFilled(factoryRoutines().addUndoEntry, QStringLiteral("NytObjekt"), name);
 }
 
-void ShowCannotStoreMessage(const QString &file)
+void ShowCannotStoreMessage(const QString &file, const QString &target, const core::Status &written)
 {
-    core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kan ikke gemmes i projektets mappe: "))
-                            + QFileInfo(file).fileName());
+    const QFileInfo source(file);
+    const QString message =
+        core::TranslateText(QStringLiteral("Filen kan ikke gemmes i projektets mappe: ")) + source.fileName();
+    // A picture from a drive that went away was not read: that is the reason, not the project's folder.
+    if (source.isAbsolute() && !source.isReadable())
+        core::dialogs().warning(message + QStringLiteral("\n\n") + core::TranslateText(core::ReadFailureReason(file)));
+    else
+        core::dialogs().warning(core::WithWriteFailureReason(message, target, written, source.size()));
 }
 
 void RebuildObjectNameList()
@@ -427,7 +434,7 @@ QWidget *CreateGifObject(const QString &file)
         core::dialogs().warning(QStringLiteral("Error"));
     } else if (!storeObjectFile(w, file, target, false)) {
         delete c;
-        ShowCannotStoreMessage(file);
+        ShowCannotStoreMessage(file, target);
         return nullptr;
     }
 

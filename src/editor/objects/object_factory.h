@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/status.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -61,7 +63,10 @@ void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place = 
 /// Records the undo entry "NytObjekt" for a new object, unless an undo restore runs.
 void RecordNewObject(const QString &name);
 
-/// The message shown when a file cannot be stored in the project's data folder.
-void ShowCannotStoreMessage(const QString &file);
+/// The message shown when `file` cannot be stored in the project's data folder as
+/// `target`, with why: the file cannot be read, or the folder is gone, may not be written
+/// or has no room (WriteFailureReason() as it finds the folder now; `written`, when the
+/// write said why, gives the system's own error).
+void ShowCannotStoreMessage(const QString &file, const QString &target, const core::Status &written = core::Status());
 
 } // namespace quorelle::editor

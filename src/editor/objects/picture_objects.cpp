@@ -189,7 +189,7 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
     if (!core::MayWriteProjectDataFile(w->DataFolder(), target))
         return false;
     if (!store(target, working)) {
-        ShowCannotStoreMessage(source);
+        ShowCannotStoreMessage(source, target);
         return false;
     }
 
@@ -349,7 +349,7 @@ void ReplaceImageObjectFile(QWidget *image, const QString &file)
     pic::PngPicture working;
     if (!scratch.isValid()
         || !storeImportedPicture(file, sourceSize, scratch.filePath(name + extension), working)) {
-        ShowCannotStoreMessage(file);
+        ShowCannotStoreMessage(file, scratch.isValid() ? scratch.filePath(name + extension) : target);
         return;
     }
     const std::optional<QString> oldFile =
@@ -357,7 +357,7 @@ void ReplaceImageObjectFile(QWidget *image, const QString &file)
     QFile::remove(pending);
     if (!QFile::copy(scratch.filePath(name + extension), pending) || !core::ReplaceFile(pending, target)) {
         QFile::remove(pending);
-        ShowCannotStoreMessage(file);
+        ShowCannotStoreMessage(file, target);
         return;
     }
     if (oldFile && QFileInfo(*oldFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
@@ -575,8 +575,8 @@ void FlipSpeechBubble()
     pic::PngPicture png = pic::PngPicture::fromBitmap(bubble.convertToFormat(QImage::Format_BGR888));
     if (!core::MayWriteProjectDataFile(w->DataFolder(), billeder(w) + name + QStringLiteral(".png")))
         return;
-    if (!pic::SavePngByExtension(png, billeder(w) + name + QStringLiteral(".png")).ok()) {
-        ShowCannotStoreMessage(name + QStringLiteral(".png"));
+    if (const core::Status saved = pic::SavePngByExtension(png, billeder(w) + name + QStringLiteral(".png")); !saved.ok()) {
+        ShowCannotStoreMessage(name + QStringLiteral(".png"), billeder(w) + name + QStringLiteral(".png"), saved);
         return;
     }
     pictureObjectsDeleteDataFile(w, QStringLiteral("billeder/") + name + QStringLiteral(".bmp"));

@@ -168,7 +168,8 @@ bool storeLabelPicture(const QImage &drawn, const QString &name)
     // Never written through a link out of the project onto a file of the user's.
     if (!core::MayWriteProjectDataFile(w->DataFolder(), target))
         return false;
-    const bool saved = pic::SavePngByExtension(png, target).ok();
+    const core::Status written = pic::SavePngByExtension(png, target);
+    const bool saved = written.ok();
     if (saved) {
         for (const char *old : {".jpg", ".bmp"}) {
             const QString path = dataFilePath(QStringLiteral("billeder"), name + QLatin1String(old));
@@ -179,7 +180,7 @@ bool storeLabelPicture(const QImage &drawn, const QString &name)
             }
         }
     } else {
-        ShowCannotStoreMessage(name + QStringLiteral(".png"));
+        ShowCannotStoreMessage(name + QStringLiteral(".png"), target, written);
     }
     core::forgetMediaListing();
     return saved;
@@ -355,7 +356,7 @@ void saveLabelText(const QString &name, const QString &text)
     const core::Status saved =
         core::SaveFile::writeFile(path, core::encodeTextForWriting(lines, core::TextEncoding::Windows1252));
     if (!saved.ok())
-        ShowCannotStoreMessage(name + QStringLiteral(".txt"));
+        ShowCannotStoreMessage(name + QStringLiteral(".txt"), path, saved);
     core::forgetMediaListing();
 }
 

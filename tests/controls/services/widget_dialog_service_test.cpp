@@ -577,3 +577,49 @@ TEST(FileChooser, NoDragMenuOrKeyMovesRenamesOrDeletesWhatItShows)
         EXPECT_EQ(newFolderButton, kind.newFolder) << kind.kind;
     }
 }
+
+// A box that tells a failure met by a typed key shows while the user types on: what was
+// typed before it showed and in its first second neither closes it nor is taken by it, and
+// a click already on its way does not press OK. After a second, OK answers as ever.
+TEST(WidgetDialogService, AFailureBoxTakesNoKeyAndNoClickInItsFirstSecond)
+{
+    quorelle::test::ManualClockScope clock;
+    WidgetDialogService service;
+    const struct
+    {
+        const char *what;
+        std::function<void(QDialog *)> press;
+    } presses[] = {
+        {"Return", [](QDialog *d) { QTest::keyClick(d, Qt::Key_Return); }},
+        {"Space", [](QDialog *d) { QTest::keyClick(d, Qt::Key_Space); }},
+        {"Escape", [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"letters", [](QDialog *d) { QTest::keyClicks(d, QStringLiteral("XYZ ej")); }},
+        {"a click on OK", [](QDialog *d) { QTest::mouseClick(buttonWithText(d, QStringLiteral("OK")), Qt::LeftButton); }},
+    };
+    for (const auto &p : presses) {
+        bool closedEarly = true;
+        bool closedAfter = false;
+        DialogDriver driver([&](QDialog *d) {
+            p.press(d);
+            clock.pass(950);
+            p.press(d);
+            closedEarly = !d->isVisible();
+            if (closedEarly)
+                return;
+            clock.pass(50);
+            QTest::keyClick(d, Qt::Key_Return);
+            closedAfter = !d->isVisible();
+            if (!closedAfter)
+                d->reject();
+        });
+        service.failure(QStringLiteral("Det, du har lavet, kunne ikke gemmes i filen:"));
+        EXPECT_TRUE(driver.acted()) << p.what;
+        EXPECT_FALSE(closedEarly) << p.what;
+        EXPECT_TRUE(closedAfter) << p.what;
+    }
+
+    // A plain warning, asked for at once, answers at once.
+    DialogDriver prompt([](QDialog *d) { QTest::keyClick(d, Qt::Key_Return); });
+    service.warning(QStringLiteral("Ulovligt Navn"));
+    EXPECT_TRUE(prompt.acted());
+}

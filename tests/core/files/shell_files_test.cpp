@@ -414,6 +414,51 @@ TEST_F(ShellFilesTest, FullDiskLeavesNoHalfCopy)
     EXPECT_FALSE(exists(QStringLiteral("kopi")) && QFileInfo(path(QStringLiteral("kopi"))).isFile());
 }
 
+// A folder that may not be read was copied as an empty one, and a copy that failed said
+// nothing of why. Each failure names the file and the reason the user can act on.
+TEST_F(ShellFilesTest, ACopyThatFailsSaysWhichFileAndWhy)
+{
+    openToEveryone(m_dir.path());
+    write(QStringLiteral("Dyr/tekster/sn.qtt"), "Side1");
+    write(QStringLiteral("Dyr/billeder/kat.png"), "K");
+    QDir().mkpath(path(QStringLiteral("kopier")));
+    for (const char *folder : {"Dyr", "Dyr/tekster", "kopier"})
+        openToEveryone(path(QLatin1String(folder)));
+    QFile::setPermissions(path(QStringLiteral("Dyr/billeder")), QFileDevice::WriteOwner);
+    ShellFailure unreadable;
+    int result = ShellResult::Ok;
+    {
+        quorelle::test::FilePermissionsApply permissions;
+        if (!permissions.active())
+            GTEST_SKIP() << "file permissions cannot be made to apply here";
+        result = ShellCopyFiles(path(QStringLiteral("Dyr")), path(QStringLiteral("kopier/Dyr")), true, &unreadable);
+    }
+    QFile::setPermissions(path(QStringLiteral("Dyr/billeder")), QFileDevice::Permissions(0x7700));
+    EXPECT_EQ(result, ShellResult::AccessDenied);
+    EXPECT_TRUE(unreadable.reading);
+    EXPECT_EQ(unreadable.path, path(QStringLiteral("Dyr/billeder/")));
+    EXPECT_EQ(unreadable.reason, QStringLiteral("Mappen kan ikke læses."));
+
+    // The source gone (a pulled stick), and the drive full.
+    ShellFailure gone;
+    EXPECT_EQ(ShellCopyFiles(path(QStringLiteral("Stik/Dyr")), path(QStringLiteral("kopier/Andet")), true, &gone),
+              ShellResult::SourceMissing);
+    EXPECT_TRUE(gone.reading);
+    EXPECT_EQ(gone.reason, QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?"));
+    write(QStringLiteral("stor.wav"), QByteArray(64 * 1024, 'x'));
+    ShellFailure full;
+    {
+        quorelle::test::FileSizeLimit limit(4096);
+        if (!limit.active())
+            GTEST_SKIP() << "the file size limit cannot be set here";
+        result = ShellCopyFiles(path(QStringLiteral("stor.wav")), path(QStringLiteral("kopier/stor.wav")), true, &full);
+    }
+    EXPECT_EQ(result, ShellResult::AccessDenied);
+    EXPECT_FALSE(full.reading);
+    EXPECT_EQ(full.path, path(QStringLiteral("kopier/stor.wav")));
+    EXPECT_EQ(full.reason, QStringLiteral("Der er ikke plads på drevet."));
+}
+
 TEST_F(ShellFilesTest, MakeFileWritableClearsReadOnlyAndLeavesMissingFilesAlone)
 {
     const QString file = write(QStringLiteral("lyd/T1S1.wav"));

@@ -1,6 +1,7 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/services/widget_dialog_service.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
@@ -406,6 +407,51 @@ TEST_F(ViewerTextTyping, ALinkListThatCannotBeWrittenIsToldAfterTheKey)
     const QStringList told = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
     ASSERT_EQ(told.size(), 1) << "the failure is told once the key is handled";
     EXPECT_TRUE(told.first().contains(QStringLiteral("Mappen findes ikke længere"))) << qPrintable(told.first());
+    core::ResetWriteFailures();
+}
+
+// The learner types on after the key the drive refused: the failure box took the keys typed
+// after it ("XYZ", "ej"), and a typed Space or Return closed it unread. It takes no key in
+// its first second; then its OK answers.
+TEST_F(ViewerTextTyping, TheFailureBoxAfterAKeyTakesNoKeyTypedInItsFirstSecond)
+{
+    controls::WidgetDialogService boxes(nullptr);
+    core::setDialogService(&boxes);
+    bool closedEarly = true;
+    bool closedAfter = false;
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        shown = true;
+        QTest::keyClicks(box, QStringLiteral("XYZ ej"));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape})
+            QTest::keyClick(box, key);
+        advance(900);
+        QTest::keyClick(box, Qt::Key_Return);
+        closedEarly = !box->isVisible();
+        if (closedEarly)
+            return;
+        advance(100);
+        QTest::keyClick(box, Qt::Key_Return);
+        closedAfter = !box->isVisible();
+        if (!closedAfter)
+            box->reject();
+    });
+    poll.start();
+    ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
+    QTest::qWaitFor([&] { return shown; }, 5000);
+    core::setDialogService(nullptr);
+    ASSERT_TRUE(QDir().rename(away, folder));
+    EXPECT_TRUE(shown) << "no failure box";
+    EXPECT_FALSE(closedEarly);
+    EXPECT_TRUE(closedAfter);
+    EXPECT_TRUE(field->toPlainText().startsWith(QStringLiteral("a"))) << "only the key before the box";
+    EXPECT_FALSE(field->toPlainText().contains(QStringLiteral("XYZ")));
     core::ResetWriteFailures();
 }
 

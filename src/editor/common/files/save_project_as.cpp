@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <cerrno>
+#include <optional>
+
 namespace quorelle::editor {
 
 namespace {
@@ -47,15 +50,124 @@ bool refuseFolder()
     return false;
 }
 
-bool reportFailedCopy(const QString &newFolder)
+/// Why a save-as could not copy the project: the file it could not read or write, and why
+/// (Danish, as WriteFailureReason() and ReadFailureReason() give it).
+struct CopyFailure
 {
-    // The folder was made by this save-as a moment ago; nothing of the user's is in it.
-    core::ShellDeleteFiles(newFolder, QFileInfo(newFolder).absolutePath());
-    core::dialogs().warning(translated(u"Projektet kunne ikke kopieres til den nye mappe."));
+    QString path;
+    QString reason;
+    bool reading = false;
+};
+
+CopyFailure fromShell(const core::ShellFailure &failed)
+{
+    return CopyFailure{failed.path, failed.reason, failed.reading};
+}
+
+CopyFailure fromWrite(const core::Status &written, const QString &path)
+{
+    return CopyFailure{path, written.message(), false};
+}
+
+QString projectFile(const MainWindowServices *w)
+{
+    return w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
+}
+
+/// What of the open project cannot be read (its drive pulled, a folder it may not read),
+/// or nothing when the whole of it can be copied. A data folder that is not there beside a
+/// project file that is was never made, and is no loss; without the file, its drive is gone
+/// (the empty mount point of a pulled stick may still be there).
+std::optional<CopyFailure> unreadablePart(const MainWindowServices *w)
+{
+    const QString data = w->DataFolder();
+    const QString file = projectFile(w);
+    const QFileInfo folder(data);
+    if (folder.isDir() ? !core::CanListFolder(data) : !QFileInfo(file).isFile())
+        return CopyFailure{data, core::ReadFailureReason(data), true};
+    if (!core::PendingContent(file)) {
+        QFile project(file);
+        if (!project.open(QIODevice::ReadOnly))
+            return CopyFailure{file, core::ReadFailureReason(file), true};
+    }
+    return std::nullopt;
+}
+
+/// Tells why the copy failed; the open project stays the open project.
+bool reportFailedCopy(const CopyFailure &failed)
+{
+    QString text = translated(u"Projektet kunne ikke kopieres til den nye mappe.") + QLatin1Char('\n')
+                   + QDir::toNativeSeparators(failed.path) + QStringLiteral("\n\n") + core::TranslateText(failed.reason);
+    // A project whose drive is gone can be copied once the drive is back.
+    if (failed.reading && !QFileInfo::exists(failed.path))
+        text += QStringLiteral("\n\n") + translated(u"Sæt drevet med projektet i igen, og prøv så igen.");
+    core::dialogs().warning(text);
     return false;
 }
 
+/// An empty folder beside `folder`, hidden and named after it, where a copy is made whole
+/// before it takes its name; empty when none could be made (`failure` then says why).
+QString makeStagingFolder(const QString &folder, CopyFailure *failure)
+{
+    const QFileInfo info(folder);
+    for (int n = 0; n < 100; ++n) {
+        const QString staged = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".kopi")
+                               + (n ? QString::number(n) : QString());
+        if (QFileInfo::exists(staged))
+            continue;
+        errno = 0;
+        if (QDir().mkdir(staged))
+            return staged;
+        const QString said = errno ? qt_error_string(errno) : QString();
+        *failure = CopyFailure{folder, core::WriteFailureReason(folder, said, 0), false};
+        return QString();
+    }
+    *failure = CopyFailure{folder, core::WriteFailureReason(folder, QString(), 0), false};
+    return QString();
+}
+
+/// Copies the open project into `staged` as `name`.qtb and `name`/; the failure when a part
+/// could not be read or written.
+std::optional<CopyFailure> copyProjectInto(MainWindowServices *w, const QString &staged, const QString &name,
+                                           const QString &title)
+{
+    const QString oldData = w->ProjectFolder() + w->ProjectName();
+    const QString newData = staged + QLatin1Char('/') + name;
+    const QString oldFile = projectFile(w);
+    const QString newFile = newData + QStringLiteral(".qtb");
+    core::ShellFailure failed;
+    // Not silent: the copy of a large project shows its progress.
+    if (QFileInfo(oldData).isDir() && core::ShellCopyFiles(oldData, newData, false, &failed) != core::ShellResult::Ok)
+        return fromShell(failed);
+    // The copy holds what the author made, not what the old drive still holds: the writes
+    // it would not take (a full drive) go to the new place, and belong there from now on.
+    if (const std::optional<QByteArray> unsaved = core::PendingContent(oldFile)) {
+        if (const core::Status written = core::SaveFile::writeFile(newFile, *unsaved); !written.ok())
+            return fromWrite(written, newFile);
+    } else if (core::ShellCopyFiles(oldFile, newFile, true, &failed) != core::ShellResult::Ok) {
+        return fromShell(failed);
+    }
+    if (const core::Status written = core::WritePendingWritesTo(oldData, newData); !written.ok())
+        return fromWrite(written, written.filePath());
+    // What waits for the old file's write (link sounds that follow its moved sections) is
+    // made in the copy, whose file holds those sections now.
+    core::MakeWaitingStepsIn(oldFile, oldData, newData);
+
+    core::IniDocument copy(newFile);
+    copy.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), name);
+    copy.writeString(QStringLiteral("Project"), QStringLiteral("Titel"), title);
+    if (const core::Status written = copy.updateFile(); !written.ok())
+        return fromWrite(written, newFile);
+    return std::nullopt;
+}
+
 } // namespace
+
+bool ProjectCanBeCopied()
+{
+    const MainWindowServices *w = mainWindow();
+    return w && w->ProjectOpen() && !unreadablePart(w);
+}
 
 void SaveProjectAsWithDialog()
 {
@@ -101,34 +213,32 @@ bool SaveProjectCopy(const QString &chosenFile)
     if (QFileInfo::exists(newFolder) || QFileInfo::exists(newFolder + QLatin1Char('/') + name + QStringLiteral(".qtb"))
         || core::isInsideFolder(newFolder, oldData))
         return refuseFolder();
-    if (!QDir().mkdir(newFolder)) {
-        core::dialogs().warning(translated(u"Projektet kunne ikke kopieres til den nye mappe."));
-        return false;
+    // The copy is whole or not there: one that cannot be made whole is never begun, and
+    // one that fails on the way is made aside and removed, so no hollow project ever
+    // carries the name (or is opened as the project).
+    if (const std::optional<CopyFailure> unreadable = unreadablePart(w))
+        return reportFailedCopy(*unreadable);
+    CopyFailure failed;
+    const QString staged = makeStagingFolder(newFolder, &failed);
+    if (staged.isEmpty())
+        return reportFailedCopy(failed);
+    const auto abandon = [&](CopyFailure why) {
+        // The folder was made by this save-as a moment ago; nothing of the user's is in it.
+        core::ShellDeleteFiles(staged, QFileInfo(staged).absolutePath());
+        // Told where the file was to go, not where it was made on the way.
+        if (why.path.startsWith(staged + QLatin1Char('/')))
+            why.path = newFolder + why.path.mid(staged.size());
+        return reportFailedCopy(why);
+    };
+    if (const std::optional<CopyFailure> copyFailed = copyProjectInto(w, staged, name, title))
+        return abandon(*copyFailed);
+    errno = 0;
+    if (!QDir().rename(staged, newFolder)) {
+        const QString said = errno ? qt_error_string(errno) : QString();
+        return abandon(CopyFailure{newFolder, core::WriteFailureReason(newFolder, said, 0), false});
     }
-
-    // Not silent: the copy of a large project shows its progress.
-    if (QFileInfo(oldData).isDir()
-        && core::ShellCopyFiles(oldData, newFolder + QLatin1Char('/') + name, false) != core::ShellResult::Ok)
-        return reportFailedCopy(newFolder);
-    const QString oldFile = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
+    const QString oldFile = projectFile(w);
     const QString newFile = newFolder + QLatin1Char('/') + name + QStringLiteral(".qtb");
-    // The copy holds what the author made, not what the old drive still holds (or, pulled,
-    // no longer holds): the writes it would not take go to the new place, and belong there
-    // from now on.
-    const std::optional<QByteArray> unsaved = core::PendingContent(oldFile);
-    if (unsaved ? !core::SaveFile::writeFile(newFile, *unsaved).ok() : !QFile::copy(oldFile, newFile))
-        return reportFailedCopy(newFolder);
-    if (!core::WritePendingWritesTo(oldData, newFolder + QLatin1Char('/') + name))
-        return reportFailedCopy(newFolder);
-    // What waits for the old file's write (link sounds that follow its moved sections) is
-    // made in the copy, whose file holds those sections now.
-    core::MakeWaitingStepsIn(oldFile, oldData, newFolder + QLatin1Char('/') + name);
-
-    core::IniDocument copy(newFile);
-    copy.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), name);
-    copy.writeString(QStringLiteral("Project"), QStringLiteral("Titel"), title);
-    if (!copy.updateFile())
-        return reportFailedCopy(newFolder);
     // Only now: a save-as that failed leaves the open project (a packed one, say) as it was.
     core::ForgetPendingWrites(oldFile);
     core::ForgetPendingWrites(oldData);
@@ -213,10 +323,13 @@ bool ConfirmLeavingUnsavedProject()
 
     const QString title = w->ProjectIni().readString(QStringLiteral("Project"), QStringLiteral("Titel"), w->ProjectName());
     const QString caption = translated(u"Projektet er ikke gemt");
-    const QString text = translated(u"Projektet \"") + title + translated(u"\" er ikke gemt.") + QLatin1Char('\n')
-                         + core::TranslateText(reason) + QStringLiteral("\n\n")
-                         + translated(u"Vil du gemme projektet et andet sted med \"Gem som\"?");
-    if (core::dialogs().question(text, caption)) {
+    const QString notSaved = translated(u"Projektet \"") + title + translated(u"\" er ikke gemt.") + QLatin1Char('\n')
+                             + core::TranslateText(reason) + QStringLiteral("\n\n");
+    // "Gem som" is offered only where it can copy the project whole.
+    if (!ProjectCanBeCopied())
+        return core::dialogs().question(notSaved + translated(u"Vil du fortsætte uden at gemme? De seneste ændringer går tabt."),
+                                        caption);
+    if (core::dialogs().question(notSaved + translated(u"Vil du gemme projektet et andet sted med \"Gem som\"?"), caption)) {
         SaveProjectAsWithDialog();
         // Saved elsewhere, the old place's writes are done with; cancelled or failed, the author stays.
         return pendingReason().isEmpty();

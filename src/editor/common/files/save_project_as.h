@@ -20,10 +20,17 @@ void SaveProjectAs(const QString &chosenFile);
 /// NAME.qtb (section `Projekt` `Navn` = the cleaned name, section `Project` `Titel` = the name
 /// as chosen) and the data folder NAME/. Then switches the editor to it. Refuses, with a
 /// message and without writing anything, a name that cleans to nothing and a folder that
-/// exists already or lies inside the open project's data folder; a copy that fails is
-/// reported, removed again, and the editor stays on the open project. True when the editor
-/// switched to the copy.
+/// exists already or lies inside the open project's data folder. The copy is whole or none:
+/// a project of which a part cannot be read (its drive pulled) is refused with the reason
+/// before anything is written; the copy is made in a hidden folder beside the new one and
+/// takes its name only when whole, and one that fails on the way is removed. A refusal
+/// names the file and why (no room, may not be written, the drive gone), and the editor
+/// stays on the open project. True when the editor switched to the copy.
 bool SaveProjectCopy(const QString &chosenFile);
+
+/// True when "Gem som" can copy the open project whole now: its project file (or what is
+/// pending for it) and its data folder can be read.
+bool ProjectCanBeCopied();
 
 /// Switches the editor to a project just saved as `newProjectFile`: edit mode off, then,
 /// when the file exists, the notice "Åbent projekt er nu: " + file is shown centred at the

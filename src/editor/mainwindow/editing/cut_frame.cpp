@@ -7,6 +7,7 @@
 #include "core/base/numbers.h"
 #include "core/files/project_data_file.h"
 #include "core/files/save_file.h"
+#include "core/files/write_report.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/project/ini_document.h"
@@ -110,8 +111,9 @@ std::optional<std::pair<QByteArray, QString>> encodeLike(const QString &file, co
 /// that cannot be written leaves the object as it was.
 void cutPicture(TMainForm &form, controls::TImage2 *picture, const QString &file, const pic::PngPicture &area)
 {
-    const auto cannotSave = [&file] {
-        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + file);
+    const auto cannotSave = [&file](const core::Status &written = core::Status()) {
+        core::dialogs().warning(
+            core::WithWriteFailureReason(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + file, file, written));
     };
     const auto encoded = encodeLike(file, area);
     if (!encoded) {
@@ -127,7 +129,7 @@ void cutPicture(TMainForm &form, controls::TImage2 *picture, const QString &file
     if (const core::Status saved = core::SaveFile::writeFile(encoded->second, encoded->first); !saved) {
         undoStore().removeLastHistoryEntry();
         qWarning("Cut picture of %s not saved: %s", qPrintable(picture->objectName()), qPrintable(saved.details()));
-        cannotSave();
+        cannotSave(saved);
         return;
     }
     picture->setGeometry(form.shCut()->geometry());

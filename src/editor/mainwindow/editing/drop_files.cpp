@@ -9,6 +9,7 @@
 #include "controls/page/transition_effect.h"
 #include "core/base/dialog_service.h"
 #include "core/files/shell_link.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"
 #include "core/play/event_sounds.h"
@@ -161,9 +162,11 @@ QString copyBeside(const QString &source, const QString &folder)
     return copy;
 }
 
-void warnNotCopied()
+/// `target`: the file the copy was to become.
+void warnNotCopied(const QString &target)
 {
-    core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+    core::dialogs().warning(
+        core::WithWriteFailureReason(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")), target));
 }
 
 void place(QWidget *c, const QPoint &mouse)
@@ -228,19 +231,19 @@ void dropSound(TMainForm &form, QWidget *target, const QString &path, const QStr
     // its sound.
     const QString copy = copyBeside(path, lyd);
     if (copy.isEmpty()) {
-        warnNotCopied();
+        warnNotCopied(stem + extension);
         return;
     }
     if (!core::DeleteEventSoundFiles(stem)) {
         QFile::remove(copy);
-        warnNotCopied();
+        warnNotCopied(stem + extension);
         return;
     }
     ShowDropFeedback(QStringLiteral("sound"));
     QApplication::processEvents();
     if (!QFile::rename(copy, stem + extension)) {
         QFile::remove(copy);
-        warnNotCopied();
+        warnNotCopied(stem + extension);
     }
     core::forgetMediaListing();
 }
@@ -252,13 +255,13 @@ void dropDocument(TMainForm &form, QWidget *target, const QString &path)
     if (QFileInfo(path).absoluteFilePath() != QFileInfo(destination).absoluteFilePath()) {
         const QString copy = copyBeside(path, form.DataFolder());
         if (copy.isEmpty()) {
-            warnNotCopied();
+            warnNotCopied(destination);
             return;
         }
         QFile::remove(destination);
         if (!QFile::rename(copy, destination)) {
             QFile::remove(copy);
-            warnNotCopied();
+            warnNotCopied(destination);
             return;
         }
     }

@@ -64,9 +64,11 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace quorelle::editor {
 
@@ -351,6 +353,11 @@ void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidge
     }
     if (form.CutAreaMode || form.CopyAreaMode)
         return;
+    // A text field clicked before kept the keyboard: Delete then took a character from it
+    // instead of deleting the object now chosen. The keys follow the choice.
+    if (auto *typing = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+        typing && typing != control && form.isAncestorOf(typing))
+        typing->clearFocus();
     if (left)
         mouseNeighbours().SwitchPropertyForm(control);
     if (left || (button == Qt::RightButton && !selected)) {

@@ -1,19 +1,23 @@
-#include "editor/common/files/save_project_as.h"
-
+#include "core/base/queued_messages.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
+#include "editor/common/files/save_project_as.h"
 #include "editor/fake_main_window.h"
 #include "platform/clock.h"
-
-#include <gtest/gtest.h>
+#include "support/folder_files.h"
+#include "support/ordinary_user.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace quorelle;
 using quorelle::core::ScriptedDialogService;
@@ -64,6 +68,10 @@ protected:
     }
 
     QStringList entriesOf(const QString &folder) const { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList allEntriesOf(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 
     FakeMainWindow window;
     QLabel *notice = nullptr;
@@ -177,9 +185,12 @@ TEST_F(SaveProjectAsTest, FailedCopyIsReportedAndRemoved)
         ASSERT_TRUE(fullDisk.active());
         EXPECT_FALSE(editor::SaveProjectCopy(target.filePath(QStringLiteral("Kopi.qtb"))));
     }
+    // Which file, where it was to go, and why.
     EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning),
-              QStringList{QStringLiteral("Projektet kunne ikke kopieres til den nye mappe.")});
-    EXPECT_FALSE(QDir(target.filePath(QStringLiteral("Kopi"))).exists());
+              QStringList{QStringLiteral("Projektet kunne ikke kopieres til den nye mappe.\n")
+                          + target.filePath(QStringLiteral("Kopi/Kopi/lyd/B0S1.wav"))
+                          + QStringLiteral("\n\nDer er ikke plads på drevet.")});
+    EXPECT_EQ(allEntriesOf(target.path()), QStringList()) << "nothing of the copy is left, hidden or not";
     EXPECT_EQ(window.ProjectName(), QStringLiteral("Prove"));
     EXPECT_EQ(window.projectsLoaded, 0);
     EXPECT_TRUE(notice->isHidden());
@@ -206,8 +217,14 @@ TEST_F(SaveProjectAsTest, FailedWriteOfTheCopyKeepsTheOpenProjectsExtension)
         ASSERT_TRUE(fullDisk.active());
         EXPECT_FALSE(editor::SaveProjectCopy(target.filePath(longName + QStringLiteral(".qtb"))));
     }
-    EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning),
-              QStringList{QStringLiteral("Projektet kunne ikke kopieres til den nye mappe.")});
+    ASSERT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning).size(), 1);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogService::Kind::Warning)
+                    .constFirst()
+                    .startsWith(QStringLiteral("Projektet kunne ikke kopieres til den nye mappe.\n")));
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogService::Kind::Warning)
+                    .constFirst()
+                    .endsWith(QStringLiteral("\n\nDer er ikke plads på drevet.")));
+    EXPECT_EQ(allEntriesOf(target.path()), QStringList());
     EXPECT_EQ(window.ProjectExt(), QStringLiteral(".qtp"));
     EXPECT_EQ(window.ProjectName(), QStringLiteral("Prove"));
     EXPECT_EQ(window.projectsLoaded, 0);
@@ -229,4 +246,101 @@ TEST_F(SaveProjectAsTest, SaveDialogAskingAgainIsTitledInTheInterfaceLanguage)
                                                           : QStringLiteral("Gem projekt som"));
     }
     core::setUILanguage(before);
+}
+
+// "Gem som" with the project's stick pulled and a write of its file pending made a hollow
+// copy (the project file and nothing of the data folder), opened it and called it the
+// project. A project that cannot be read whole is not copied: the author is told why, the
+// open project stays the open project, and nothing is left at the chosen place. With the
+// stick back, the same "Gem som" copies everything.
+TEST_F(SaveProjectAsTest, AProjectThatCannotBeReadWholeIsNotCopiedAndTheReasonIsTold)
+{
+    core::ResetWriteFailures();
+    window.project().writeDataFile(QStringLiteral("tekster/T0S1.txt"), "Velkommen til gården!");
+    window.project().writeDataFile(QStringLiteral("lyd/L1.wav"), QByteArray(2048, 'w'));
+    const QString folder = window.ProjectFolder();
+    const QString taken = QDir::cleanPath(folder) + QStringLiteral(".pulled");
+    const QString data = window.project().dataFolder();
+    const auto takeAway = [&] { return QDir().rename(QDir::cleanPath(folder), taken); };
+    const auto putBack = [&] { return QDir().rename(taken, QDir::cleanPath(folder)); };
+    const QString gone = QStringLiteral("Projektet kunne ikke kopieres til den nye mappe.\n") + data
+                         + QStringLiteral("\n\nMappen findes ikke længere. Er drevet taget ud?\n\n"
+                                          "Sæt drevet med projektet i igen, og prøv så igen.");
+    const struct
+    {
+        const char *what;
+        std::function<bool()> before;
+        std::function<bool()> after;
+        QString told;
+    } cases[] = {
+        {"the folder taken away", takeAway, putBack, gone},
+        {"the folder taken away with a write of the project file pending",
+         [&] {
+             if (!takeAway())
+                 return false;
+             window.ProjectIni().writeString(QStringLiteral("Side1"), QStringLiteral("Navn"), QStringLiteral("Gården"));
+             return !core::ReportWrite(window.ProjectIni().updateFile()) && core::PendingContent(window.project().projectFile());
+         },
+         [&] { return putBack() && core::RetryPendingWrites(); }, gone},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.reset();
+        core::ShowQueuedMessages();
+        ASSERT_TRUE(c.before());
+        EXPECT_FALSE(editor::ProjectCanBeCopied());
+        EXPECT_FALSE(editor::SaveProjectCopy(target.filePath(QStringLiteral("Kopi3.qtb"))));
+        EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning).filter(QStringLiteral("kopieres")),
+                  QStringList{c.told});
+        EXPECT_EQ(allEntriesOf(target.path()), QStringList()) << "no hollow copy, hidden or not";
+        EXPECT_EQ(window.ProjectName(), QStringLiteral("Prove"));
+        EXPECT_EQ(window.ProjectFolder(), folder);
+        EXPECT_EQ(window.ProjectIni().filePath(), window.project().projectFile());
+        EXPECT_EQ(window.projectsLoaded, 0);
+        EXPECT_TRUE(notice->isHidden());
+        ASSERT_TRUE(c.after());
+    }
+
+    // The stick is back: the copy holds every file of the project.
+    ASSERT_TRUE(editor::ProjectCanBeCopied());
+    const QMap<QString, QByteArray> before = test::filesWithBytesBelow(data);
+    NoticeDriver driver(notice);
+    ASSERT_TRUE(editor::SaveProjectCopy(target.filePath(QStringLiteral("Kopi3.qtb"))));
+    EXPECT_EQ(test::filesWithBytesBelow(target.filePath(QStringLiteral("Kopi3/Kopi3"))), before);
+    EXPECT_EQ(core::IniDocument(target.filePath(QStringLiteral("Kopi3/Kopi3.qtb")))
+                  .readString(QStringLiteral("Side1"), QStringLiteral("Navn"), QString()),
+              QStringLiteral("Gården"))
+        << "what the pending write held";
+    EXPECT_EQ(allEntriesOf(target.path()), QStringList{QStringLiteral("Kopi3")});
+    EXPECT_EQ(window.ProjectName(), QStringLiteral("Kopi3"));
+}
+
+// A folder of the project that may not be read was copied as an empty one. It is a failure,
+// told with its reason, and the copy made so far goes.
+TEST_F(SaveProjectAsTest, AFolderThatMayNotBeReadFailsTheCopyAndLeavesNothing)
+{
+    // The ordinary user may read and write all of it but the pictures' folder.
+    const QString data = window.project().dataFolder();
+    const auto everyone = QFileDevice::Permissions(0x7777);
+    for (const QString &folder : {window.ProjectFolder(), data, data + QStringLiteral("lyd"), data + QStringLiteral("tekster"), target.path()})
+        ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+    const QString pictures = data + QStringLiteral("billeder");
+    ASSERT_TRUE(QFile::setPermissions(pictures, QFileDevice::Permissions()));
+    bool refused = false;
+    bool ordinaryRoad = false;
+    {
+        test::OrdinaryUser ordinary;
+        ordinaryRoad = ordinary.active();
+        if (ordinaryRoad)
+            refused = !editor::SaveProjectCopy(target.filePath(QStringLiteral("Kopi.qtb")));
+    }
+    QFile::setPermissions(pictures, QFileDevice::Permissions(0x7700));
+    if (!ordinaryRoad)
+        GTEST_SKIP() << "run as root, and the switch to an ordinary user was refused";
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning),
+              QStringList{QStringLiteral("Projektet kunne ikke kopieres til den nye mappe.\n") + pictures
+                          + QStringLiteral("/\n\nMappen kan ikke læses.")});
+    EXPECT_EQ(allEntriesOf(target.path()), QStringList());
+    EXPECT_EQ(window.ProjectName(), QStringLiteral("Prove"));
 }
