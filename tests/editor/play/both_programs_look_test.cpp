@@ -19,8 +19,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
