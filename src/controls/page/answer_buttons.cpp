@@ -5,6 +5,7 @@
 #include "core/project/stored_sizes.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,6 +36,27 @@ void LayOutAnswerButtons(const core::IniDocument &ini, QWidget *ok, QWidget *era
         font.setPointSize(std::max(1, ok->height() / 2));
         ok->setFont(font);
     }
+}
+
+AnswerPanelWidgets MakeAnswerPanel(QWidget *window)
+{
+    AnswerPanelWidgets made;
+    made.panel = new QWidget(window);
+    made.panel->setObjectName(QStringLiteral("pnlSletTekst"));
+    made.panel->resize(120, 40);
+    made.panel->hide();
+    auto button = [&made](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, made.panel);
+        b->setObjectName(QLatin1String(name));
+        b->resize(40, 40);
+        // The buttons leave the keyboard focus with the answer field.
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    made.ok = button("btnOkRightText", QStringLiteral("OK"));
+    made.erase = button("btnSletTekst", QString());
+    made.backspace = button("btnBackspace", QStringLiteral("<-"));
+    return made;
 }
 
 } // namespace quorelle::controls

@@ -1,5 +1,6 @@
 #include "core/play/object_effect_rules.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quorelle::core {
@@ -44,6 +45,22 @@ HighlightBoxes HighlightBoxesFromCode(int code)
 bool HighlightMoves(int code)
 {
     return code >= 0 && code <= 2;
+}
+
+int ObjectDelayToStore(int milliseconds)
+{
+    const long long seconds = (static_cast<long long>(std::max(0, milliseconds)) + 500) / 1000;
+    return int(std::min<long long>(seconds, kLongestObjectDelaySeconds));
+}
+
+int ObjectDelayMilliseconds(int stored)
+{
+    constexpr int longestMs = kLongestObjectDelaySeconds * 1000;
+    if (stored <= 0)
+        return 0;
+    if (stored <= kLongestObjectDelaySeconds)
+        return stored * 1000;
+    return std::min(stored, longestMs);
 }
 
 } // namespace quorelle::core

@@ -30,4 +30,16 @@ HighlightBoxes HighlightBoxesFromCode(int code);
 /// True when the object moves while the pointer is over it (codes 0 to 2).
 bool HighlightMoves(int code);
 
+// `ShowDelay` and `HideDelay` hold whole seconds, as both programs and the packages made
+// before have always read them; the action editor's delay field shows them in milliseconds.
+
+/// The longest wait of a delay, so a mistyped one cannot hold a page for hours.
+constexpr int kLongestObjectDelaySeconds = 600;
+/// The stored delay for the field's milliseconds: the nearest whole second, 0 to 600.
+int ObjectDelayToStore(int milliseconds);
+/// The wait in milliseconds of a stored delay, at most ten minutes. A stored number above 600
+/// is no delay in seconds an author meant: it is the field's milliseconds, which earlier
+/// editors wrote unconverted, and waits that long (1000 waits a second).
+int ObjectDelayMilliseconds(int stored);
+
 } // namespace quorelle::core

@@ -4,6 +4,7 @@
 #include "core/base/dialog_service.h"
 #include "core/help/context_help.h"
 #include "core/play/event_keys.h"
+#include "core/play/object_effect_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
 #include "core/project/settings_store.h"
@@ -375,12 +376,15 @@ TfmStatus::TfmStatus(QWidget *parent)
     maxPoint->setRange(0, 1000000);
     scoreGrid->addWidget(maxPoint, 1, 0);
     // The delay the transition chooser stores with a show or hide effect (`ShowDelay`,
-    // `HideDelay`); nothing is written until an effect is chosen.
+    // `HideDelay`); nothing is written until an effect is chosen. The keys hold whole seconds,
+    // so the field steps and settles on them.
     seDelay = new QSpinBox(score);
     seDelay->setObjectName(QStringLiteral("seDelay"));
-    seDelay->setRange(0, 1000000);
-    seDelay->setSingleStep(100);
+    seDelay->setRange(0, core::kLongestObjectDelaySeconds * 1000);
+    seDelay->setSingleStep(1000);
     seDelay->setSuffix(QStringLiteral(" ms"));
+    connect(seDelay, &QSpinBox::editingFinished, seDelay,
+            [box = seDelay] { box->setValue(core::ObjectDelayToStore(box->value()) * 1000); });
     scoreGrid->addWidget(seDelay, 1, 2);
     auto *once = new QCheckBox(score);
     once->setObjectName(QStringLiteral("cbScoreOnlyOnce"));

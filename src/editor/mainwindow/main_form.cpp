@@ -2,6 +2,7 @@
 
 #include "controls/objects/highlight_bars.h"
 
+#include "controls/page/answer_buttons.h"
 #include "controls/page/scan_frame.h"
 #include "controls/services/named_widget.h"
 #include "editor/common/tool_window_registry.h"
@@ -132,14 +133,14 @@ void TMainForm::createComponents()
     m_btnTools = controls::makeNamed<QWidget>(this, "btnTools");
     m_epTransition = controls::makeNamed<QWidget>(this, "epTransition");
     m_epTransition->hide();
-    m_pnlSletTekst = controls::makeNamed<QWidget>(this, "pnlSletTekst");
-    m_pnlSletTekst->hide();
-    m_btnOkRightText = controls::makeNamed<QWidget>(m_pnlSletTekst, "btnOkRightText");
-    m_btnSletTekst = controls::makeNamed<QPushButton>(m_pnlSletTekst, "btnSletTekst");
-    m_btnBackspace = controls::makeNamed<QPushButton>(m_pnlSletTekst, "btnBackspace");
-    // The answer panel's buttons leave the keyboard focus with the answer field.
-    m_btnSletTekst->setFocusPolicy(Qt::NoFocus);
-    m_btnBackspace->setFocusPolicy(Qt::NoFocus);
+    // The highlight bars that frame or shade an object under the mouse in test mode.
+    for (const char *bar : {"epHighlightTop", "epHighlightBottom", "epHighlightLeft", "epHighlightRight"})
+        controls::makeNamed<QWidget>(this, bar)->hide();
+    const controls::AnswerPanelWidgets answers = controls::MakeAnswerPanel(this);
+    m_pnlSletTekst = answers.panel;
+    m_btnOkRightText = answers.ok;
+    m_btnSletTekst = answers.erase;
+    m_btnBackspace = answers.backspace;
     auto *pageNumber = controls::makeNamed<QLabel>(this, "lbSidetal");
     pageNumber->hide();
     // The label shows the page number; only its hint depends on the language.

@@ -3,6 +3,7 @@
 #include "controls/page/transition_effect.h"
 #include "core/files/write_report.h"
 #include "core/play/event_keys.h"
+#include "core/play/object_effect_rules.h"
 #include "core/play/transitions/transition_triggers.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
@@ -293,7 +294,7 @@ void TfmPStyle::StoreTransitionChoice()
         const Trigger trigger = core::transitionTriggerOf(m_use.key);
         if (trigger == Trigger::Show || trigger == Trigger::Hide) {
             const ChooserEffectKeys keys = chooserEffectKeysOf(trigger);
-            writeKey(m_use.section, keys.delay, m_use.delay);
+            writeKey(m_use.section, keys.delay, core::ObjectDelayToStore(m_use.delay));
             writeKey(m_use.section, keys.effect, m_chosen);
             writeKey(m_use.section, keys.time, duration);
         }

@@ -21,7 +21,8 @@ namespace quorelle::editor {
 /// or a timeline event's section `<timeline>_<event>`. For the page change, `allPages` and
 /// `thisPage` are the page design's "Valgt effekt (Alle sider)" and "Valgt effekt (Denne
 /// side)" boxes, and choose `StandardSiden` and `Side<current page>` as the places.
-/// `delay` (ms) is stored with a show or hide effect.
+/// `delay` (the action editor's field, in ms) is stored with a show or hide effect, in whole
+/// seconds.
 struct TransitionUse
 {
     QString key;

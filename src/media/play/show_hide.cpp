@@ -6,6 +6,7 @@
 #include "controls/objects/windows_media_player2.h"
 #include "controls/page/transition_effect.h"
 #include "core/play/event_keys.h"
+#include "core/play/object_effect_rules.h"
 #include "core/play/transitions/transition_effects.h"
 #include "core/project/ini_document.h"
 #include "media/play/pop_up_list.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 
 namespace quorelle::media {
 
@@ -52,14 +52,6 @@ void startVideoWhenAutostart(ShowHideHost &host, const QString &name, QWidget *c
         if (VideoAutostart(host.projectIni(), name, host.currentPage()))
             video->play();
     }
-}
-
-/// A stored delay in seconds as milliseconds a wait can take: at most ten minutes, so a
-/// mistyped delay cannot hold a page (or a closed program) for hours.
-int delayMilliseconds(int seconds)
-{
-    constexpr qint64 longestMs = 600 * 1000;
-    return int(std::clamp<qint64>(qint64(seconds) * 1000, 0, longestMs));
 }
 
 /// Waits in short rounds that end as soon as the program's closing has begun.
@@ -249,7 +241,7 @@ static void showOne(ShowHideHost &host, const QString &section, const QString &k
     const bool textField = isTextField(control);
     if (textField)
         SetUpTextReceiver(host, control);
-    const int delay = delayMilliseconds(host.projectIni().readInteger(name, QStringLiteral("ShowDelay"), 0));
+    const int delay = core::ObjectDelayMilliseconds(host.projectIni().readInteger(name, QStringLiteral("ShowDelay"), 0));
     if (delay > 0) {
         waitUnlessClosing(host, delay);
         // Other events ran during the wait; one of them may have changed the page.

@@ -4,6 +4,7 @@
 #include "viewer/base/page_engine.h"
 
 #include "controls/objects/highlight_bars.h"
+#include "controls/page/answer_buttons.h"
 #include "controls/page/mouse_road.h"
 #include "controls/page/scan_frame.h"
 #include "viewer/access/viewer_scanning.h"
@@ -263,16 +264,11 @@ void TMainform::createComponents()
     m_btnSetFocus = button(this, QStringLiteral("btnSetFocus"), QString());
 
     // The text-answer panel: it moves below the text field that receives typed answers.
-    m_pnlSletTekst = panel(this, QStringLiteral("pnlSletTekst"));
-    m_pnlSletTekst->resize(120, 40);
-    m_btnOkRightText = button(m_pnlSletTekst, QStringLiteral("btnOkRightText"), QStringLiteral("OK"));
-    m_btnSletTekst = button(m_pnlSletTekst, QStringLiteral("btnSletTekst"), QString());
-    m_btnBackspace = button(m_pnlSletTekst, QStringLiteral("btnBackspace"), QStringLiteral("<-"));
-    for (QPushButton *b : {m_btnOkRightText, m_btnSletTekst, m_btnBackspace}) {
-        b->resize(40, 40);
-        // The buttons leave the keyboard focus with the answer field.
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    const controls::AnswerPanelWidgets answers = controls::MakeAnswerPanel(this);
+    m_pnlSletTekst = answers.panel;
+    m_btnOkRightText = answers.ok;
+    m_btnSletTekst = answers.erase;
+    m_btnBackspace = answers.backspace;
 
     // Speaker and recording buttons: the picture the speaker buttons show, and the two
     // buttons that stand under an object whose project asks for them.

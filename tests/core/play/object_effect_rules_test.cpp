@@ -55,3 +55,27 @@ TEST(ObjectEffectRules, BoxesAndCodesFollowOneTable)
         EXPECT_FALSE(HighlightMoves(stray));
     }
 }
+
+// The delay field's milliseconds are stored as whole seconds; what is read back waits in
+// milliseconds, with the milliseconds earlier editors stored unconverted (above 600) taken as such.
+TEST(ObjectEffectRules, ADelayIsStoredInSecondsAndReadBackAsTheWaitTyped)
+{
+    const struct
+    {
+        int typedMs;
+        int stored;
+    } written[] = {{0, 0}, {-300, 0}, {400, 0}, {500, 1}, {1000, 1}, {2000, 2}, {2499, 2}, {600000, 600}, {1000000, 600}};
+    for (const auto &row : written)
+        EXPECT_EQ(ObjectDelayToStore(row.typedMs), row.stored) << row.typedMs;
+
+    const struct
+    {
+        int stored;
+        int waitMs;
+    } read[] = {{0, 0}, {-5, 0}, {1, 1000}, {2, 2000}, {600, 600000}, {601, 601}, {1000, 1000}, {2500, 2500},
+                {3600000, 600000}};
+    for (const auto &row : read)
+        EXPECT_EQ(ObjectDelayMilliseconds(row.stored), row.waitMs) << row.stored;
+    for (int typed : {1000, 5000, 600000})
+        EXPECT_EQ(ObjectDelayMilliseconds(ObjectDelayToStore(typed)), typed) << typed;
+}

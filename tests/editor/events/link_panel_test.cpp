@@ -626,7 +626,8 @@ TEST_F(EffectList, DoubleClickOpensTheChooserWhichStoresTheHideEffectAndTheDelay
 {
     select("K1S1");
     status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
-    status->seDelay->setValue(500);
+    // The field shows milliseconds; the key holds the whole seconds both programs wait.
+    status->seDelay->setValue(2000);
     int loaded = -1;
     int duration = -1;
     setModalRunner([&](QDialog *shown) {
@@ -647,7 +648,7 @@ TEST_F(EffectList, DoubleClickOpensTheChooserWhichStoresTheHideEffectAndTheDelay
     EXPECT_EQ(duration, 700);
     EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffect"), QStringLiteral("3"));
     EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffectTime"), QStringLiteral("700"));
-    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideDelay"), QStringLiteral("500"));
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideDelay"), QStringLiteral("2"));
     EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "ShowDelay"), QStringLiteral("<none>"));
 }
 

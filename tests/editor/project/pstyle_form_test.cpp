@@ -95,7 +95,8 @@ TEST_F(TransitionChooser, CancelAfterTwoClicksPutsTheKeysBackAndHandsBackTheOldE
 TEST_F(TransitionChooser, AShowTriggerWritesOnlyItsOwnGroupWithTheDelay)
 {
     editor::TransitionUse use{QStringLiteral("MusKlikVis"), QStringLiteral("B1S1")};
-    use.delay = 500;
+    // The action editor's field in milliseconds; the key holds the seconds both programs wait.
+    use.delay = 3000;
     const editor::ChosenTransition chosen = choose(use, [&](auto &c) {
         c.CheckBox1->setChecked(false);
         clickEffect(c, 3);
@@ -103,7 +104,7 @@ TEST_F(TransitionChooser, AShowTriggerWritesOnlyItsOwnGroupWithTheDelay)
     });
     EXPECT_EQ(chosen.effect, 3);
     EXPECT_EQ(key("B1S1", "ShowEffect"), QStringLiteral("3"));
-    EXPECT_EQ(key("B1S1", "ShowDelay"), QStringLiteral("500"));
+    EXPECT_EQ(key("B1S1", "ShowDelay"), QStringLiteral("3"));
     EXPECT_EQ(key("B1S1", "HideDelay"), QStringLiteral("-"));
     EXPECT_EQ(key("B1S1", "HideEffect"), QStringLiteral("2"));
 }

@@ -266,7 +266,8 @@ TEST_F(ViewerShowHide, AShowDelayIsBoundedAndEndsWhenTheClosingBegins)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        viewerState().ProjectIni.writeInteger(QStringLiteral("B2S1"), QStringLiteral("ShowDelay"), 3000);
+        // Fifty minutes, as the field's milliseconds an earlier editor stored unconverted.
+        viewerState().ProjectIni.writeInteger(QStringLiteral("B2S1"), QStringLiteral("ShowDelay"), 3000000);
         goToPage(1);
         quorelle::test::ManualClockScope clock;
         QTimer ticker;
