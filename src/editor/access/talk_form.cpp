@@ -1,6 +1,6 @@
 #include "editor/access/talk_form.h"
-#include "editor/common/play/play_arrow_marks.h"
 #include "editor/access/scan_window_parts.h"
+#include "editor/common/play/play_arrow_marks.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/access/choice_board.h"

@@ -1,8 +1,8 @@
 #include "core/project/ini_document.h"
 
+#include "core/project/readable_file.h"
 #include "core/write_faults.h"
 #include "fuzz/ini_document_exercise.h"
-#include "core/project/readable_file.h"
 #include "support/special_files.h"
 #include "support/test_project.h"
 

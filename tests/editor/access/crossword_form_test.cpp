@@ -9,7 +9,6 @@
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
 #include "core/play/play_arrow_areas.h"
-#include "support/play_screens.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -22,6 +21,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/picture_objects.h"
 #include "editor/properties/button_form.h"
+#include "support/play_screens.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -669,8 +669,8 @@ protected:
 } // namespace
 
 // The arrows are as large as the Viewer makes them on that screen: a fourteenth of the
-// window's width scaled with the page (91 of the page's 800 units), not the editor's 57; they
-// keep the editor's corners: the forward arrow its right and bottom edges.
+// drawn page's width (91 of the page's 800 units), not the editor's 57; they stand where the
+// Viewer puts them: at the project's stored top, 20 units in from either side.
 TEST_F(HtmlGamesInWideWindow, ArrowsSizedAsTheViewerSizesThem)
 {
     openPage(pageFile("9.html"));
@@ -678,11 +678,12 @@ TEST_F(HtmlGamesInWideWindow, ArrowsSizedAsTheViewerSizesThem)
     EXPECT_NEAR(right.width(), 146, 1.0);
     EXPECT_NEAR(right.height(), 146, 1.0);
     const Area a = area();
-    EXPECT_NEAR(right.right(), a.left + 790 * a.scale, 1.0);
-    EXPECT_NEAR(right.bottom(), a.top + 590 * a.scale, 1.0);
+    EXPECT_NEAR(right.right(), a.left + 780 * a.scale, 1.0);
+    EXPECT_NEAR(right.top(), a.top + 530 * a.scale, 1.0);
     const QRectF back = browser.elementBox(QStringLiteral("left"));
     EXPECT_NEAR(back.width(), 146, 1.0);
-    EXPECT_NEAR(back.left(), a.left + 10 * a.scale, 1.0);
+    EXPECT_NEAR(back.left(), a.left + 20 * a.scale, 1.0);
+    EXPECT_NEAR(back.top(), right.top(), 1.0);
 }
 
 // A turned tablet draws the task as the learner left it: after the first drop the tablet turns

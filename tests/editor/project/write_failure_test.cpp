@@ -8,6 +8,7 @@
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "editor/common/files/save_project_as.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/tool_window_fixture.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,14 @@ protected:
         ASSERT_TRUE(QFile::remove(folder));
         ASSERT_TRUE(QDir().rename(away, folder));
     }
+    // A test that stopped at a failed assertion leaves nothing taken away behind it.
+    ~WriteFailure() override
+    {
+        if (QFileInfo(away).isDir()) {
+            QFile::remove(folder);
+            QDir().rename(away, folder);
+        }
+    }
 
     const QString folder = QDir::cleanPath(project->folder());
     const QString away = folder + QStringLiteral("-borte");
@@ -108,7 +118,8 @@ TEST_F(WriteFailure, TheAuthorIsToldOnceAndTheNextWriteHoldsEveryChange)
     ASSERT_EQ(told.size(), 1) << "a failed write is told once the command has returned";
     EXPECT_TRUE(told.first().contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?")))
         << told.first().toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("\"Gem som\""))) << told.first().toStdString();
+    // With the drive gone "Gem som" could only copy a hollow project: it is not offered.
+    EXPECT_FALSE(told.first().contains(QStringLiteral("\"Gem som\""))) << told.first().toStdString();
     EXPECT_TRUE(form->ProjectIni().sectionExists(first)) << "the document in memory keeps the change";
 
     const QString second = insertShape();
@@ -131,10 +142,10 @@ TEST_F(WriteFailure, TheAuthorIsToldOnceAndTheNextWriteHoldsEveryChange)
     putTheDriveBack();
 }
 
-// While a write is pending, leaving the project says it is not saved and why, and offers
-// "Gem som", going on without saving, or staying; on every road out: the tool window's
-// "Filer" -> "Afslut", the window's close box, the desktop's request to end, and opening
-// another project. Staying leaves everything as it was.
+// While a write is pending, leaving the project says it is not saved and why, and offers going
+// on without saving or staying ("Gem som" not, while the drive is gone); on every road out: the
+// tool window's "Filer" -> "Afslut", the window's close box, the desktop's request to end, and
+// opening another project. Staying leaves everything as it was.
 TEST_F(WriteFailure, LeavingWhileAWriteIsPendingSaysTheProjectIsNotSaved)
 {
     pullTheDrive();
@@ -155,16 +166,15 @@ TEST_F(WriteFailure, LeavingWhileAWriteIsPendingSaysTheProjectIsNotSaved)
     for (const auto &r : roads) {
         SCOPED_TRACE(r.road);
         messages.reset();
-        messages.answerQuestion(false); // no "Gem som"
-        messages.answerQuestion(false); // and not without saving: stay
+        messages.answerQuestion(false); // not without saving: stay
         r.leave();
         const auto asked = messages.shown();
-        ASSERT_EQ(messages.texts(Kind::Question).size(), 2);
+        ASSERT_EQ(messages.texts(Kind::Question).size(), 1);
         const QString first = messages.texts(Kind::Question).first();
         EXPECT_TRUE(first.startsWith(QStringLiteral("Projektet \"Prove\" er ikke gemt.\n") + kGoneReason))
             << first.toStdString();
-        EXPECT_TRUE(first.endsWith(kOfferSaveAs)) << first.toStdString();
-        EXPECT_EQ(messages.texts(Kind::Question).last(), kGoOnUnsaved);
+        EXPECT_FALSE(first.contains(kOfferSaveAs)) << first.toStdString();
+        EXPECT_TRUE(first.endsWith(kGoOnUnsaved)) << first.toStdString();
         EXPECT_EQ(asked.constLast().title, QStringLiteral("Projektet er ikke gemt"));
         EXPECT_FALSE(form->Closing());
         EXPECT_EQ(form->ProjectName(), QStringLiteral("Prove"));
@@ -173,7 +183,6 @@ TEST_F(WriteFailure, LeavingWhileAWriteIsPendingSaysTheProjectIsNotSaved)
 
     // Going on without saving ends the program; nothing more is asked or told.
     messages.reset();
-    messages.answerQuestion(false);
     messages.answerQuestion(true);
     QSignalSpy finished(form.get(), &editor::TMainForm::shutdownFinished);
     tools->Afslut1->trigger();
@@ -183,29 +192,26 @@ TEST_F(WriteFailure, LeavingWhileAWriteIsPendingSaysTheProjectIsNotSaved)
     putTheDriveBack();
 }
 
-// "Gem som" from that question saves what the author made, though the old drive is gone, and
-// the program then ends; room come back before quitting needs no question beyond the usual.
-TEST_F(WriteFailure, SaveAsFromTheQuitQuestionSavesWhatTheOldDriveWouldNotTake)
+// "Gem som" once the drive is back, before a command has written again, saves what the author
+// made while it was gone: the copy takes the project file still waiting to be written.
+TEST_F(WriteFailure, SaveAsOnceTheDriveIsBackSavesWhatTheOldDriveWouldNotTake)
 {
     pullTheDrive();
     const QString shape = insertShape();
     ASSERT_FALSE(shape.isEmpty());
+    putTheDriveBack();
     const QTemporaryDir elsewhere;
     messages.reset();
-    messages.answerQuestion(true);
-    messages.answerSaveFile(elsewhere.filePath(QStringLiteral("Reddet.qtb")));
-    QSignalSpy finished(form.get(), &editor::TMainForm::shutdownFinished);
-    tools->Afslut1->trigger();
+    editor::SaveProjectAs(elsewhere.filePath(QStringLiteral("Reddet.qtb")));
     const core::IniDocument saved(elsewhere.filePath(QStringLiteral("Reddet/Reddet.qtb")));
     EXPECT_TRUE(saved.sectionExists(shape)) << "the copy holds the shape made while the drive was gone";
     EXPECT_TRUE(saved.readString(QStringLiteral("Side3"), QStringLiteral("Objstr"), QString()).contains(shape));
-    EXPECT_EQ(finished.size(), 1);
-    putTheDriveBack();
+    EXPECT_EQ(form->ProjectName(), QStringLiteral("Reddet"));
 }
 
 // The copy "Gem som" makes takes the data files the old drive would not take too: a text field
 // made while the drive was gone has no file there to be copied, only its write kept pending.
-TEST_F(WriteFailure, SaveAsFromTheQuitQuestionTakesTheDataFilesTheOldDriveWouldNotTake)
+TEST_F(WriteFailure, SaveAsOnceTheDriveIsBackTakesTheDataFilesTheOldDriveWouldNotTake)
 {
     pullTheDrive();
     const QStringList before = form->meObject();
@@ -218,19 +224,17 @@ TEST_F(WriteFailure, SaveAsFromTheQuitQuestionTakesTheDataFilesTheOldDriveWouldN
     const QString text = QStringLiteral("tekster/") + field + QStringLiteral(".txt");
     const std::optional<QByteArray> pending = core::PendingContent(project->dataFolder() + text);
     ASSERT_TRUE(pending) << "the field's text is waiting to be written";
+    putTheDriveBack();
 
     const QTemporaryDir elsewhere;
     messages.reset();
-    messages.answerQuestion(true);
-    messages.answerSaveFile(elsewhere.filePath(QStringLiteral("Reddet.qtb")));
-    tools->Afslut1->trigger();
+    editor::SaveProjectAs(elsewhere.filePath(QStringLiteral("Reddet.qtb")));
     const QString copied = elsewhere.filePath(QStringLiteral("Reddet/Reddet/")) + text;
     ASSERT_TRUE(QFile::exists(copied)) << "the field's text is in the copy";
     QFile file(copied);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), *pending);
     EXPECT_TRUE(core::IniDocument(elsewhere.filePath(QStringLiteral("Reddet/Reddet.qtb"))).sectionExists(field));
-    putTheDriveBack();
 }
 
 TEST_F(WriteFailure, RoomBackBeforeQuittingLeavesOnlyTheUsualQuestion)

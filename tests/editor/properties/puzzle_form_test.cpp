@@ -5,7 +5,6 @@
 #include "core/base/random_source.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/play/play_arrow_areas.h"
-#include "support/play_screens.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
@@ -20,6 +19,7 @@
 #include "editor/properties/puzzle_form.h"
 #include "editor/tools/tools2_window.h"
 #include "editor/tools/tools_window.h"
+#include "support/play_screens.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,9 +20,9 @@
 
 #include <QAction>
 #include <QFile>
-#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace quorelle::viewer::test {

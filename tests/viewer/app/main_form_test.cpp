@@ -8,7 +8,10 @@
 #include "support/special_files.h"
 #include "support/waiting_clock_driver.h"
 
+#include "core/access/scan_runner.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/base/virtual_keys.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/rtf/long_lines.h"
 #include "core/text/rtf/rich_text_file.h"
@@ -861,7 +864,8 @@ TEST_F(MainForm, AFieldOfOneLineOfAMegabyteOpensAtOnce)
 }
 
 // The keys the manual's page about the Viewer, and the Viewer's part of the scanning page, tell
-// the learner to press are the Viewer's keys: each is the short cut of one of its commands.
+// the learner to press are the Viewer's keys: each is the short cut of one of its commands or a key
+// of the scan switch.
 TEST_F(MainForm, EveryKeyTheManualNamesForTheViewerIsTheShortCutOfACommand)
 {
     TestProject project(QStringLiteral("[Project]\nTitel=Eventyr\n"), QStringLiteral("Bog"));
@@ -875,6 +879,11 @@ TEST_F(MainForm, EveryKeyTheManualNamesForTheViewerIsTheShortCutOfACommand)
         for (const QKeySequence &keys : action->shortcuts())
             commands.insert(keys);
     ASSERT_FALSE(commands.isEmpty());
+    // While scanning, the switch's two keys select and move: the scan frame names them, and the
+    // manual's scanning section names the ones a project has unless it chooses others.
+    const core::IniDocument noChoice;
+    commands.insert(QKeySequence(core::QtKeyFromVirtualKey(core::ReadScanClickKey(noChoice))));
+    commands.insert(QKeySequence(core::QtKeyFromVirtualKey(core::ReadScanMoveKey(noChoice))));
 
     const QRegularExpression heading(QStringLiteral("<h2[^>]*>(.*?)</h2>"));
     const QRegularExpression combo(QStringLiteral("(?:<kbd>[^<]+</kbd>\\+)*<kbd>[^<]+</kbd>"));
@@ -898,6 +907,9 @@ TEST_F(MainForm, EveryKeyTheManualNamesForTheViewerIsTheShortCutOfACommand)
                     QString keys = it.next().captured(0);
                     keys.remove(QStringLiteral("<kbd>")).remove(QStringLiteral("</kbd>"));
                     keys.replace(QStringLiteral("Page Down"), QStringLiteral("PgDown")).replace(QStringLiteral("Page Up"), QStringLiteral("PgUp"));
+                    // The arrow keys by the names the scan frame gives them.
+                    keys.replace(QStringLiteral("Down Arrow"), QStringLiteral("Down")).replace(QStringLiteral("Up Arrow"), QStringLiteral("Up"));
+                    keys.replace(QStringLiteral("Pil Ned"), QStringLiteral("Down")).replace(QStringLiteral("Pil Op"), QStringLiteral("Up"));
                     const QKeySequence sequence = QKeySequence::fromString(keys);
                     EXPECT_FALSE(sequence.isEmpty()) << file << ": " << keys.toStdString();
                     EXPECT_TRUE(commands.contains(sequence))
