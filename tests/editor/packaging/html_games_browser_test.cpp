@@ -539,12 +539,21 @@ TEST_F(HtmlGamesInBrowser, EndPanelOffersTheViewersThreeChoices)
 TEST_F(HtmlGamesInBrowser, WordsPlacedByPressingWordAndCell)
 {
     withMouseAndTouch("6.html", [&](bool touch) {
+        // The flash lasts 150 ms, less than a busy machine may take to ask after it: every
+        // outline the cell is given is kept as it is given, whenever the test reads it.
+        browser.evaluate(QStringLiteral(
+            "window.qrTestOutlines = [];"
+            "new MutationObserver(function () {"
+            "  window.qrTestOutlines.push(getComputedStyle(document.getElementById('Q1S6')).outlineColor);"
+            "}).observe(document.getElementById('Q1S6'), {attributes: true, attributeFilter: ['style']});"
+            "true"));
         ASSERT_TRUE(press(QStringLiteral("K2S6"), touch)) << browser.error().toStdString();
         ASSERT_TRUE(press(QStringLiteral("Q1S6"), touch)) << browser.error().toStdString();
         expectPlacedAt(QStringLiteral("K2S6"), 400, 400);
         EXPECT_TRUE(shown(QStringLiteral("Q1S6")));
-        EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('Q1S6')).outlineColor")).toString(),
-                  QStringLiteral("rgb(255, 0, 0)"));
+        EXPECT_TRUE(browser.waitFor(QStringLiteral("window.qrTestOutlines.indexOf('rgb(255, 0, 0)') >= 0")))
+            << "the refused cell flashes red: "
+            << browser.evaluate(QStringLiteral("JSON.stringify(window.qrTestOutlines)")).toString().toStdString();
         ASSERT_TRUE(press(QStringLiteral("K1S6"), touch)) << browser.error().toStdString();
         const qsizetype mark = browser.eventMark();
         ASSERT_TRUE(press(QStringLiteral("Q1S6"), touch)) << browser.error().toStdString();
