@@ -168,6 +168,13 @@ void LineReader::createMenus()
         {"miSLDShowBorder", "Vis kanter", "Show borders"},
         {"miSLDCenterText", "Centrer tekst", "Centre text"},
         {"miSLDMultiLine", "Tillad flere linier", "Allow several lines"},
+        // The items of the box the Viewer shares, in the words the Viewer gives them.
+        {"miSLDAuto", "Automatisk linieskift", "Automatically line change"},
+        {"miSLDSpeed", "Hastighed", "Speed"},
+        {"miPlaySLDSound", "Lydafspilning", "Sound"},
+        {"miSLDPlayTTT", "Aktiver \"Tekst Til Tale\"", "Activate \"Text To Speech\""},
+        {"miUseInternTTT", "Brug intern talesyntese (Sapi 5)", "Use internal Text-to-speech (Sapi 5)"},
+        {"miUseExternTTT", "Brug extern Tekst-Til-Tale software", "Ese external Text-to-speech software"},
     };
     for (const auto &c : captions)
         registerMainFormText(QLatin1String(c.name), {QString::fromUtf8(c.danish), QString::fromUtf8(c.english), {}, {}});
