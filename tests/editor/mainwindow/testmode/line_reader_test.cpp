@@ -1,5 +1,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
+#include "core/text/ui_language.h"
+#include "editor/common/language/translate_main_form.h"
 #include "editor/events/function_buttons.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/base/main_form.h"
@@ -453,4 +455,22 @@ TEST_F(LineReaderFixture, APressOnTheBoxWithoutAMoveWritesNoPlace)
     const core::IniDocument saved = savedProject(*project);
     EXPECT_FALSE(saved.valueExists(QStringLiteral("SLineD"), QStringLiteral("left")));
     EXPECT_FALSE(saved.valueExists(QStringLiteral("SLineD"), QStringLiteral("top")));
+}
+
+// With English chosen the reader's menu speaks English throughout, also in the items the editor
+// shares with the Viewer's reader.
+TEST_F(LineReaderFixture, TheMenuFollowsTheInterfaceLanguage)
+{
+    open(QString(), false);
+    const core::Language before = core::UILanguage();
+    core::setUILanguage(core::Language::English);
+    editor::TranslateMainForm();
+    EXPECT_EQ(reader->miPlaySLDSound->title(), QStringLiteral("Sound"));
+    EXPECT_EQ(reader->miSLDSpeed->title(), QStringLiteral("Speed"));
+    EXPECT_EQ(reader->miSLDAuto->text(), QStringLiteral("Automatically line change"));
+    EXPECT_EQ(reader->miSLDPlaySound->text(), QStringLiteral("Play recorded sound "));
+    core::setUILanguage(core::Language::Danish);
+    editor::TranslateMainForm();
+    EXPECT_EQ(reader->miPlaySLDSound->title(), QStringLiteral("Lydafspilning"));
+    core::setUILanguage(before);
 }
