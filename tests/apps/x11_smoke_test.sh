@@ -78,6 +78,8 @@ export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
        XDG_RUNTIME_DIR=$work/run TMPDIR=$home/tmp QT_QPA_PLATFORM=xcb
 # No session bus: one started on demand for the X server would outlive the run.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+# The programs' own lines of each page shown and of its arrows let back: what the keys wait on.
+export QT_LOGGING_RULES="quorelle.pages.info=true"
 cp -r "$source_dir/examples/Gaarden" "$source_dir/examples/Gaarden.qtb" "$home/Documents/"
 project=$home/Documents/Gaarden.qtb
 # The text field of the second page becomes one the learner writes in; the Viewer keeps what
@@ -167,11 +169,11 @@ start Viewer "$bin/viewer" "$project"
 wait_until "Viewer window" find_window "Dyrene"
 viewer=$window
 xdotool windowfocus --sync "$viewer"
-# The pages tell themselves apart by their colour: grey, then light yellow.
-wait_until "first page" shows "$viewer" 20 560 e6e6e6
-# The page turn, by the page key.
+# The page turn, by the page key, once the page takes one: its arrows are let back once its
+# sound allows, and until then the key turns nothing.
+wait_until "first page's arrows" holds "$log" "page 1: the arrows turn it"
 xdotool key Next
-wait_until "second page" shows "$viewer" 20 560 ffffe0
+wait_until "second page" holds "$log" "page 2 shown (played)"
 # The field of the second page, in the window's own coordinates (the page lies at its origin).
 xdotool mousemove --sync --window "$viewer" 580 300 click 1
 xdotool type "xy"
@@ -194,6 +196,7 @@ close_by_user
 start editor "$bin/quorelle" "$project"
 wait_until "editor's main window" find_tallest_window "Dyrene"
 editor=$window
+# Edit mode plays nothing and logs no page: its first page is told by its colour on screen.
 wait_until "first page in the editor" shows "$editor" 20 560 e6e6e6
 xdotool windowfocus --sync "$editor"
 # The author writes in the first page's text field, in edit mode.
@@ -204,9 +207,10 @@ paste_nothing q
 xdotool key F6
 wait_until "text the author wrote, saved by the switch to test mode" holds "$welcome" "xyq"
 wait_until "test mode's window" find_window "Test projektet"
+wait_until "first page's arrows in test mode" holds "$log" "page 1: the arrows turn it"
 xdotool windowfocus --sync "$editor"
 xdotool key Next
-wait_until "second page in test mode" shows "$editor" 20 560 ffffe0
+wait_until "second page in test mode" holds "$log" "page 2 shown (played)"
 xdotool mousemove --sync --window "$editor" 580 300 click 1
 # Test mode's own window took the focus when it was shown.
 xdotool windowfocus --sync "$editor"

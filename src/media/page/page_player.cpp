@@ -5,6 +5,7 @@
 #include "core/play/page_targets.h"
 #include "core/project/ini_document.h"
 #include "media/page/end_panel.h"
+#include "media/page/page_log.h"
 #include "media/page/page_player_host.h"
 #include "media/page/page_run.h"
 #include "media/page/pending_click.h"
@@ -256,6 +257,7 @@ void PagePlayer::arrowsTick(PageRun *run)
             arrow->setEnabled(true);
     }
     run->arrowsTimer()->stop();
+    qCInfo(lcPages, "page %d: the arrows turn it", m_host.currentPage());
 }
 
 void PagePlayer::autoTurnTick(PageRun *run)

@@ -1,5 +1,6 @@
 #include "media/page/show_page_sequence.h"
 
+#include "media/page/page_log.h"
 #include "media/page/page_player.h"
 #include "media/page/page_run.h"
 
@@ -10,6 +11,8 @@
 #include "platform/wait.h"
 
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcPages, "quorelle.pages", QtWarningMsg)
 
 namespace quorelle::media {
 
@@ -287,6 +290,7 @@ void RunShowPage(ShowPageHost &host, PagePlayer &player)
         autoTurn->start();
     host.setupLineReader();
     host.pageReady();
+    qCInfo(lcPages, "page %d shown%s", page, running ? " (played)" : "");
     if (running && core::readEventFlag(ini, section, core::keys::AfslutSideVis)) {
         platform::WaitWithMessages(quint32(qMax(0, host.endWaitMs())));
         if (host.closing())
