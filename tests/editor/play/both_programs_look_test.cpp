@@ -4,22 +4,14 @@
 // answer panel's buttons, a show that is followed by a page turn, and a show delay the author
 // typed into the action editor.
 
-#include "editor/events/page_display_fixture.h"
+#include "editor/play/both_programs_fixture.h"
 
 #include "editor/common/windows/modal_runner.h"
 #include "editor/events/status_form.h"
-#include "editor/open_main_form.h"
 #include "editor/project/pstyle_form.h"
-#include "editor/viewer_beside_editor.h"
 #include "platform/timer.h"
-#include "viewer/app/viewer_startup.h"
-#include "viewer/base/main_form.h"
-#include "viewer/base/viewer_windows.h"
-#include "viewer/objects/viewer_objects.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QImage>
@@ -38,13 +30,6 @@ using namespace quorelle;
 
 namespace quorelle::test {
 namespace {
-
-enum class PlayedIn { TestMode, Viewer };
-
-std::string playedInName(const ::testing::TestParamInfo<PlayedIn> &info)
-{
-    return info.param == PlayedIn::TestMode ? "TestMode" : "Viewer";
-}
 
 // K1S1 is framed and K2S1 shaded while the pointer is over them (red frame, blue shadow); T1S1
 // takes typed answers; K4S1 shows K5S1 with an effect of a second and turns to page 2.
@@ -122,93 +107,10 @@ Caption=To
 )";
 
 /// The editor or the Viewer started on a project of the fixture's, its first page shown.
-class BothProgramsLook : public PageDisplay
+class BothProgramsLook : public BothProgramsFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (viewerStarted)
-            EndViewerBesideEditor();
-        PageDisplay::TearDown();
-    }
-
-    void makeProject(const char *ini)
-    {
-        project = std::make_unique<TestProject>(QString::fromLatin1(ini), QStringLiteral("Se"));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "En\r\nTo\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n1000000\r\n");
-    }
-
-    void start(PlayedIn program)
-    {
-        m_program = program;
-        if (program == PlayedIn::TestMode)
-            startTestMode();
-        else
-            startViewer();
-    }
-
-    /// The editor on the project, test mode entered through its menu item.
-    void startTestMode()
-    {
-        if (!form) {
-            form = StartMainFormOn(project->projectFile());
-            ASSERT_TRUE(form->ProjectIniOpen());
-            clock = std::make_unique<ManualClockScope>(1000000);
-            waits = std::make_unique<WaitingClockDriver>(10);
-            form->resize(800, 600);
-        }
-        auto *testMode = form->findChild<QAction *>(QStringLiteral("designmode1"));
-        ASSERT_NE(testMode, nullptr);
-        testMode->trigger();
-        ASSERT_FALSE(form->EditMode());
-        window = form.get();
-        settle();
-    }
-
-    /// The Viewer on the project, as its program starts; none of the editor's windows lies over it.
-    void startViewer()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                top->hide();
-        if (!clock)
-            clock = std::make_unique<ManualClockScope>(1000000);
-        if (!waits)
-            waits = std::make_unique<WaitingClockDriver>(10);
-        viewer::resetViewerState();
-        viewer::PageDisplayTiming() = {0, 0, 0};
-        viewerStarted = true;
-        ASSERT_TRUE(viewer::CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {project->projectFile()}));
-        viewer::TMainform *w = viewer::viewerWindows().Mainform;
-        ASSERT_NE(w, nullptr);
-        // The page transitions wait on the real clock; the rest runs on the test clock.
-        viewer::pageBehaviours().PrepareTransition = nullptr;
-        viewer::pageBehaviours().RunTransition = nullptr;
-        viewer::viewerMouseHooks().wait = [this](int ms) { pass(ms); };
-        w->show();
-        window = w;
-        for (int waited = 0; waited < 5000 && !(viewer::viewerState().StartupDone && w->LastSidetal == 1); waited += 20)
-            pass(20);
-        settle();
-    }
-
-    void settle()
-    {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        pass(1500);
-    }
-
-    QWidget *object(const char *name) const
-    {
-        if (m_program == PlayedIn::TestMode)
-            return form->findChild<QWidget *>(QLatin1String(name));
-        viewer::TMyObject *node = viewer::FindViewerObject(QLatin1String(name));
-        return node ? node->AObject.data() : nullptr;
-    }
-
-    int page() const { return m_program == PlayedIn::TestMode ? form->CurrentPage() : viewer::viewerState().CurrentPage; }
+    void makeProject(const char *ini) { BothProgramsFixture::makeProject(ini, QStringLiteral("Se")); }
 
     /// The pointer moves onto the object (the offscreen platform reports no crossings of its own).
     static void enter(QWidget *control)
@@ -237,10 +139,6 @@ protected:
         const QPoint at = control->parentWidget()->mapTo(window, inParent);
         return shot.pixelColor(at);
     }
-
-    QWidget *window = nullptr;
-    bool viewerStarted = false;
-    PlayedIn m_program = PlayedIn::TestMode;
 };
 
 class LookInBothPrograms : public BothProgramsLook, public ::testing::WithParamInterface<PlayedIn>

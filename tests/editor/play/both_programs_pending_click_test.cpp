@@ -2,21 +2,12 @@
 // time, the click of the left page's object must not run on the next page: played in the
 // editor's test mode and in the Viewer, each started on the same project on its real window.
 
-#include "editor/events/page_display_fixture.h"
+#include "editor/play/both_programs_fixture.h"
 
-#include "editor/open_main_form.h"
-#include "editor/viewer_beside_editor.h"
 #include "platform/timer.h"
 #include "support/pending_click_project.h"
-#include "viewer/app/viewer_startup.h"
-#include "viewer/base/main_form.h"
-#include "viewer/base/viewer_windows.h"
-#include "viewer/objects/viewer_objects.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QEnterEvent>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,88 +16,19 @@ using namespace quorelle;
 namespace quorelle::test {
 namespace {
 
-enum class Program { TestMode, Viewer };
-
-class PendingClickBothPrograms : public PageDisplay, public ::testing::WithParamInterface<Program>
+class PendingClickBothPrograms : public BothProgramsFixture, public ::testing::WithParamInterface<PlayedIn>
 {
 protected:
     void SetUp() override
     {
-        PageDisplay::SetUp();
-        project = std::make_unique<TestProject>(QString::fromLatin1(kPendingClickProject), QStringLiteral("Klik"));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "En\r\nTo\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n1000000\r\n");
-        if (GetParam() == Program::TestMode)
-            startTestMode();
-        else
-            startViewer();
+        BothProgramsFixture::SetUp();
+        makeProject(kPendingClickProject, QStringLiteral("Klik"));
+        start(GetParam());
     }
-
-    void TearDown() override
-    {
-        if (viewerStarted)
-            EndViewerBesideEditor();
-        PageDisplay::TearDown();
-    }
-
-    /// The editor on the project, test mode entered through its menu item.
-    void startTestMode()
-    {
-        form = StartMainFormOn(project->projectFile());
-        ASSERT_TRUE(form->ProjectIniOpen());
-        clock = std::make_unique<ManualClockScope>(1000000);
-        waits = std::make_unique<WaitingClockDriver>(10);
-        form->resize(800, 600);
-        auto *testMode = form->findChild<QAction *>(QStringLiteral("designmode1"));
-        ASSERT_NE(testMode, nullptr);
-        testMode->trigger();
-        ASSERT_FALSE(form->EditMode());
-        window = form.get();
-        settle();
-    }
-
-    /// The Viewer on the project, as its program starts.
-    void startViewer()
-    {
-        clock = std::make_unique<ManualClockScope>(1000000);
-        waits = std::make_unique<WaitingClockDriver>(10);
-        viewer::resetViewerState();
-        viewer::PageDisplayTiming() = {0, 0, 0};
-        viewerStarted = true;
-        ASSERT_TRUE(viewer::CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {project->projectFile()}));
-        viewer::TMainform *w = viewer::viewerWindows().Mainform;
-        ASSERT_NE(w, nullptr);
-        // The page transitions wait on the real clock; the rest runs on the test clock.
-        viewer::pageBehaviours().PrepareTransition = nullptr;
-        viewer::pageBehaviours().RunTransition = nullptr;
-        viewer::viewerMouseHooks().wait = [this](int ms) { pass(ms); };
-        w->show();
-        window = w;
-        for (int waited = 0; waited < 5000 && !(viewer::viewerState().StartupDone && w->LastSidetal == 1); waited += 20)
-            pass(20);
-        settle();
-    }
-
-    void settle()
-    {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        pass(1500);
-    }
-
-    QWidget *object(const char *name) const
-    {
-        if (GetParam() == Program::TestMode)
-            return form->findChild<QWidget *>(QLatin1String(name));
-        viewer::TMyObject *node = viewer::FindViewerObject(QLatin1String(name));
-        return node ? node->AObject.data() : nullptr;
-    }
-
-    int page() const { return GetParam() == Program::TestMode ? form->CurrentPage() : viewer::viewerState().CurrentPage; }
 
     bool executing() const
     {
-        if (GetParam() == Program::TestMode)
+        if (GetParam() == PlayedIn::TestMode)
             return form->timers().tiExecuteAFile->isActive();
         return viewer::viewerWindows().Mainform->timer(QStringLiteral("tiExecuteAFile"))->isActive();
     }
@@ -117,9 +39,6 @@ protected:
         clock->clock.advance(1);
         platform::fireDueTimers();
     }
-
-    QWidget *window = nullptr;
-    bool viewerStarted = false;
 };
 
 TEST_P(PendingClickBothPrograms, APressOnALeftPageRunsNoClickOnTheNextAndAPressOnThePageShownDoes)
@@ -159,10 +78,8 @@ TEST_P(PendingClickBothPrograms, APressOnALeftPageRunsNoClickOnTheNextAndAPressO
     EXPECT_TRUE(shownByClick->isVisible()) << "the click of the page shown runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachProgram, PendingClickBothPrograms, ::testing::Values(Program::TestMode, Program::Viewer),
-                         [](const ::testing::TestParamInfo<Program> &info) {
-                             return std::string(info.param == Program::TestMode ? "TestMode" : "Viewer");
-                         });
+INSTANTIATE_TEST_SUITE_P(EachProgram, PendingClickBothPrograms, ::testing::Values(PlayedIn::TestMode, PlayedIn::Viewer),
+                         playedInName);
 
 } // namespace
 } // namespace quorelle::test
