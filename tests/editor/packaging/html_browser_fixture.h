@@ -89,7 +89,7 @@ protected:
         if (window.Frem())
             window.Frem()->setGeometry(730, 530, 60, 60);
         window.setProjectPath(projectFolder, name, QStringLiteral(".qtb"));
-        window.ProjectIni().load(projectFolder + name + QStringLiteral(".qtb"));
+        ASSERT_TRUE(window.ProjectIni().load(projectFolder + name + QStringLiteral(".qtb")));
 
         root = PackAsHtml(out.path(), name);
         ASSERT_TRUE(QFileInfo::exists(index())) << test::filesBelow(root).join(QLatin1Char('\n')).toStdString();

@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(icon.save(data() + QStringLiteral("billeder/icon.png")));
         window.setEditMode(true);
         window.setProjectPath(projectFolder, QStringLiteral("Dyr"), QStringLiteral(".qtb"));
-        window.ProjectIni().load(projectFolder + QStringLiteral("Dyr.qtb"));
+        EXPECT_TRUE(window.ProjectIni().load(projectFolder + QStringLiteral("Dyr.qtb")));
 
         // The fake converter first on the path.
         const QString converter = bin.filePath(QStringLiteral("ffmpeg"));

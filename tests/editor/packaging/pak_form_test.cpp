@@ -79,7 +79,7 @@ protected:
             QDir().mkpath(folder + name + QLatin1Char('/') + QLatin1String(sub));
         test::writeFile(folder + name + QStringLiteral("/tekster/T1S1.rtf"), "{\\rtf1 hej}");
         window.setProjectPath(folder, name, QStringLiteral(".qtb"));
-        window.ProjectIni().load(folder + name + QStringLiteral(".qtb"));
+        ASSERT_TRUE(window.ProjectIni().load(folder + name + QStringLiteral(".qtb")));
     }
 
     QString packageFolder() const { return root + QStringLiteral("Quorelle pakninger/Dyr_Pakning_05-03-2024/"); }
