@@ -130,6 +130,15 @@ TEST_F(EditorShowsFieldsToWriteIn, ShowingThePageInEitherModeWritesNoText)
     key(Qt::Key_PageDown);
     ASSERT_EQ(form->CurrentPage(), 5);
     unchanged("in test mode");
+
+    // What the learner types in the receiving field is theirs, and is kept.
+    shown = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T2S5"));
+    ASSERT_TRUE(shown);
+    QTest::keyClick(shown, Qt::Key_A);
+    QCoreApplication::processEvents();
+    QTextDocument typed;
+    ASSERT_TRUE(core::loadRichTextFile(textFile("T2S5"), &typed));
+    EXPECT_EQ(typed.toPlainText(), QStringLiteral("a"));
     form->designmode1Click();
 }
 

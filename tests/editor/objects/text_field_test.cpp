@@ -2,6 +2,7 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/project/ini_document.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_deletion.h"
@@ -118,8 +119,12 @@ TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
     const QByteArray bytes = textFieldReadFile(text);
     EXPECT_TRUE(bytes.contains("Gammel tekst"));
     EXPECT_TRUE(bytes.contains("\\fs60"));
-    // A field that starts empty never overwrites its stored text with nothing.
-    EXPECT_EQ(textFieldReadFile(kept), test::rtfText(QStringLiteral("Gemt svar")));
+    // A field that starts empty ("slet ved luk") never overwrites its stored text with nothing:
+    // the font goes into the text its file holds.
+    QTextDocument stored;
+    ASSERT_TRUE(core::loadRichTextFile(kept, &stored));
+    EXPECT_EQ(stored.toPlainText(), QStringLiteral("Gemt svar"));
+    EXPECT_TRUE(textFieldReadFile(kept).contains("\\red255\\green0\\blue0")) << "in the older project's colour";
     // A field without a text file keeps the font that left its section in a new one.
     EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("T2S1"), QStringLiteral("FontSize")));
     EXPECT_TRUE(textFieldReadFile(main.project().dataFolder() + QStringLiteral("tekster/T2S1.txt")).contains("\\fs60"));

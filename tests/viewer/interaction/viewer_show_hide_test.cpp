@@ -1,5 +1,6 @@
 #include "viewer/viewer_windows_fixture.h"
 
+#include "core/text/rtf/rich_text_file.h"
 #include "media/windows/popup_window.h"
 #include "platform/timer.h"
 #include "support/folder_files.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -416,4 +419,13 @@ TEST_F(ViewerShowsFieldsToWriteIn, ShowingThePageWritesNoFile)
     goToPage(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(quorelle::test::folderSnapshot(project.folder()), before);
+
+    // What the learner types there is theirs, and is kept.
+    shown = FindViewerObject(QStringLiteral("T4S1"));
+    ASSERT_NE(shown, nullptr);
+    QTest::keyClick(shown->AObject.data(), Qt::Key_A);
+    QCoreApplication::processEvents();
+    QTextDocument typed;
+    ASSERT_TRUE(core::loadRichTextFile(project.dataFolder() + QStringLiteral("tekster/T4S1.txt"), &typed));
+    EXPECT_EQ(typed.toPlainText(), QStringLiteral("a"));
 }
