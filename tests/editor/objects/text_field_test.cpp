@@ -1,6 +1,7 @@
 #include "editor/objects/text_field_content.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "editor/fake_main_window.h"
@@ -10,7 +11,10 @@
 #include "editor/objects/page_object_controls.h"
 #include "page_fixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -128,6 +132,21 @@ TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
     // A field without a text file keeps the font that left its section in a new one.
     EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("T2S1"), QStringLiteral("FontSize")));
     EXPECT_TRUE(textFieldReadFile(main.project().dataFolder() + QStringLiteral("tekster/T2S1.txt")).contains("\\fs60"));
+}
+
+// A text that cannot be read now (its drive gone, or no regular file) cannot take the font:
+// the keys stay for a later showing, and nothing is written in the file's place.
+TEST(TextFields, LegacyFontKeysStayWhileTheTextCannotBeRead)
+{
+    core::ScopedScriptedDialogs dialogs;
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1\n[T0S1]\nFontSize=30\n"));
+    const QString path = main.project().dataFolder() + QStringLiteral("tekster/T0S1.txt");
+    ASSERT_TRUE(QDir().mkpath(path));
+    LoadPageObjects();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.ProjectIni().valueExists(QStringLiteral("T0S1"), QStringLiteral("FontSize")));
+    EXPECT_TRUE(main.project().projectFileBytes().contains("FontSize=30"));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST(TextFields, TheAnswerFieldIsEditableEmptyFramedAndHasItsPanelBelow)
