@@ -20,6 +20,7 @@
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
 #include "core/files/project_data_file.h"
+#include "core/files/regular_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
 #include "core/play/click_execution.h"
@@ -234,23 +235,50 @@ void applyBaseFont(MainWindowServices *w, controls::TRichEditWithLinks *field)
     controls::ApplyStoredTextFieldFont(field, w->ProjectIni());
 }
 
+/// Whether the text file is to hold the text saved: the save was made, or it waits until the
+/// drive takes it. A save refused (a text cut or broken) is not.
+bool textSaveTaken(const core::Status &saved, const QString &path)
+{
+    return saved.ok() || core::PendingContent(path).has_value();
+}
+
 /// Older projects kept a text field's font in its section. Moves it into the text for good:
-/// the text takes the font and the keys go. The text file is written unless it holds a text
-/// that was not loaded, so a field that starts empty never wipes its stored text, and a
-/// field without a file keeps the font in a new one.
+/// the field's text takes the font, the text file is saved, and then the keys go. The font
+/// goes into the text the file holds, never into what the field happens to show: a text
+/// shown is converted; a text not shown ("slet ved luk") is read from its file for it; a
+/// field the project never had a file for is saved with the font. Anything else keeps its
+/// keys, which the next showing tries again: a text that cannot be read now, a file that takes
+/// no save, and a "slet ved luk" field without a file, whose file would hold the font only
+/// until the text is deleted.
 void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *field, bool textLoaded)
 {
     core::IniDocument &doc = w->ProjectIni();
     const QString name = field->objectName();
     if (!controls::ApplyLegacyTextFieldFont(field, doc, name))
         return;
+    const QString path = TextFieldFilePath(name);
+    const bool neverHadFile = core::IsNeverHadFile(path, w->DataFolder());
+    const bool clearOnClose = doc.readBool(name, QStringLiteral("SletTekst"), false);
+    core::Status saved = core::Status::failure(QStringLiteral("Teksten kan ikke gemmes"), name);
+    if (textLoaded || (neverHadFile && !clearOnClose && !core::isUnreadText(field->document()))) {
+        saved = SaveTextFieldContent(field);
+    } else if (clearOnClose && !neverHadFile && !core::isUnreadText(field->document())) {
+        controls::TRichEditWithLinks stored;
+        stored.setObjectName(name);
+        controls::ApplyStoredTextFieldFont(&stored, doc);
+        if (!LoadTextFieldContent(&stored))
+            return;
+        controls::ApplyLegacyTextFieldFont(&stored, doc, name);
+        saved = SaveTextFieldContent(&stored);
+    } else {
+        return;
+    }
+    core::ReportWrite(saved);
+    if (!textSaveTaken(saved, path))
+        return;
     for (const char *key : core::LegacyTextFieldFontKeys)
         doc.deleteKey(name, QLatin1String(key));
     core::ReportWrite(doc.updateFile());
-    // Only a text that was read, or one the project never had, is written in the new form.
-    if (!textLoaded && (core::isUnreadText(field->document()) || QFileInfo(TextFieldFilePath(name)).isFile()))
-        return;
-    core::ReportWrite(SaveTextFieldContent(field));
 }
 
 /// A command picture on a video; a left press runs its handler with the video.

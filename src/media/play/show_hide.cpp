@@ -13,6 +13,7 @@
 #include "platform/wait.h"
 
 #include <QFrame>
+#include <QSignalBlocker>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -326,8 +327,13 @@ void SetUpTextReceiver(ShowHideHost &host, QWidget *field)
     host.setTextReceiver(text);
     setReceiverBox(text, ini.readBool(name, QStringLiteral("ReceiverAddFrame"), true));
     text->setReadOnly(false);
-    text->clear();
-    host.textReceiverEmptied(text);
+    {
+        // The emptying is the program's, not the learner's: it is no change of the text to
+        // save over the field's file, nor an answer to judge.
+        const QSignalBlocker quiet(text);
+        text->clear();
+        host.textReceiverEmptied(text);
+    }
     if (text->isVisible())
         text->setFocus();
 

@@ -1,7 +1,9 @@
 #include "editor/objects/text_field_content.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_deletion.h"
@@ -9,7 +11,10 @@
 #include "editor/objects/page_object_controls.h"
 #include "page_fixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -118,11 +123,30 @@ TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
     const QByteArray bytes = textFieldReadFile(text);
     EXPECT_TRUE(bytes.contains("Gammel tekst"));
     EXPECT_TRUE(bytes.contains("\\fs60"));
-    // A field that starts empty never overwrites its stored text with nothing.
-    EXPECT_EQ(textFieldReadFile(kept), test::rtfText(QStringLiteral("Gemt svar")));
+    // A field that starts empty ("slet ved luk") never overwrites its stored text with nothing:
+    // the font goes into the text its file holds.
+    QTextDocument stored;
+    ASSERT_TRUE(core::loadRichTextFile(kept, &stored));
+    EXPECT_EQ(stored.toPlainText(), QStringLiteral("Gemt svar"));
+    EXPECT_TRUE(textFieldReadFile(kept).contains("\\red255\\green0\\blue0")) << "in the older project's colour";
     // A field without a text file keeps the font that left its section in a new one.
     EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("T2S1"), QStringLiteral("FontSize")));
     EXPECT_TRUE(textFieldReadFile(main.project().dataFolder() + QStringLiteral("tekster/T2S1.txt")).contains("\\fs60"));
+}
+
+// A text that cannot be read now (its drive gone, or no regular file) cannot take the font:
+// the keys stay for a later showing, and nothing is written in the file's place.
+TEST(TextFields, LegacyFontKeysStayWhileTheTextCannotBeRead)
+{
+    core::ScopedScriptedDialogs dialogs;
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1\n[T0S1]\nFontSize=30\n"));
+    const QString path = main.project().dataFolder() + QStringLiteral("tekster/T0S1.txt");
+    ASSERT_TRUE(QDir().mkpath(path));
+    LoadPageObjects();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.ProjectIni().valueExists(QStringLiteral("T0S1"), QStringLiteral("FontSize")));
+    EXPECT_TRUE(main.project().projectFileBytes().contains("FontSize=30"));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST(TextFields, TheAnswerFieldIsEditableEmptyFramedAndHasItsPanelBelow)

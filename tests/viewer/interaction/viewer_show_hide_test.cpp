@@ -1,7 +1,9 @@
 #include "viewer/viewer_windows_fixture.h"
 
+#include "core/text/rtf/rich_text_file.h"
 #include "media/windows/popup_window.h"
 #include "platform/timer.h"
+#include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
 #include "support/pop_up_windows.h"
 #include "viewer/base/main_form.h"
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -344,4 +348,84 @@ TEST_F(ViewerShowHide, TheFirstStartLaysOutTheAnswerButtonsFromTheProject)
     EXPECT_EQ(backspace->geometry(), QRect(120, 0, 60, 40));
     EXPECT_EQ(ok->palette().color(QPalette::Button), QColor(Qt::red));
     EXPECT_EQ(ok->font().pointSize(), 20);
+}
+
+namespace {
+
+// A page of every field the learner may write in, each with text in its file: the page's
+// answer field (its text the right answer), a "slet ved luk" field, a field in an older
+// project's font and a field shown from the page's show list as the receiving field.
+const char *const kFieldsToWriteIn = R"([Side1]
+Objstr=T1S1 T2S1 T3S1 T4S1
+TextTarget=T1S1
+SideVisVisObjekt=T4S1
+[T1S1]
+Readonly=0
+RightText=ko 
+left=10
+top=10
+width=200
+height=60
+[T2S1]
+Readonly=0
+SletTekst=1
+left=220
+top=10
+width=200
+height=60
+[T3S1]
+Readonly=0
+FontName=Times New Roman
+FontSize=26
+left=10
+top=100
+width=200
+height=60
+[T4S1]
+Readonly=0
+ShowTextTarget=1
+VisObjekt=0
+left=220
+top=100
+width=200
+height=60
+[Side2]
+Objstr=
+)";
+
+class ViewerShowsFieldsToWriteIn : public viewer::test::ViewerWindowsTest
+{
+};
+
+} // namespace
+
+// Showing a page, leaving it and showing it again, nothing typed, writes no file: the shown
+// receiving field's emptying is the program's, not the learner's, and the texts not shown
+// stay as they are in their files, byte for byte, the project file too.
+TEST_F(ViewerShowsFieldsToWriteIn, ShowingThePageWritesNoFile)
+{
+    TestProject project{QString::fromLatin1(kFieldsToWriteIn)};
+    for (const char *name : {"T1S1", "T2S1", "T3S1", "T4S1"})
+        project.writeDataFile(QStringLiteral("tekster/%1.txt").arg(QLatin1String(name)),
+                              name == QByteArray("T1S1") ? QByteArray("ko") : QByteArray("Gemt af ") + name);
+    const QMap<QString, QByteArray> before = quorelle::test::folderSnapshot(project.folder());
+    withoutTransitions();
+    ASSERT_NO_FATAL_FAILURE(showFirstPage(project));
+    auto *shown = FindViewerObject(QStringLiteral("T4S1"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(shown->AObject->isHidden()) << "shown from the page's show list";
+    EXPECT_EQ(ViewerTextTarget(), shown->AObject.data());
+    goToPage(2);
+    goToPage(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quorelle::test::folderSnapshot(project.folder()), before);
+
+    // What the learner types there is theirs, and is kept.
+    shown = FindViewerObject(QStringLiteral("T4S1"));
+    ASSERT_NE(shown, nullptr);
+    QTest::keyClick(shown->AObject.data(), Qt::Key_A);
+    QCoreApplication::processEvents();
+    QTextDocument typed;
+    ASSERT_TRUE(core::loadRichTextFile(project.dataFolder() + QStringLiteral("tekster/T4S1.txt"), &typed));
+    EXPECT_EQ(typed.toPlainText(), QStringLiteral("a"));
 }
