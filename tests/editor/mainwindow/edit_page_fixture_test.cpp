@@ -16,30 +16,6 @@ namespace {
 
 const char *kOnePage = "[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\nObjstr=\n";
 
-/// The temporary folder of this program moved onto `folder` while the object lives: the test
-/// project is made there.
-class TemporaryFolderOn
-{
-public:
-    explicit TemporaryFolderOn(const QString &folder)
-        : m_before(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~TemporaryFolderOn()
-    {
-        if (m_before.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_before);
-    }
-    TemporaryFolderOn(const TemporaryFolderOn &) = delete;
-    TemporaryFolderOn &operator=(const TemporaryFolderOn &) = delete;
-
-private:
-    QByteArray m_before;
-};
-
 class EditPageOnAFullDrive : public test::EditPageFixture
 {
 protected:
@@ -69,7 +45,7 @@ TEST_F(EditPageOnAFullDrive, AProjectThatCannotBeWrittenIsRefusedWithItsReason)
         GTEST_SKIP() << "no right to mount a small drive";
     drive.fill();
     const std::string why = refusal([&] {
-        TemporaryFolderOn temporary(folder);
+        test::TemporaryFolderOn temporary(folder);
         openEditPage(QString::fromLatin1(kOnePage), QStringLiteral("B1S1"), QSize(8, 6));
     });
     EXPECT_THAT(why, HasSubstr("The test project could not be made")) << why;
@@ -86,7 +62,7 @@ TEST_F(EditPageOnAFullDrive, AProjectTheEditorCannotOpenIsRefusedNotWaitedOn)
     if (!drive.mounted())
         GTEST_SKIP() << "no right to mount a small drive";
     {
-        TemporaryFolderOn temporary(folder);
+        test::TemporaryFolderOn temporary(folder);
         project = std::make_unique<test::TestProject>(QString::fromLatin1(kOnePage));
     }
     ASSERT_TRUE(project->isValid()) << project->error().toStdString();
