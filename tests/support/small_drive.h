@@ -52,4 +52,28 @@ private:
     bool m_mounted = false;
 };
 
+/// The program's temporary folder moved onto `folder` (a small drive) while the object lives:
+/// what a test makes there meanwhile (a test project) lies on that drive.
+class TemporaryFolderOn
+{
+public:
+    explicit TemporaryFolderOn(const QString &folder)
+        : m_before(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderOn()
+    {
+        if (m_before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_before);
+    }
+    TemporaryFolderOn(const TemporaryFolderOn &) = delete;
+    TemporaryFolderOn &operator=(const TemporaryFolderOn &) = delete;
+
+private:
+    QByteArray m_before;
+};
+
 } // namespace quorelle::test

@@ -13,7 +13,11 @@ class TestProject
 public:
     explicit TestProject(const QString &iniText = QString(), const QString &name = QStringLiteral("Prove"));
 
-    bool isValid() const { return m_dir.isValid(); }
+    /// True when the folder, its data folders and the project file were all written whole.
+    bool isValid() const { return m_error.isEmpty(); }
+    /// What could not be written (a full drive, a temporary folder that could not be made);
+    /// empty when the project is whole.
+    QString error() const { return m_error; }
 
     /// Folder that holds the project file, with a trailing slash.
     QString folder() const;
@@ -31,6 +35,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_name;
+    QString m_error;
 };
 
 /// The bytes of a file; empty when it cannot be read.

@@ -448,15 +448,20 @@ QMenu *TMainForm::GetOwningPopupMenu(QAction *item)
 
 void TMainForm::ReopenProjectIni()
 {
+    const QString file = m_projectFolder + m_projectName + m_projectExt;
+    bool unwritten = false;
     if (m_projectIniOpen) {
         m_projectIni.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
         core::ReportWrite(m_projectIni.updateFile());
+        // A drive that did not take the document (full) leaves the file there but older than
+        // it: read again, it would drop the changes that wait to be written. A file gone with
+        // its drive is still tried, and the read's failure told.
+        unwritten = core::PendingContent(file).has_value() && QFileInfo::exists(file);
     }
-    const QString file = m_projectFolder + m_projectName + m_projectExt;
     core::MakeFileWritable(file);
     // A file that cannot be read now keeps the document in memory, which holds every key:
     // an empty one marked open would be written over the project.
-    if (!core::ReadProjectDocument(m_projectIni, file))
+    if (!unwritten && !core::ReadProjectDocument(m_projectIni, file))
         return;
     m_projectIniOpen = true;
     // Marks the project as being edited; whether it was already is not asked here.

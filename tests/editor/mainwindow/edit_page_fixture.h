@@ -16,13 +16,19 @@
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace quorelle::test {
 
@@ -33,6 +39,14 @@ inline QString PageOneProject(const char *page)
     return QStringLiteral("[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\n") + QString::fromUtf8(page);
 }
 
+/// Ends the case that cannot have its window: the case would go on against a window that is
+/// not there (a crash) or wait on the start window (a hang). Thrown, because an assertion in
+/// a helper ends only the helper; the test framework reports it as the case's failure.
+[[noreturn]] inline void RefuseCase(const QString &why)
+{
+    throw std::runtime_error(why.toStdString());
+}
+
 class EditPageFixture : public ::testing::Test
 {
 protected:
@@ -41,10 +55,16 @@ protected:
     {
         form.reset();
         project = std::make_unique<TestProject>(ini);
+        if (!project->isValid())
+            RefuseCase(QStringLiteral("The test project could not be made: ") + project->error());
         QImage image(pictureSize, QImage::Format_RGB32);
         image.fill(Qt::red);
         project->writeDataFile(QStringLiteral("billeder/.keep"), "");
-        ASSERT_TRUE(image.save(project->dataFolder() + QStringLiteral("billeder/") + picture + QStringLiteral(".png")));
+        QFile file(project->dataFolder() + QStringLiteral("billeder/") + picture + QStringLiteral(".png"));
+        // The picture's bytes may fail only when they leave the file's buffer.
+        if (!file.open(QIODevice::WriteOnly) || !QImageWriter(&file, "PNG").write(image) || !file.flush())
+            RefuseCase(QStringLiteral("The test picture could not be written (a full drive?): ") + file.fileName()
+                       + QStringLiteral(": ") + file.errorString());
         startEditPage();
     }
     /// As openEditPage, with Danish captions and no settings left behind by an earlier case:
@@ -71,8 +91,27 @@ protected:
     /// Starts the main window on the project already written, on page 1 in edit mode.
     void startEditPage()
     {
+        // A project the program cannot open (its drive full, say) brings its start window up,
+        // modal, and nothing in a test answers it: any window that comes up modal while the
+        // program starts is closed and the case refused with its name.
+        QString modal;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                modal = QString::fromLatin1(shown->metaObject()->className()) + QStringLiteral(" \"")
+                    + shown->windowTitle() + QLatin1Char('"');
+                shown->reject();
+            }
+        });
+        watch.start();
         form = test::StartMainFormOn(project->projectFile());
-        ASSERT_TRUE(form->ProjectIniOpen());
+        watch.stop();
+        if (!modal.isEmpty())
+            RefuseCase(QStringLiteral("The editor did not open the test project ") + project->projectFile()
+                       + QStringLiteral(" but showed ") + modal + QStringLiteral(" (a full drive?)"));
+        if (!form->ProjectIniOpen())
+            RefuseCase(QStringLiteral("The editor did not open the test project ") + project->projectFile());
         clock = std::make_unique<ManualClockScope>(1000000);
         waits = std::make_unique<WaitingClockDriver>(10);
         form->setEditMode(true);

@@ -16,6 +16,7 @@
 #include "editor/project/transition_chooser_answers.h"
 #include "editor/tools/tools_window.h"
 #include "media/windows/select_key_form.h"
+#include "support/small_drive.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -455,6 +456,36 @@ TEST_F(ArrowsKeysAndMouse, SmallerStopsAtTenAndAReopenedProjectShowsThirty)
     click(design->btnPilSt);
     EXPECT_EQ(form->Frem()->width(), 40);
     EXPECT_EQ(keyOnDisk("AB", "size"), QStringLiteral("40"));
+}
+
+// A full drive does not take the new size, and the reopening of the project that follows the
+// change must not read the older file over it: the size stays in the project, told, and is
+// written once there is room.
+TEST_F(ArrowsKeysAndMouse, AnArrowSizeAFullDriveDidNotTakeStaysInTheProject)
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/small-drive");
+    test::SmallDrive drive(folder, "256k");
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive";
+    {
+        test::TemporaryFolderOn temporary(folder);
+        openOn("Sideskiftpile", QStringLiteral("[AB]\nsize=30\n"));
+    }
+    core::ScopedScriptedDialogs dialogs;
+    drive.fill();
+    click(design->btnPilSt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Frem()->width(), 40);
+    EXPECT_EQ(key("AB", "size"), QStringLiteral("40"));
+    EXPECT_EQ(keyOnDisk("AB", "size"), QStringLiteral("30"));
+    const QStringList told = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke plads på drevet."))) << told.first().toStdString();
+
+    drive.free();
+    click(design->btnPilSt);
+    EXPECT_EQ(keyOnDisk("AB", "size"), QStringLiteral("50"));
+    form.reset();
 }
 
 TEST_F(ArrowsKeysAndMouse, ArrowSizesFromTheFileAreHeldToTheWindow)
