@@ -155,10 +155,11 @@ bool ProjectFileUsable(const QString &projectFile)
     return false;
 }
 
-void ReportWriteProtectedProject()
+void ReportWriteProtectedProject(const QString &projectFile)
 {
-    core::dialogs().warning(
-        core::TranslateText("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\nKopier den til et andet sted på computeren."));
+    core::dialogs().warning(core::WithWriteFailureReason(
+        core::TranslateText("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\nKopier den til et andet sted på computeren."),
+        projectFile));
     ShowStartForm();
 }
 
@@ -181,7 +182,7 @@ void OpenProject(const QString &given, int page)
     if (!ProjectFileUsable(path))
         return;
     if (!ProjectFolderWritable(path)) {
-        ReportWriteProtectedProject();
+        ReportWriteProtectedProject(path);
         return;
     }
     if (!ConfirmLeavingUnsavedProject())
@@ -317,7 +318,7 @@ void ContinueStartup()
         if (core::CheckProjectFile(file) != core::ProjectFileKind::Project || !ProjectFolderWritable(file)) {
             w->setProjectPath(QString(), QString(), QString());
             if (ProjectFileUsable(file))
-                ReportWriteProtectedProject();
+                ReportWriteProtectedProject(file);
             return;
         }
         makeFolder(w->ProjectFolder());

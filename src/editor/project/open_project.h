@@ -34,8 +34,9 @@ bool ProjectFolderWritable(const QString &projectFile);
 /// and nothing has been written to the file or beside it.
 bool ProjectFileUsable(const QString &projectFile);
 
-/// The write-protection message, then the start window again.
-void ReportWriteProtectedProject();
+/// `projectFile` could not be written: says so, with why where the place tells it (a full drive
+/// is no CD), and shows the start window.
+void ReportWriteProtectedProject(const QString &projectFile);
 
 /// The name of the project being created, after cleaning; kept until the next new project.
 QString &NewProjectName();

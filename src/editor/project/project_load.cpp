@@ -120,7 +120,7 @@ bool projectCanLoad(MainWindowServices *w)
     if (w->Closing())
         return false;
     if (ProjectSaveFails()) {
-        ReportWriteProtectedProject();
+        ReportWriteProtectedProject(w->ProjectFolder() + w->ProjectName() + w->ProjectExt());
         return false;
     }
     return true;

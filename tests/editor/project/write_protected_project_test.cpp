@@ -5,6 +5,7 @@
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"
 #include "project_fixture.h"
+#include "support/small_drive.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,10 +77,14 @@ TEST_F(WriteProtectedProject, IsNotOpenedAndNothingInItIsWritten)
                 GTEST_SKIP() << "file permissions cannot be made to apply here";
             way.open();
         }
-        EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
-                  QStringList{QString::fromUtf8("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\n"
-                                                "Kopier den til et andet sted på computeren.")})
-            << way.how;
+        // The folder's refusal is named where the program can tell it (an ordinary user's run; a
+        // test run as root with its rights dropped is not told by the folder's own answer).
+        const QString refused = QString::fromUtf8("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\n"
+                                                  "Kopier den til et andet sted på computeren.");
+        const QStringList said = messages.texts(ScriptedDialogService::Kind::Warning);
+        EXPECT_TRUE(said == QStringList{refused}
+                    || said == QStringList{refused + QString::fromUtf8("\n\nMappen må ikke skrives i.")})
+            << way.how << ": " << said.join(QLatin1String(" | ")).toStdString();
         EXPECT_EQ(modal.shown, QStringList{"StartForm"}) << way.how;
         EXPECT_TRUE(QDir(lists).isEmpty()) << way.how;
         for (const char *sub : {"lyd", "billeder"})
@@ -130,6 +135,37 @@ TEST_F(WriteProtectedProject, AnUnreadableProjectFileIsRefusedWithTheReasonAndLe
         EXPECT_EQ(in.readAll(), before) << way.how;
         QFile::setPermissions(file, QFileDevice::WriteOwner | QFileDevice::WriteOther);
     }
+}
+
+// A full drive is no CD: the refusal says which it is, by every road in, and the project is
+// not opened.
+TEST_F(WriteProtectedProject, OnAFullDriveTheRefusalSaysTheDriveIsFull)
+{
+    const QString mount = projects.path() + QStringLiteral("stick");
+    test::SmallDrive drive(mount, "1m");
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive here";
+    const QString file = mount + QStringLiteral("/Fuld.qtb");
+    QDir().mkpath(mount + QStringLiteral("/Fuld/tekster"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[Project]\r\nTitel=Fuld\r\n[Side1]\r\nObjstr=\r\n");
+    out.close();
+    drive.fill();
+
+    for (const OpenWay &way : openWays(file)) {
+        messages.reset();
+        modal.shown.clear();
+        way.open();
+        core::ShowQueuedMessages();
+        EXPECT_TRUE(messages.texts(ScriptedDialogService::Kind::Warning)
+                        .contains(QString::fromUtf8("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\n"
+                                                    "Kopier den til et andet sted på computeren.\n\n"
+                                                    "Der er ikke plads på drevet.")))
+            << way.how << ": " << messages.texts(ScriptedDialogService::Kind::Warning).join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(modal.shown, QStringList{"StartForm"}) << way.how;
+    }
+    drive.free();
 }
 
 } // namespace
