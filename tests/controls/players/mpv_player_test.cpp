@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -758,4 +759,58 @@ TEST(MpvSoundOutput, ACardHeldByAnotherPlayerIsTriedAgainAndAMissingOneAfterAWhi
     EXPECT_EQ(lastOpening(), "played");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, 10000));
     EXPECT_GT(card.bytesPlayed(), 0);
+}
+
+// The library says a file has ended once its last sound is handed to the output, which then still
+// plays what it holds; the player tells it played out only once the output has played it. A
+// listener that starts the next sound from the report (as the jukebox does) thus never moves on,
+// nor shows the next title, while the last still sounds: at each report the card has played the
+// sound whole, the first, one after a file that fails, and one after another sound alike.
+TEST(MpvSoundOutput, ASoundIsToldPlayedOutOnlyOnceTheCardHasPlayedItWhole)
+{
+    test::ManualClockScope clock(1000);
+    test::FakeSoundCard card;
+    MediaFolder media;
+    using Piece = test::FakeSoundCard::Piece;
+    const QString a = media.write(QStringLiteral("a.wav"), test::placeMarkedWavBytes(300, 1));
+    const QString b = media.write(QStringLiteral("b.wav"), test::placeMarkedWavBytes(300, 10001));
+    const Piece wholeA{1, 300}, wholeB{10001, 10300};
+    struct Step
+    {
+        const char *name;
+        QString file;
+        bool good;
+    };
+    const Step steps[] = {
+        {"the first sound", a, true},      {"a file that fails", media.broken, false},
+        {"a sound after it", b, true},     {"a sound after a sound", a, true},
+        {"an empty file", media.empty, false}, {"a sound after that", b, true},
+    };
+    const int goodSteps = int(std::count_if(std::begin(steps), std::end(steps), [](const Step &s) { return s.good; }));
+
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    int next = 0;
+    // What the card had played of each sound when it was told played out: the card's file holds
+    // what was played since the sound opened it.
+    QList<QList<Piece>> heardAtEachEnd;
+    const auto goOn = [&] {
+        if (next < int(std::size(steps)))
+            player.load(steps[next++].file);
+    };
+    QObject::connect(&player, &MpvPlayer::ended, &player, [&](quint64) {
+        heardAtEachEnd << card.piecesPlayed();
+        goOn();
+    });
+    QObject::connect(&player, &MpvPlayer::failed, &player, [&](quint64, const QString &) { goOn(); });
+    goOn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heardAtEachEnd.size() == goodSteps; }, 30000))
+        << heardAtEachEnd.size() << " of " << goodSteps << " sounds told played out";
+    int good = 0;
+    for (const Step &step : steps) {
+        if (!step.good)
+            continue;
+        const QList<Piece> heard = heardAtEachEnd.at(good++);
+        const QList<Piece> whole{step.file == a ? wholeA : wholeB};
+        EXPECT_EQ(heard, whole) << step.name << ": not played whole when told played out";
+    }
 }
