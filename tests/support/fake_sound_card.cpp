@@ -14,6 +14,8 @@
 //   state   "missing": the card is not there; anything else or no file: it is.
 //   held    the lock of the one player playing.
 //   opens   a line per opening: "played", "busy" or "missing".
+//   latency milliseconds the card says its sound takes to be heard beyond what it holds (a
+//           wireless headset's, say); read at each opening, none without the file.
 //   out.raw what was played since the card was last opened, the sample bytes as the player gave
 //           them.
 
@@ -94,6 +96,8 @@ struct PacedOutput
     bool paused = false;
     /// It ran out of sound while running.
     bool dry = false;
+    /// The milliseconds it takes the sound played to be heard, told in the card's delay.
+    unsigned latencyMs = 0;
 
     size_t frameBytes() const { return size_t(snd_pcm_format_physical_width(io.format)) / 8 * io.channels; }
 
@@ -223,6 +227,14 @@ int pacedPollRevents(snd_pcm_ioplug_t *io, struct pollfd *pfd, unsigned int nfds
     return 0;
 }
 
+int pacedDelay(snd_pcm_ioplug_t *io, snd_pcm_sframes_t *delay)
+{
+    PacedOutput *p = paced(io);
+    p->advance();
+    *delay = snd_pcm_sframes_t(p->written - p->played) + snd_pcm_sframes_t(std::uint64_t(p->latencyMs) * io->rate / 1000);
+    return 0;
+}
+
 int pacedClose(snd_pcm_ioplug_t *io)
 {
     PacedOutput *p = paced(io);
@@ -251,17 +263,29 @@ const snd_pcm_ioplug_callback_t pacedCallbacks = {
     nullptr,          // poll_descriptors
     pacedPollRevents, // poll_revents
     nullptr,          // dump
-    nullptr,          // delay
+    pacedDelay,       // delay
     nullptr,          // query_chmaps
     nullptr,          // get_chmap
     nullptr,          // set_chmap
 };
+
+unsigned latencyOf(const std::string &folder)
+{
+    unsigned ms = 0;
+    if (FILE *f = std::fopen((folder + "/latency").c_str(), "r")) {
+        if (std::fscanf(f, "%u", &ms) != 1)
+            ms = 0;
+        std::fclose(f);
+    }
+    return ms;
+}
 
 int openPaced(snd_pcm_t **pcmp, const char *name, const std::string &file, snd_pcm_stream_t stream, int mode)
 {
     if (stream != SND_PCM_STREAM_PLAYBACK)
         return -EINVAL;
     auto *p = new PacedOutput;
+    p->latencyMs = latencyOf(file.substr(0, file.rfind('/')));
     // Each opening starts the file afresh: it holds what was played since the card was opened.
     p->out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     // The poll descriptor: a timer that wakes the player every few milliseconds, to look at the

@@ -68,6 +68,11 @@ public:
     {
         writeBytes(m_dir.filePath(QStringLiteral("state")), missing ? "missing" : "present");
     }
+    /// The card tells a sound takes `ms` more to be heard than what it holds, as a wireless headset
+    /// or a sound server does: the library then reads a place that much behind what it has handed
+    /// out (before the start of a sound just started, or before a seek's target just after it).
+    /// From the next opening on.
+    void setLatency(int ms) { writeBytes(m_dir.filePath(QStringLiteral("latency")), QByteArray::number(ms)); }
     /// The bytes played on the card since it was last opened or cleared.
     qint64 bytesPlayed() const { return QFileInfo(m_dir.filePath(QStringLiteral("out.raw"))).size(); }
     /// A piece of a place-marked sound (`placeMarkedWavBytes`) played without a break: the marks of
