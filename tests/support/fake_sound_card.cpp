@@ -14,6 +14,7 @@
 //   state   "missing": the card is not there; anything else or no file: it is.
 //   held    the lock of the one player playing.
 //   opens   a line per opening: "played", "busy" or "missing".
+//   small-buffer  if there: the card takes a buffer as small as the player asks.
 //   latency milliseconds the card says its sound takes to be heard beyond what it holds (a
 //           wireless headset's, say); read at each opening, none without the file.
 //   out.raw what was played since the card was last opened, the sample bytes as the player gave
@@ -98,6 +99,8 @@ struct PacedOutput
     bool dry = false;
     /// The milliseconds it takes the sound played to be heard, told in the card's delay.
     unsigned latencyMs = 0;
+    /// It takes a buffer as small as the player asks.
+    bool smallBuffer = false;
 
     size_t frameBytes() const { return size_t(snd_pcm_format_physical_width(io.format)) / 8 * io.channels; }
 
@@ -285,7 +288,9 @@ int openPaced(snd_pcm_t **pcmp, const char *name, const std::string &file, snd_p
     if (stream != SND_PCM_STREAM_PLAYBACK)
         return -EINVAL;
     auto *p = new PacedOutput;
-    p->latencyMs = latencyOf(file.substr(0, file.rfind('/')));
+    const std::string folder = file.substr(0, file.rfind('/'));
+    p->latencyMs = latencyOf(folder);
+    p->smallBuffer = access((folder + "/small-buffer").c_str(), F_OK) == 0;
     // Each opening starts the file afresh: it holds what was played since the card was opened.
     p->out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     // The poll descriptor: a timer that wakes the player every few milliseconds, to look at the
@@ -317,7 +322,12 @@ int openPaced(snd_pcm_t **pcmp, const char *name, const std::string &file, snd_p
         || (err = snd_pcm_ioplug_set_param_minmax(&p->io, SND_PCM_IOPLUG_HW_RATE, 8000, 192000)) < 0
         || (err = snd_pcm_ioplug_set_param_minmax(&p->io, SND_PCM_IOPLUG_HW_PERIOD_BYTES, 64, 1 << 20)) < 0
         || (err = snd_pcm_ioplug_set_param_minmax(&p->io, SND_PCM_IOPLUG_HW_PERIODS, 2, 64)) < 0
-        || (err = snd_pcm_ioplug_set_param_minmax(&p->io, SND_PCM_IOPLUG_HW_BUFFER_BYTES, 128, 1 << 22)) < 0) {
+        // A buffer of two seconds of the tests' short sounds at least, unless a small one is asked:
+        // a player hands a short sound over whole, and a player's threads held back on a busy
+        // machine never starve the card before the sound's end, which would end the sound early
+        // (an underrun).
+        || (err = snd_pcm_ioplug_set_param_minmax(&p->io, SND_PCM_IOPLUG_HW_BUFFER_BYTES, p->smallBuffer ? 128 : 32000,
+                                                  1 << 22)) < 0) {
         snd_pcm_ioplug_delete(&p->io);
         return err;
     }

@@ -73,6 +73,11 @@ public:
     /// out (before the start of a sound just started, or before a seek's target just after it).
     /// From the next opening on.
     void setLatency(int ms) { writeBytes(m_dir.filePath(QStringLiteral("latency")), QByteArray::number(ms)); }
+    /// The card takes a buffer as small as the player asks (a tenth of a second) instead of one of
+    /// two seconds at least: the player then hands it sound, and reads its place, every few
+    /// hundredths of a second, as on most machines, but a player held back on a busy machine may
+    /// starve it. From the next opening on.
+    void setSmallBuffer() { writeBytes(m_dir.filePath(QStringLiteral("small-buffer")), "yes"); }
     /// The bytes played on the card since it was last opened or cleared.
     qint64 bytesPlayed() const { return QFileInfo(m_dir.filePath(QStringLiteral("out.raw"))).size(); }
     /// A piece of a place-marked sound (`placeMarkedWavBytes`) played without a break: the marks of

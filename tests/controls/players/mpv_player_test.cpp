@@ -831,6 +831,8 @@ TEST(MpvSoundOutput, NoPlaceBeforeTheStartOrTheSeekIsToldWhileTheCardTakesAWhile
     test::ManualClockScope clock(kLongAfterAnyEarlierTest);
     test::FakeSoundCard card;
     card.setLatency(300);
+    // The player reads places only while it hands the card sound.
+    card.setSmallBuffer();
     MediaFolder media;
     const QString sound = media.write(QStringLiteral("marked.wav"), test::placeMarkedWavBytes(3000));
     struct Case
