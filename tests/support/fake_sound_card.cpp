@@ -17,7 +17,7 @@
 //   small-buffer  if there: the card takes a buffer as small as the player asks.
 //   latency milliseconds the card says its sound takes to be heard beyond what it holds (a
 //           wireless headset's, say); read at each opening, none without the file.
-//   out.raw what was played since the card was last opened, the sample bytes as the player gave
+//   out.raw what was played, one opening after the other, the sample bytes as the player gave
 //           them.
 
 #include <alsa/asoundlib.h>
@@ -291,8 +291,8 @@ int openPaced(snd_pcm_t **pcmp, const char *name, const std::string &file, snd_p
     const std::string folder = file.substr(0, file.rfind('/'));
     p->latencyMs = latencyOf(folder);
     p->smallBuffer = access((folder + "/small-buffer").c_str(), F_OK) == 0;
-    // Each opening starts the file afresh: it holds what was played since the card was opened.
-    p->out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Each opening adds to the file: it holds all that was played, one sound after the other.
+    p->out = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     // The poll descriptor: a timer that wakes the player every few milliseconds, to look at the
     // room the play head has made.
     p->timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);

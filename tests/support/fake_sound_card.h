@@ -78,7 +78,7 @@ public:
     /// hundredths of a second, as on most machines, but a player held back on a busy machine may
     /// starve it. From the next opening on.
     void setSmallBuffer() { writeBytes(m_dir.filePath(QStringLiteral("small-buffer")), "yes"); }
-    /// The bytes played on the card since it was last opened or cleared.
+    /// The bytes played on the card since it was made or cleared.
     qint64 bytesPlayed() const { return QFileInfo(m_dir.filePath(QStringLiteral("out.raw"))).size(); }
     /// A piece of a place-marked sound (`placeMarkedWavBytes`) played without a break: the marks of
     /// its first and last sample, which are its first's plus the milliseconds of the sound.

@@ -794,8 +794,7 @@ TEST(MpvSoundOutput, ASoundIsToldPlayedOutOnlyOnceTheCardHasPlayedItWhole)
 
     MpvPlayer player(MpvPlayer::Kind::Sound);
     int next = 0;
-    // What the card had played of each sound when it was told played out: the card's file holds
-    // what was played since the sound opened it.
+    // What the card had played when each sound was told played out, the sound's own piece last.
     QList<QList<Piece>> heardAtEachEnd;
     const auto goOn = [&] {
         if (next < int(std::size(steps)))
@@ -814,8 +813,8 @@ TEST(MpvSoundOutput, ASoundIsToldPlayedOutOnlyOnceTheCardHasPlayedItWhole)
         if (!step.good)
             continue;
         const QList<Piece> heard = heardAtEachEnd.at(good++);
-        const QList<Piece> whole{step.file == a ? wholeA : wholeB};
-        EXPECT_EQ(heard, whole) << step.name << ": not played whole when told played out";
+        EXPECT_EQ(heard.isEmpty() ? Piece() : heard.last(), step.file == a ? wholeA : wholeB)
+            << step.name << ": not played whole when told played out: " << ::testing::PrintToString(heard);
     }
 }
 

@@ -264,6 +264,7 @@ TEST_F(RealEventSoundPlayer, ASoundPlayedFromAPointGivesTheCardOnlyTheRest)
     ASSERT_TRUE(test::writeBytes(marked, test::placeMarkedWavBytes(1000)));
     const auto playedFrom = [&](qint64 from) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, endWithinMs())) << "the card was let go";
+        card.clearPlayed();
         media::MpvSoundPlayer own;
         QSignalSpy ended(&own, &media::EventSoundPlayer::ended);
         QSignalSpy played(&own, &media::EventSoundPlayer::playedToEnd);

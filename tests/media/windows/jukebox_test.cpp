@@ -733,15 +733,21 @@ TEST_F(Jukebox, EveryGoodTrackAfterABadOnePlaysToItsEndRoundAfterRound)
     QStringList heard;
     auto *sound = w.MediaPlayer1();
     // A track is reported played out only when its own load reached its end, and only once the
-    // card has played it whole (the card's file holds what was played since the track opened it).
+    // card has played it whole. The jukebox has already started the next track when this hears
+    // the report (on a busy machine that one may have begun to sound): the track's own piece is
+    // the last of its marks.
     QStringList notWhole;
     QObject::connect(sound, &media::EventSoundPlayer::playedToEnd, &w, [&](const QString &file) {
         const QString name = QFileInfo(file).completeBaseName();
         heard << name;
         const int first = (name.mid(1).toInt() - 10) * 1000 + 1;
-        const QList<test::FakeSoundCard::Piece> whole{{first, first + 299}};
-        if (card.piecesPlayed() != whole)
-            notWhole << name + QStringLiteral(": ") + QString::fromStdString(::testing::PrintToString(card.piecesPlayed()));
+        const QList<test::FakeSoundCard::Piece> pieces = card.piecesPlayed();
+        test::FakeSoundCard::Piece own;
+        for (const test::FakeSoundCard::Piece &piece : pieces)
+            if (piece.first >= first && piece.first < first + 300)
+                own = piece;
+        if (!(own == test::FakeSoundCard::Piece{first, first + 299}))
+            notWhole << name + QStringLiteral(": ") + QString::fromStdString(::testing::PrintToString(pieces));
     });
     QObject::connect(sound, &media::EventSoundPlayer::couldNotPlay, &w, [&](const QString &file) {
         heard << QFileInfo(file).completeBaseName() + QStringLiteral(" failed");
