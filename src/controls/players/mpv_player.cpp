@@ -189,6 +189,9 @@ bool tellsDeviceBusy(const char *text)
     return std::strstr(text, "busy") || std::strstr(text, std::strerror(EBUSY));
 }
 
+/// How far short of the place a file was sent to the library may read the place it landed on.
+constexpr qint64 kLandingRoundingMs = 5;
+
 /// The answer to a seek carries this mark; a load's carries the load's number.
 constexpr quint64 kSeekReply = quint64(1) << 62;
 
@@ -936,7 +939,7 @@ void MpvPlayer::handleEvent(const void *raw)
         if (std::strcmp(property->name, "time-pos") == 0) {
             if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
                 return;
-            const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
+            qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
             // A place before the one the file was last sent to (its start or start place, the last
             // seek's target) is its sound output's delay talking, not a place of the file: the
             // library reads the place it has handed out less what the output still holds and takes
@@ -944,8 +947,13 @@ void MpvPlayer::handleEvent(const void *raw)
             // that delay lasts, not only until the seek has landed (a sound sought exactly to 0.1 s
             // and held paused reads -0.08 s; an output that takes 0.3 s to be heard, as a sound
             // server's or a wireless headset's, reads the target first and then 0.3 s before it).
-            if (at < m_floorMs)
-                return;
+            if (at < m_floorMs) {
+                // A few milliseconds short is the library's rounding of the place it landed on
+                // (1.19999 s for 1.2 s), which is the place sent to.
+                if (m_floorMs - at > kLandingRoundingMs)
+                    return;
+                at = m_floorMs;
+            }
             // Until the seek has landed, the places read are those it leaves or those of its way
             // there; the library reports a place when it is read, not when the seek lands, so no
             // nearness to the target tells. Going forward, the places it leaves lie before the
