@@ -50,4 +50,17 @@ inline QByteArray wavBytes(int milliseconds, int rate = 8000)
     return pcmWavBytes(data, rate, 1, 16);
 }
 
+/// A mono 16-bit PCM WAV file of the given length whose every sample tells where in the sound it
+/// lies: `first` plus its millisecond. What a sound card played of it tells which part of the
+/// sound was heard (`FakeSoundCard::piecesPlayed`). Files with a `first` 10000 apart never read
+/// as one another.
+inline QByteArray placeMarkedWavBytes(int milliseconds, int first = 1, int rate = 8000)
+{
+    const int samples = rate * milliseconds / 1000;
+    QByteArray data(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(qint16(first + qint64(i) * 1000 / rate), data.data() + 2 * i);
+    return pcmWavBytes(data, rate, 1, 16);
+}
+
 } // namespace quorelle::test

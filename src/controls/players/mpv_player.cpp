@@ -189,6 +189,9 @@ bool tellsDeviceBusy(const char *text)
     return std::strstr(text, "busy") || std::strstr(text, std::strerror(EBUSY));
 }
 
+/// How far short of the place a file was sent to the library may read the place it landed on.
+constexpr qint64 kLandingRoundingMs = 5;
+
 /// The answer to a seek carries this mark; a load's carries the load's number.
 constexpr quint64 kSeekReply = quint64(1) << 62;
 
@@ -645,6 +648,7 @@ quint64 MpvPlayer::load(const QString &file, qint64 startMs, bool paused)
     m_durationMs = 0;
     m_pendingSeekMs = -1;
     m_startMs = startMs;
+    m_floorMs = qMax<qint64>(0, startMs);
     m_loadWaiting = false;
     m_seek = Seek::None;
     m_loadedUntold = false;
@@ -774,6 +778,8 @@ void MpvPlayer::applyPendingSeek()
     const QByteArray at = seconds(m_pendingSeekMs);
     m_seekForward = m_pendingSeekMs > m_positionMs;
     m_positionMs = m_pendingSeekMs;
+    m_floorBeforeSeek = m_floorMs;
+    m_floorMs = m_pendingSeekMs;
     m_pendingSeekMs = -1;
     // The places read until the library has moved are those the seek leaves.
     m_seek = Seek::Sent;
@@ -789,6 +795,7 @@ void MpvPlayer::seekAnswered(quint64 seek, int error)
     if (error < 0) {
         // Refused (a file that cannot seek): nothing moves, the places reported are true again.
         m_seek = Seek::None;
+        m_floorMs = m_floorBeforeSeek;
         return;
     }
     // Taken: the library moves there at its next turn, and says so (a seek event); a restart
@@ -932,20 +939,30 @@ void MpvPlayer::handleEvent(const void *raw)
         if (std::strcmp(property->name, "time-pos") == 0) {
             if (!known || !ours || m_state != State::Loaded || m_pendingSeekMs >= 0)
                 return;
-            const qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
-            // A place before the file's start is its sound output's delay talking (a sound held
-            // paused just after a seek reads one), not a place of the file.
-            if (at < 0)
-                return;
+            qint64 at = qint64(*static_cast<double *>(property->data) * 1000.0);
+            // A place before the one the file was last sent to (its start or start place, the last
+            // seek's target) is its sound output's delay talking, not a place of the file: the
+            // library reads the place it has handed out less what the output still holds and takes
+            // to be heard, which just after a start or a seek lies before it, and for as long as
+            // that delay lasts, not only until the seek has landed (a sound sought exactly to 0.1 s
+            // and held paused reads -0.08 s; an output that takes 0.3 s to be heard, as a sound
+            // server's or a wireless headset's, reads the target first and then 0.3 s before it).
+            if (at < m_floorMs) {
+                // A few milliseconds short is the library's rounding of the place it landed on
+                // (1.19999 s for 1.2 s), which is the place sent to.
+                if (m_floorMs - at > kLandingRoundingMs)
+                    return;
+                at = m_floorMs;
+            }
             // Until the seek has landed, the places read are those it leaves or those of its way
             // there; the library reports a place when it is read, not when the seek lands, so no
-            // nearness to the target tells. Going forward, the target or beyond is the new place
-            // once the seek is taken, and only that ends it: a sound sought exactly and held paused
-            // reads a place before the target (-0.08 s for 0.1 s), which its output's delay makes.
+            // nearness to the target tells. Going forward, the places it leaves lie before the
+            // target, so any place read once the seek is taken is the new one; going back they lie
+            // past it, and only the restart that follows the seek ends it.
             if (m_seek == Seek::Sent)
                 return;
             if (m_seek == Seek::Taken || m_seek == Seek::Moved) {
-                if (!m_seekForward || at < m_positionMs)
+                if (!m_seekForward)
                     return;
                 m_seek = Seek::None;
             }

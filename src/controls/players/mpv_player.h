@@ -152,6 +152,11 @@ private:
     /// back) or a place at or past its target (going forward) still to come; none going.
     enum class Seek { None, Sent, Taken, Moved };
     Seek m_seek = Seek::None;
+    /// The place the file was last sent to: its start place, then each seek's target. No place
+    /// read before it is taken (the output's delay makes the library read such places for a
+    /// while after a start or a seek). Kept for a seek the library refuses.
+    qint64 m_floorMs = 0;
+    qint64 m_floorBeforeSeek = 0;
     /// The seek going is forward of where the file stood.
     bool m_seekForward = false;
     /// The number of the last seek; the library's answer to a seek names the seek it answers.

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -221,6 +222,10 @@ private:
         return s;
     }
 };
+
+/// A time of the program's clock long after any an earlier test ran at: what earlier players
+/// found of this machine's sound (none, say) counts as long ago, and the tests' card is tried.
+constexpr quint64 kLongAfterAnyEarlierTest = quint64(1) << 40;
 
 /// Every handle made while it lives fails, as the library's refusal would.
 struct RefusedMaking
@@ -696,7 +701,7 @@ TEST(MpvSoundOutput, ACardHeldByAnotherPlayerIsTriedAgainAndAMissingOneAfterAWhi
 {
     // The program's clock from here, so that what earlier players found of this machine's sound
     // counts as long ago.
-    test::ManualClockScope clock(1000);
+    test::ManualClockScope clock(kLongAfterAnyEarlierTest);
     test::FakeSoundCard card;
     MediaFolder media;
     const QString held = media.write(QStringLiteral("held.wav"), test::wavBytes(20000));
@@ -758,4 +763,140 @@ TEST(MpvSoundOutput, ACardHeldByAnotherPlayerIsTriedAgainAndAMissingOneAfterAWhi
     EXPECT_EQ(lastOpening(), "played");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, 10000));
     EXPECT_GT(card.bytesPlayed(), 0);
+}
+
+// The library says a file has ended once its last sound is handed to the output, which then still
+// plays what it holds; the player tells it played out only once the output has played it. A
+// listener that starts the next sound from the report (as the jukebox does) thus never moves on,
+// nor shows the next title, while the last still sounds: at each report the card has played the
+// sound whole, the first, one after a file that fails, and one after another sound alike.
+TEST(MpvSoundOutput, ASoundIsToldPlayedOutOnlyOnceTheCardHasPlayedItWhole)
+{
+    test::ManualClockScope clock(kLongAfterAnyEarlierTest);
+    test::FakeSoundCard card;
+    MediaFolder media;
+    using Piece = test::FakeSoundCard::Piece;
+    const QString a = media.write(QStringLiteral("a.wav"), test::placeMarkedWavBytes(300, 1));
+    const QString b = media.write(QStringLiteral("b.wav"), test::placeMarkedWavBytes(300, 10001));
+    const Piece wholeA{1, 300}, wholeB{10001, 10300};
+    struct Step
+    {
+        const char *name;
+        QString file;
+        bool good;
+    };
+    const Step steps[] = {
+        {"the first sound", a, true},      {"a file that fails", media.broken, false},
+        {"a sound after it", b, true},     {"a sound after a sound", a, true},
+        {"an empty file", media.empty, false}, {"a sound after that", b, true},
+    };
+    const int goodSteps = int(std::count_if(std::begin(steps), std::end(steps), [](const Step &s) { return s.good; }));
+
+    MpvPlayer player(MpvPlayer::Kind::Sound);
+    int next = 0;
+    // What the card had played when each sound was told played out, the sound's own piece last.
+    QList<QList<Piece>> heardAtEachEnd;
+    const auto goOn = [&] {
+        if (next < int(std::size(steps)))
+            player.load(steps[next++].file);
+    };
+    QObject::connect(&player, &MpvPlayer::ended, &player, [&](quint64) {
+        heardAtEachEnd << card.piecesPlayed();
+        goOn();
+    });
+    QObject::connect(&player, &MpvPlayer::failed, &player, [&](quint64, const QString &) { goOn(); });
+    goOn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heardAtEachEnd.size() == goodSteps; }, 30000))
+        << heardAtEachEnd.size() << " of " << goodSteps << " sounds told played out";
+    int good = 0;
+    for (const Step &step : steps) {
+        if (!step.good)
+            continue;
+        const QList<Piece> heard = heardAtEachEnd.at(good++);
+        EXPECT_EQ(heard.isEmpty() ? Piece() : heard.last(), step.file == a ? wholeA : wholeB)
+            << step.name << ": not played whole when told played out: " << ::testing::PrintToString(heard);
+    }
+}
+
+// A card that takes a while to be heard (a sound server's, a wireless headset's) makes the library
+// read, for that long after a start or a seek, a place before the one the file was sent to: below
+// zero for a sound just started, and for a seek first its target, then a place that much before
+// it. None of those is the file's place: from a start place or a seek on, every place told is at
+// or past it, none goes back, none is told before the card has played it (as a place the seek
+// left would be), and the card plays from there. Each case ends once the place has moved well
+// past the start or the seek.
+TEST(MpvSoundOutput, NoPlaceBeforeTheStartOrTheSeekIsToldWhileTheCardTakesAWhileToBeHeard)
+{
+    test::ManualClockScope clock(kLongAfterAnyEarlierTest);
+    test::FakeSoundCard card;
+    card.setLatency(300);
+    // The player reads places only while it hands the card sound.
+    card.setSmallBuffer();
+    MediaFolder media;
+    const QString sound = media.write(QStringLiteral("marked.wav"), test::placeMarkedWavBytes(3000));
+    struct Case
+    {
+        const char *name;
+        qint64 start;
+        bool paused;
+        /// Where the place must have come to before the seek; -1: no seek.
+        qint64 playedTo, seekTo;
+    };
+    const Case cases[] = {
+        {"from the start", 0, false, -1, -1},
+        {"from a start place", 400, false, -1, -1},
+        {"from a start place held paused, then played", 400, true, -1, -1},
+        {"sought forward while it plays", 0, false, 100, 500},
+        {"sought forward while held paused, then played", 0, true, -1, 500},
+        {"sought back while it plays", 1500, false, 1600, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, 10000)) << "the card was let go";
+        MpvPlayer player(MpvPlayer::Kind::Sound);
+        const qint64 from = c.seekTo >= 0 ? c.seekTo : c.start;
+        // The places told, and the place the player gave at each, from the start place or the seek
+        // on; and the places told that the card had not yet played from there (a place the seek
+        // left, told as if it were the new one).
+        QList<qint64> told, given, notYetPlayed;
+        bool counting = c.seekTo < 0;
+        QObject::connect(&player, &MpvPlayer::positionChanged, &player, [&](quint64, qint64 ms) {
+            if (!counting)
+                return;
+            told << ms;
+            given << player.position();
+            const QList<test::FakeSoundCard::Piece> pieces = card.piecesPlayed();
+            // The marks count from 1; a few milliseconds for the library's rounding.
+            const bool fromThere = !pieces.isEmpty() && qAbs(pieces.last().first - (from + 1)) <= 2;
+            if (ms > from && (!fromThere || ms > pieces.last().last + 20))
+                notYetPlayed << ms;
+        });
+        player.load(sound, c.start, c.paused);
+        if (c.playedTo >= 0)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player.position() >= c.playedTo; }, 10000)) << player.position();
+        else if (c.seekTo >= 0)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return player.isLoaded(); }, 10000));
+        if (c.seekTo >= 0) {
+            counting = true;
+            player.seek(c.seekTo);
+        }
+        if (c.paused)
+            player.play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty() && told.last() >= from + 200; }, 10000))
+            << "the place did not move on: " << ::testing::PrintToString(told);
+        player.stop();
+        EXPECT_TRUE(notYetPlayed.isEmpty()) << "places told before the card played them: "
+                                            << ::testing::PrintToString(notYetPlayed) << " of " << ::testing::PrintToString(told);
+        for (int i = 0; i < told.size(); ++i) {
+            EXPECT_GE(told.at(i), from) << "a place before " << from << " told: " << ::testing::PrintToString(told);
+            EXPECT_GE(given.at(i), from) << "position() went before " << from;
+            if (i > 0)
+                EXPECT_GE(told.at(i), told.at(i - 1)) << "the place went back: " << ::testing::PrintToString(told);
+        }
+        // The card played the sound from the place asked on (a seek while it played leaves the
+        // piece before it first).
+        const QList<test::FakeSoundCard::Piece> pieces = card.piecesPlayed();
+        ASSERT_FALSE(pieces.isEmpty());
+        EXPECT_NEAR(pieces.last().first, from + 1, 2) << ::testing::PrintToString(pieces);
+    }
 }

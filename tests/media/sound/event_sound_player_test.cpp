@@ -44,7 +44,7 @@ protected:
     QTemporaryDir dir;
     QString shortSound;
     QString longSound;
-    // The sound goes to a card of the test's own, which writes what it is given to a file: that
+    // The sound goes to a card of the test's own, which writes what it played to a file: that
     // a sound was played is seen there on every machine, one without sound too.
     test::FakeSoundCard card;
     media::MpvSoundPlayer player;
@@ -255,26 +255,32 @@ PlayedPositions playToTheEnd(media::MpvSoundPlayer &player, const std::function<
 
 } // namespace
 
-// What reaches the sound card shows where a play began, on every machine: the tests' card takes
-// the sound as fast as it comes, so only its amount tells. Each play has a player of its own,
-// which opens the card anew once the last one has let it go.
+// What the sound card played shows where a play began, on every machine: a sound whose samples
+// tell their own place is heard whole from its start, and from a point only from there on. Each
+// play has a player of its own, which opens the card anew once the last one has let it go.
 TEST_F(RealEventSoundPlayer, ASoundPlayedFromAPointGivesTheCardOnlyTheRest)
 {
-    const auto bytesPlayedFrom = [&](qint64 from) -> qint64 {
+    const QString marked = dir.filePath(QStringLiteral("marked.wav"));
+    ASSERT_TRUE(test::writeBytes(marked, test::placeMarkedWavBytes(1000)));
+    const auto playedFrom = [&](qint64 from) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !card.held(); }, endWithinMs())) << "the card was let go";
+        card.clearPlayed();
         media::MpvSoundPlayer own;
         QSignalSpy ended(&own, &media::EventSoundPlayer::ended);
         QSignalSpy played(&own, &media::EventSoundPlayer::playedToEnd);
-        own.playFrom(longSound, from);
+        own.playFrom(marked, from);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, endWithinMs()));
         EXPECT_EQ(played.size(), 1) << "from " << from;
-        return card.bytesPlayed();
+        return card.piecesPlayed();
     };
-    const qint64 whole = bytesPlayedFrom(0);
-    const qint64 late = bytesPlayedFrom(2500);
-    // Three seconds against the last half second: some six times as much.
-    EXPECT_GT(late, 0);
-    EXPECT_GT(whole, 3 * late) << whole << " bytes from the start, " << late << " from 2.5 s";
+    using Piece = test::FakeSoundCard::Piece;
+    const QList<Piece> whole{Piece{1, 1000}};
+    EXPECT_EQ(playedFrom(0), whole);
+    // The marks count from 1: the sample at 600 ms reads 601.
+    const QList<Piece> late = playedFrom(600);
+    ASSERT_EQ(late.size(), 1) << ::testing::PrintToString(late);
+    EXPECT_NEAR(late.first().first, 601, 2) << "the play began elsewhere";
+    EXPECT_EQ(late.first().last, 1000);
 }
 
 // Where the sound is heard at a listener's pace, the positions it reports say the same.

@@ -8,6 +8,7 @@
 #include "media/wav_file.h"
 #include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
+#include "support/fake_sound_card.h"
 #include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/player_signal_watch.h"
@@ -698,9 +699,15 @@ TEST_F(Jukebox, BadFilesAreSkippedThroughTheRealPlayer)
 
 /// Bad files of every kind between short good tracks, through the real player: what a failed
 /// track's load still reports must not end the track that follows it, so every good track plays
-/// to its end, in order, round after round, and every bad one is skipped and logged.
+/// to its end, in order, round after round, and every bad one is skipped and logged. The sound goes
+/// to the tests' card, which plays at the sound's pace: each good track has been heard whole when
+/// the jukebox is told it played out and goes on, a short one right after a bad one too.
 TEST_F(Jukebox, EveryGoodTrackAfterABadOnePlaysToItsEndRoundAfterRound)
 {
+    // The program's clock far past any earlier test's, so that an earlier player's finding that
+    // this machine has no sound counts as long ago and the card is tried.
+    test::ManualClockScope clock(quint64(1) << 40);
+    test::FakeSoundCard card;
     host.makePlayer = nullptr;
     const QString folder = dataFolder + QStringLiteral("lyd/Runder");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -708,11 +715,14 @@ TEST_F(Jukebox, EveryGoodTrackAfterABadOnePlaysToItsEndRoundAfterRound)
     QRandomGenerator random(139);
     for (char &byte : noise)
         byte = char(random.bounded(256));
+    // Each good track's samples tell its own place, from a mark of its own: t10 from 1, t11 from
+    // 1001, t13 from 3001 ...
+    const auto good = [](int track) { return test::placeMarkedWavBytes(300, (track - 10) * 1000 + 1); };
     const QList<QPair<QString, QByteArray>> files = {
-        {QStringLiteral("t10.wav"), test::wavBytes(300)}, {QStringLiteral("t11.wav"), test::wavBytes(300)},
-        {QStringLiteral("t12b.wav"), noise},              {QStringLiteral("t13.wav"), test::wavBytes(300)},
-        {QStringLiteral("t14e.wav"), QByteArray()},       {QStringLiteral("t15.wav"), test::wavBytes(300)},
-        {QStringLiteral("t16t.wav"), noise.left(16)},     {QStringLiteral("t17.wav"), test::wavBytes(300)},
+        {QStringLiteral("t10.wav"), good(10)},        {QStringLiteral("t11.wav"), good(11)},
+        {QStringLiteral("t12b.wav"), noise},          {QStringLiteral("t13.wav"), good(13)},
+        {QStringLiteral("t14e.wav"), QByteArray()},   {QStringLiteral("t15.wav"), good(15)},
+        {QStringLiteral("t16t.wav"), noise.left(16)}, {QStringLiteral("t17.wav"), good(17)},
     };
     for (const auto &file : files)
         ASSERT_TRUE(test::writeBytes(folder + QLatin1Char('/') + file.first, file.second));
@@ -722,9 +732,23 @@ TEST_F(Jukebox, EveryGoodTrackAfterABadOnePlaysToItsEndRoundAfterRound)
     TfmJukebox &w = jukebox();
     QStringList heard;
     auto *sound = w.MediaPlayer1();
-    // A track is reported played out only when its own load reached its end.
-    QObject::connect(sound, &media::EventSoundPlayer::playedToEnd, &w,
-                     [&](const QString &file) { heard << QFileInfo(file).completeBaseName(); });
+    // A track is reported played out only when its own load reached its end, and only once the
+    // card has played it whole. The jukebox has already started the next track when this hears
+    // the report (on a busy machine that one may have begun to sound): the track's own piece is
+    // the last of its marks.
+    QStringList notWhole;
+    QObject::connect(sound, &media::EventSoundPlayer::playedToEnd, &w, [&](const QString &file) {
+        const QString name = QFileInfo(file).completeBaseName();
+        heard << name;
+        const int first = (name.mid(1).toInt() - 10) * 1000 + 1;
+        const QList<test::FakeSoundCard::Piece> pieces = card.piecesPlayed();
+        test::FakeSoundCard::Piece own;
+        for (const test::FakeSoundCard::Piece &piece : pieces)
+            if (piece.first >= first && piece.first < first + 300)
+                own = piece;
+        if (!(own == test::FakeSoundCard::Piece{first, first + 299}))
+            notWhole << name + QStringLiteral(": ") + QString::fromStdString(::testing::PrintToString(pieces));
+    });
     QObject::connect(sound, &media::EventSoundPlayer::couldNotPlay, &w, [&](const QString &file) {
         heard << QFileInfo(file).completeBaseName() + QStringLiteral(" failed");
     });
@@ -735,6 +759,7 @@ TEST_F(Jukebox, EveryGoodTrackAfterABadOnePlaysToItsEndRoundAfterRound)
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() >= twoRounds.size() || !w.isPlaying; }, 60000))
         << heard.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(heard.mid(0, twoRounds.size()), twoRounds) << heard.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(notWhole.isEmpty()) << "told played out before heard whole: " << notWhole.join(QStringLiteral("; ")).toStdString();
     const QString log = warnings.texts.join(QLatin1Char('\n'));
     for (const QString &bad : {QStringLiteral("t12b.wav"), QStringLiteral("t14e.wav"), QStringLiteral("t16t.wav")})
         EXPECT_TRUE(log.contains(bad)) << log.toStdString();
