@@ -335,6 +335,21 @@ int openPaced(snd_pcm_t **pcmp, const char *name, const std::string &file, snd_p
     return 0;
 }
 
+/// The string a device's settings give `key`; empty when they give none.
+std::string configString(snd_config_t *conf, const char *key)
+{
+    snd_config_iterator_t i, next;
+    snd_config_for_each(i, next, conf)
+    {
+        snd_config_t *entry = snd_config_iterator_entry(i);
+        const char *id = nullptr;
+        const char *value = nullptr;
+        if (snd_config_get_id(entry, &id) == 0 && std::strcmp(id, key) == 0 && snd_config_get_string(entry, &value) == 0)
+            return value;
+    }
+    return std::string();
+}
+
 } // namespace
 
 extern "C" {
@@ -344,17 +359,7 @@ __attribute__((visibility("default"))) int _snd_pcm_quorelle_card_open(snd_pcm_t
                                                                         snd_pcm_stream_t stream, int mode)
 {
     (void)name;
-    std::string folder;
-    snd_config_iterator_t i, next;
-    snd_config_for_each(i, next, conf)
-    {
-        snd_config_t *entry = snd_config_iterator_entry(i);
-        const char *id = nullptr;
-        const char *value = nullptr;
-        if (snd_config_get_id(entry, &id) == 0 && std::strcmp(id, "folder") == 0
-            && snd_config_get_string(entry, &value) == 0)
-            folder = value;
-    }
+    const std::string folder = configString(conf, "folder");
     if (folder.empty())
         return -EINVAL;
     if (missing(folder)) {
@@ -396,17 +401,7 @@ __attribute__((visibility("default"))) int _snd_pcm_quorelle_paced_open(snd_pcm_
                                                                          snd_pcm_stream_t stream, int mode)
 {
     (void)root;
-    std::string file;
-    snd_config_iterator_t i, next;
-    snd_config_for_each(i, next, conf)
-    {
-        snd_config_t *entry = snd_config_iterator_entry(i);
-        const char *id = nullptr;
-        const char *value = nullptr;
-        if (snd_config_get_id(entry, &id) == 0 && std::strcmp(id, "file") == 0
-            && snd_config_get_string(entry, &value) == 0)
-            file = value;
-    }
+    const std::string file = configString(conf, "file");
     if (file.empty())
         return -EINVAL;
     return openPaced(pcmp, name, file, stream, mode);

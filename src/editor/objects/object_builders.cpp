@@ -259,7 +259,7 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
     const QString path = TextFieldFilePath(name);
     const bool neverHadFile = core::IsNeverHadFile(path, w->DataFolder());
     const bool clearOnClose = doc.readBool(name, QStringLiteral("SletTekst"), false);
-    core::Status saved = core::Status::failure(QStringLiteral("Teksten kan ikke gemmes"), name);
+    core::Status saved;
     if (textLoaded || (neverHadFile && !clearOnClose && !core::isUnreadText(field->document()))) {
         saved = SaveTextFieldContent(field);
     } else if (clearOnClose && !neverHadFile && !core::isUnreadText(field->document())) {
