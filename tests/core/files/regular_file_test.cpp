@@ -29,29 +29,29 @@ using namespace quorelle::core;
 
 namespace {
 
-enum class Kind { Fifo, Folder, LinkToDevZero };
+enum class SpecialFileKind { Fifo, Folder, LinkToDevZero };
 
-const char *label(Kind kind)
+const char *label(SpecialFileKind kind)
 {
     switch (kind) {
-    case Kind::Fifo:
+    case SpecialFileKind::Fifo:
         return "FIFO";
-    case Kind::Folder:
+    case SpecialFileKind::Folder:
         return "folder";
-    case Kind::LinkToDevZero:
+    case SpecialFileKind::LinkToDevZero:
         return "link to /dev/zero";
     }
     return "";
 }
 
-bool make(Kind kind, const QString &path)
+bool make(SpecialFileKind kind, const QString &path)
 {
     switch (kind) {
-    case Kind::Fifo:
+    case SpecialFileKind::Fifo:
         return test::makeSpecialFile(test::SpecialFile::Fifo, path);
-    case Kind::Folder:
+    case SpecialFileKind::Folder:
         return QDir().mkpath(path);
-    case Kind::LinkToDevZero:
+    case SpecialFileKind::LinkToDevZero:
         return test::makeSpecialFile(test::SpecialFile::LinkToDevZero, path);
     }
     return false;
@@ -107,7 +107,7 @@ const Reader kReaders[] = {
 TEST(RegularFile, EveryReaderTakesWhatIsNoFileAsMissingAtOnceAndSaysSo)
 {
     for (const Reader &reader : kReaders) {
-        for (const Kind kind : {Kind::Fifo, Kind::Folder, Kind::LinkToDevZero}) {
+        for (const SpecialFileKind kind : {SpecialFileKind::Fifo, SpecialFileKind::Folder, SpecialFileKind::LinkToDevZero}) {
             SCOPED_TRACE(std::string(reader.name) + ", " + label(kind));
             QTemporaryDir dir;
             const QString data = dir.path() + QStringLiteral("/Prove/");

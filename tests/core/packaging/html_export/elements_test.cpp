@@ -17,7 +17,7 @@ using namespace quorelle::core;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
+QByteArray elementsFileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -254,7 +254,7 @@ TEST_F(ElementsFixture, VideoLinksOfTwoObjectsShareTheMovedMedia)
     EXPECT_FALSE(QFileInfo::exists(pagesFolder() + QStringLiteral("B3S2_vlink.htm")));
     EXPECT_TRUE(QFileInfo::exists(dataOut() + QStringLiteral("klip.mp4")));
     EXPECT_FALSE(QFileInfo::exists(pagesFolder() + QStringLiteral("B4S2_vlink.htm")));
-    EXPECT_EQ(readBytes(webOutputDir + QStringLiteral("film.mp4")), QByteArray("outside"));
+    EXPECT_EQ(elementsFileBytes(webOutputDir + QStringLiteral("film.mp4")), QByteArray("outside"));
 }
 
 TEST_F(ElementsFixture, PdfLinksAreCopiedUnderCleanNames)
@@ -265,7 +265,7 @@ TEST_F(ElementsFixture, PdfLinksAreCopiedUnderCleanNames)
     test::writeFile(projectFolder + QStringLiteral("hemmelig.pdf"), "%PDF secret");
     write();
     EXPECT_EQ(key(QStringLiteral("B1S2"), "ExeFile"), QStringLiteral("min_bog.pdf"));
-    EXPECT_EQ(readBytes(dataOut() + QStringLiteral("min_bog.pdf")), QByteArray("%PDF-1.4"));
+    EXPECT_EQ(elementsFileBytes(dataOut() + QStringLiteral("min_bog.pdf")), QByteArray("%PDF-1.4"));
     EXPECT_EQ(key(QStringLiteral("B1S2"), "WebLinkPage"), QStringLiteral("data/min_bog.pdf"));
     EXPECT_EQ(key(QStringLiteral("B2S2"), "WebLinkPage"), QStringLiteral("<none>"));
     EXPECT_EQ(key(QStringLiteral("B3S2"), "WebLinkPage"), QStringLiteral("<none>"));
