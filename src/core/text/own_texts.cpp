@@ -502,6 +502,11 @@ const TranslationRow kOwnTexts[] = {
     // The click-and-spell template, before it renames the page the author stands on.
     {u"Den aktuelle side \"%1\" får navnet \"%2\".\nVil du omdøbe siden?",
      u"The current page \"%1\" gets the name \"%2\".\nDo you want to rename the page?"},
+    // ... and before it makes a page whose keys the page cannot hold.
+    {u"Tasterne til \"%1\" kan ikke være på siden fri af sideskiftpilene. "
+     u"Skriv færre forskellige tegn på linjen, vælg et andet tastatur eller gør siden større.",
+     u"The keys for \"%1\" cannot fit on the page clear of the page-turn arrows. "
+     u"Write fewer different characters on the line, choose another keyboard or make the page larger."},
     {u"Der er ingen bogstaver i krydsordet, så alle felterne slettes.\nVil du fortsætte?",
      u"There are no letters in the crossword, so every cell will be deleted.\nDo you want to go on?"},
     // The folder viewer, its overview and its recorder.
