@@ -18,6 +18,7 @@
 #include "editor/packaging/pak_form.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/button_form.h"
+#include "editor/properties/editor_choice_form.h"
 #include "editor/properties/tekst_label_form.h"
 #include "editor/tools/tools_window.h"
 #include "support/file_opener.h"
@@ -229,6 +230,11 @@ TEST_F(HelpOpeners, F1AndTheQuestionMarkOfEachWindowOpenTheSectionAboutIt)
          "objects.html#buttons");
     both(editor::fmMemory(), editor::fmMemory()->findChild<QAbstractButton *>(QStringLiteral("btnWindowHelp")),
          "templates.html#memory");
+    {
+        // Its "?" showed an old hint about exe files instead.
+        editor::TfmEditor programs(form.get());
+        both(&programs, programs.btnInfo, "objects.html#pictures");
+    }
     editor::ShowAlignWindow();
     both(editor::fmAlign(), editor::fmAlign()->findChild<QAbstractButton *>(QStringLiteral("btnWindowHelp")),
          "objects.html#align");
