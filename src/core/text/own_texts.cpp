@@ -496,6 +496,12 @@ const TranslationRow kOwnTexts[] = {
      u"Et klik på dem kan skifte side: flyt dem, gør dem mindre eller skjul pilene på siden.",
      u"The page has no room to keep the new objects clear of the page-turn arrows. "
      u"A click on them may turn the page: move them, make them smaller or hide the arrows on the page."},
+    // The object-properties command on an object without a properties window, and a memory
+    // card's hint.
+    {u"Klik på ikonet i afspilningspanelet", u"Click the icon in the player's panel"},
+    {u"Der er ingen indstillinger til et Flash-objekt", u"There are no settings for a Flash object"},
+    {u"Der er ingen indstillinger til et hotspot", u"There are no settings for a hotspot"},
+    {u" (Memoryobjekt: ", u" (Memory object: "},
     // The crossword builder.
     {u"Vinduet er for smalt til krydsordet", u"The window is too narrow for the crossword"},
     {u"Krydsordets objekter kunne ikke slettes", u"The crossword's objects could not be deleted"},
