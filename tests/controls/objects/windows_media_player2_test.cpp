@@ -335,10 +335,12 @@ TEST(WindowsMediaPlayer2, PlayAfterTheSliderIsDraggedToTheEndStartsFromTheBeginn
         p.play();
         ASSERT_TRUE(waitForState(spy, wmppsPlaying));
         // It plays from its start: the place it reports first is the start, not the end, and
-        // the tone is not over at once.
+        // the tone goes on playing (at the end it would stop at once, its place back at 0).
         EXPECT_LT(p.currentPosition(), 1.0) << p.currentPosition();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.playState() == wmppsPlaying && p.currentPosition() > 0.2; }, 5000))
+            << p.playState() << " at " << p.currentPosition();
         const QList<int> after = states(spy);
-        EXPECT_FALSE(after.contains(wmppsMediaEnded)) << testing::PrintToString(std::vector<int>(after.begin(), after.end()));
+        EXPECT_EQ(after.constLast(), wmppsPlaying) << testing::PrintToString(std::vector<int>(after.begin(), after.end()));
         p.close();
     }
 }
