@@ -502,6 +502,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Der er ingen indstillinger til et Flash-objekt", u"There are no settings for a Flash object"},
     {u"Der er ingen indstillinger til et hotspot", u"There are no settings for a hotspot"},
     {u" (Memoryobjekt: ", u" (Memory object: "},
+    // The action editor's delay field, in the seconds it stores.
+    {u" sek.", u" s"},
     // The crossword builder.
     {u"Vinduet er for smalt til krydsordet", u"The window is too narrow for the crossword"},
     {u"Krydsordets objekter kunne ikke slettes", u"The crossword's objects could not be deleted"},
