@@ -401,8 +401,19 @@ void TSpellPanel::keepKeysClearOfArrows(const QStringList &keyNames, const QStri
     for (qsizetype i = 0; i < keys.size() && i < kept.size(); ++i) {
         if (kept.at(i) == places.at(i))
             continue;
-        keys.at(i)->setGeometry(kept.at(i));
-        WriteButtonObjectKeys(keys.at(i));
+        QWidget *key = keys.at(i);
+        // A key made smaller keeps its letter whole: its font goes with it.
+        if (kept.at(i).width() < places.at(i).width() && places.at(i).width() > 0) {
+            const double f = double(kept.at(i).width()) / places.at(i).width();
+            QFont font = key->font();
+            if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * f))));
+            else if (font.pointSizeF() > 0)
+                font.setPointSizeF(std::max(1.0, font.pointSizeF() * f));
+            key->setFont(font);
+        }
+        key->setGeometry(kept.at(i));
+        WriteButtonObjectKeys(key);
     }
 }
 

@@ -451,6 +451,10 @@ TEST_F(SpellTemplate, LongPhrasesWrapTheirKeysWithinThePageClearOfTheArrows)
             for (const QRect &arrow : arrows)
                 EXPECT_FALSE(place.intersects(arrow)) << what << " lies under the arrow " << arrow.x() << "," << arrow.y();
             EXPECT_GE(place.width(), int(core::SpellKeySize(scale) * core::kSpellSmallestKeys)) << what;
+            // A key made smaller keeps its letter whole: its 36-point font goes with it.
+            if (letters.contains(name))
+                EXPECT_LE(key(name, "FontSize").toInt(), std::lround(36.0 * place.width() / core::SpellKeySize(scale)) + 1)
+                    << what;
         }
     }
 }
