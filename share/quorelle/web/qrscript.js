@@ -1672,7 +1672,8 @@ function qrStyleAnswerField() {
     var alignment = qrReadStr(name, "stAlignment", "taLeft");
     var aligned = {taCenter: "center", taRightJustify: "right", taLeftJustify: "left"};
     field.style.textAlign = qrReadStr(name, "RightText", "xyzv") !== "xyzv" && aligned[alignment] ? aligned[alignment] : "left";
-    field.style.border = qrReadBool(name, "ReceiverAddFrame", true) ? "1px solid #000000" : "none";
+    // The Viewer frames its text box with the grey of its window style's shadow.
+    field.style.border = qrReadBool(name, "ReceiverAddFrame", true) ? "1px solid #9f9f9f" : "none";
     field.style.boxSizing = "border-box";
     // The Viewer's text box keeps its text four pixels in from its edges.
     field.style.padding = "4px";

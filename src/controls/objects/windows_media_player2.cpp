@@ -247,6 +247,7 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
     const bool wasPlaying = m_player->isPlaying();
     m_url = url;
     m_pendingPosition = -1;
+    m_soughtToEnd = false;
     m_started = m_autoStart;
     m_everLoaded = false;
     if (wasPlaying)
@@ -264,7 +265,14 @@ void TWindowsMediaPlayer2::play()
     if (m_url.isEmpty())
         return;
     m_started = true;
-    if (!m_player->hasFile()) {
+    // Dragged to the very end, the file has ended or is about to: it plays again from the
+    // beginning, as after its end, and a report of the end on its way belongs to the load
+    // this one replaces.
+    const bool fromTheStart = m_soughtToEnd;
+    m_soughtToEnd = false;
+    if (fromTheStart)
+        m_pendingPosition = -1;
+    if (!m_player->hasFile() || fromTheStart) {
         // After the end or a failure the file opens again, from the place asked meanwhile.
         m_load = m_player->load(mediaFile(m_url), qMax<qint64>(0, m_pendingPosition));
         m_pendingPosition = -1;
@@ -301,6 +309,7 @@ void TWindowsMediaPlayer2::stop()
         || (m_state == wmppsTransitioning && m_started);
     m_player->pause();
     m_player->seek(0);
+    m_soughtToEnd = false;
     m_started = false;
     if (running)
         setPlayState(wmppsStopped);
@@ -313,6 +322,7 @@ void TWindowsMediaPlayer2::close()
     m_awaitingSize = false;
     m_url.clear();
     m_pendingPosition = -1;
+    m_soughtToEnd = false;
     m_started = false;
     m_everLoaded = false;
     m_load = 0;
@@ -335,6 +345,7 @@ double TWindowsMediaPlayer2::currentPosition() const
 void TWindowsMediaPlayer2::setCurrentPosition(double seconds)
 {
     const qint64 ms = qMax<qint64>(0, qint64(seconds * 1000.0));
+    m_soughtToEnd = m_player->duration() > 0 && ms >= m_player->duration();
     if (m_player->hasFile())
         m_player->seek(ms);
     // Kept too while the file opens: if it fails to, the place asked still reads back and the

@@ -154,6 +154,9 @@ private:
     int m_loadNumber = 0;
     /// A place asked while no file is open, taken by the next play.
     qint64 m_pendingPosition = -1;
+    /// The last place asked was the very end (the slider dragged there): nothing is left to
+    /// play, so the next play starts from the beginning.
+    bool m_soughtToEnd = false;
 };
 
 } // namespace quorelle::controls

@@ -189,6 +189,15 @@ private:
     bool m_armed = false;
 };
 
+/// Runs a dialog, noting the window it was asked from: the dialogs stand over the main
+/// window, but F1 in one asked from a tool window is about that tool window.
+int execAsked(QDialog &dialog)
+{
+    if (QWidget *asker = QApplication::activeWindow(); asker && asker != dialog.parentWidget())
+        dialog.setProperty(kDialogAskedFrom, QVariant::fromValue<QObject *>(asker));
+    return dialog.exec();
+}
+
 } // namespace
 
 WidgetDialogService::WidgetDialogService(QWidget *parent)
@@ -237,7 +246,7 @@ void WidgetDialogService::message(int icon, const QString &text, const QString &
     setCaption(box.button(QMessageBox::Ok), okCaption());
     if (!pressesAtFirst)
         new NoPressAtFirst(box, box.button(QMessageBox::Ok));
-    box.exec();
+    execAsked(box);
 }
 
 void WidgetDialogService::information(const QString &text, const QString &title)
@@ -277,7 +286,7 @@ bool WidgetDialogService::questionWithAnswers(const QString &text, const QString
         yes->setShortcut(QKeySequence());
         new DelayedYes(box, yes);
     }
-    box.exec();
+    execAsked(box);
     return box.clickedButton() == yes;
 }
 
@@ -291,7 +300,7 @@ std::optional<QString> WidgetDialogService::input(const QString &title, const QS
     dialog.setTextValue(initial);
     dialog.setOkButtonText(okCaption());
     dialog.setCancelButtonText(cancelCaption());
-    if (dialog.exec() != QDialog::Accepted)
+    if (execAsked(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }
@@ -314,7 +323,7 @@ std::optional<QString> WidgetDialogService::chooseFile(int acceptMode, int fileM
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::Reject, cancelCaption());
     keepFilesInPlace(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execAsked(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -344,7 +353,7 @@ bool WidgetDialogService::runChooser(QDialog &dialog, const QString &title)
         setCaption(buttons->button(QDialogButtonBox::Ok), okCaption());
         setCaption(buttons->button(QDialogButtonBox::Cancel), cancelCaption());
     }
-    return dialog.exec() == QDialog::Accepted;
+    return execAsked(dialog) == QDialog::Accepted;
 }
 
 std::optional<QColor> WidgetDialogService::chooseColor(const QColor &initial, const QString &title)

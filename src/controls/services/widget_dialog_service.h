@@ -9,6 +9,10 @@ class QDialog;
 
 namespace quorelle::controls {
 
+/// The property of a dialog of the service that holds the window it was asked from (a
+/// QObject pointer), where that is not the window it stands over.
+inline constexpr char kDialogAskedFrom[] = "dialogAskedFrom";
+
 /// The dialog service of the running programs: modal Qt dialogs (message box, input
 /// dialog, file, folder and colour dialogs) over the given parent window.
 class WidgetDialogService : public core::DialogService

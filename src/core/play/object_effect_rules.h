@@ -31,7 +31,7 @@ HighlightBoxes HighlightBoxesFromCode(int code);
 bool HighlightMoves(int code);
 
 // `ShowDelay` and `HideDelay` hold whole seconds, as both programs and the packages made
-// before have always read them; the action editor's delay field shows them in milliseconds.
+// before have always read them; the action editor's delay field shows them in seconds too.
 
 /// The longest wait of a delay, so a mistyped one cannot hold a page for hours.
 constexpr int kLongestObjectDelaySeconds = 600;

@@ -11,6 +11,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace quorelle::core {
 
@@ -557,14 +559,82 @@ void spellNumberKeys(QList<SpellKey> &keys, double scale)
         keys << spellSquareKey(QString::number(n), x0 + (n % 5) * d, y + (n / 5) * d, p);
 }
 
-void spellWordKeys(QList<SpellKey> &keys, const QString &line, double scale, int clientHeight)
+/// The letters of the word in rows of `size` keys: as many a row as the page holds between
+/// margins of 50, the rows as even as they can be and each centred under the first; the
+/// swap key at the left below the last row. A word that fits one row stands as one row.
+QList<SpellKey> spellWordKeys(const QStringList &characters, int size, int top, int pageWidth)
 {
-    const int p = SpellKeySize(scale);
-    const int top = roundHalfEven(clientHeight / 1.7);
-    const QStringList characters = SpellWordCharacters(line);
-    for (int k = 0; k < characters.size(); ++k)
-        keys << spellSquareKey(characters.at(k), (p + 5) * k + 50, top, p);
-    keys << spellSwapKey(50, top + p + 5, p);
+    constexpr int margin = 50;
+    constexpr int gap = 5;
+    const int step = size + gap;
+    const int room = std::max(size, pageWidth - 2 * margin);
+    const int perRow = std::max(1, (room + gap) / step);
+    const int count = int(characters.size());
+    const int rows = std::max(1, (count + perRow - 1) / perRow);
+    const int columns = (count + rows - 1) / rows;
+    QList<SpellKey> keys;
+    for (int k = 0; k < count; ++k) {
+        const int row = k / std::max(1, columns);
+        const int inRow = std::min(columns, count - row * columns);
+        const int indent = (columns - inRow) * step / 2;
+        keys << spellSquareKey(characters.at(k), margin + indent + (k % std::max(1, columns)) * step, top + row * step,
+                               size);
+    }
+    keys << spellSwapKey(margin, top + rows * step, size);
+    return keys;
+}
+
+TaskRect spellKeysBounds(const QList<SpellKey> &keys)
+{
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::min();
+    for (const SpellKey &key : keys) {
+        left = std::min(left, key.rect.left);
+        top = std::min(top, key.rect.top);
+        right = std::max(right, key.rect.left + key.rect.width);
+        bottom = std::max(bottom, key.rect.top + key.rect.height);
+    }
+    return keys.isEmpty() ? TaskRect{0, 0, 0, 0} : TaskRect{left, top, right - left, bottom - top};
+}
+
+bool spellKeysOnPage(const QList<SpellKey> &keys, QSize page, int highestTop)
+{
+    const TaskRect all = spellKeysBounds(keys);
+    return all.left >= 0 && all.top >= highestTop && all.left + all.width <= page.width() &&
+           all.top + all.height <= page.height();
+}
+
+/// The keyboard as one piece within the page: lifted, no higher than `highestTop`, and
+/// where that is not enough made smaller about its top middle, down to `smallest` of its
+/// size. The factor it was made smaller by, or nothing where the page cannot hold it.
+std::optional<double> fitSpellKeys(QList<SpellKey> &keys, QSize page, int highestTop, double smallest)
+{
+    if (keys.isEmpty() || spellKeysOnPage(keys, page, std::min(highestTop, spellKeysBounds(keys).top)))
+        return 1.0;
+    const TaskRect all = spellKeysBounds(keys);
+    const int lowest = std::min(highestTop, all.top);
+    const double middle = all.left + all.width / 2.0;
+    const int lowestStep = std::clamp(int(std::ceil(smallest * 100)), 1, 100);
+    for (int step = 100; step >= lowestStep; --step) {
+        const double f = step / 100.0;
+        QList<SpellKey> scaled = keys;
+        for (SpellKey &key : scaled) {
+            const TaskRect &r = key.rect;
+            key.rect = TaskRect{int(std::lround(middle + (r.left - middle) * f)), int(std::lround(all.top + (r.top - all.top) * f)),
+                                std::max(1, int(std::lround(r.width * f))), std::max(1, int(std::lround(r.height * f)))};
+        }
+        const TaskRect bounds = spellKeysBounds(scaled);
+        const int lift = std::max(0, bounds.top + bounds.height - page.height());
+        for (SpellKey &key : scaled)
+            key.rect.top -= lift;
+        if (spellKeysOnPage(scaled, page, lowest)) {
+            keys = scaled;
+            return f;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -606,7 +676,7 @@ QStringList SpellWordCharacters(const QString &line)
     return characters;
 }
 
-SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, double scale, int clientHeight)
+SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, double scale, QSize page)
 {
     const auto s = [scale](int value) { return scaleToProject(scale, value, false); };
     SpellPageLayout layout;
@@ -617,6 +687,11 @@ SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, 
                         : keyboard == SpellKeyboard::FromWord ? QPoint(s(465), s(280))
                                                                : QPoint(s(460), s(290));
     layout.help = TaskRect{help.x(), help.y(), s(500), s(60)};
+    // The keyboard may rise up to the fields above it, never over them; where it was laid
+    // higher than that already, it stays.
+    int highestTop = 0;
+    for (const TaskRect &field : {layout.picture, layout.answer, layout.help})
+        highestTop = std::max(highestTop, field.top + field.height + SpellKeyGap(scale));
     switch (keyboard) {
     case SpellKeyboard::Qwerty:
         spellQwertyKeys(layout.keys, scale);
@@ -627,12 +702,29 @@ SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, 
     case SpellKeyboard::Numbers:
         spellNumberKeys(layout.keys, scale);
         break;
-    case SpellKeyboard::FromWord:
-        spellWordKeys(layout.keys, line, scale, clientHeight);
-        break;
+    case SpellKeyboard::FromWord: {
+        // Rows wrap within the page; where they are too many for it, smaller keys give more
+        // of them a row.
+        const QStringList characters = SpellWordCharacters(line);
+        const int p = SpellKeySize(scale);
+        const int top = roundHalfEven(page.height() / 1.7);
+        for (int size = p; size >= int(std::ceil(p * kSpellSmallestKeys)); --size) {
+            layout.keys = spellWordKeys(characters, size, top, page.width());
+            if (fitSpellKeys(layout.keys, page, highestTop, 1.0)) {
+                layout.keyFactor = double(size) / p;
+                return layout;
+            }
+        }
+        layout.keysFit = false;
+        return layout;
+    }
     case SpellKeyboard::None:
         break;
     }
+    if (const std::optional<double> f = fitSpellKeys(layout.keys, page, highestTop, kSpellSmallestKeys))
+        layout.keyFactor = *f;
+    else
+        layout.keysFit = false;
     return layout;
 }
 

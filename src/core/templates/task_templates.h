@@ -3,6 +3,7 @@
 #include "core/templates/feedback_timelines.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -235,7 +236,16 @@ struct SpellPageLayout
     TaskRect help;
     /// The keyboard's keys; the swap key among them where the keyboard has one.
     QList<SpellKey> keys;
+    /// How much smaller than the keyboard's own size the keys were made to fit the page
+    /// (1: not at all); their captions' font goes with them.
+    double keyFactor = 1.0;
+    /// False where the page cannot hold the keys, even made smaller: the page is not made.
+    bool keysFit = true;
 };
+
+/// The smallest a keyboard's keys are made to fit the page, of their own size: smaller
+/// keys are hard to hit.
+constexpr double kSpellSmallestKeys = 0.6;
 
 /// The key size of a spelling keyboard at a project scale (85 at scale 1).
 int SpellKeySize(double scale);
@@ -246,9 +256,11 @@ int SpellKeyGap(double scale);
 /// distinct character once, letter case kept, in order of first appearance, blanks too.
 QStringList SpellWordCharacters(const QString &line);
 
-/// The layout of one spelling page at a project scale; `clientHeight` is the main window's
-/// client height, which places the letters-from-the-word keys.
-SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, double scale, int clientHeight);
+/// The layout of one spelling page at a project scale on a page (the main window's client)
+/// of `page` size. Every key lies on the page below the fields: the letters of the word
+/// wrap into rows and the keyboard rises or is made smaller where the page needs it; where
+/// even that is not enough, `keysFit` says so.
+SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, double scale, QSize page);
 
 /// The lines of the word box that become pages, last first (so the pages, each inserted
 /// before the one made before it, end up in the order of the box), each trimmed. Empty

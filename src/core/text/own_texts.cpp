@@ -496,12 +496,25 @@ const TranslationRow kOwnTexts[] = {
      u"Et klik på dem kan skifte side: flyt dem, gør dem mindre eller skjul pilene på siden.",
      u"The page has no room to keep the new objects clear of the page-turn arrows. "
      u"A click on them may turn the page: move them, make them smaller or hide the arrows on the page."},
+    // The object-properties command on an object without a properties window, and a memory
+    // card's hint.
+    {u"Klik på ikonet i afspilningspanelet", u"Click the icon in the player's panel"},
+    {u"Der er ingen indstillinger til et Flash-objekt", u"There are no settings for a Flash object"},
+    {u"Der er ingen indstillinger til et hotspot", u"There are no settings for a hotspot"},
+    {u" (Memoryobjekt: ", u" (Memory object: "},
+    // The action editor's delay field, in the seconds it stores.
+    {u" sek.", u" s"},
     // The crossword builder.
     {u"Vinduet er for smalt til krydsordet", u"The window is too narrow for the crossword"},
     {u"Krydsordets objekter kunne ikke slettes", u"The crossword's objects could not be deleted"},
     // The click-and-spell template, before it renames the page the author stands on.
     {u"Den aktuelle side \"%1\" får navnet \"%2\".\nVil du omdøbe siden?",
      u"The current page \"%1\" gets the name \"%2\".\nDo you want to rename the page?"},
+    // ... and before it makes a page whose keys the page cannot hold.
+    {u"Tasterne til \"%1\" kan ikke være på siden fri af sideskiftpilene. "
+     u"Skriv færre forskellige tegn på linjen, vælg et andet tastatur eller gør siden større.",
+     u"The keys for \"%1\" cannot fit on the page clear of the page-turn arrows. "
+     u"Write fewer different characters on the line, choose another keyboard or make the page larger."},
     {u"Der er ingen bogstaver i krydsordet, så alle felterne slettes.\nVil du fortsætte?",
      u"There are no letters in the crossword, so every cell will be deleted.\nDo you want to go on?"},
     // The folder viewer, its overview and its recorder.

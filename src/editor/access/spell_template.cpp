@@ -9,6 +9,7 @@
 #include "core/help/context_help.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
+#include "core/play/play_arrow_areas.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 #include "core/text/font_substitution.h"
@@ -43,6 +44,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace quorelle::editor {
@@ -233,7 +235,7 @@ bool TSpellPanel::renameCurrentPage(const QString &line)
     return true;
 }
 
-void TSpellPanel::addKeyboardKey(const core::SpellKey &key, bool locked, QStringList &names)
+void TSpellPanel::addKeyboardKey(const core::SpellKey &key, bool locked, double fontFactor, QStringList &names)
 {
     MainWindowServices *w = mainWindow();
     auto *button = qobject_cast<controls::TZelbutton *>(CreateButtonObject(key.rect.height, key.rect.width, false));
@@ -242,7 +244,11 @@ void TSpellPanel::addKeyboardKey(const core::SpellKey &key, bool locked, QString
     const QString name = button->objectName();
     button->setGeometry(key.rect.left, key.rect.top, key.rect.width, key.rect.height);
     button->setCaption(key.caption);
-    button->setFont(mbClick->font());
+    // Keys made smaller to fit the page keep their letter whole.
+    button->setFont(fontFactor < 1.0 ? core::fontFromStored(QStringLiteral("Arial"),
+                                                            std::max(8, int(std::lround(kSpellKeyFontSize * fontFactor))),
+                                                            core::FontStyleBold)
+                                     : mbClick->font());
     button->setFontColor(0);
     core::IniDocument &ini = w->ProjectIni();
     // The stored name of the key font; the writer keeps a Windows name that maps to the
@@ -253,16 +259,48 @@ void TSpellPanel::addKeyboardKey(const core::SpellKey &key, bool locked, QString
     names << name;
 }
 
-void TSpellPanel::buildSpellPage(const QString &line)
+core::SpellPageLayout TSpellPanel::layoutFor(const QString &line) const
+{
+    MainWindowServices *w = mainWindow();
+    return core::SpellPageLayoutFor(chosenKeyboard(), line, w->ProjectScale(), w->Form()->size());
+}
+
+bool TSpellPanel::keysFitOnPage(const core::SpellPageLayout &layout) const
+{
+    if (!layout.keysFit)
+        return false;
+    MainWindowServices *w = mainWindow();
+    const QSize page = w->Form()->size();
+    QList<QRect> letters;
+    QList<QRect> others;
+    const bool fromWord = chosenKeyboard() == core::SpellKeyboard::FromWord;
+    for (const core::SpellKey &key : layout.keys)
+        (fromWord && !key.swap ? letters : others) << QRect(key.rect.left, key.rect.top, key.rect.width, key.rect.height);
+    // The letters of the word are centred on the page as a group before the arrows are looked at.
+    QRect group;
+    for (const QRect &letter : letters)
+        group |= letter;
+    const int shift = (page.width() - group.width()) / 2 - group.left();
+    for (QRect &letter : letters)
+        letter.translate(shift, 0);
+    int roomTop = 0;
+    for (const core::TaskRect &field : {layout.picture, layout.answer, layout.help})
+        roomTop = std::max(roomTop, field.top + field.height + core::SpellKeyGap(w->ProjectScale()));
+    const core::ClearedGroup kept =
+        core::KeepClearOfArrows(letters + others, PageTurnArrowAreas(),
+                                QRect(0, roomTop, page.width(), page.height() - roomTop),
+                                std::min(1.0, core::kSpellSmallestKeys / layout.keyFactor));
+    return kept.clearance != core::ArrowClearance::None;
+}
+
+void TSpellPanel::buildSpellPage(const QString &line, const core::SpellPageLayout &layout)
 {
     MainWindowServices *w = mainWindow();
     core::IniDocument &ini = w->ProjectIni();
     const int page = w->CurrentPage();
-    const double scale = w->ProjectScale();
     const int clientHeight = w->Form()->height();
     const int ppi = w->PixelsPerInch();
     const core::SpellKeyboard keyboard = chosenKeyboard();
-    const core::SpellPageLayout layout = core::SpellPageLayoutFor(keyboard, line, scale, clientHeight);
     ClearSelection();
 
     // The picture field: the author double-clicks it to give it the word's picture.
@@ -311,7 +349,7 @@ void TSpellPanel::buildSpellPage(const QString &line)
     QStringList swapKeys;
     for (const core::SpellKey &key : layout.keys) {
         if (!key.swap) {
-            addKeyboardKey(key, !fromWord, letterKeys);
+            addKeyboardKey(key, !fromWord, layout.keyFactor, letterKeys);
             continue;
         }
         if (fromWord && !letterKeys.isEmpty()) {
@@ -336,10 +374,11 @@ void TSpellPanel::buildSpellPage(const QString &line)
     // The page was shown again: its objects are new controls, centred as one group.
     w->setMeSelectList(w->meObject());
     callIfFilled(editingRoutines().centreSelectionHorizontally, true);
-    keepKeysClearOfArrows(letterKeys + swapKeys, {pictureField, answerField, helpButton});
+    keepKeysClearOfArrows(letterKeys + swapKeys, {pictureField, answerField, helpButton},
+                          std::min(1.0, core::kSpellSmallestKeys / layout.keyFactor));
 }
 
-void TSpellPanel::keepKeysClearOfArrows(const QStringList &keyNames, const QStringList &above)
+void TSpellPanel::keepKeysClearOfArrows(const QStringList &keyNames, const QStringList &above, double smallest)
 {
     MainWindowServices *w = mainWindow();
     QWidget *page = w ? w->Form() : nullptr;
@@ -357,12 +396,24 @@ void TSpellPanel::keepKeysClearOfArrows(const QStringList &keyNames, const QStri
             keys << key;
             places << key->geometry();
         }
-    const QList<QRect> kept = KeepTargetsClearOfArrows(places, QRect(0, roomTop, page->width(), page->height() - roomTop));
+    const QList<QRect> kept =
+        KeepTargetsClearOfArrows(places, QRect(0, roomTop, page->width(), page->height() - roomTop), smallest);
     for (qsizetype i = 0; i < keys.size() && i < kept.size(); ++i) {
         if (kept.at(i) == places.at(i))
             continue;
-        keys.at(i)->setGeometry(kept.at(i));
-        WriteButtonObjectKeys(keys.at(i));
+        QWidget *key = keys.at(i);
+        // A key made smaller keeps its letter whole: its font goes with it.
+        if (kept.at(i).width() < places.at(i).width() && places.at(i).width() > 0) {
+            const double f = double(kept.at(i).width()) / places.at(i).width();
+            QFont font = key->font();
+            if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * f))));
+            else if (font.pointSizeF() > 0)
+                font.setPointSizeF(std::max(1.0, font.pointSizeF() * f));
+            key->setFont(font);
+        }
+        key->setGeometry(kept.at(i));
+        WriteButtonObjectKeys(key);
     }
 }
 
@@ -377,6 +428,21 @@ void TSpellPanel::btnClickWriteExClick()
         return;
     }
     const QStringList lines = core::SpellLinesLastFirst(m_form->meClickWrite->toPlainText());
+    // Every page is laid before the first is made: a line whose keys the page cannot hold
+    // would leave a task the learner cannot finish, and half a series is worse than none.
+    QList<core::SpellPageLayout> layouts;
+    for (const QString &line : lines) {
+        layouts << layoutFor(line);
+        if (!keysFitOnPage(layouts.last())) {
+            core::dialogs().warning(
+                core::TranslateText(QStringLiteral("Tasterne til \"%1\" kan ikke være på siden fri af sideskiftpilene. "
+                                                   "Skriv færre forskellige tegn på linjen, vælg et andet tastatur "
+                                                   "eller gør siden større."))
+                    .arg(line),
+                core::TranslateText(QStringLiteral("Klik og stav")));
+            return;
+        }
+    }
     // The page the author stands on takes the last word as its name: the name may have been
     // chosen with care, so it is changed only when the author says so (the tasks are made
     // either way).
@@ -400,7 +466,7 @@ void TSpellPanel::btnClickWriteExClick()
         }
         else if (!callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::TaskTemplate, line, false, false))
             break;
-        buildSpellPage(line);
+        buildSpellPage(line, layouts.at(i));
     }
     WriteProjectFile();
 }

@@ -55,11 +55,17 @@ public:
     core::SpellKeyboard chosenKeyboard() const;
 
 private:
-    void buildSpellPage(const QString &line);
+    /// The page of one line as the current page and the chosen keyboard lay it.
+    core::SpellPageLayout layoutFor(const QString &line) const;
+    /// Whether the page can hold the layout's keys, as the page will be laid, clear of the
+    /// page-turn arrows of every screen.
+    bool keysFitOnPage(const core::SpellPageLayout &layout) const;
+    void buildSpellPage(const QString &line, const core::SpellPageLayout &layout);
     /// The keys of a new page moved, as one keyboard, clear of the page-turn arrows of every
-    /// screen, below the fields named in `above`.
-    void keepKeysClearOfArrows(const QStringList &keyNames, const QStringList &above);
-    void addKeyboardKey(const core::SpellKey &key, bool locked, QStringList &names);
+    /// screen, below the fields named in `above`, made no smaller than `smallest` of their
+    /// size now.
+    void keepKeysClearOfArrows(const QStringList &keyNames, const QStringList &above, double smallest);
+    void addKeyboardKey(const core::SpellKey &key, bool locked, double fontFactor, QStringList &names);
     bool renameCurrentPage(const QString &line);
 
     TfmAutomation *m_form;

@@ -223,7 +223,8 @@ LinkPanelNeighbours::~LinkPanelNeighbours() = default;
 void LinkPanelNeighbours::ChooseEffect(const QString &target, const QString &effectActionKey)
 {
     TransitionUse use{effectActionKey, target};
-    use.delay = fmStatus()->seDelay->value();
+    // The field holds seconds; the chooser takes milliseconds.
+    use.delay = fmStatus()->seDelay->value() * 1000;
     ChooseTransition(use);
 }
 

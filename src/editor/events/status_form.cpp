@@ -377,14 +377,11 @@ TfmStatus::TfmStatus(QWidget *parent)
     scoreGrid->addWidget(maxPoint, 1, 0);
     // The delay the transition chooser stores with a show or hide effect (`ShowDelay`,
     // `HideDelay`); nothing is written until an effect is chosen. The keys hold whole seconds,
-    // so the field steps and settles on them.
+    // as both programs and the packages made before read them: the field shows and takes
+    // seconds, so what it stores is what it says.
     seDelay = new QSpinBox(score);
     seDelay->setObjectName(QStringLiteral("seDelay"));
-    seDelay->setRange(0, core::kLongestObjectDelaySeconds * 1000);
-    seDelay->setSingleStep(1000);
-    seDelay->setSuffix(QStringLiteral(" ms"));
-    connect(seDelay, &QSpinBox::editingFinished, seDelay,
-            [box = seDelay] { box->setValue(core::ObjectDelayToStore(box->value()) * 1000); });
+    seDelay->setRange(0, core::kLongestObjectDelaySeconds);
     scoreGrid->addWidget(seDelay, 1, 2);
     auto *once = new QCheckBox(score);
     once->setObjectName(QStringLiteral("cbScoreOnlyOnce"));
@@ -587,6 +584,7 @@ void TfmStatus::TranslateStatusForm()
     PageControl1->setTabText(0, core::TranslateText(QStringLiteral("Oversigt")));
     PageControl1->setTabText(1, core::TranslateText(QStringLiteral("Andre funktioner")));
     PageControl1->setTabText(2, core::TranslateText(QStringLiteral("Point")));
+    seDelay->setSuffix(core::TranslateText(QStringLiteral(" sek.")));
     // ---- drag-and-drop panel and points tab ----
     TranslateDragDropPanel(this);
     // ---- end of the drag-and-drop panel block ----

@@ -8,6 +8,7 @@
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "editor/common/windows/window_help.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/windows/modal_runner.h"
@@ -193,8 +194,9 @@ void TfmEditor::btnDefaultClick()
 
 void TfmEditor::btnInfoClick()
 {
-    core::dialogs().information(core::TranslateText(QStringLiteral(
-        "Klik \"gennemse\" og find programfilen (exe-fil).  Ved \"CD-Ord\" kan man også finde en \"genvej\" til programmet")));
+    // The old hint spoke of exe files and shortcuts of another system: the manual tells how
+    // the editors are chosen here.
+    ShowWindowHelp(this);
 }
 
 void ShowEditorChoice()

@@ -456,7 +456,7 @@ void TTools1::btnObjectPropertiesClick()
     const QString name = SelectedObjectName();
     const ObjectPropertiesChoice choice = ObjectPropertiesFor(core::ObjectKindFromName(name, ini), IsLabelImageSelected());
     if (!choice.message.isEmpty()) {
-        core::dialogs().information(choice.message);
+        core::dialogs().information(core::TranslateText(choice.message));
         return;
     }
     for (const QString &window : choice.windows) {

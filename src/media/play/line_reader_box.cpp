@@ -217,6 +217,7 @@ void LineReaderBox::setIndex(int index)
 void LineReaderBox::ForgetField()
 {
     SLDfelt = nullptr;
+    m_feedingField = nullptr;
     pnlSLineD->hide();
 }
 
@@ -246,6 +247,7 @@ void LineReaderBox::SetupReader()
     }
     if (!edit) {
         SLDfelt = nullptr;
+        m_feedingField = nullptr;
         pnlSLineD->hide();
         return;
     }
@@ -253,14 +255,15 @@ void LineReaderBox::SetupReader()
     m_host.PrepareTools(editMode);
     if (SLDfelt != edit) {
         // A field taken off the page takes the box with it.
-        connect(edit, &QObject::destroyed, this, [this, edit] {
-            if (!SLDfelt || SLDfelt == edit)
+        connect(edit, &QObject::destroyed, this, [this](QObject *gone) {
+            if (!m_feedingField || m_feedingField == gone)
                 ForgetField();
         });
     }
     // The field's empty lines are passed over when reading, never taken out of the field:
     // a writable field would save the change.
     SLDfelt = edit;
+    m_feedingField = edit;
 
     const core::LineReaderSettings s = Settings();
     pnlSLineD->resize(s.width, pnlSLineD->height());

@@ -144,6 +144,9 @@ public:
 
     /// The field that feeds the reader, or none.
     QPointer<QTextEdit> SLDfelt;
+    /// The same field as an object only: a field being destroyed is no text box any more, and
+    /// is judged without a cast.
+    QPointer<QObject> m_feedingField;
     /// The text line shown, counted among the field's lines that are not empty; -1 before
     /// the first.
     int SLDIndex = -1;

@@ -7,12 +7,18 @@
 #include <QDialog>
 #include <QImage>
 #include <QShortcut>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quorelle::controls;
@@ -270,6 +276,73 @@ TEST(WindowsMediaPlayer2, StartPositionSetWhileLoadingHoldsOnceLoaded)
     ASSERT_TRUE(waitForState(spy, wmppsPaused));
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(p.currentPosition() - 0.1) < 0.02; }, 3000))
         << p.currentPosition();
+}
+
+/// Drags the handle of a player's position slider past the slider's right end and lets it go
+/// there once `held` says so, as the author's mouse does.
+void dragSliderToTheEnd(TWindowsMediaPlayer2 &p, const std::function<bool()> &held)
+{
+    auto *slider = p.findChild<QSlider *>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slider->maximum() > 0; }, 5000));
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const int y = handle.center().y();
+    const auto moveTo = [&](int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), slider->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(slider, &move);
+    };
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle.center());
+    for (int x = handle.center().x(); x <= slider->width() + 20; x += 10)
+        moveTo(x);
+    ASSERT_TRUE(held());
+    // A hand is never quite still: a pixel back and to the end again before letting go.
+    moveTo(slider->width() - handle.width() / 2 - 2);
+    moveTo(slider->width() + 20);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, y));
+}
+
+// The slider dragged to the very end of a playing or a paused file left the next play at
+// the end: the first Play ended at once and did nothing. Play after a drag to the end starts
+// from the beginning, at the first press.
+TEST(WindowsMediaPlayer2, PlayAfterTheSliderIsDraggedToTheEndStartsFromTheBeginning)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 1500);
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        TWindowsMediaPlayer2 p;
+        p.resize(400, 200);
+        p.setMute(true);
+        p.show();
+        QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+        p.setURL(file);
+        ASSERT_TRUE(waitForState(spy, wmppsPlaying));
+        if (paused)
+            p.pause();
+        // Playing, the drag ends the file while the slider is held; paused, it stands at the end.
+        dragSliderToTheEnd(p, [&] { return paused || waitForState(spy, wmppsStopped); });
+        QCoreApplication::processEvents();
+        spy.clear();
+
+        p.play();
+        ASSERT_TRUE(waitForState(spy, wmppsPlaying));
+        // It plays from its start: the place it reports first is the start, not the end, and
+        // the tone goes on playing (at the end it would stop at once, its place back at 0).
+        EXPECT_LT(p.currentPosition(), 1.0) << p.currentPosition();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.playState() == wmppsPlaying && p.currentPosition() > 0.2; }, 5000))
+            << p.playState() << " at " << p.currentPosition();
+        const QList<int> after = states(spy);
+        EXPECT_EQ(after.constLast(), wmppsPlaying) << testing::PrintToString(std::vector<int>(after.begin(), after.end()));
+        p.close();
+    }
 }
 
 TEST(WindowsMediaPlayer2, VideoPictureSizeAndPlacement)

@@ -4,6 +4,7 @@
 
 #include "core/templates/task_templates.h"
 
+#include "core/base/numbers.h"
 #include "core/project/ini_document.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ QString spellCaptions(const SpellPageLayout &layout)
 
 TEST(SpellTemplateLayout, QwertyKeysSitInStaggeredRowsWithTheSpaceBarAndTheSwapKey)
 {
-    const SpellPageLayout layout = SpellPageLayoutFor(SpellKeyboard::Qwerty, QStringLiteral("kat"), 1.0, 600);
+    const SpellPageLayout layout = SpellPageLayoutFor(SpellKeyboard::Qwerty, QStringLiteral("kat"), 1.0, QSize(1024, 768));
     // 29 letters, then the space bar, then the swap key right of "M".
     EXPECT_EQ(spellCaptions(layout), QStringLiteral("QWERTYUIOPÅASDFGHJKLÆØZXCVBNM ^"));
     const struct
@@ -76,7 +77,7 @@ TEST(SpellTemplateLayout, KeySizeAndGapFollowTheProjectScaleTheGapRoundedUp)
         EXPECT_EQ(SpellKeySize(c.scale), c.key) << c.scale;
         EXPECT_EQ(SpellKeyGap(c.scale), c.gap) << c.scale;
     }
-    const SpellPageLayout twice = SpellPageLayoutFor(SpellKeyboard::Qwerty, QStringLiteral("x"), 2.0, 1200);
+    const SpellPageLayout twice = SpellPageLayoutFor(SpellKeyboard::Qwerty, QStringLiteral("x"), 2.0, QSize(2048, 1536));
     const SpellKey *q = spellKeyCaptioned(twice, QStringLiteral("Q"));
     const SpellKey *w = spellKeyCaptioned(twice, QStringLiteral("W"));
     ASSERT_TRUE(q && w);
@@ -108,7 +109,7 @@ TEST(SpellTemplateLayout, LettersFromTheWordAreEachDistinctCharacterOnceCaseKept
 
 TEST(SpellTemplateLayout, LetterKeysStandInARowAtTheClientHeightOverOnePointSevenWithTheSwapKeyBelow)
 {
-    const SpellPageLayout layout = SpellPageLayoutFor(SpellKeyboard::FromWord, QStringLiteral("Deed"), 1.0, 600);
+    const SpellPageLayout layout = SpellPageLayoutFor(SpellKeyboard::FromWord, QStringLiteral("Deed"), 1.0, QSize(1024, 600));
     EXPECT_EQ(spellCaptions(layout), QStringLiteral("Ded^"));
     // 600 / 1.7 = 352.9: the row's top is 353.
     EXPECT_EQ(layout.keys[0].rect, (TaskRect{50, 353, 85, 85}));
@@ -118,9 +119,74 @@ TEST(SpellTemplateLayout, LetterKeysStandInARowAtTheClientHeightOverOnePointSeve
     EXPECT_EQ(layout.help, (TaskRect{465, 280, 500, 60}));
 }
 
+// One row of letters with no wrap ran off the page from twelve different characters on.
+TEST(SpellTemplateLayout, LettersOfALongPhraseWrapIntoEvenRowsWithTheSwapKeyBelowThem)
+{
+    const SpellPageLayout layout =
+        SpellPageLayoutFor(SpellKeyboard::FromWord, QStringLiteral("elephant and giraffe"), 1.0, QSize(1024, 768));
+    ASSERT_TRUE(layout.keysFit);
+    EXPECT_EQ(layout.keyFactor, 1.0);
+    EXPECT_EQ(spellCaptions(layout), QStringLiteral("elphant dgirf^"));
+    // 13 keys: ten would fit a row, so two rows of seven and six, the second centred under
+    // the first; 768 / 1.7 = 451.8.
+    EXPECT_EQ(layout.keys[0].rect, (TaskRect{50, 452, 85, 85}));
+    EXPECT_EQ(layout.keys[6].rect, (TaskRect{590, 452, 85, 85}));
+    EXPECT_EQ(layout.keys[7].rect, (TaskRect{95, 542, 85, 85}));
+    EXPECT_EQ(layout.keys[12].rect, (TaskRect{545, 542, 85, 85}));
+    EXPECT_EQ(spellSwap(layout)->rect, (TaskRect{50, 632, 85, 85}));
+}
+
+// Every keyboard at the page sizes projects have, with lines up to a hundred different
+// characters: each key lies on the page below the fields, or the layout says it cannot.
+TEST(SpellTemplateLayout, EveryKeyboardKeepsEveryKeyOnThePageBelowTheFieldsOrSaysItCannot)
+{
+    QString crowded;
+    for (char16_t c = u'!'; c <= u'~'; ++c)
+        crowded += QChar(c);
+    crowded += QStringLiteral("ÀÁÂÃÄÅ");
+    const struct
+    {
+        QSize page;
+        double scale;
+    } pages[] = {{{800, 600}, 800 / 1024.0}, {{1024, 768}, 1.0}, {{1024, 600}, 1.0}, {{1280, 1024}, 1.25},
+                 {{1920, 1080}, 1080 / 768.0}};
+    const QString lines[] = {QStringLiteral("ko"), QStringLiteral("elephant and giraffe"),
+                             QStringLiteral("the quick brown fox jumps over the lazy dog"), crowded.left(60), crowded};
+    for (const auto &page : pages)
+        for (const SpellKeyboard keyboard :
+             {SpellKeyboard::Qwerty, SpellKeyboard::Alphabetical, SpellKeyboard::Numbers, SpellKeyboard::FromWord})
+            for (const QString &line : lines) {
+                SCOPED_TRACE(std::to_string(page.page.width()) + "x" + std::to_string(page.page.height()) + " keyboard " +
+                             std::to_string(int(keyboard)) + " " + line.toStdString());
+                const SpellPageLayout layout = SpellPageLayoutFor(keyboard, line, page.scale, page.page);
+                if (!layout.keysFit) {
+                    EXPECT_EQ(keyboard, SpellKeyboard::FromWord) << "the fixed keyboards fit every page";
+                    EXPECT_GT(SpellWordCharacters(line).size(), 40);
+                    continue;
+                }
+                int below = 0;
+                for (const TaskRect &field : {layout.picture, layout.answer, layout.help})
+                    below = std::max(below, field.top + field.height);
+                const int highest = std::min(below, roundHalfEven(page.page.height() / 1.7));
+                const int p = SpellKeySize(page.scale);
+                for (const SpellKey &key : layout.keys) {
+                    const TaskRect &r = key.rect;
+                    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= page.page.width() &&
+                                r.top + r.height <= page.page.height())
+                        << key.caption.toStdString() << " at " << r.left << "," << r.top << " " << r.width;
+                    // The letters rise to the fields, never over them.
+                    if (keyboard == SpellKeyboard::FromWord)
+                        EXPECT_GE(r.top, highest) << key.caption.toStdString();
+                    if (key.caption.size() == 1 || key.swap)
+                        EXPECT_GE(r.width, int(p * kSpellSmallestKeys)) << key.caption.toStdString();
+                }
+                EXPECT_GE(layout.keyFactor, kSpellSmallestKeys);
+            }
+}
+
 TEST(SpellTemplateLayout, AlphabeticalAndNumberKeyboardsFillTheirGrids)
 {
-    const SpellPageLayout abc = SpellPageLayoutFor(SpellKeyboard::Alphabetical, QStringLiteral("kat"), 1.0, 600);
+    const SpellPageLayout abc = SpellPageLayoutFor(SpellKeyboard::Alphabetical, QStringLiteral("kat"), 1.0, QSize(1024, 768));
     // The swap key ends the first row; the last row ends with a full stop, a comma and a blank.
     EXPECT_EQ(spellCaptions(abc), QStringLiteral("ABCDEFGH^IJKLMNOPQRSTUVWXYZÆØÅ., "));
     EXPECT_EQ(spellSwap(abc)->rect, (TaskRect{869, 375, 85, 85}));
@@ -130,12 +196,12 @@ TEST(SpellTemplateLayout, AlphabeticalAndNumberKeyboardsFillTheirGrids)
     EXPECT_EQ(abc.answer, (TaskRect{400, 100, 565, 105}));
     EXPECT_EQ(abc.help, (TaskRect{430, 240, 500, 60}));
 
-    const SpellPageLayout numbers = SpellPageLayoutFor(SpellKeyboard::Numbers, QStringLiteral("42"), 1.0, 600);
+    const SpellPageLayout numbers = SpellPageLayoutFor(SpellKeyboard::Numbers, QStringLiteral("42"), 1.0, QSize(1024, 768));
     EXPECT_EQ(spellCaptions(numbers), QStringLiteral("0123456789")) << "no swap key for numbers";
     EXPECT_EQ(spellKeyCaptioned(numbers, QStringLiteral("4"))->rect, (TaskRect{662, 450, 85, 85}));
     EXPECT_EQ(spellKeyCaptioned(numbers, QStringLiteral("5"))->rect, (TaskRect{302, 540, 85, 85}));
 
-    EXPECT_TRUE(SpellPageLayoutFor(SpellKeyboard::None, QStringLiteral("kat"), 1.0, 600).keys.isEmpty());
+    EXPECT_TRUE(SpellPageLayoutFor(SpellKeyboard::None, QStringLiteral("kat"), 1.0, QSize(1024, 768)).keys.isEmpty());
 }
 
 TEST(SpellTemplateLayout, TheFirstTickedKeyboardWins)

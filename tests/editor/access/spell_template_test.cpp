@@ -18,6 +18,7 @@
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/open_main_form.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/project_load.h"
 #include "media/wav_file.h"
 #include "support/file_opener.h"
 #include "support/play_screens.h"
@@ -179,9 +180,10 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
         EXPECT_EQ(onDisk.readString(field, QStringLiteral("RightText"), QString()), QLatin1String(word));
     }
 
-    // QWERTY as laid out, then moved as one group (the picture field was at 60), then kept
-    // clear of the page-turn arrows as one keyboard: every key in its place relative to Q,
-    // all of them made smaller by one factor where lifting was not enough.
+    // QWERTY as laid out, then moved as one group (the picture field was at 60), kept on the
+    // page (the space bar lay at 685 to 735 on this page of 600) and clear of the page-turn
+    // arrows as one keyboard: every key in its place relative to Q, all of them made smaller
+    // by one factor where lifting was not enough.
     const QString q = keyFor(7, QStringLiteral("Q"));
     ASSERT_FALSE(q.isEmpty());
     const double f = stored(q, "width") / 85.0;
@@ -200,8 +202,10 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
         EXPECT_NEAR(stored(name, "top") - stored(q, "top"), (k.top - 415) * f, 2 + 0.01 * k.top) << name.toStdString();
         EXPECT_GE(stored(name, "top"), 379) << "below the picture field";
     }
-    // The keys' font: Arial 36 bold; the help button's text 30.
-    EXPECT_EQ(key(q, "FontSize"), QStringLiteral("36"));
+    // The keys' font: Arial 36 bold, smaller with the keys made smaller to fit the page; the
+    // help button's text 30.
+    EXPECT_LT(key(q, "FontSize").toInt(), 36);
+    EXPECT_GE(key(q, "FontSize").toInt(), 36 * 0.6);
     EXPECT_EQ(key(q, "FontName"), QStringLiteral("Arial"));
     EXPECT_EQ(key(q, "FontStyle"), QStringLiteral("1"));
     EXPECT_EQ(key(q, "Locked"), QStringLiteral("1"));
@@ -209,6 +213,7 @@ TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
     const QString space = keyFor(7, QStringLiteral(" "));
     EXPECT_NEAR(stored(space, "width"), 520 * f, 7);
     EXPECT_NEAR(stored(space, "height"), 50 * f, 2);
+    EXPECT_LE(stored(space, "top") + stored(space, "height"), 600) << "on the page";
     const QString swap = withKey(7, "KB_Button", QStringLiteral("key:swap")).first();
     EXPECT_NEAR(stored(swap, "left") - stored(q, "left"), (700 - 5) * f, 9);
     EXPECT_NEAR(stored(swap, "top") - stored(q, "top"), (595 - 415) * f, 4);
@@ -391,9 +396,103 @@ TEST_F(SpellTemplate, EveryKeyboardOnAnEightHundredPageKeepsItsKeysOffTheArrowsO
     }
 }
 
+// Letters from a phrase stood in one row with no wrap: from twelve different characters on,
+// keys lay off the page ("elephant and giraffe" on 1024 x 768 lost E and F; the pangram on
+// 800 x 600 lost 16 of its 27 keys) and the learner could not finish. The rows wrap within
+// the page, below the fields and clear of the arrows of every screen.
+TEST_F(SpellTemplate, LongPhrasesWrapTheirKeysWithinThePageClearOfTheArrows)
+{
+    const struct
+    {
+        QSize page;
+        const char *phrase;
+        int keys;
+    } cases[] = {
+        {{1024, 768}, "elephant and giraffe", 13},
+        {{800, 600}, "elephant and giraffe", 13},
+        {{1024, 768}, "Pack my box with five dozen", 20},
+        {{800, 600}, "Pack my box with five dozen", 20},
+        {{1024, 768}, "the quick brown fox jumps over the lazy dog", 27},
+        {{800, 600}, "the quick brown fox jumps over the lazy dog", 27},
+    };
+    choose("Klik og stav");
+    clickBox(spell->cbFromWord);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.page.width()) + " " + c.phrase);
+        form->resize(c.page);
+        const double scale = c.page.width() / 1024.0;
+        form->setProjectScale(scale);
+        // The editor's own arrows where a project of this size has them.
+        editor::SizePageArrows();
+        const QList<QRect> arrows = test::ArrowsOnScreensALearnerMeets(form->ProjectIni(), c.page);
+        ASSERT_TRUE(editor::InsertNewPage(editor::PageInsertCaller::TaskTemplate, QStringLiteral("x"), false, false));
+        const int page = form->CurrentPage();
+        messages.reset();
+        messages.answerQuestion(false);
+        window->meClickWrite->clear();
+        window->meClickWrite->setFocus();
+        QTest::keyClicks(window->meClickWrite, QLatin1String(c.phrase));
+        QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+        EXPECT_TRUE(messages.texts(Kind::Information).isEmpty() && messages.texts(Kind::Warning).isEmpty())
+            << messages.texts(Kind::Information).join('|').toStdString() << messages.texts(Kind::Warning).join('|').toStdString();
+        ASSERT_EQ(form->CurrentPage(), page);
+        const QStringList letters = withKey(page, "AKey", QStringLiteral("1"));
+        EXPECT_EQ(letters.size(), c.keys);
+        const QStringList keys = letters + withKey(page, "KB_Button", QStringLiteral("key:swap"));
+        const QString field = key(QStringLiteral("Side%1").arg(page), "TextTarget");
+        const QRect answer(stored(field, "left"), stored(field, "top"), stored(field, "width"), stored(field, "height"));
+        for (const QString &name : keys) {
+            const QRect place(stored(name, "left"), stored(name, "top"), stored(name, "width"), stored(name, "height"));
+            const std::string what = key(name, "Caption").toStdString() + " " + name.toStdString();
+            EXPECT_EQ(editor::MainFormWidget(name)->geometry(), place) << what;
+            EXPECT_TRUE(QRect(QPoint(0, 0), c.page).contains(place)) << what << " lies at " << place.x() << ","
+                                                                     << place.y() << " " << place.width();
+            EXPECT_FALSE(place.intersects(answer)) << what;
+            for (const QRect &arrow : arrows)
+                EXPECT_FALSE(place.intersects(arrow)) << what << " lies under the arrow " << arrow.x() << "," << arrow.y();
+            EXPECT_GE(place.width(), int(core::SpellKeySize(scale) * core::kSpellSmallestKeys)) << what;
+            // A key made smaller keeps its letter whole: its 36-point font goes with it.
+            if (letters.contains(name))
+                EXPECT_LE(key(name, "FontSize").toInt(), std::lround(36.0 * place.width() / core::SpellKeySize(scale)) + 1)
+                    << what;
+        }
+    }
+}
+
+// A line whose keys no page could hold is told before any page is made, in the author's
+// language, and nothing of the run is made: not the lines before it either.
+TEST_F(SpellTemplate, ALineTheKeysOfWhichThePageCannotHoldIsToldAndNothingIsMade)
+{
+    form->resize(800, 600);
+    form->setProjectScale(800 / 1024.0);
+    editor::SizePageArrows();
+    choose("Klik og stav");
+    clickBox(spell->cbFromWord);
+    core::setUILanguage(core::Language::English);
+    const QString crowded = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÆØÅabcdefghijklmnopqrstuvwxyzæøå0123456789.,!?-+*/()"
+                                           "àáâãäçèéêëìíîïñòóôõöùúûüý");
+    ASSERT_GT(core::SpellWordCharacters(crowded).size(), 100);
+    const QStringList before = form->meObject();
+    window->meClickWrite->setPlainText(QStringLiteral("ko\n") + crowded + QStringLiteral("\nhest"));
+    messages.answerQuestion(true);
+    QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(Kind::Warning),
+              QStringList{QStringLiteral("The keys for \"%1\" cannot fit on the page clear of the page-turn arrows. "
+                                         "Write fewer different characters on the line, choose another keyboard or "
+                                         "make the page larger.")
+                              .arg(crowded)});
+    EXPECT_TRUE(messages.texts(Kind::Question).isEmpty()) << "told before the page is renamed";
+    EXPECT_EQ(form->meObject(), before);
+    EXPECT_EQ(editor::pageList().lists.names, (QStringList{"Forside", "Midte", "Syv", "Slut"}));
+    EXPECT_EQ(key(QStringLiteral("Siden"), "MaxSidetal"), QStringLiteral("7"));
+}
+
 TEST_F(SpellTemplate, AtScaleTwoAKeyIsTwiceAsWideAndTheGapTen)
 {
+    // The page a project of scale 2 has: twice 1024 x 768.
+    form->resize(2048, 1536);
     form->setProjectScale(2.0);
+    editor::SizePageArrows();
     spellWords({QStringLiteral("ko")});
     const QString q = keyFor(7, QStringLiteral("Q"));
     const QString w = keyFor(7, QStringLiteral("W"));

@@ -626,8 +626,12 @@ TEST_F(EffectList, DoubleClickOpensTheChooserWhichStoresTheHideEffectAndTheDelay
 {
     select("K1S1");
     status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
-    // The field shows milliseconds; the key holds the whole seconds both programs wait.
-    status->seDelay->setValue(2000);
+    // The field shows and takes the whole seconds the key holds and both programs wait: it
+    // said "ms", and a typed 2 was stored as no delay at all.
+    status->seDelay->selectAll();
+    QTest::keyClicks(status->seDelay, QStringLiteral("2"));
+    QTest::keyClick(status->seDelay, Qt::Key_Return);
+    EXPECT_EQ(status->seDelay->text(), QStringLiteral("2 sek."));
     int loaded = -1;
     int duration = -1;
     setModalRunner([&](QDialog *shown) {

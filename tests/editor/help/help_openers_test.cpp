@@ -3,6 +3,7 @@
 
 #include "editor/events/page_display_fixture.h"
 
+#include "controls/services/widget_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
@@ -17,6 +18,7 @@
 #include "editor/packaging/pak_form.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/button_form.h"
+#include "editor/properties/editor_choice_form.h"
 #include "editor/properties/tekst_label_form.h"
 #include "editor/tools/tools_window.h"
 #include "support/file_opener.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -139,6 +142,44 @@ TEST_F(HelpOpeners, EachWindowsHelpOpensItsManualPageInTheInterfacesLanguage)
     }
 }
 
+// F1 in the box that names a new timeline opened the manual's contents: the boxes stand over
+// the main window, and the help followed the window below. A box's help is that of the
+// window that asked it.
+TEST_F(HelpOpeners, F1InTheBoxThatNamesANewTimelineOpensTheTimelinesSection)
+{
+    editor::SetLanguage(1);
+    editor::TfmTimeline *timeline = editor::fmTimeline();
+    timeline->show();
+    // The author's click on the window's menu makes it the active window.
+    QApplication::setActiveWindow(timeline);
+    controls::WidgetDialogService boxes(form.get());
+    core::setDialogService(&boxes);
+    FileOpener files;
+    QString asked;
+    QTimer poll;
+    int polls = 0;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            if (++polls > 5000)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        asked = box->labelText();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_F1);
+        box->reject();
+    });
+    poll.start();
+    timeline->Opretnytidslinie1->trigger();
+    core::setDialogService(&messages);
+    ASSERT_FALSE(asked.isEmpty()) << "the name was asked";
+    ASSERT_EQ(files.opened.size(), 1);
+    EXPECT_EQ(pageOf(files.opened.front()), QStringLiteral("en/timelines.html"));
+    timeline->hide();
+}
+
 /// True when the page an address names has the anchor it names.
 bool hasAnchor(const QUrl &url)
 {
@@ -189,6 +230,11 @@ TEST_F(HelpOpeners, F1AndTheQuestionMarkOfEachWindowOpenTheSectionAboutIt)
          "objects.html#buttons");
     both(editor::fmMemory(), editor::fmMemory()->findChild<QAbstractButton *>(QStringLiteral("btnWindowHelp")),
          "templates.html#memory");
+    {
+        // Its "?" showed an old hint about exe files instead.
+        editor::TfmEditor programs(form.get());
+        both(&programs, programs.btnInfo, "objects.html#pictures");
+    }
     editor::ShowAlignWindow();
     both(editor::fmAlign(), editor::fmAlign()->findChild<QAbstractButton *>(QStringLiteral("btnWindowHelp")),
          "objects.html#align");

@@ -1,4 +1,5 @@
 #include "editor/objects/object_build_rules.h"
+#include "core/text/ui_language.h"
 
 #include "core/project/stored_sizes.h"
 #include "editor/fake_main_window.h"
@@ -42,6 +43,11 @@ TEST(ObjectBuildRules, HintsByKind)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ObjectHintText(QLatin1String(c.kind), QLatin1String(c.name), doc), QString::fromUtf8(c.hint));
+    // A memory card's hint was half Danish with English chosen.
+    quorelle::core::setUILanguage(quorelle::core::Language::English);
+    const QString english = ObjectHintText(QStringLiteral("knap"), QStringLiteral("K1S1"), doc);
+    quorelle::core::setUILanguage(quorelle::core::Language::Danish);
+    EXPECT_EQ(english, QStringLiteral("Object name: K1S1 (Memory object: 3A)"));
 }
 
 namespace {

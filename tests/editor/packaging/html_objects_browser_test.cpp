@@ -491,6 +491,11 @@ TEST_F(HtmlAnswerFieldInBrowser, TypedLettersLookAsInTheViewer)
     field->setCursorWidth(0);
     const QImage grab = field->grab().toImage();
     const double viewerScale = viewer::viewerState().ProjectScale;
+    // The field's frame is the Viewer's grey, not black.
+    const QColor viewerFrame = grab.pixelColor(0, grab.height() / 2);
+    EXPECT_NE(viewerFrame, QColor(Qt::white)) << "the Viewer frames the field";
+    EXPECT_EQ(style("borderLeftColor"),
+              QStringLiteral("rgb(%1, %2, %3)").arg(viewerFrame.red()).arg(viewerFrame.green()).arg(viewerFrame.blue()));
 
     const QRect webInk = buttonInkBox(shot, web.adjusted(2, 2, -2, -2), qRgb(255, 0, 0));
     const QRect viewerInk = buttonInkBox(grab, grab.rect().adjusted(2, 2, -2, -2), qRgb(255, 0, 0));

@@ -3,6 +3,8 @@
 // window commands and every forwarding of the small toolbar.
 
 #include "controls/services/modal_runner.h"
+#include "core/text/ui_language.h"
+#include "editor/objects/object_factory.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
 #include "core/help/crash_report_handover.h"
@@ -610,6 +612,16 @@ TEST_F(ToolsIntegration, EditObjectOpensTheWindowsOfTheKind)
         EXPECT_EQ(choice.message, QString::fromUtf8(r.message)) << r.kind;
         EXPECT_EQ(choice.windows, r.windows) << r.kind;
     }
+
+    // With English chosen the hotspot's answer was Danish.
+    core::setUILanguage(core::Language::English);
+    editor::ClearSelection();
+    QWidget *hotspot = editor::CreateShapeObject(false);
+    ASSERT_NE(hotspot, nullptr);
+    form->setMeSelectList({hotspot->objectName()});
+    QTest::mouseClick(tools->btnObjectProperties, Qt::LeftButton);
+    core::setUILanguage(core::Language::Danish);
+    EXPECT_EQ(messages.texts(Kind::Information).last(), QStringLiteral("There are no settings for a hotspot"));
 }
 
 TEST_F(ToolsIntegration, SharedShortcutsRunTheFirstEntryInMenuOrder)

@@ -1,7 +1,10 @@
 #include "editor/common/windows/window_help.h"
 
 #include "controls/services/button_texts.h"
+#include "controls/services/widget_dialog_service.h"
 #include "core/help/context_help.h"
+
+#include <QApplication>
 
 #include <QPointer>
 #include <QToolButton>
@@ -126,11 +129,24 @@ WindowHelpPlace WindowHelpOf(const QString &className)
     return WindowHelpRowOf(className).value_or(WindowHelpPlace{QStringLiteral("0"), QStringLiteral("index")});
 }
 
+namespace {
+
+/// The window a dialog of the dialog service was asked from, while it is still there.
+const QWidget *askedFrom(const QWidget *dialog)
+{
+    auto *asker = qobject_cast<QWidget *>(dialog->property(controls::kDialogAskedFrom).value<QObject *>());
+    return asker && QApplication::topLevelWidgets().contains(asker) ? asker : nullptr;
+}
+
+} // namespace
+
 WindowHelpPlace WindowHelpOf(const QWidget *widget)
 {
-    // A panel laid over a window as a window of its own belongs to the window below it.
+    // A panel laid over a window as a window of its own belongs to the window below it; a
+    // question belongs to the window that asked it.
     for (const QWidget *window = widget ? widget->window() : nullptr; window;
-         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+         window = askedFrom(window) ? askedFrom(window)
+                                    : window->parentWidget() ? window->parentWidget()->window() : nullptr) {
         // A window whose subject changes with what it shows names its section itself.
         const QString section = window->property(kWindowHelpSection).toString();
         if (!section.isEmpty())
