@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <cerrno>
@@ -325,16 +326,35 @@ public:
             __m128i returns = zero;
             for (int block = 0; block < 255 && i + 16 <= size; ++block, i += 16) {
                 const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-                feeds = _mm_sub_epi8(feeds, _mm_cmpeq_epi8(bytes, feed));
-                returns = _mm_sub_epi8(returns, _mm_cmpeq_epi8(bytes, ret));
+                const __m128i isFeed = _mm_cmpeq_epi8(bytes, feed);
+                const __m128i isReturn = _mm_cmpeq_epi8(bytes, ret);
+                feeds = _mm_sub_epi8(feeds, isFeed);
+                returns = _mm_sub_epi8(returns, isReturn);
+                // Only the lines that cross a block can be long: the first break of a block
+                // ends the line that runs into it, the last one starts the line that runs on.
+                const auto breaks = quint32(_mm_movemask_epi8(_mm_or_si128(isFeed, isReturn)));
+                if (breaks == 0) {
+                    m_line += 16;
+                    continue;
+                }
+                m_longest = std::max(m_longest, m_line + qsizetype(qCountTrailingZeroBits(breaks)));
+                m_line = 15 - (31 - qsizetype(qCountLeadingZeroBits(breaks)));
             }
             m_feeds += sum(feeds);
             m_returns += sum(returns);
         }
 #endif
         for (; i < size; ++i) {
-            m_feeds += data[i] == '\n';
-            m_returns += data[i] == '\r';
+            const bool isFeed = data[i] == '\n';
+            const bool isReturn = data[i] == '\r';
+            m_feeds += isFeed;
+            m_returns += isReturn;
+            if (isFeed || isReturn) {
+                m_longest = std::max(m_longest, m_line);
+                m_line = 0;
+            } else {
+                ++m_line;
+            }
         }
     }
 
@@ -343,6 +363,8 @@ public:
     {
         if ((m_feeds > 0 ? m_feeds : m_returns) > kMaxIniLines)
             return QStringLiteral("more than %1 lines").arg(kMaxIniLines);
+        if (std::max(m_longest, m_line) > kMaxIniLineBytes)
+            return QStringLiteral("a line longer than %1 bytes").arg(kMaxIniLineBytes);
         return QString();
     }
 
@@ -357,6 +379,8 @@ private:
 
     qsizetype m_feeds = 0;
     qsizetype m_returns = 0;
+    qsizetype m_longest = 0;  // bytes of the longest line ended so far
+    qsizetype m_line = 0;     // bytes of the line that runs on
 };
 
 } // namespace
