@@ -107,6 +107,8 @@ void BM_PageOnLoadOf100Objects(benchmark::State &state)
                               .toDouble();
         state.SetIterationTime(ms / 1000.0);
     }
+    // The browser the pages share, with its profile, goes while Qt still runs.
+    test::HeadlessBrowser::endShared();
 }
 BENCHMARK(BM_PageOnLoadOf100Objects)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/timer.h"
+
 #include <QElapsedTimer>
 
 namespace quorelle::platform {
@@ -33,7 +35,9 @@ const Clock &currentClock()
 
 void setClock(const Clock *clock)
 {
+    const quint64 before = currentClock().milliseconds();
     g_injected = clock;
+    carryTimersOver(before, currentClock().milliseconds());
 }
 
 bool isClockInjected()

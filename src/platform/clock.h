@@ -30,7 +30,8 @@ private:
 /// The clock in use: the installed one, else the steady clock of the process.
 const Clock &currentClock();
 
-/// Installs a clock (the caller keeps ownership); nullptr restores the steady clock.
+/// Installs a clock (the caller keeps ownership); nullptr restores the steady clock. A running
+/// timer keeps what was left to its firing, counted on the new clock (carryTimersOver()).
 void setClock(const Clock *clock);
 
 /// True while an injected clock is installed.

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <limits>
+
 namespace quorelle::platform {
 
 namespace {
@@ -76,7 +78,7 @@ void Timer::stop()
     armedTimers().removeAll(this);
 }
 
-void Timer::arm()
+void Timer::arm(int firstMs)
 {
     armedTimers().removeAll(this);
     if (!m_active || m_interval == 0) {
@@ -89,7 +91,7 @@ void Timer::arm()
         m_tick.start(qMin(m_interval, TestClockPollMs));
     } else {
         m_tick.setSingleShot(m_singleShot);
-        m_tick.start(m_interval);
+        m_tick.start(firstMs >= 0 ? firstMs : m_interval);
     }
 }
 
@@ -98,10 +100,13 @@ void Timer::onTick()
     if (!m_active)
         return;
     if (!isClockInjected()) {
-        // The steady clock and QTimer agree: the tick is the firing.
+        // The steady clock and QTimer agree: the tick is the firing. A first firing carried
+        // over from another clock came after what was left; the next ones keep the interval.
         m_due = now() + quint64(m_interval);
         if (m_singleShot)
             stop();
+        else if (m_tick.interval() != m_interval)
+            m_tick.setInterval(m_interval);
         emit timeout();
         return;
     }
@@ -124,6 +129,17 @@ void fireDueTimers()
             next->stop();
         // A handler may delete this timer or others: the list is searched afresh each round.
         emit next->timeout();
+    }
+}
+
+void carryTimersOver(quint64 before, quint64 after)
+{
+    // Arming moves a timer to the end of the list: the timers are taken from a copy.
+    const QList<Timer *> timers = armedTimers();
+    for (Timer *timer : timers) {
+        const quint64 left = timer->m_due > before ? timer->m_due - before : 0;
+        timer->m_due = after + left;
+        timer->arm(int(qMin<quint64>(left, quint64(std::numeric_limits<int>::max()))));
     }
 }
 

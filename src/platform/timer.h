@@ -38,9 +38,17 @@ Q_SIGNALS:
     void timeout();
 
 private:
-    void arm();
+    /// Arms the tick; `firstMs`, when given, is the time to the first firing on the steady clock.
+    void arm(int firstMs = -1);
     void onTick();
     friend void fireDueTimers();
+
+/// Called by setClock() with the time of the clock before and of the one after: every running
+/// timer keeps what was left to its firing, now counted on the new clock. A due time is a
+/// time of the clock it was set on, and read on another clock it would fire a timer at once,
+/// or not for as long as that clock lags behind.
+void carryTimersOver(quint64 before, quint64 after);
+    friend void carryTimersOver(quint64 before, quint64 after);
 
     QTimer m_tick;
     int m_interval = 0;
@@ -53,5 +61,11 @@ private:
 /// has passed; a periodic timer fires once for each interval passed. With the steady clock
 /// the event loop does this by itself; tests with a test clock call it after advancing.
 void fireDueTimers();
+
+/// Called by setClock() with the time of the clock before and of the one after: every running
+/// timer keeps what was left to its firing, now counted on the new clock. A due time is a
+/// time of the clock it was set on, and read on another clock it would fire a timer at once,
+/// or not for as long as that clock lags behind.
+void carryTimersOver(quint64 before, quint64 after);
 
 } // namespace quorelle::platform

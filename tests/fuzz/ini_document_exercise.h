@@ -4,6 +4,7 @@
 // the seed corpus, so that CI runs every corpus file through exactly this.
 
 #include "core/project/ini_document.h"
+#include "core/project/readable_file.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -68,6 +69,11 @@ inline QStringView trimmed(QStringView text)
 inline std::vector<std::pair<QString, QStringList>> referenceRead(const QByteArray &bytes)
 {
     std::vector<std::pair<QString, QStringList>> sections;
+    // A file with a line longer than the cap is refused whole: it reads as nothing.
+    for (const QByteArray &line : QByteArray(bytes).replace('\r', '\n').split('\n')) {
+        if (line.size() > core::kMaxIniLineBytes)
+            return sections;
+    }
     QHash<QString, size_t> sectionIndex;
     std::vector<QSet<QString>> keys;
     const QString text = core::decodeText(bytes);

@@ -118,3 +118,61 @@ TEST(Timer, SteadyClockTimerFiresLikeQTimer)
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(timer.isActive());
 }
+
+// A due time is a time of the clock it was set on. A page built on the steady clock and then
+// played on a test clock started at 1000 kept its arrows' timer due at the steady clock's
+// time: it fired only once the test clock passed that, so a test that ran late in a long
+// program found the arrows still off. A running timer keeps what was left to its firing
+// across a change of clock, whichever way the clocks lie.
+TEST(Timer, ATimerKeepsWhatWasLeftToItsFiringWhenTheClockChanges)
+{
+    const struct
+    {
+        quint64 from, to;
+    } cases[] = {{0, 1000000000}, {1000000000, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        ManualClock first(c.from);
+        ManualClock second(c.to);
+        setClock(&first);
+        Timer timer;
+        int fired = 0;
+        QObject::connect(&timer, &Timer::timeout, [&] { ++fired; });
+        timer.start(500);
+        first.advance(200);
+        setClock(&second);
+        EXPECT_EQ(timer.remainingTime(), 300);
+        second.advance(299);
+        fireDueTimers();
+        EXPECT_EQ(fired, 0);
+        second.advance(1);
+        fireDueTimers();
+        EXPECT_EQ(fired, 1);
+        second.advance(499);
+        fireDueTimers();
+        EXPECT_EQ(fired, 1) << "the next firing an interval after";
+        second.advance(1);
+        fireDueTimers();
+        EXPECT_EQ(fired, 2);
+        setClock(nullptr);
+    }
+
+    // From the steady clock to a test clock and back: what was left, never more.
+    Timer timer;
+    timer.setSingleShot(true);
+    int fired = 0;
+    QObject::connect(&timer, &Timer::timeout, [&] { ++fired; });
+    timer.start(60000);
+    {
+        ManualClockScope scope;
+        const int left = timer.remainingTime();
+        EXPECT_GT(left, 0);
+        EXPECT_LE(left, 60000);
+        scope.clock.advance(quint64(left) - 10000);
+        fireDueTimers();
+    }
+    EXPECT_GT(timer.remainingTime(), 0);
+    EXPECT_LE(timer.remainingTime(), 10000);
+    EXPECT_EQ(fired, 0);
+    timer.stop();
+}

@@ -7,10 +7,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
@@ -213,6 +217,8 @@ void endLiveBrowsers()
     endBrowsersBelow(profilePrefix(::getpid()));
 }
 
+void endSharedBrowser();
+
 /// Before the tests: the browsers and profiles of test programs that were killed (no longer
 /// running) are ended. After them: none of this program's may be left, else the run fails.
 class BrowserSweep : public ::testing::Environment
@@ -233,6 +239,8 @@ public:
     }
     void TearDown() override
     {
+        // A suite that did not end the browser its pages shared leaves it to the end.
+        endSharedBrowser();
         const QStringList left = endBrowsersBelow(profilePrefix(::getpid()));
         EXPECT_TRUE(left.isEmpty()) << "headless browsers or their profiles outlived their tests: "
                                     << left.join(QStringLiteral(", ")).toStdString();
@@ -243,13 +251,6 @@ public:
     ::testing::AddGlobalTestEnvironment(new BrowserSweep);
 
 } // namespace
-
-HeadlessBrowser::HeadlessBrowser() = default;
-
-HeadlessBrowser::~HeadlessBrowser()
-{
-    stop();
-}
 
 namespace {
 
@@ -288,9 +289,242 @@ QString HeadlessBrowser::findProgram()
     return QString();
 }
 
+/// The browser the pages of this program share, with its one debugging connection: answers go
+/// by their ids, events by their page's session. A suite starts it once, so that its tests pay
+/// for a page each, not for a browser's start (about a second, several on a loaded machine).
+class SharedBrowser
+{
+public:
+    static SharedBrowser &instance()
+    {
+        // Never destroyed: ended by endShared() while Qt still runs, not by the program's exit.
+        static SharedBrowser *const shared = new SharedBrowser;
+        return *shared;
+    }
+
+    bool running() const { return m_process && m_process->state() == QProcess::Running; }
+    bool connected() const
+    {
+        return running() && m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    }
+    qint64 group() const { return m_group; }
+
+    /// Starts the browser unless it runs; false with the reason in `error`.
+    bool launch(int width, int height, QString *error)
+    {
+        if (running())
+            return true;
+        end();
+        const QString program = HeadlessBrowser::findProgram();
+        if (program.isEmpty()) {
+            *error = QStringLiteral("no chromium-headless-shell or chromium on the PATH");
+            return false;
+        }
+        m_profile = std::make_unique<QTemporaryDir>(profilePrefix(::getpid()) + QStringLiteral("XXXXXX"));
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::MergedChannels);
+        // The browser leads a process group that holds everything it forks, so that all of it
+        // can be ended; the browser itself also goes when the test program dies.
+        m_process->setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        });
+        QStringList arguments{QStringLiteral("--remote-debugging-port=0"),
+                              QStringLiteral("--user-data-dir=") + m_profile->path(),
+                              QStringLiteral("--window-size=%1,%2").arg(width).arg(height),
+                              QStringLiteral("--no-first-run"),
+                              QStringLiteral("--no-default-browser-check"),
+                              QStringLiteral("--disable-gpu"),
+                              QStringLiteral("--disable-extensions"),
+                              QStringLiteral("--disable-background-networking"),
+                              QStringLiteral("--hide-scrollbars"),
+                              QStringLiteral("--mute-audio")};
+        if (!program.endsWith(QLatin1String("headless-shell")))
+            arguments.prepend(QStringLiteral("--headless"));
+        if (::geteuid() == 0)
+            arguments << QStringLiteral("--no-sandbox");
+        arguments << QStringLiteral("about:blank");
+        m_process->start(program, arguments);
+        if (!m_process->waitForStarted(10000)) {
+            *error = QStringLiteral("the browser did not start: ") + m_process->errorString();
+            end();
+            return false;
+        }
+        m_group = m_process->processId();
+        const std::lock_guard<std::mutex> hold(liveLock);
+        liveGroups.insert(pid_t(m_group));
+        return true;
+    }
+
+    /// Starts the browser unless it runs and connects to it unless connected; false with the
+    /// reason in `error`.
+    bool connect(int width, int height, int timeoutMs, QString *error)
+    {
+        if (connected())
+            return true;
+        // A browser that lost its connection (or one only launched) starts afresh.
+        if (running() && m_socket)
+            end();
+        if (!launch(width, height, error))
+            return false;
+        // The browser writes its port and address into the profile once it listens; its own
+        // output (or its end) wakes the wait.
+        const QString portFile = m_profile->filePath(QStringLiteral("DevToolsActivePort"));
+        QStringList lines;
+        const auto listening = [&] {
+            QFile file(portFile);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return lines.size() >= 2;
+        };
+        QDeadlineTimer deadline(timeoutMs);
+        while (!listening() && !deadline.hasExpired() && m_process->state() == QProcess::Running)
+            m_process->waitForReadyRead(int(qMin<qint64>(100, deadline.remainingTime())));
+        if (!listening()) {
+            *error = QStringLiteral("the browser did not open its debugging port: ") +
+                     QString::fromUtf8(m_process->readAll()).left(2000);
+            end();
+            return false;
+        }
+        const QUrl address(QStringLiteral("ws://127.0.0.1:") + lines.at(0).trimmed() + lines.at(1).trimmed());
+        m_socket = std::make_unique<QWebSocket>();
+        m_socket->setMaxAllowedIncomingMessageSize(256 * 1024 * 1024);
+        QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived, [this](const QString &m) { received(m); });
+        bool failed = false;
+        QObject::connect(m_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                         [&failed](QAbstractSocket::SocketError) { failed = true; });
+        m_socket->open(address);
+        const bool opened =
+            runUntilBrowser([&] { return failed || m_socket->state() == QAbstractSocket::ConnectedState; }, timeoutMs);
+        QObject::disconnect(m_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), nullptr, nullptr);
+        if (!opened || failed) {
+            *error = QStringLiteral("no connection to the browser: ") + m_socket->errorString();
+            end();
+            return false;
+        }
+        return true;
+    }
+
+    /// Sends a message with a fresh id, with the session when it is for a page; the id, or 0.
+    int send(QJsonObject message, const QString &session)
+    {
+        if (!connected())
+            return 0;
+        const int id = m_nextId++;
+        message.insert(QStringLiteral("id"), id);
+        if (!session.isEmpty())
+            message.insert(QStringLiteral("sessionId"), session);
+        m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+        return id;
+    }
+    bool answered(int id) const { return m_answers.contains(id); }
+    QJsonObject takeAnswer(int id) { return m_answers.take(id); }
+    void forget(int id) { m_forgotten.insert(id); }
+
+    void addPage(const QString &session, HeadlessBrowser *page) { m_pages.insert(session, page); }
+    void removePage(const QString &session) { m_pages.remove(session); }
+
+    /// Ends the browser: asked to close (it ends its own children and lets go of its profile),
+    /// then whatever of its group is left is killed, then the profile is removed.
+    void end()
+    {
+        m_pages.clear();
+        m_answers.clear();
+        m_forgotten.clear();
+        if (m_socket) {
+            if (connected()) {
+                const QJsonObject close{{QStringLiteral("id"), m_nextId++}, {QStringLiteral("method"), QStringLiteral("Browser.close")}};
+                m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(close).toJson(QJsonDocument::Compact)));
+                m_socket->flush();
+            }
+            m_socket->abort();
+            m_socket.reset();
+        }
+        if (m_process && m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(3000)) {
+            m_process->terminate();
+            m_process->waitForFinished(2000);
+        }
+        killGroup(pid_t(m_group));
+        if (m_process) {
+            m_process->kill();
+            m_process->waitForFinished(2000);
+        }
+        if (m_group > 0) {
+            const std::lock_guard<std::mutex> hold(liveLock);
+            liveGroups.erase(pid_t(m_group));
+            m_group = 0;
+        }
+        m_process.reset();
+        if (m_profile && !m_profile->remove())
+            QDir(m_profile->path()).removeRecursively();
+        m_profile.reset();
+    }
+
+private:
+    SharedBrowser() = default;
+
+    void received(const QString &message)
+    {
+        const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
+        if (object.contains(QStringLiteral("id"))) {
+            const int id = object.value(QStringLiteral("id")).toInt();
+            if (!m_forgotten.remove(id))
+                m_answers.insert(id, object);
+            return;
+        }
+        // Events of the browser itself (a page closed, say) concern no page.
+        if (HeadlessBrowser *page = m_pages.value(object.value(QStringLiteral("sessionId")).toString()))
+            page->received(object);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_profile;
+    std::unique_ptr<QProcess> m_process;
+    qint64 m_group = 0; // the browser's process group
+    std::unique_ptr<QWebSocket> m_socket;
+    int m_nextId = 1;
+    QHash<int, QJsonObject> m_answers;
+    QSet<int> m_forgotten; // answers nobody waits for
+    QHash<QString, HeadlessBrowser *> m_pages; // by session
+};
+
+namespace {
+
+void endSharedBrowser()
+{
+    SharedBrowser::instance().end();
+}
+
+} // namespace
+
+HeadlessBrowser::HeadlessBrowser() = default;
+
+HeadlessBrowser::~HeadlessBrowser()
+{
+    closePage();
+}
+
+bool HeadlessBrowser::startShared()
+{
+    QString error;
+    return SharedBrowser::instance().connect(800, 600, 20000, &error);
+}
+
+void HeadlessBrowser::endShared()
+{
+    endSharedBrowser();
+}
+
+qint64 HeadlessBrowser::processGroup() const
+{
+    return SharedBrowser::instance().group();
+}
+
 bool HeadlessBrowser::start(int width, int height)
 {
-    if (!launch(width, height) || !connectToBrowser(20000))
+    m_error.clear();
+    closePage();
+    if (!SharedBrowser::instance().connect(width, height, 20000, &m_error) || !openPage(width, height, 20000))
         return false;
     command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
             QJsonObject{{QStringLiteral("width"), width},
@@ -302,146 +536,67 @@ bool HeadlessBrowser::start(int width, int height)
 
 bool HeadlessBrowser::launch(int width, int height)
 {
-    const QString program = findProgram();
-    if (program.isEmpty()) {
-        m_error = QStringLiteral("no chromium-headless-shell or chromium on the PATH");
-        return false;
-    }
-    m_profile = std::make_unique<QTemporaryDir>(profilePrefix(::getpid()) + QStringLiteral("XXXXXX"));
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    // The browser leads a process group that holds everything it forks, so that all of it can
-    // be ended; the browser itself also goes when the test program dies.
-    m_process->setChildProcessModifier([] {
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    });
-    QStringList arguments{QStringLiteral("--remote-debugging-port=0"),
-                          QStringLiteral("--user-data-dir=") + m_profile->path(),
-                          QStringLiteral("--window-size=%1,%2").arg(width).arg(height),
-                          QStringLiteral("--no-first-run"),
-                          QStringLiteral("--no-default-browser-check"),
-                          QStringLiteral("--disable-gpu"),
-                          QStringLiteral("--disable-extensions"),
-                          QStringLiteral("--disable-background-networking"),
-                          QStringLiteral("--hide-scrollbars"),
-                          QStringLiteral("--mute-audio")};
-    if (!program.endsWith(QLatin1String("headless-shell")))
-        arguments.prepend(QStringLiteral("--headless"));
-    if (::geteuid() == 0)
-        arguments << QStringLiteral("--no-sandbox");
-    arguments << QStringLiteral("about:blank");
-    m_process->start(program, arguments);
-    if (!m_process->waitForStarted(10000)) {
-        m_error = QStringLiteral("the browser did not start: ") + m_process->errorString();
-        return false;
-    }
-    m_group = m_process->processId();
-    {
-        const std::lock_guard<std::mutex> hold(liveLock);
-        liveGroups.insert(pid_t(m_group));
-    }
-    return true;
+    m_error.clear();
+    return SharedBrowser::instance().launch(width, height, &m_error);
 }
 
-bool HeadlessBrowser::connectToBrowser(int timeoutMs)
+bool HeadlessBrowser::openPage(int width, int height, int timeoutMs)
 {
-    // The browser writes its port and address into the profile once it listens; its own
-    // output (or its end) wakes the wait.
-    const QString portFile = m_profile->filePath(QStringLiteral("DevToolsActivePort"));
-    QStringList lines;
-    const auto listening = [&] {
-        QFile file(portFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return lines.size() >= 2;
-    };
-    QDeadlineTimer deadline(timeoutMs);
-    while (!listening() && !deadline.hasExpired() && m_process->state() == QProcess::Running)
-        m_process->waitForReadyRead(int(qMin<qint64>(100, deadline.remainingTime())));
-    if (!listening()) {
-        m_error = QStringLiteral("the browser did not open its debugging port: ") +
-                  QString::fromUtf8(m_process->readAll()).left(2000);
+    // A browser context of its own: the page starts with no storage, cache or cookies of
+    // another test's pages, as it would in a browser of its own.
+    m_context = command(QStringLiteral("Target.createBrowserContext"), {}, timeoutMs)
+                    .value(QStringLiteral("browserContextId"))
+                    .toString();
+    if (m_context.isEmpty()) {
+        m_error = QStringLiteral("no browser context: ") + m_error;
         return false;
     }
-    const QUrl address(QStringLiteral("ws://127.0.0.1:") + lines.at(0).trimmed() + lines.at(1).trimmed());
-    m_socket = std::make_unique<QWebSocket>();
-    m_socket->setMaxAllowedIncomingMessageSize(256 * 1024 * 1024);
-    QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived, [this](const QString &m) { received(m); });
-    bool failed = false;
-    QObject::connect(m_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
-                     [&failed](QAbstractSocket::SocketError) { failed = true; });
-    m_socket->open(address);
-    if (!runUntilBrowser([&] { return failed || m_socket->state() == QAbstractSocket::ConnectedState; }, timeoutMs) ||
-        failed) {
-        m_error = QStringLiteral("no connection to the browser: ") + m_socket->errorString();
-        return false;
-    }
-
-    // One page, reached through a session of the browser's connection.
-    const QJsonObject targets = command(QStringLiteral("Target.getTargets"));
-    QString pageTarget;
-    for (const QJsonValue &info : targets.value(QStringLiteral("targetInfos")).toArray())
-        if (info.toObject().value(QStringLiteral("type")).toString() == QLatin1String("page"))
-            pageTarget = info.toObject().value(QStringLiteral("targetId")).toString();
-    if (pageTarget.isEmpty())
-        pageTarget = command(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), QStringLiteral("about:blank")}})
-                         .value(QStringLiteral("targetId"))
-                         .toString();
-    const QJsonObject attached = command(QStringLiteral("Target.attachToTarget"),
-                                         {{QStringLiteral("targetId"), pageTarget}, {QStringLiteral("flatten"), true}});
+    m_target = command(QStringLiteral("Target.createTarget"),
+                       {{QStringLiteral("url"), QStringLiteral("about:blank")},
+                        {QStringLiteral("browserContextId"), m_context},
+                        {QStringLiteral("width"), width},
+                        {QStringLiteral("height"), height}},
+                       timeoutMs)
+                   .value(QStringLiteral("targetId"))
+                   .toString();
+    const QJsonObject attached =
+        m_target.isEmpty() ? QJsonObject()
+                           : command(QStringLiteral("Target.attachToTarget"),
+                                     {{QStringLiteral("targetId"), m_target}, {QStringLiteral("flatten"), true}}, timeoutMs);
     m_session = attached.value(QStringLiteral("sessionId")).toString();
     if (m_session.isEmpty()) {
-        m_error = QStringLiteral("no page in the browser");
+        m_error = QStringLiteral("no page in the browser: ") + m_error;
         return false;
     }
+    SharedBrowser::instance().addPage(m_session, this);
     for (const char *domain : {"Page.enable", "Runtime.enable", "Log.enable"})
         command(QLatin1String(domain));
     return m_error.isEmpty();
 }
 
-void HeadlessBrowser::stop()
+void HeadlessBrowser::closePage()
 {
-    // The browser is asked to close (it ends its own children and lets go of its profile),
-    // then whatever of its group is left is killed, then the profile is removed.
-    if (m_socket) {
-        if (m_socket->state() == QAbstractSocket::ConnectedState && m_process
-            && m_process->state() == QProcess::Running) {
-            const QJsonObject close{{QStringLiteral("id"), m_nextId++}, {QStringLiteral("method"), QStringLiteral("Browser.close")}};
-            m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(close).toJson(QJsonDocument::Compact)));
-            m_socket->flush();
-        }
-        m_socket->abort();
-        m_socket.reset();
+    SharedBrowser &shared = SharedBrowser::instance();
+    if (!m_session.isEmpty())
+        shared.removePage(m_session);
+    const QString error = m_error;
+    // Closing the context closes its page with it; a browser that does not answer is ended,
+    // so that no page of this test lives on into the next.
+    if (!m_context.isEmpty() && shared.connected()) {
+        command(QStringLiteral("Target.disposeBrowserContext"), {{QStringLiteral("browserContextId"), m_context}});
+        if (!m_error.isEmpty())
+            shared.end();
     }
-    if (m_process && m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(3000)) {
-        m_process->terminate();
-        m_process->waitForFinished(2000);
-    }
-    killGroup(pid_t(m_group));
-    if (m_process) {
-        m_process->kill();
-        m_process->waitForFinished(2000);
-    }
-    if (m_group > 0) {
-        const std::lock_guard<std::mutex> hold(liveLock);
-        liveGroups.erase(pid_t(m_group));
-        m_group = 0;
-    }
-    m_process.reset();
-    if (m_profile && !m_profile->remove())
-        QDir(m_profile->path()).removeRecursively();
-    m_profile.reset();
+    m_error = error;
+    m_context.clear();
+    m_target.clear();
+    m_session.clear();
+    m_events.clear();
+    m_timePaused = false;
 }
 
-void HeadlessBrowser::received(const QString &message)
+void HeadlessBrowser::received(const QJsonObject &object)
 {
-    const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
-    if (object.contains(QStringLiteral("id"))) {
-        m_answers.insert(object.value(QStringLiteral("id")).toInt(), object);
-        return;
-    }
     const QString method = object.value(QStringLiteral("method")).toString();
     const QJsonObject params = object.value(QStringLiteral("params")).toObject();
     if (method == QLatin1String("Runtime.exceptionThrown")) {
@@ -471,15 +626,16 @@ QJsonObject HeadlessBrowser::command(const QString &method, const QJsonObject &p
 int HeadlessBrowser::send(const QString &method, const QJsonObject &params)
 {
     m_error.clear();
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
-        m_error = QStringLiteral("not connected to the browser");
+    // The commands of the browser's targets go to the browser itself, the rest to this page.
+    const bool toPage = !method.startsWith(QLatin1String("Target."));
+    if (toPage && m_session.isEmpty()) {
+        m_error = QStringLiteral("no page open in the browser");
         return 0;
     }
-    const int id = m_nextId++;
-    QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
-    if (!m_session.isEmpty() && !method.startsWith(QLatin1String("Target.")))
-        message.insert(QStringLiteral("sessionId"), m_session);
-    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    const int id = SharedBrowser::instance().send(
+        QJsonObject{{QStringLiteral("method"), method}, {QStringLiteral("params"), params}}, toPage ? m_session : QString());
+    if (!id)
+        m_error = QStringLiteral("not connected to the browser");
     return id;
 }
 
@@ -490,6 +646,7 @@ constexpr int kQuickInputSteps = 50;
 QJsonObject HeadlessBrowser::answer(int id, const QString &method, int timeoutMs)
 {
     m_error.clear();
+    SharedBrowser &shared = SharedBrowser::instance();
     // With the page's clock stopped, the browser answers an input event once the page has
     // drawn it, which takes a little of the page's time and, on a loaded machine, a while of
     // real time. The clock moves on a millisecond at a time, so that a slow machine neither
@@ -497,21 +654,22 @@ QJsonObject HeadlessBrowser::answer(int id, const QString &method, int timeoutMs
     // frames, runs the page's timers on while it waits.
     if (m_timePaused && method.startsWith(QLatin1String("Input."))) {
         QDeadlineTimer deadline(timeoutMs);
-        for (int step = 0; !m_answers.contains(id) && !deadline.hasExpired(); ++step) {
+        for (int step = 0; !shared.answered(id) && !deadline.hasExpired(); ++step) {
             if (!advanceTime(1))
                 break;
             // A few frames' time goes at once, as the page draws an event within them; beyond
             // that the machine is slow, and the clock waits a moment of real time per step.
             if (step >= kQuickInputSteps)
-                runUntilBrowser([&] { return m_answers.contains(id); }, 20);
+                runUntilBrowser([&] { return shared.answered(id); }, 20);
         }
         m_error.clear();
     }
-    if (!runUntilBrowser([&] { return m_answers.contains(id); }, timeoutMs)) {
+    if (!runUntilBrowser([&] { return shared.answered(id); }, timeoutMs)) {
+        shared.forget(id);
         m_error = method + QStringLiteral(": no answer from the browser");
         return {};
     }
-    const QJsonObject result = m_answers.take(id);
+    const QJsonObject result = shared.takeAnswer(id);
     if (result.contains(QStringLiteral("error"))) {
         m_error = method + QStringLiteral(": ") +
                   result.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
@@ -723,20 +881,13 @@ bool HeadlessBrowser::openWithTimePaused(const QString &path, int timeoutMs)
 {
     if (!pauseTime())
         return false;
-    const qsizetype from = m_events.size();
     const QString url = QUrl::fromLocalFile(path).toString();
-    // The answer to the navigation comes once the page's clock moves.
-    const int id = m_nextId;
-    const QJsonObject message{{QStringLiteral("id"), id},
-                              {QStringLiteral("method"), QStringLiteral("Page.navigate")},
-                              {QStringLiteral("params"), QJsonObject{{QStringLiteral("url"), url}}},
-                              {QStringLiteral("sessionId"), m_session}};
-    ++m_nextId;
-    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-    if (!advanceTimeUntilLoad(0, timeoutMs))
+    // The answer to the navigation comes once the page's clock moves; nobody waits for it.
+    const int id = send(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url}});
+    if (!id)
         return false;
-    m_answers.remove(id);
-    return true;
+    SharedBrowser::instance().forget(id);
+    return advanceTimeUntilLoad(0, timeoutMs);
 }
 
 bool HeadlessBrowser::advanceTime(int ms)

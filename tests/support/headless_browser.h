@@ -1,35 +1,31 @@
 #pragma once
 
-#include <QHash>
 #include <QImage>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QPointF>
-#include <QProcess>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-
 
 #include <functional>
-#include <memory>
-
-class QWebSocket;
 
 namespace quorelle::test {
 
-/// A headless Chromium driven over its debugging protocol, for tests of the pages the
-/// program writes for browsers. Debian's `chromium-headless-shell` is used, else
-/// `chromium --headless`, found on the PATH; the browser gets a profile of its own in a
-/// temporary folder and a process group of its own, and is ended with this object, all its
-/// processes and its profile with it (also when a test fails). A program ended for hanging
-/// ends its browsers too; one killed outright takes its browser's processes with it (the
-/// browser's own program is started, not a script that starts it) and leaves its profile to
-/// the next program. After the tests a check fails the run if any browser or profile of the program is left.
-/// Every wait is for an answer or event of the browser, or for a condition the browser
-/// checks itself, each with a time-out; nothing sleeps a fixed time.
+/// A page of a headless Chromium driven over its debugging protocol, for tests of the pages
+/// the program writes for browsers. Debian's `chromium-headless-shell` is used, else
+/// `chromium --headless`, found on the PATH. The pages of a program share one browser, which
+/// a suite starts once in its set-up (startShared()) and ends in its tear-down (endShared()):
+/// each page lies in a browser context of its own (its own storage, as a fresh profile's) and
+/// goes with this object. The browser gets a profile of its own in a temporary folder and a
+/// process group of its own, and is ended with all its processes and its profile (also when a
+/// test fails). A program ended for hanging ends its browser too; one killed outright takes
+/// its browser's processes with it (the browser's own program is started, not a script that
+/// starts it) and leaves its profile to the next program. After the tests a check fails the
+/// run if any browser or profile of the program is left. Every wait is for an answer or event
+/// of the browser, or for a condition the browser checks itself, each with a time-out; nothing
+/// sleeps a fixed time.
 class HeadlessBrowser
 {
 public:
@@ -41,14 +37,21 @@ public:
     /// The browser program found on the PATH, or empty.
     static QString findProgram();
 
-    /// Starts the browser with a page of width × height pixels; false (and `error()` says
-    /// why) when it could not be started or reached.
+    /// Starts the browser the pages share unless it runs: a suite's set-up, so that its tests
+    /// open pages without each waiting for a browser to start. False when it could not be
+    /// started or reached (start() then tries again and says why).
+    static bool startShared();
+    /// Ends the shared browser with all its processes and its profile: a suite's tear-down.
+    static void endShared();
+
+    /// Opens a fresh page of width × height pixels in the shared browser, which is started
+    /// first when it does not run; false (and `error()` says why) when it could not be.
     bool start(int width = 800, int height = 600);
-    /// Only the browser's start, without speaking to it: what start() does first.
+    /// Only the shared browser's start, without speaking to it: what start() does first.
     bool launch(int width = 800, int height = 600);
     QString error() const { return m_error; }
-    /// The process group the browser leads, with every process it starts; 0 before start().
-    qint64 processGroup() const { return m_group; }
+    /// The process group the shared browser leads, with every process it starts; 0 when none runs.
+    qint64 processGroup() const;
 
     /// Opens a page (a local file path or an address) and waits for its load event.
     bool open(const QString &pathOrUrl, int timeoutMs = 15000);
@@ -118,6 +121,8 @@ public:
     QStringList consoleErrors() const { return m_consoleErrors; }
 
 private:
+    friend class SharedBrowser;
+
     QJsonObject command(const QString &method, const QJsonObject &params = {}, int timeoutMs = 10000);
     /// Sends a command without waiting: its id, or 0 (and `error()`) when it could not be sent.
     int send(const QString &method, const QJsonObject &params);
@@ -125,17 +130,14 @@ private:
     QJsonObject answer(int id, const QString &method, int timeoutMs);
     bool waitForEvent(const QString &method, qsizetype fromIndex, int timeoutMs);
     bool mouseEvent(const char *type, const QPointF &at, bool buttonHeld);
-    void received(const QString &message);
-    bool connectToBrowser(int timeoutMs);
-    void stop();
+    /// An event of this page's session.
+    void received(const QJsonObject &event);
+    bool openPage(int width, int height, int timeoutMs);
+    void closePage();
 
-    std::unique_ptr<QTemporaryDir> m_profile;
-    std::unique_ptr<QProcess> m_process;
-    qint64 m_group = 0; // the browser's process group
-    std::unique_ptr<QWebSocket> m_socket;
+    QString m_context;  // the page's browser context
+    QString m_target;
     QString m_session;
-    int m_nextId = 1;
-    QHash<int, QJsonObject> m_answers;
     QList<QJsonObject> m_events;
     QStringList m_consoleErrors;
     QString m_error;

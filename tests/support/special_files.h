@@ -53,6 +53,59 @@ inline bool writeIniOfManySections(const QString &path, qsizetype sections, qsiz
     return file.write(bytes) == bytes.size();
 }
 
+/// Where the long line of writeIniWithLongLine() lies: a key's name, a value, a section's name.
+enum class LongLinePart { Key, Value, Section };
+
+inline const char *longLinePartLabel(LongLinePart part)
+{
+    switch (part) {
+    case LongLinePart::Key:
+        return "key";
+    case LongLinePart::Value:
+        return "value";
+    case LongLinePart::Section:
+        return "section name";
+    }
+    return "";
+}
+
+/// Writes a project file of a [Project] section, then one line of `lineBytes` bytes (all of
+/// them "x" but what makes it a key line of [Project] or a header), then a [Siden] section,
+/// lines ended by `lineBreak`; with `breakAfter` false the long line is the file's last, with
+/// no break after it. False when it could not be written.
+inline bool writeIniWithLongLine(const QString &path, LongLinePart part, qsizetype lineBytes,
+                                 const QByteArray &lineBreak = "\r\n", bool breakAfter = true)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto put = [&file](const QByteArray &bytes) { return file.write(bytes) == bytes.size(); };
+    QByteArray lead;
+    QByteArray tail;
+    switch (part) {
+    case LongLinePart::Key:
+        tail = "=1";
+        break;
+    case LongLinePart::Value:
+        lead = "Caption=";
+        break;
+    case LongLinePart::Section:
+        lead = "[";
+        tail = "]";
+        break;
+    }
+    qsizetype run = lineBytes - lead.size() - tail.size();
+    if (!put("[Project]" + lineBreak + "Titel=Lang" + lineBreak + lead))
+        return false;
+    const QByteArray piece(qsizetype(1) << 20, 'x');
+    for (; run > piece.size(); run -= piece.size())
+        if (!put(piece))
+            return false;
+    if (!put(piece.left(run) + tail))
+        return false;
+    return !breakAfter || put(lineBreak + "[Siden]" + lineBreak + "MaxSidetal=1" + lineBreak);
+}
+
 /// Makes `path` of that kind; false when the file system refuses.
 inline bool makeSpecialFile(SpecialFile kind, const QString &path)
 {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <cerrno>
@@ -303,10 +304,84 @@ bool parseInteger(QStringView text, int *result)
     return true;
 }
 
-QString linesOverCap()
+// The line breaks of a file's bytes, counted piece by piece as they are read and before
+// anything is decoded: a line feed is the byte 10 in every encoding the files come in (also
+// in UTF-16, beside a 0), and a file of carriage returns alone has no line feed. It looks at
+// every byte of every file read, so it takes sixteen at a time: counted a byte at a time it
+// was most of a large project's open.
+class LineTally
 {
-    return QStringLiteral("more than %1 lines").arg(kMaxIniLines);
-}
+public:
+    void add(const char *data, qsizetype size)
+    {
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Each byte of an accumulator counts the breaks at its place in up to 255 blocks; then
+        // they are summed up.
+        const __m128i feed = _mm_set1_epi8('\n');
+        const __m128i ret = _mm_set1_epi8('\r');
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= size) {
+            __m128i feeds = zero;
+            __m128i returns = zero;
+            for (int block = 0; block < 255 && i + 16 <= size; ++block, i += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+                const __m128i isFeed = _mm_cmpeq_epi8(bytes, feed);
+                const __m128i isReturn = _mm_cmpeq_epi8(bytes, ret);
+                feeds = _mm_sub_epi8(feeds, isFeed);
+                returns = _mm_sub_epi8(returns, isReturn);
+                // Only the lines that cross a block can be long: the first break of a block
+                // ends the line that runs into it, the last one starts the line that runs on.
+                const auto breaks = quint32(_mm_movemask_epi8(_mm_or_si128(isFeed, isReturn)));
+                if (breaks == 0) {
+                    m_line += 16;
+                    continue;
+                }
+                m_longest = std::max(m_longest, m_line + qsizetype(qCountTrailingZeroBits(breaks)));
+                m_line = 15 - (31 - qsizetype(qCountLeadingZeroBits(breaks)));
+            }
+            m_feeds += sum(feeds);
+            m_returns += sum(returns);
+        }
+#endif
+        for (; i < size; ++i) {
+            const bool isFeed = data[i] == '\n';
+            const bool isReturn = data[i] == '\r';
+            m_feeds += isFeed;
+            m_returns += isReturn;
+            if (isFeed || isReturn) {
+                m_longest = std::max(m_longest, m_line);
+                m_line = 0;
+            } else {
+                ++m_line;
+            }
+        }
+    }
+
+    /// Empty while the bytes so far are within the caps; else which one they are over.
+    QString overCap() const
+    {
+        if ((m_feeds > 0 ? m_feeds : m_returns) > kMaxIniLines)
+            return QStringLiteral("more than %1 lines").arg(kMaxIniLines);
+        if (std::max(m_longest, m_line) > kMaxIniLineBytes)
+            return QStringLiteral("a line longer than %1 bytes").arg(kMaxIniLineBytes);
+        return QString();
+    }
+
+private:
+#if defined(__SSE2__)
+    static qsizetype sum(__m128i counts)
+    {
+        const __m128i halves = _mm_sad_epu8(counts, _mm_setzero_si128());
+        return qsizetype(_mm_cvtsi128_si32(halves)) + qsizetype(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+    }
+#endif
+
+    qsizetype m_feeds = 0;
+    qsizetype m_returns = 0;
+    qsizetype m_longest = 0;  // bytes of the longest line ended so far
+    qsizetype m_line = 0;     // bytes of the line that runs on
+};
 
 } // namespace
 
@@ -494,8 +569,8 @@ public:
     }
 
     /// Replaces the content by the bytes; empty when they were read, else why they hold too
-    /// much to be (the document is then empty).
-    QString read(const QByteArray &bytes);
+    /// much to be (the document is then empty). `judged`: their tally, when taken already.
+    QString read(const QByteArray &bytes, const LineTally *judged = nullptr);
     /// Empty when the pool was scanned whole; else why it holds too much to be read.
     QString scan();
     void parse(Section *section);
@@ -856,28 +931,38 @@ Status IniDocument::load(const QString &filePath)
         return Status::failure(failed, filePath + QStringLiteral(": ")
                                            + (why ? QString::fromLocal8Bit(std::strerror(why)) : file.errorString()));
     }
-    // Read in pieces and the lines counted as they come: a file over the line cap is left
-    // unread from there on.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(file.size(), kMaxIniFileBytes)));
-    qsizetype lines = 0;
-    qsizetype returns = 0;
-    const auto overCap = [&] { return lines > kMaxIniLines || (lines == 0 && returns > kMaxIniLines); };
-    for (;;) {
-        const QByteArray piece = file.read(1 << 20);
-        if (piece.isEmpty())
+    // Read in pieces straight into place, each judged as it comes: a file over a cap is left
+    // unread from there on. A file that grew since its size was taken gives the rest after.
+    constexpr qsizetype piece = qsizetype(1) << 20;
+    const qsizetype expected = qsizetype(std::min<qint64>(file.size(), kMaxIniFileBytes));
+    QByteArray bytes(expected, Qt::Uninitialized);
+    qsizetype have = 0;
+    LineTally tally;
+    QString tooMuch;
+    const auto take = [&](const char *data, qint64 got) {
+        tally.add(data, qsizetype(got));
+        tooMuch = tally.overCap();
+        return tooMuch.isEmpty();
+    };
+    for (qint64 got = 0; have < expected; have += qsizetype(got)) {
+        got = file.read(bytes.data() + have, std::min(piece, expected - have));
+        if (got <= 0 || !take(bytes.constData() + have, got))
             break;
-        lines += std::count(piece.cbegin(), piece.cend(), '\n');
-        returns += std::count(piece.cbegin(), piece.cend(), '\r');
-        if (overCap())
+    }
+    bytes.truncate(have);
+    while (have == expected && tooMuch.isEmpty()) {
+        const QByteArray more = file.read(piece);
+        if (more.isEmpty() || !take(more.constData(), more.size()))
             break;
-        bytes += piece;
+        bytes += more;
     }
     if (file.error() != QFileDevice::NoError)
         return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());
-    if (const QString tooMany = overCap() ? linesOverCap() : d->read(bytes); !tooMany.isEmpty()) {
-        qWarning("%s is too large (%s); it is read as missing", qUtf8Printable(filePath), qUtf8Printable(tooMany));
-        return Status::failure(failed, filePath + QStringLiteral(": too large, ") + tooMany);
+    if (tooMuch.isEmpty())
+        tooMuch = d->read(bytes, &tally);
+    if (!tooMuch.isEmpty()) {
+        qWarning("%s is too large (%s); it is read as missing", qUtf8Printable(filePath), qUtf8Printable(tooMuch));
+        return Status::failure(failed, filePath + QStringLiteral(": too large, ") + tooMuch);
     }
     return Status::success();
 }
@@ -887,18 +972,17 @@ void IniDocument::loadFromBytes(const QByteArray &bytes)
     (void)d->read(bytes);
 }
 
-QString IniDocument::Private::read(const QByteArray &bytes)
+QString IniDocument::Private::read(const QByteArray &bytes, const LineTally *judged)
 {
     clear();
-    // Counted in the bytes, before the text is decoded: a line feed is the byte 10 in every
-    // encoding the files come in (also in UTF-16, beside a 0), and a file of carriage returns
-    // alone has no line feed.
-    qsizetype lines = std::count(bytes.cbegin(), bytes.cend(), '\n');
-    if (lines == 0)
-        lines = std::count(bytes.cbegin(), bytes.cend(), '\r');
-    if (lines > kMaxIniLines) {
+    LineTally own;
+    if (!judged) {
+        own.add(bytes.constData(), bytes.size());
+        judged = &own;
+    }
+    if (const QString tooMuch = judged->overCap(); !tooMuch.isEmpty()) {
         baseline.clear();
-        return linesOverCap();
+        return tooMuch;
     }
     baseline = bytes;
     pool = decodeText(bytes, &encoding);

@@ -16,6 +16,14 @@ inline constexpr qint64 kMaxIniFileBytes = 64LL * 1024 * 1024;
 inline constexpr qsizetype kMaxIniLines = 1000000;
 inline constexpr qsizetype kMaxIniSections = 200000;
 
+/// The longest line, in bytes as the file holds them, an INI file may hold to be read. The
+/// longest real values are name lists (a page's objects in `Objstr`, the objects an event shows
+/// or hides: some ten bytes a name, a few thousand names on the busiest page), a button's
+/// caption, an answer, a title and a path: tens of kilobytes at the very most. A line of 60 MB,
+/// within the byte cap, took 13-17 s and 400 MB to open, and every read of its key copied it
+/// whole; a megabyte is far above any real line and costs nothing to hold.
+inline constexpr qsizetype kMaxIniLineBytes = qsizetype(1) << 20;
+
 /// True when `filePath` names a regular file (links followed) of at most kMaxIniFileBytes,
 /// judged from its metadata alone: a FIFO or a device is never opened, so it can neither
 /// hang the reader nor flood it. IniDocument::load() reads nothing else.

@@ -153,9 +153,13 @@ QString extensionOf(const QString &fileName)
 core::Status openPlayableProject(const QString &path)
 {
     ViewerState &state = viewerState();
-    const auto unplayable = [&path] {
-        return core::Status::failure(ViewerMessageText(QStringLiteral("Projektfilen mangler, er tom eller kan ikke læses:"))
-                                     + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+    // With the reason, when reading the file gave one (a file too large to be read, say).
+    const auto unplayable = [&path](const QString &why = QString()) {
+        QString text = ViewerMessageText(QStringLiteral("Projektfilen mangler, er tom eller kan ikke læses:"))
+                       + QLatin1Char('\n') + QDir::toNativeSeparators(path);
+        if (!why.isEmpty())
+            text += QLatin1Char('\n') + why;
+        return core::Status::failure(text);
     };
     if (core::ProjectFileHeadUnusable(path)) {
         state.ProjectIni = core::IniDocument();
@@ -164,9 +168,9 @@ core::Status openPlayableProject(const QString &path)
             return core::Status::failure(*unreadable);
         return unplayable();
     }
-    state.ProjectIni = core::IniDocument(path);
+    const core::Status read = state.ProjectIni.load(path);
     if (state.ProjectIni.readSections().isEmpty())
-        return unplayable();
+        return unplayable(read ? QString() : read.details());
     return core::Status::success();
 }
 

@@ -1,3 +1,4 @@
+#include "core/project/readable_file.h"
 #include "fuzz/ini_document_exercise.h"
 #include "support/folder_files.h"
 
@@ -14,10 +15,13 @@ TEST(IniCorpusReplay, EverySeedHoldsTheRules)
     ASSERT_GT(seeds, 0) << "no seeds in " << corpus.toStdString();
 }
 
-// Too large to keep in the repository.
+// Too large to keep in the repository. Lines over the line cap make the file refused whole;
+// the longest lines within it are read.
 TEST(IniCorpusReplay, MegabyteLine)
 {
     const QByteArray line(1024 * 1024, 'k');
     EXPECT_TRUE(quorelle::test::exerciseIniDocument("[S]\r\n" + line + "\r\n" + line + "=" + line + "\r\n"));
     EXPECT_TRUE(quorelle::test::exerciseIniDocument("[" + line));
+    const QByteArray half((quorelle::core::kMaxIniLineBytes - 1) / 2, 'k');
+    EXPECT_TRUE(quorelle::test::exerciseIniDocument("[S]\r\n" + half + "\r\n" + half + "=" + half + "\r\n"));
 }

@@ -582,6 +582,74 @@ TEST(IniDocument, AFileOfTooManyLinesOrSectionsIsRefusedNamingTheFileAndTheCap)
     }
 }
 
+// A line of 60 MB, within the byte cap, took 13-17 s and 400 MB to open. A line longer than
+// the line cap is refused as the file too large, wherever it lies and however the lines end,
+// before the rest of the file is read; a line at the cap is read whole.
+TEST(IniDocument, ALineLongerThanTheCapIsRefusedUnreadAndOneAtTheCapIsRead)
+{
+    using quorelle::test::LongLinePart;
+    QTemporaryDir dir;
+    constexpr qsizetype huge = 60 * 1000 * 1000;
+    const struct
+    {
+        LongLinePart part;
+        qsizetype bytes;
+        QByteArray lineBreak;
+        bool breakAfter;
+        bool refused;
+    } cases[] = {
+        {LongLinePart::Key, huge, "\r\n", true, true},
+        {LongLinePart::Value, huge, "\r\n", true, true},
+        {LongLinePart::Section, huge, "\r\n", true, true},
+        {LongLinePart::Value, kMaxIniLineBytes + 1, "\n", true, true},
+        {LongLinePart::Value, kMaxIniLineBytes + 1, "\r", true, true},
+        {LongLinePart::Value, kMaxIniLineBytes + 1, "\r\n", false, true},
+        {LongLinePart::Value, kMaxIniLineBytes, "\r\n", true, false},
+        {LongLinePart::Key, kMaxIniLineBytes, "\n", true, false},
+        {LongLinePart::Section, kMaxIniLineBytes, "\r", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << quorelle::test::longLinePartLabel(c.part) << " of " << c.bytes << " bytes, lines ended by "
+                                        << QByteArray(c.lineBreak).toHex().constData() << (c.breakAfter ? "" : ", last"));
+        const QString path = dir.filePath(QStringLiteral("Lang.qtb"));
+        ASSERT_TRUE(quorelle::test::writeIniWithLongLine(path, c.part, c.bytes, c.lineBreak, c.breakAfter));
+        ASSERT_LE(QFileInfo(path).size(), kMaxIniFileBytes) << "within the byte cap";
+        IniDocument doc;
+        const qint64 readBefore = quorelle::test::bytesReadSoFar();
+        const Status read = doc.load(path);
+        const qint64 readBytes = quorelle::test::bytesReadSoFar() - readBefore;
+        if (!c.refused) {
+            ASSERT_TRUE(read.ok()) << qPrintable(read.details());
+            const QString x(kMaxIniLineBytes, QLatin1Char('x'));
+            switch (c.part) {
+            case LongLinePart::Key:
+                EXPECT_EQ(doc.readString(QStringLiteral("Project"), x.left(kMaxIniLineBytes - 2), QString()), QStringLiteral("1"));
+                break;
+            case LongLinePart::Value:
+                EXPECT_EQ(doc.readString(QStringLiteral("Project"), QStringLiteral("Caption"), QString()), x.left(kMaxIniLineBytes - 8));
+                break;
+            case LongLinePart::Section:
+                EXPECT_TRUE(doc.sectionExists(x.left(kMaxIniLineBytes - 2)));
+                break;
+            }
+            EXPECT_EQ(doc.readString(QStringLiteral("Project"), QStringLiteral("Titel"), QString()), QStringLiteral("Lang"));
+            EXPECT_EQ(doc.toBytes(), readAll(path)) << "written back as it was";
+            continue;
+        }
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.details(), path + QStringLiteral(": too large, a line longer than 1048576 bytes"));
+        EXPECT_LT(readBytes, quorelle::test::kReadOfARefusedFile) << "read whole";
+        EXPECT_TRUE(doc.readSections().isEmpty());
+        EXPECT_FALSE(doc.isModified()) << "nothing would be written over the file";
+
+        if (c.bytes < huge) {
+            IniDocument fromBytes;
+            fromBytes.loadFromBytes(readAll(path));
+            EXPECT_TRUE(fromBytes.readSections().isEmpty()) << "bytes hold the same cap";
+        }
+    }
+}
+
 // A failed write is ignored by its callers: the document keeps the change, and a later
 // write that succeeds stores it.
 class IniDocumentWriteFailure : public ::testing::Test
@@ -712,7 +780,9 @@ TEST(IniDocument, BadInput)
         QByteArray bytes;
         std::vector<Key> keys;
     };
-    const QByteArray longLine(1024 * 1024, 'x');
+    // As long as a line may be: "FuzzKey=" + the section name, which the exercise writes, is
+    // at the line cap.
+    const QByteArray longLine(kMaxIniLineBytes - 8, 'x');
     const Case cases[] = {
         {"binary junk",
          raw("\x01\x02\xFF\x9D\x1B junk\r\n[S]\r\n\x7F\x80\x81=\x90\x8D\r\nk=v\r\n\x03\x04"),

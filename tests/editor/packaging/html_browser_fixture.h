@@ -56,11 +56,16 @@ inline void ForgetHtmlPacking()
 }
 
 /// A fixture project of tests/data packed with "Pak til Html" in the pack window, then
-/// opened from file:// in a headless Chromium (800 × 600 unless a test asks for another size). Any error the page reports
+/// opened from file:// in a fresh page of the suite's headless Chromium (800 × 600 unless a
+/// test asks for another size). Any error the page reports
 /// fails the test.
 class HtmlPackBrowserFixture : public testing::Test
 {
 protected:
+    /// The suite's tests open their pages in one browser, started here once.
+    static void SetUpTestSuite() { (void)test::HeadlessBrowser::startShared(); }
+    static void TearDownTestSuite() { test::HeadlessBrowser::endShared(); }
+
     /// Copies tests/data/<fixture> (its project file <name>.qtb), lets `prepare` add to
     /// the copy, and packs it; then starts the browser unless `withBrowser` is false.
     void packFixture(const char *fixture, const QString &name, const std::function<void(const QString &)> &prepare = {},

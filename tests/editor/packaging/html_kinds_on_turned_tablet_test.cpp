@@ -552,6 +552,10 @@ public:
     }
 
 protected:
+    /// The suite's tests open their pages in one browser, started here once.
+    static void SetUpTestSuite() { (void)HeadlessBrowser::startShared(); }
+    static void TearDownTestSuite() { HeadlessBrowser::endShared(); }
+
     void SetUp() override
     {
         if (HeadlessBrowser::findProgram().isEmpty())

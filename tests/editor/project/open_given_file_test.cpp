@@ -202,6 +202,36 @@ TEST_F(OpenGivenFile, AProjectFileOfMillionsOfSectionsIsRefusedNamingItAndTheCap
     }
 }
 
+// A project file with one line of 60 MB (a key, a value or a section name), within the byte
+// cap, opened after 13-17 s at 400 MB. The open refuses it at once with the file and the cap
+// named, without reading it whole, and leaves it as it was.
+TEST_F(OpenGivenFile, AProjectFileWithALineOfSixtyMegabytesIsRefusedUnreadNamingTheCap)
+{
+    using quorelle::test::LongLinePart;
+    const QString folder = projects.path() + QStringLiteral("Lang/");
+    const QString file = folder + QStringLiteral("Lang.qtb");
+    QDir().mkpath(folder);
+    for (const LongLinePart part : {LongLinePart::Key, LongLinePart::Value, LongLinePart::Section}) {
+        SCOPED_TRACE(quorelle::test::longLinePartLabel(part));
+        ASSERT_TRUE(quorelle::test::writeIniWithLongLine(file, part, 60 * 1000 * 1000));
+        const QFileInfo before(file);
+        messages.reset();
+        modal.shown.clear();
+        StartForm()->show();
+        const qint64 readBefore = quorelle::test::bytesReadSoFar();
+        OpenProject(file, -1);
+        EXPECT_LT(quorelle::test::bytesReadSoFar() - readBefore, quorelle::test::kReadOfARefusedFile) << "read whole";
+        EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektfilen kunne ikke læses og er ikke ændret: ") + file + QLatin1Char('\n')
+                              + file + QStringLiteral(": too large, a line longer than 1048576 bytes")});
+        const QFileInfo after(file);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        EXPECT_EQ(entries(folder), QStringList{QStringLiteral("Lang.qtb")}) << "nothing is made beside it";
+        FreeStartForm();
+    }
+}
+
 // A folder that is not there was reported as write-protected; a missing file in a folder
 // that is there became a new project.
 TEST_F(OpenGivenFile, MissingFolderAndMissingFileAreToldAsMissing)

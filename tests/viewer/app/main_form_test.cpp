@@ -544,8 +544,8 @@ TEST_F(MainForm, SpecialAndHugeProjectFilesAreToldUnread)
 }
 
 // A project file of four million sections, within the byte cap, took 12-15 s and 1.2 GB
-// before the window showed. It is told at once as a file that cannot be read, the log names
-// it and the cap, and it is left as it was.
+// before the window showed. It is told at once as a file that cannot be read, with the
+// reason, the log names it and the cap, and it is left as it was.
 TEST_F(MainForm, AProjectFileOfMillionsOfSectionsIsToldAndLeftAsItWas)
 {
     QTemporaryDir folder;
@@ -557,12 +557,42 @@ TEST_F(MainForm, AProjectFileOfMillionsOfSectionsIsToldAndLeftAsItWas)
     quorelle::test::Warnings warnings;
     EXPECT_FALSE(form->FormCreate(kViewerProgram, {path}));
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
-              QStringList{QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n") + path});
+              QStringList{QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n") + path + QLatin1Char('\n')
+                          + path + QStringLiteral(": too large, more than 1000000 lines")});
     EXPECT_TRUE(warnings.texts.contains(path + QStringLiteral(" is too large (more than 1000000 lines); it is read as missing")))
         << warnings.texts.join(QLatin1Char('\n')).toStdString();
     const QFileInfo after(path);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(after.lastModified(), before.lastModified());
+}
+
+// A project file with one line of 60 MB (a key, a value or a section name), within the byte
+// cap, opened after 13-17 s at 400 MB. It is told at once as a file too large, with the reason,
+// without being read whole, and left as it was.
+TEST_F(MainForm, AProjectFileWithALineOfSixtyMegabytesIsToldUnreadAndLeftAsItWas)
+{
+    using quorelle::test::LongLinePart;
+    QTemporaryDir folder;
+    for (const LongLinePart part : {LongLinePart::Key, LongLinePart::Value, LongLinePart::Section}) {
+        SCOPED_TRACE(quorelle::test::longLinePartLabel(part));
+        const QString path = folder.filePath(QStringLiteral("Lang.qtb"));
+        ASSERT_TRUE(quorelle::test::writeIniWithLongLine(path, part, 60 * 1000 * 1000));
+        const QFileInfo before(path);
+        resetViewerState();
+        core::ScopedScriptedDialogs dialogs;
+        quorelle::test::Warnings warnings;
+        const qint64 readBefore = quorelle::test::bytesReadSoFar();
+        EXPECT_FALSE(form->FormCreate(kViewerProgram, {path}));
+        EXPECT_LT(quorelle::test::bytesReadSoFar() - readBefore, quorelle::test::kReadOfARefusedFile) << "read whole";
+        EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n") + path + QLatin1Char('\n')
+                              + path + QStringLiteral(": too large, a line longer than 1048576 bytes")});
+        EXPECT_TRUE(warnings.texts.contains(path + QStringLiteral(" is too large (a line longer than 1048576 bytes); it is read as missing")))
+            << warnings.texts.join(QLatin1Char('\n')).toStdString();
+        const QFileInfo after(path);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+    }
 }
 
 // A project-named copy of the Viewer beside an empty or binary package showed a blank page.
