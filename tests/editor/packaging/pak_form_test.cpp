@@ -278,7 +278,7 @@ TEST_F(PackWindow, AFullDriveIsToldAndLeavesNoHalfPackage)
     const QString packages = root + QStringLiteral("Quorelle pakninger");
     test::SmallDrive drive(packages, "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     test::writeFile(packages + QStringLiteral("/Mine noter.txt"), "mine");
 
     start();

@@ -232,7 +232,7 @@ TEST_F(ViewerUsers, AnAnswerTheFullDriveRefusedIsToldAfterTheClickAndWrittenOnce
     ASSERT_TRUE(logs);
     quorelle::test::SmallDrive drive(*logs, "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     drive.fill();
     const qsizetype before = dialogs.shown().size();
 

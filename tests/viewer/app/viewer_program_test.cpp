@@ -187,7 +187,7 @@ TEST_F(ViewerProgram, ARequestToEndWhileTheDriveRefusesAWriteEndsAndLogsWhatIsLo
     const QString drive = place.filePath(QStringLiteral("drev"));
     quorelle::test::SmallDrive small(drive, "256k");
     if (!small.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << small.whyNotMounted();
     for (const char *sub : {"billeder", "lyd", "tekster"})
         ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/Fuld/") + QLatin1String(sub)));
     const QString file = drive + QStringLiteral("/Fuld.qtb");
