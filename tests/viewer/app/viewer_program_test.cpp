@@ -89,12 +89,13 @@ protected:
         process.start(kViewer, {project.projectFile()});
         EXPECT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
         QByteArray log;
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 log += process.readAllStandardError();
                 return log.contains(wanted);
             },
-            quorelle::test::untilHangMs());
+            quorelle::test::untilHangMs()))
+            << "the Viewer never logged \"" << wanted << '"';
         return log;
     }
 
