@@ -127,8 +127,9 @@ quorelle_read_times("${COST_FILE}" recorded)
 quorelle_read_times("${SHIPPED_COST_FILE}" shipped)
 
 # ---- One entry per suite ------------------------------------------------------------------
-# A suite's temporary folder is named short (the program's letter and the suite's number): the
-# windows show paths below it, and a long one would change what they measure.
+# A suite's temporary folder is named short (the program's letter and the suite's number); the
+# windows show paths below it, and no test may depend on its length (the run as an ordinary user,
+# scripts/test-as-ordinary-user, gives it a long one).
 string(SUBSTRING "${TEST_PROGRAM}" 0 1 folder_letter)
 if(TEST_PROGRAM STREQUAL "controls_tests")
   set(folder_letter "k")

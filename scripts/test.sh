@@ -47,6 +47,13 @@ cd "$build"
 # more than the cores: many suites spend much of their time waiting on real sound, video or a
 # browser, and the core one leaves idle then runs the next.
 ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(( $(nproc) + 1 ))}" || status=$?
+# Run as root, as CI runs, the suites whose answers depend on who runs them (file modes, another
+# user, a full drive) run once more as an ordinary user, on a long temporary path
+# (scripts/test-as-ordinary-user). QUORELLE_ORDINARY_USER_SUITES=0 leaves them out.
+if [ "$(id -u)" = 0 ] && [ "${QUORELLE_ORDINARY_USER_SUITES:-1}" != 0 ]; then
+  echo "== The suites as an ordinary user =="
+  bash "$root/scripts/test-as-ordinary-user" "$PWD" || status=$?
+fi
 if [ "$sanitized" != 0 ]; then
   cd "$root"
   asan_built=0

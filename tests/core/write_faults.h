@@ -37,7 +37,8 @@ private:
 
 /// Makes file permissions apply to this thread even when the tests run as root (as CI
 /// does), by checking file access as the user "nobody" while the object lives. Folders the
-/// test writes to must then be open to everyone.
+/// test writes to must then be open to everyone. Run as an ordinary user, the files are the
+/// user's own and the owner's bits count: a mode that is to refuse must refuse the owner too.
 class FilePermissionsApply
 {
 public:

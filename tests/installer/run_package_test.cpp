@@ -91,6 +91,9 @@ protected:
         EXPECT_TRUE(core::WriteAutorunInf(package, info));
         if (!extraAutorun.isEmpty())
             test::writeFile(package + QStringLiteral("autorun.inf"), extraAutorun);
+        // A case that makes the package again meets the read-only mark the first one set.
+        if (QFileInfo::exists(package + QStringLiteral("Data/Dyr.qtp")))
+            QFile::setPermissions(package + QStringLiteral("Data/Dyr.qtp"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         test::writeFile(package + QStringLiteral("Data/Dyr.qtp"), "[Project]\r\nSidste=1\r\n[Projekt]\r\nPacked=1\r\n");
         test::writeFile(package + QStringLiteral("Data/Log.ini"), "[Log]\r\nUsers=Ida\r\n");
         test::writeFile(package + QStringLiteral("Data/Dyr/tekster/T1S1.rtf"), "{\\rtf1 Ko}");

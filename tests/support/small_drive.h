@@ -1,17 +1,25 @@
 #pragma once
 
+#include "support/test_environment.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include <sys/mount.h>
 
 namespace quorelle::test {
 
 /// A real small drive (a tmpfs) mounted on `folder` while the object lives, for writes that
-/// meet a full disk as an author's stick does. Mounting needs the right to; without it
-/// mounted() is false and the test skips what needs the drive.
+/// meet a full disk as an author's stick does. Mounting needs the right to: root has it, and
+/// an ordinary user's test program in the user namespace the test environment gives it where
+/// the machine allows one. Without it mounted() is false and the test skips what needs the
+/// drive, saying why (whyNotMounted()).
 class SmallDrive
 {
 public:
@@ -21,6 +29,12 @@ public:
         QDir().mkpath(folder);
         const QByteArray options = QByteArray("size=") + size;
         m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+        if (!m_mounted) {
+            const QString refusal = smallDriveRefusal();
+            m_whyNot = refusal.isEmpty() ? QStringLiteral("a small drive could not be mounted (")
+                                               + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')')
+                                         : refusal;
+        }
     }
     ~SmallDrive()
     {
@@ -31,6 +45,8 @@ public:
     SmallDrive &operator=(const SmallDrive &) = delete;
 
     bool mounted() const { return m_mounted; }
+    /// Why the drive is not there, for the test's skip.
+    std::string whyNotMounted() const { return m_whyNot.toStdString(); }
 
     /// Fills what is left of the drive with one big file.
     void fill()
@@ -50,6 +66,7 @@ private:
 
     QString m_folder;
     bool m_mounted = false;
+    QString m_whyNot;
 };
 
 /// The program's temporary folder moved onto `folder` (a small drive) while the object lives:

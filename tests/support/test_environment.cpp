@@ -14,12 +14,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +35,63 @@ std::unique_ptr<QTemporaryDir> &homeDir()
 {
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
+}
+
+// ---- A mount namespace of the program's own ----
+
+QString &mountRefusal()
+{
+    static QString why;
+    return why;
+}
+
+/// Writes `text` into a file of /proc/self; false when it is refused.
+bool writeOwnProcessFile(const char *name, const std::string &text)
+{
+    const int file = ::open((std::string("/proc/self/") + name).c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool written = ::write(file, text.data(), text.size()) == ssize_t(text.size());
+    ::close(file);
+    return written;
+}
+
+/// Only root may mount, and the full-drive tests need a small drive of their own. Run as an
+/// ordinary user, the program enters a user namespace with a mount namespace of its own, where
+/// the machine allows one: inside, the user and the group are the same (the files keep their
+/// owner, and the owner's modes apply), and of the namespace's rights the program keeps only
+/// the right to mount, so that a mode refuses it as it refuses the user outside. What it mounts
+/// is seen by this program and the programs it starts alone, and goes when it ends. The
+/// kernel gives a namespace to a process of one thread only: this runs before any thread.
+void enterOwnMountNamespace()
+{
+    if (::geteuid() == 0)
+        return;
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        mountRefusal() = QStringLiteral("an ordinary user may not mount, and this machine gives it no user namespace "
+                                        "to mount in (") + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')');
+        return;
+    }
+    // Past this point the program is in the namespace: a half-made one would make every file
+    // it creates fail, so it stops rather than run the tests there.
+    const auto fail = [](const char *what) {
+        std::fprintf(stderr, "The test program's own user namespace: %s failed (%s)\n", what, std::strerror(errno));
+        std::_Exit(2);
+    };
+    if (!writeOwnProcessFile("setgroups", "deny"))
+        fail("refusing group changes");
+    if (!writeOwnProcessFile("uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1"))
+        fail("mapping the user");
+    if (!writeOwnProcessFile("gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
+        fail("mapping the group");
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3] = {};
+    rights[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective = CAP_TO_MASK(CAP_SYS_ADMIN);
+    rights[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted = CAP_TO_MASK(CAP_SYS_ADMIN);
+    if (::syscall(SYS_capset, &header, rights) != 0)
+        fail("giving up every right but mounting");
 }
 // ---- The hang watch ----
 
@@ -135,8 +197,14 @@ int untilHangMs()
     return int(std::max<qint64>(1000, left.count() - 5000));
 }
 
+QString smallDriveRefusal()
+{
+    return mountRefusal();
+}
+
 void prepareTestEnvironment()
 {
+    enterOwnMountNamespace();
     startHangWatch();
     // An offscreen platform with its own options (a screen of another size) is kept.
     if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))

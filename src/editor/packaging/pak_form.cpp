@@ -137,6 +137,9 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     lbSelectOutputdir = controls::makeNamed<QLabel>(pnlPak, "lbSelectOutputdir", QStringLiteral("Vælg mappe:"));
     lbSelectOutputdir->setCursor(Qt::PointingHandCursor);
     lbOutputdir = controls::makeNamed<QLabel>(pnlPak, "lbOutputdir");
+    // The folder takes the room the row has, shortened in the middle when it is longer, the
+    // whole path in its tip: a folder on a long path neither cuts the label nor widens the window.
+    lbOutputdir->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     outputRow->addWidget(lbSelectOutputdir);
     outputRow->addWidget(lbOutputdir, 1);
     pakLayout->addLayout(outputRow);
@@ -289,7 +292,7 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
         connect(button, &QAbstractButton::clicked, this, handler);
     connect(edTitle, &QLineEdit::textChanged, this, &TfmPak::edTitleChange);
     connect(edVersion, &QLineEdit::textChanged, this, &TfmPak::edVersionChange);
-    for (QLabel *label : {lbSelectOutputdir, lbShortcutIcon, imgIcon, lbProjectIcon, imgInfo, Label3})
+    for (QLabel *label : {lbSelectOutputdir, lbShortcutIcon, imgIcon, lbProjectIcon, imgInfo, Label3, lbOutputdir})
         label->installEventFilter(this);
 
     LoadShortcutIcon(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico"));
@@ -300,6 +303,8 @@ TfmPak::~TfmPak() = default;
 
 bool TfmPak::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lbOutputdir && event->type() == QEvent::Resize)
+        elideOutputFolder();
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == lbSelectOutputdir)
             lbSelectOutputdirClick();
@@ -413,7 +418,7 @@ void TfmPak::FormShow()
     core::IniDocument &ini = w->ProjectIni();
     Updating = true;
     const QString packDir = storedPackDir();
-    lbOutputdir->setText(packDir);
+    showOutputFolder(packDir);
     if (packDir == desktopFolder())
         edTitle->setText(ini.readString(kProject, QStringLiteral("Titel"), w->ProjectName()));
     edVersion->setText(ini.readString(kProject, QStringLiteral("Version"), QString()));
@@ -671,7 +676,20 @@ void TfmPak::lbSelectOutputdirClick()
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), folder);
-    lbOutputdir->setText(folder);
+    showOutputFolder(folder);
+}
+
+void TfmPak::showOutputFolder(const QString &folder)
+{
+    m_outputFolder = folder;
+    lbOutputdir->setToolTip(folder);
+    elideOutputFolder();
+}
+
+void TfmPak::elideOutputFolder()
+{
+    lbOutputdir->setText(
+        lbOutputdir->fontMetrics().elidedText(m_outputFolder, Qt::ElideMiddle, lbOutputdir->contentsRect().width()));
 }
 
 void TfmPak::LoadShortcutIcon(const QString &iconFile)

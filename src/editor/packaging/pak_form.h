@@ -123,8 +123,12 @@ private:
     /// Lists the project's videos in `flbWave`; true when there is any.
     bool ListProjectVideos();
     void endWindowsRun();
+    /// Shows the folder packages go to in `lbOutputdir`, as much of it as the label's width holds.
+    void showOutputFolder(const QString &folder);
+    void elideOutputFolder();
 
     QString m_iconFile;
+    QString m_outputFolder;
 };
 
 /// The pack window, made and registered as "TfmPak" when none exists.

@@ -4,6 +4,7 @@
 #include "controls/players/mpv_player.h"
 #include "core/moviehost/swf_test_movies.h"
 #include "support/player_signal_watch.h"
+#include "support/status_check.h"
 #include "support/test_environment.h"
 
 #include <QElapsedTimer>
@@ -176,11 +177,9 @@ TEST(MpvMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)
     const QImage shot = page.render();
     EXPECT_EQ(quorelle::test::pixel(shot, 2, 60), QColor(224, 224, 224));
     EXPECT_EQ(quorelle::test::pixel(shot, 180, 60), QColor(0, 128, 0));
-    const QImage expected = MpvMovieEngine::PlaceholderPicture(QStringLiteral("intro.swf"), [&] {
-        quorelle::core::SwfHeader h;
-        quorelle::core::ReadSwfHeaderFromFile(swf, h);
-        return h;
-    }(), QSize(160, 120));
+    quorelle::core::SwfHeader header;
+    ASSERT_TRUE(quorelle::test::Succeeded(quorelle::core::ReadSwfHeaderFromFile(swf, header)));
+    const QImage expected = MpvMovieEngine::PlaceholderPicture(QStringLiteral("intro.swf"), header, QSize(160, 120));
     EXPECT_EQ(player.GrabToBmp(), expected.convertToFormat(QImage::Format_ARGB32));
 }
 

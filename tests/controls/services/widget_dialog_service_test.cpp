@@ -2,6 +2,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/text/ui_language.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -271,7 +272,8 @@ bool answerByKeys(QuestionKeys keys, const QList<int> &presses)
             // A caption's letter presses its button a moment later, shown pressed until then.
             for (QAbstractButton *button : d->findChildren<QAbstractButton *>()) {
                 if (button->isDown())
-                    QTest::qWaitFor([d] { return !d->isVisible(); }, 5000);
+                    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, quorelle::test::untilHangMs()))
+                        << "a pressed button left the box open";
             }
             if (!d->isVisible())
                 return;
@@ -417,7 +419,7 @@ ChooserList shownList(QDialog *dialog, const QStringList &names)
     if (!list.view)
         return list;
     // The file system model reads and sorts the folder in a thread of its own.
-    QTest::qWaitFor([&] {
+    const bool listed = QTest::qWaitFor([&] {
         list.places.clear();
         const QAbstractItemModel *model = list.view->model();
         const QModelIndex root = list.view->rootIndex();
@@ -434,7 +436,8 @@ ChooserList shownList(QDialog *dialog, const QStringList &names)
             list.places.insert(name, list.view->viewport()->mapTo(dialog, rect.center()));
         }
         return true;
-    });
+    }, quorelle::test::untilHangMs());
+    EXPECT_TRUE(listed) << "the chooser never listed " << names.join(QLatin1Char(' ')).toStdString();
     return list;
 }
 
@@ -444,7 +447,8 @@ QStringList menuAt(QDialog *dialog, const QPoint &place)
 {
     QStringList entries;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, quorelle::test::untilHangMs()))
+            << "no menu opened";
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             for (QAction *action : menu->actions()) {
                 if (!action->isSeparator())

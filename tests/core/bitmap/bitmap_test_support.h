@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bitmap/sf_bitmap.h"
+#include "support/status_check.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace quorelle::test {
 /// Sizes the bitmap and makes every pixel name its column and row: $FF00xxyy.
 inline void makeNumbered(core::TsfBitmap &b, int w, int h)
 {
-    b.SetSize(w, h);
+    ASSERT_TRUE(Succeeded(b.SetSize(w, h)));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             b.SetPixel(x, y, 0xFF000000u | core::TsfColor(x << 8) | core::TsfColor(y));

@@ -1,6 +1,7 @@
 #include "bitmap_test_support.h"
 #include "core/bitmap/sf_bitmap.h"
 #include "core/bitmap/sf_bitmap_draw.h"
+#include "support/status_check.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -25,7 +26,7 @@ TEST(StretchColumnMap, EndPixelsAlignedAndTruncated)
     for (const Case &c : cases) {
         TsfBitmap src, dst;
         makeNumbered(src, c.srcW, 1);
-        dst.SetSize(c.dstW, 1);
+        ASSERT_TRUE(Succeeded(dst.SetSize(c.dstW, 1)));
         src.Draw(dst, TRect(0, 0, c.dstW, 1));
         for (int i = 0; i < c.dstW; ++i)
             EXPECT_EQ(columnOf(dst.GetPixel(i, 0)), c.columns[size_t(i)]) << c.srcW << "->" << c.dstW << " at " << i;
@@ -36,7 +37,7 @@ TEST(StretchOpaque, RowsRepeatAndClipKeepsTheMapOfTheWholeRectangle)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 2, 2);
-    dst.SetSize(3, 3);
+    ASSERT_TRUE(Succeeded(dst.SetSize(3, 3)));
     dst.Clear(0x11111111u);
     // The destination reaches past the target on the left and top; what lands is still
     // computed from the whole destination rectangle.
@@ -53,7 +54,7 @@ TEST(DrawOntoBitmap, NegativePositionCopiesTheLowerRightPart)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 4, 4);
-    dst.SetSize(4, 4);
+    ASSERT_TRUE(Succeeded(dst.SetSize(4, 4)));
     src.Draw(dst, -2, -2);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
@@ -71,7 +72,7 @@ TEST(DrawOntoBitmap, SourceRectangleOutsideTheSourceDrawsNothing)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 4, 4);
-    dst.SetSize(8, 8);
+    ASSERT_TRUE(Succeeded(dst.SetSize(8, 8)));
     const TRect outside[] = {TRect(0, 0, 5, 4), TRect(-1, 0, 3, 3), TRect(1, 1, 1, 3)};
     for (const TRect &r : outside) {
         src.Draw(dst, TRect(0, 0, 8, 8), r);
@@ -87,7 +88,7 @@ TEST(DrawOntoPainter, PainterOfAnotherBitmapBecomesAPixelCopyAtItsOrigin)
     TsfBitmap src, dst;
     makeNumbered(src, 2, 2);
     src.SetPixel(0, 0, 0x10203040u); // alpha would matter if this went through Qt
-    dst.SetSize(10, 10);
+    ASSERT_TRUE(Succeeded(dst.SetSize(10, 10)));
     QPainter *dc = dst.DC();
     dc->setWindow(-5, -7, 10, 10);
     src.Draw(dc, 1, 1);
@@ -104,7 +105,7 @@ TEST(DrawOntoPainter, PainterOfAnotherBitmapBecomesAPixelCopyAtItsOrigin)
 TEST(DrawOntoPainter, ForeignImageGetsOpaqueBlendedOrKeyedPixels)
 {
     TsfBitmap src;
-    src.SetSize(2, 1);
+    ASSERT_TRUE(Succeeded(src.SetSize(2, 1)));
     src.SetPixel(0, 0, 0x80FF0000u);
     src.SetPixel(1, 0, 0x007F007Fu);
 
@@ -137,7 +138,7 @@ TEST(DrawOntoPainter, ForeignImageGetsOpaqueBlendedOrKeyedPixels)
 TEST(DrawOntoBitmap, FlagsChooseBlendKeyOrCopy)
 {
     TsfBitmap src, dst;
-    src.SetSize(4, 1);
+    ASSERT_TRUE(Succeeded(src.SetSize(4, 1)));
     const TsfColor pixels[4] = {0x00123456u, 0xFF654321u, 0x807F007Fu, 0x80FF0000u};
     std::copy(pixels, pixels + 4, src.Bits());
     struct Case { bool alpha, transparent; TsfColor expected[4]; };
@@ -148,7 +149,7 @@ TEST(DrawOntoBitmap, FlagsChooseBlendKeyOrCopy)
         {false, true, {0xFF123456u, 0xFF654321u, 0xFF0000FFu, 0xFFFF0000u}},
     };
     for (const Case &c : cases) {
-        dst.SetSize(4, 1);
+        ASSERT_TRUE(Succeeded(dst.SetSize(4, 1)));
         dst.Clear(0xFF0000FFu);
         src.SetAlphaBlend(c.alpha);
         src.SetTransparent(c.transparent);
@@ -161,7 +162,7 @@ TEST(DrawOntoBitmap, FlagsChooseBlendKeyOrCopy)
 TEST(FillRect, ClipsAndFillsExactlyOrBlendsByTheColoursAlpha)
 {
     TsfBitmap b;
-    b.SetSize(4, 3);
+    ASSERT_TRUE(Succeeded(b.SetSize(4, 3)));
     b.Clear(0xFF0000FFu);
     b.FillRect(TRect(2, 1, 9, 9), 0x12345678u);
     for (int y = 0; y < 3; ++y)
@@ -181,7 +182,7 @@ TEST(FillRect, ClipsAndFillsExactlyOrBlendsByTheColoursAlpha)
 TEST(AssignToImage, ThirtyTwoBitImageOfTheSameSizeDrawnByTheFlags)
 {
     TsfBitmap b;
-    b.SetSize(3, 2);
+    ASSERT_TRUE(Succeeded(b.SetSize(3, 2)));
     b.Clear(0xFF102030u);
     b.SetPixel(2, 1, 0x80FF0000u);
     QImage image;
@@ -199,7 +200,7 @@ TEST(AssignToImage, ThirtyTwoBitImageOfTheSameSizeDrawnByTheFlags)
 TEST(InertPrimitives, ChangeNothing)
 {
     TsfBitmap b;
-    b.SetSize(3, 3);
+    ASSERT_TRUE(Succeeded(b.SetSize(3, 3)));
     b.Clear(0xFF445566u);
     const TRect r(0, 0, 3, 3);
     b.MoveTo(1, 1);
@@ -218,7 +219,7 @@ TEST(InertPrimitives, ChangeNothing)
 TEST(DrawOntoPainter, TransparentOntoAPixmapKeysOutTheKeyColour)
 {
     TsfBitmap src;
-    src.SetSize(2, 1);
+    ASSERT_TRUE(Succeeded(src.SetSize(2, 1)));
     src.SetPixel(0, 0, 0x10FF0000u);
     src.SetPixel(1, 0, 0xFF7F007Fu);
     src.SetTransparent(true);
@@ -241,7 +242,7 @@ TEST(StretchColumnMap, VeryWideSourceNeverMapsPastItsLastColumn)
     TsfBitmap src, dst;
     ASSERT_TRUE(src.SetSize(width, 1));
     src.SetPixel(width - 1, 0, 0xFF00BEEFu);
-    dst.SetSize(2, 1);
+    ASSERT_TRUE(Succeeded(dst.SetSize(2, 1)));
     src.Draw(dst, TRect(0, 0, 2, 1));
     EXPECT_EQ(dst.GetPixel(1, 0), 0xFF00BEEFu);
 }

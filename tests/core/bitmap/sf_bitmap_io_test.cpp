@@ -2,6 +2,7 @@
 #include "core/bitmap/sf_bitmap.h"
 #include "core/bitmap/sf_bitmap_link.h"
 #include "core/bitmap/sf_pcx.h"
+#include "support/status_check.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -85,7 +86,7 @@ TEST(PixelTests, AlphaBlendOnlyForHalfTransparentPixels)
     TsfBitmap b;
     b.CheckingAlphaBlend();
     EXPECT_FALSE(b.AlphaBlend());
-    b.SetSize(3, 1);
+    ASSERT_TRUE(Succeeded(b.SetSize(3, 1)));
     b.SetPixel(0, 0, 0x00FFFFFFu);
     b.SetPixel(1, 0, 0xFF000000u);
     b.SetAlphaBlend(true);
@@ -99,7 +100,7 @@ TEST(PixelTests, AlphaBlendOnlyForHalfTransparentPixels)
 TEST(PixelTests, TransparentReplacesColoursWithinFiveInEveryChannel)
 {
     TsfBitmap b;
-    b.SetSize(4, 1);
+    ASSERT_TRUE(Succeeded(b.SetSize(4, 1)));
     b.SetPixel(0, 0, 0x12646464u); // 5 away in each channel
     b.SetPixel(1, 0, 0xFF6A6464u); // 6 away in red
     b.SetPixel(2, 0, 0xFF5F5F5Fu); // 5 below in each
@@ -112,7 +113,7 @@ TEST(PixelTests, TransparentReplacesColoursWithinFiveInEveryChannel)
     EXPECT_EQ(b.GetPixel(3, 0), sfTransparentColor);
 
     TsfBitmap none;
-    none.SetSize(1, 1);
+    ASSERT_TRUE(Succeeded(none.SetSize(1, 1)));
     none.Clear(0xFFFFFFFFu);
     none.SetTransparent(true);
     none.CheckingTransparent(0xFF000000u, TRect());
@@ -122,7 +123,7 @@ TEST(PixelTests, TransparentReplacesColoursWithinFiveInEveryChannel)
 TEST(BitmapStream, RoundTripKeepsSizeNameAndPixelsButNotFlags)
 {
     TsfBitmap b;
-    b.SetSize(3, 2);
+    ASSERT_TRUE(Succeeded(b.SetSize(3, 2)));
     for (int i = 0; i < 6; ++i)
         b.Bits()[i] = 0x01020304u * TsfColor(i + 1);
     b.SetName(QStringLiteral("Frække billede"));
@@ -184,7 +185,7 @@ TEST(BitmapStream, FilesRoundTrip)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("frame.sfb"));
     TsfBitmap b;
-    b.SetSize(2, 2);
+    ASSERT_TRUE(Succeeded(b.SetSize(2, 2)));
     b.Clear(0x80402010u);
     ASSERT_TRUE(b.SaveToFile(path));
     TsfBitmap c;
@@ -208,7 +209,7 @@ TEST(BitmapStream, DamagedSizesFailAndLeaveTheBitmapUnchanged)
     };
     for (const Case &c : cases) {
         TsfBitmap b;
-        b.SetSize(2, 1);
+        ASSERT_TRUE(Succeeded(b.SetSize(2, 1)));
         b.Clear(0xFFABCDEFu);
         b.SetName(QStringLiteral("kept"));
         EXPECT_FALSE(loadStream(b, c.bytes).ok()) << c.what;
@@ -250,7 +251,7 @@ TEST(DrawGraphic, MagentaAndTransparentPartsKeepTheBitmap)
     QImage clear(1, 1, QImage::Format_ARGB32);
     clear.fill(0);
     TsfBitmap b;
-    b.SetSize(3, 1);
+    ASSERT_TRUE(Succeeded(b.SetSize(3, 1)));
     b.Clear(0x11223344u);
     b.DrawGraphic(picture, TRect(0, 0, 2, 1));
     b.DrawGraphic(clear, TRect(2, 0, 3, 1));
@@ -314,7 +315,7 @@ TEST(Pcx, DamagedOrTruncatedFilesFailAndChangeNothing)
     };
     for (const Case &c : cases) {
         TsfBitmap b;
-        b.SetSize(1, 1);
+        ASSERT_TRUE(Succeeded(b.SetSize(1, 1)));
         b.Clear(0xFFABCDEFu);
         EXPECT_FALSE(loadPcx(b, c.bytes).ok()) << c.what;
         EXPECT_EQ(b.Width(), 1) << c.what;
@@ -342,7 +343,7 @@ TEST(Pcx, RunLengthDecoderCutsRunsAndStopsAtTheEnd)
 TEST(FlipHorz, MirrorsRowsAndKeepsTheMiddleOne)
 {
     TsfBitmap b;
-    b.SetSize(2, 3);
+    ASSERT_TRUE(Succeeded(b.SetSize(2, 3)));
     for (int i = 0; i < 6; ++i)
         b.Bits()[i] = TsfColor(i);
     b.FlipHorz();
@@ -380,7 +381,7 @@ TEST(BitmapLink, MaskedPartsOfANinePartArea)
     };
     for (const Case &c : cases) {
         TsfBitmap b;
-        b.SetSize(12, 10);
+        ASSERT_TRUE(Succeeded(b.SetSize(12, 10)));
         b.Clear(0xFF000000u);
         b.SetPixel(1, 1, 0x33333333u);       // never counts, though half transparent
         b.SetPixel(1 + c.masked.x(), 1 + c.masked.y(), sfTransparentColor);
@@ -398,7 +399,7 @@ TEST(BitmapLink, MaskedPartsOfANinePartArea)
 TEST(BitmapLink, OnlyTheTopLeftMaskedPixelOfAnAreaSetsAnglesAlone)
 {
     TsfBitmap b;
-    b.SetSize(8, 8);
+    ASSERT_TRUE(Succeeded(b.SetSize(8, 8)));
     b.Clear(0xFF000000u);
     b.SetPixel(0, 0, 0x7F000000u);
     auto link = b.GetBitmapLink(TRect(0, 0, 8, 8));
@@ -435,14 +436,14 @@ TEST(BitmapLink, StreamRoundTripAndDamagedStream)
 TEST(BitmapLink, DrawsItsRectangleOntoABitmapOrPainter)
 {
     TsfBitmap sheet;
-    sheet.SetSize(4, 4);
+    ASSERT_TRUE(Succeeded(sheet.SetSize(4, 4)));
     for (int i = 0; i < 16; ++i)
         sheet.Bits()[i] = 0xFF000000u | TsfColor(i);
     TsfBitmapLink link;
     link.SetImage(&sheet);
     link.SetRect(TRect(2, 1, 4, 3));
     TsfBitmap target;
-    target.SetSize(3, 3);
+    ASSERT_TRUE(Succeeded(target.SetSize(3, 3)));
     link.Draw(target, 1, 1);
     EXPECT_EQ(target.GetPixel(1, 1), sheet.GetPixel(2, 1));
     EXPECT_EQ(target.GetPixel(2, 2), sheet.GetPixel(3, 2));
@@ -458,7 +459,7 @@ TEST(BitmapLink, DrawsItsRectangleOntoABitmapOrPainter)
 
     link.SetRect(TRect(2, 1, 2, 3)); // no width: nothing
     TsfBitmap untouched;
-    untouched.SetSize(1, 1);
+    ASSERT_TRUE(Succeeded(untouched.SetSize(1, 1)));
     link.Draw(untouched, 0, 0);
     EXPECT_EQ(untouched.GetPixel(0, 0), 0u);
 }

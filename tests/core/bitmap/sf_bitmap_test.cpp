@@ -1,5 +1,6 @@
 #include "bitmap_test_support.h"
 #include "core/bitmap/sf_bitmap.h"
+#include "support/status_check.h"
 
 #include <QPainter>
 
@@ -35,12 +36,12 @@ TEST(TsfBitmap, SetSizeTakesAbsoluteValuesAndIgnoresZero)
 TEST(TsfBitmap, SameSizeKeepsPixelsNewSizeStartsTransparentBlack)
 {
     TsfBitmap b;
-    b.SetSize(4, 3);
+    ASSERT_TRUE(Succeeded(b.SetSize(4, 3)));
     fillCounting(b);
     const auto before = pixelsOf(b);
-    b.SetSize(4, -3);
+    EXPECT_TRUE(Succeeded(b.SetSize(4, -3)));
     EXPECT_EQ(pixelsOf(b), before);
-    b.SetSize(5, 3);
+    EXPECT_TRUE(Succeeded(b.SetSize(5, 3)));
     EXPECT_EQ(pixelsOf(b), std::vector<TsfColor>(15, 0u));
 }
 
@@ -50,7 +51,7 @@ TEST(TsfBitmap, FailedSetSizeLeavesAnEmptyZeroSizedBitmap)
     const QSize tooLarge[] = {{100000, 100000}, {INT_MIN, INT_MIN}, {INT_MAX, 2}};
     for (const QSize &size : tooLarge) {
         TsfBitmap b;
-        b.SetSize(4, 4);
+        ASSERT_TRUE(Succeeded(b.SetSize(4, 4)));
         const Status s = b.SetSize(size.width(), size.height());
         EXPECT_FALSE(s.ok());
         EXPECT_EQ(s.message(), QStringLiteral("Can't allocate the DIB handle"));
@@ -69,7 +70,7 @@ TEST(TsfBitmap, FailedSetSizeLeavesAnEmptyZeroSizedBitmap)
 TEST(TsfBitmap, RowsAreTopDownForPixelsAndPainter)
 {
     TsfBitmap b;
-    b.SetSize(2, 2);
+    ASSERT_TRUE(Succeeded(b.SetSize(2, 2)));
     b.SetPixel(1, 1, 0xFF112233u);
     EXPECT_EQ(b.Bits()[3], 0xFF112233u);
     EXPECT_EQ(b.PixelPtr(1, 1), b.Bits() + 3);
@@ -83,7 +84,7 @@ TEST(TsfBitmap, RowsAreTopDownForPixelsAndPainter)
 TEST(TsfBitmap, PixelsOutsideReadZeroAndIgnoreWrites)
 {
     TsfBitmap b;
-    b.SetSize(3, 2);
+    ASSERT_TRUE(Succeeded(b.SetSize(3, 2)));
     b.Clear(0xFFABCDEFu);
     const auto before = pixelsOf(b);
     const QPoint outside[] = {{3, 0}, {-1, 0}, {0, 2}, {0, -1}};
@@ -99,7 +100,7 @@ TEST(TsfBitmap, PixelsOutsideReadZeroAndIgnoreWrites)
 TEST(TsfBitmap, ClearAndSetAlpha)
 {
     TsfBitmap b;
-    b.SetSize(5, 4);
+    ASSERT_TRUE(Succeeded(b.SetSize(5, 4)));
     b.Clear(0x80FF0000u);
     EXPECT_EQ(pixelsOf(b), std::vector<TsfColor>(20, 0x80FF0000u));
     b.SetAlpha(0x11);
@@ -125,7 +126,7 @@ TEST(TsfBitmap, ColourConversions)
 TEST(TsfBitmap, AssignCopiesSizePixelsNameAndFlags)
 {
     TsfBitmap source;
-    source.SetSize(3, 2);
+    ASSERT_TRUE(Succeeded(source.SetSize(3, 2)));
     fillCounting(source);
     source.SetName(QStringLiteral("frame"));
     source.SetAlphaBlend(true);
@@ -152,7 +153,7 @@ TEST(TsfBitmap, AssignCopiesSizePixelsNameAndFlags)
 TEST(TsfBitmap, DestroyedOrResizedBitmapLeavesTheListByPainter)
 {
     auto b = std::make_unique<TsfBitmap>();
-    b->SetSize(2, 2);
+    ASSERT_TRUE(Succeeded(b->SetSize(2, 2)));
     QPainter *dc = b->DC();
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(FindBitmapByDC(dc), b.get());
@@ -166,10 +167,10 @@ TEST(TsfBitmap, DestroyedOrResizedBitmapLeavesTheListByPainter)
 TEST(TsfBitmap, PainterTakenBeforeAResizePaintsIntoTheNewPixels)
 {
     TsfBitmap b;
-    b.SetSize(2, 2);
+    ASSERT_TRUE(Succeeded(b.SetSize(2, 2)));
     QPainter *canvas = b.Canvas();
     canvas->translate(1, 1); // state of the old pixels does not carry over
-    b.SetSize(6, 5);
+    EXPECT_TRUE(Succeeded(b.SetSize(6, 5)));
     EXPECT_EQ(FindBitmapByDC(canvas), &b);
     canvas->fillRect(QRect(5, 4, 1, 1), Qt::red);
     EXPECT_EQ(b.GetPixel(5, 4), 0xFFFF0000u);

@@ -2,6 +2,7 @@
 #include "core/bitmap/sf_bitmap.h"
 #include "core/bitmap/sf_bitmap_draw.h"
 #include "core/bitmap/sf_colour.h"
+#include "support/status_check.h"
 
 #include <QPainter>
 
@@ -18,7 +19,7 @@ TEST(Tile, RepeatsTheSourceAndCutsTheLastColumnAndRow)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 10, 10);
-    dst.SetSize(30, 20);
+    ASSERT_TRUE(Succeeded(dst.SetSize(30, 20)));
     src.Tile(dst, TRect(0, 0, 25, 15), TRect(0, 0, 10, 10));
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) {
@@ -31,7 +32,7 @@ TEST(Tile, PartOfTheSourceFromAnOffsetArea)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 6, 6);
-    dst.SetSize(12, 12);
+    ASSERT_TRUE(Succeeded(dst.SetSize(12, 12)));
     src.Tile(dst, TRect(2, 3, 9, 8), TRect(1, 2, 4, 4)); // 3 x 2 tiles
     for (int y = 3; y < 8; ++y)
         for (int x = 2; x < 9; ++x)
@@ -43,14 +44,14 @@ TEST(TileClip, DrawsWholeTilesThatMeetTheClip)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 10, 10);
-    dst.SetSize(25, 15);
+    ASSERT_TRUE(Succeeded(dst.SetSize(25, 15)));
     src.TileClip(dst, TRect(0, 0, 25, 15), TRect(0, 0, 1, 1), TRect(0, 0, 10, 10));
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 25; ++x)
             ASSERT_EQ(dst.GetPixel(x, y), (x < 10 && y < 10) ? src.GetPixel(x, y) : 0u) << x << "," << y;
 
     TsfBitmap all;
-    all.SetSize(25, 15);
+    ASSERT_TRUE(Succeeded(all.SetSize(25, 15)));
     src.TileClip(all, TRect(0, 0, 25, 15), TRect(), TRect(0, 0, 10, 10)); // empty clip: every tile
     EXPECT_EQ(all.GetPixel(24, 14), src.GetPixel(4, 4));
 }
@@ -59,7 +60,7 @@ TEST(Tile, OntoAPainterOfABitmapAndOntoAForeignImage)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 2, 2);
-    dst.SetSize(8, 8);
+    ASSERT_TRUE(Succeeded(dst.SetSize(8, 8)));
     QPainter *dc = dst.DC();
     dc->translate(3, 1);
     src.Tile(dc, TRect(0, 0, 3, 3), TRect(0, 0, 2, 2));
@@ -113,9 +114,9 @@ TEST(DCBitmapInfo, ImagesAreTopDownSoTileDrawsThroughThePainter)
 TEST(MergeDraw, FillsTransparentBlendsHalfAndKeepsOpaquePixels)
 {
     TsfBitmap src, dst;
-    src.SetSize(3, 1);
+    ASSERT_TRUE(Succeeded(src.SetSize(3, 1)));
     src.Clear(0xFF0000FFu);
-    dst.SetSize(3, 1);
+    ASSERT_TRUE(Succeeded(dst.SetSize(3, 1)));
     dst.SetPixel(0, 0, 0x00123456u);
     dst.SetPixel(1, 0, 0x80FF0000u);
     dst.SetPixel(2, 0, 0xFF00FF00u);
@@ -129,14 +130,14 @@ TEST(MergeDraw, NegativePositionSkipsColumnsLeftOfTheBitmap)
 {
     TsfBitmap src, dst;
     makeNumbered(src, 5, 1);
-    dst.SetSize(5, 1);
+    ASSERT_TRUE(Succeeded(dst.SetSize(5, 1)));
     dst.MergeDraw(src, -3, 0, TRect(0, 0, 5, 1));
     EXPECT_EQ(dst.GetPixel(0, 0), src.GetPixel(3, 0));
     EXPECT_EQ(dst.GetPixel(1, 0), src.GetPixel(4, 0));
     EXPECT_EQ(dst.GetPixel(2, 0), 0u);
 
     TsfBitmap shifted;
-    shifted.SetSize(5, 1);
+    ASSERT_TRUE(Succeeded(shifted.SetSize(5, 1)));
     shifted.MergeDraw(src, 0, 0, TRect(-2, 0, 9, 1)); // a negative left moves the target instead
     EXPECT_EQ(shifted.GetPixel(2, 0), src.GetPixel(0, 0));
     EXPECT_EQ(shifted.GetPixel(1, 0), 0u);
@@ -145,7 +146,7 @@ TEST(MergeDraw, NegativePositionSkipsColumnsLeftOfTheBitmap)
 TEST(ColourAdjust, BrightnessClampsAndKeepsAlphaHiddenPixelsStay)
 {
     TsfBitmap b;
-    b.SetSize(3, 1);
+    ASSERT_TRUE(Succeeded(b.SetSize(3, 1)));
     b.SetPixel(0, 0, 0x80102030u);
     b.SetPixel(1, 0, 0x00102030u);
     b.SetPixel(2, 0, 0xFFF0F0F0u);
@@ -172,7 +173,7 @@ TEST(ColourAdjust, HslOfPureRedAndBack)
 TEST(ColourAdjust, SaturationPastFullWrapsToTheBottom)
 {
     TsfBitmap b;
-    b.SetSize(1, 1);
+    ASSERT_TRUE(Succeeded(b.SetSize(1, 1)));
     b.SetPixel(0, 0, 0x7FFF0000u); // saturation 1.0
     b.ChangeBitmapSat(10);         // 255 + 10 = 265 wraps to 10
     EXPECT_EQ(b.GetPixel(0, 0), (HSLToRGB(0, 10.0f / 255.0f, 0.5f) & 0x00FFFFFFu) | 0x7F000000u);
@@ -184,7 +185,7 @@ TEST(ColourAdjust, SaturationPastFullWrapsToTheBottom)
 TEST(ColourAdjust, HueIsCutToItsRangeAndChangesWrap)
 {
     TsfBitmap b;
-    b.SetSize(2, 1);
+    ASSERT_TRUE(Succeeded(b.SetSize(2, 1)));
     b.SetPixel(0, 0, 0xFF00FF00u);
     b.SetPixel(1, 0, 0x4000FF00u);
     b.SetBitmapHue(300); // acts as 255: hue 1.0, red
@@ -193,7 +194,7 @@ TEST(ColourAdjust, HueIsCutToItsRangeAndChangesWrap)
 
     // Green is hue 85/255; +200 gives 285, wrapped to 30.
     TsfBitmap c;
-    c.SetSize(1, 1);
+    ASSERT_TRUE(Succeeded(c.SetSize(1, 1)));
     c.SetPixel(0, 0, 0xFF00FF00u);
     c.ChangeBitmapHue(200);
     EXPECT_EQ(c.GetPixel(0, 0), HSLToRGB(30.0f / 255.0f, 1.0f, 0.5f));

@@ -347,22 +347,19 @@ void openToEveryone(const QString &folder)
                                       | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
 }
 
-void readOnlyForOthers(const QString &folder)
-{
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                      | QFileDevice::ReadOther | QFileDevice::ExeOther);
-}
-
-// A read-only folder, an unreadable file and a full disk give the routines' own answers.
+// A read-only folder, an unreadable file and a full disk give the routines' own answers. The
+// modes refuse the owner too: the tests may run as the owner of the files or, as root, as
+// "nobody".
 TEST_F(ShellFilesTest, ReadOnlyFolderAndUnreadableFile)
 {
     openToEveryone(m_dir.path());
     const QString source = write(QStringLiteral("kilde.txt"), "data");
     QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     const QString secret = write(QStringLiteral("hemmelig.txt"), "x");
-    QFile::setPermissions(secret, QFileDevice::ReadOwner);
+    QFile::setPermissions(secret, QFileDevice::Permissions());
     QDir().mkpath(path(QStringLiteral("laast")));
-    readOnlyForOthers(path(QStringLiteral("laast")));
+    QFile::setPermissions(path(QStringLiteral("laast")), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
 
     quorelle::test::FilePermissionsApply permissions;
     if (!permissions.active())

@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 
 #include <functional>
 
@@ -222,14 +221,9 @@ TEST_F(WriteReport, TheMessageSaysWhatWhyAndWhatToDoInTheInterfaceLanguage)
 TEST_F(WriteReport, AFullDriveIsToldAndTheNextWriteAfterRoomHoldsEverything)
 {
     const QString drive = path("drev");
-    ASSERT_TRUE(QDir().mkpath(drive));
-    if (::mount("tmpfs", QFile::encodeName(drive).constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no right to mount a small drive here";
-    struct Unmount
-    {
-        QByteArray at;
-        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(drive)};
+    const SmallDrive small(drive, "64k");
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
 
     IniDocument doc;
     doc.setFilePath(drive + QStringLiteral("/Bog.qtb"));
@@ -330,7 +324,7 @@ TEST_F(WriteReport, OnAFullDriveEveryKindOfFileIsWrittenOnceThereIsRoom)
 {
     SmallDrive drive(path("drev"), "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive here";
+        GTEST_SKIP() << drive.whyNotMounted();
     const QString data = path("drev") + QStringLiteral("/Bog/");
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("tekster")));
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("billeder")));

@@ -1,5 +1,6 @@
 #include "core/pictures/png_operations.h"
 #include "picture_fixtures.h"
+#include "support/status_check.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(RotatePng, RightAnglesMoveWholePixelsClockwise)
         EXPECT_EQ(turned.toImage(), expected.convertToFormat(QImage::Format_ARGB32));
     }
     PngPicture turned = original;
-    RotatePng(turned, 90);
+    ASSERT_TRUE(quorelle::test::Succeeded(RotatePng(turned, 90)));
     EXPECT_EQ(turned.pixel(49, 0), original.pixel(0, 0));
     EXPECT_EQ(turned.alphaScanline(0)[49], original.alphaScanline(0)[0]);
 }

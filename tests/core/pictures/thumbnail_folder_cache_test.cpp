@@ -1,4 +1,5 @@
 #include "core/pictures/thumbnail_folder_cache.h"
+#include "support/status_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ TEST(ThumbnailFolderCache, StoredThumbnailsServeUntilThePictureChangesOrGoes)
     cache.finish();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/pphoto.jpg")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/JCat.JPG.jpg")));
-    index.load(folder + QStringLiteral("Qrel_Thumbs/thumb.ini"));
+    ASSERT_TRUE(quorelle::test::Succeeded(index.load(folder + QStringLiteral("Qrel_Thumbs/thumb.ini"))));
     EXPECT_FALSE(index.valueExists(QStringLiteral("Fileinfo"), QStringLiteral("photo.jpeg")));
     EXPECT_TRUE(index.valueExists(QStringLiteral("Fileinfo"), QStringLiteral("Cat.JPG")));
 }

@@ -3,6 +3,7 @@
 #include "core/play/clear_on_close_texts.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_design.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 
 #include <QFile>
@@ -69,7 +70,7 @@ TEST(PageDesign, TiledPageFindsItsOwnPictureBeforeTheStandardOne)
     project.writeDataFile(QStringLiteral("billeder/backImage2.png"), "x");
     project.writeDataFile(QStringLiteral("billeder/backImage2.bmp"), "x");
     IniDocument ini;
-    ini.load(project.projectFile());
+    ASSERT_TRUE(test::Succeeded(ini.load(project.projectFile())));
     const PageDesign own = ReadPageDesign(ini, 2, project.dataFolder(), 0, 0);
     EXPECT_TRUE(own.ownPicture.endsWith(QStringLiteral("backImage2.bmp")));
     const PageDesign standard = ReadPageDesign(ini, 3, project.dataFolder(), 0, 0);
@@ -108,7 +109,7 @@ TEST(ClearOnCloseTexts, OnlyTheMarkedFieldsLoseTheirText)
     const QString hidden = project.writeDataFile(QStringLiteral("tekster/.T1S1.txt"), "d");
     QFile(t1).setPermissions(QFileDevice::ReadOwner);
     IniDocument ini;
-    ini.load(project.projectFile());
+    ASSERT_TRUE(test::Succeeded(ini.load(project.projectFile())));
     EXPECT_EQ(DeleteClearOnCloseTexts(ini, project.dataFolder()), 2);
     EXPECT_FALSE(QFile::exists(t1)) << "read-only files too";
     EXPECT_TRUE(QFile::exists(t2));

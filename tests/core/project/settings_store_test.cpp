@@ -2,6 +2,7 @@
 
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/write_report.h"
+#include "support/small_drive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <sys/mount.h>
 
 using quorelle::core::SettingsStore;
 
@@ -199,14 +198,9 @@ TEST_F(SettingsStoreTest, AChangeRefusedWhileTheFolderIsGoneNeverReplacesTheFile
 TEST_F(SettingsStoreTest, AWriteOnAFullDriveSaysThereIsNoRoom)
 {
     const QString drive = m_dir.path() + QStringLiteral("/Tessarin");
-    ASSERT_TRUE(QDir().mkpath(drive));
-    if (::mount("tmpfs", QFile::encodeName(drive).constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no right to mount a small drive here";
-    struct Unmount
-    {
-        QByteArray at;
-        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(drive)};
+    const quorelle::test::SmallDrive small(drive, "64k");
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
     quorelle::core::ScopedScriptedDialogs messages;
     quorelle::core::ResetWriteFailures();
     {

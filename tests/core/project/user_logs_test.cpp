@@ -4,6 +4,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/write_faults.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,7 @@ TEST_F(UserLogsTest, AnAnswerIsLoggedUnderTheProjectSection)
 {
     ASSERT_TRUE(WriteLogValue(logFile(), project, QStringLiteral("Svar1"), QStringLiteral("Ja")));
     IniDocument log(logFile());
-    log.load(logFile());
+    ASSERT_TRUE(quorelle::test::Succeeded(log.load(logFile())));
     EXPECT_EQ(log.readString(project, QStringLiteral("Svar1"), QString()), QStringLiteral("Ja"));
     EXPECT_EQ(ReadLogValues(logFile(), project, {QStringLiteral("Svar1"), QStringLiteral("Svar9")}),
               (QStringList{QStringLiteral("Ja"), QString()}));
@@ -202,7 +203,9 @@ TEST_F(UserLogsTest, TwoWritersAlternatingKeepAllTheirKeys)
     auto writer = [this](const QString &prefix) {
         return QThread::create([this, prefix] {
             for (int k = 0; k < kEach; ++k)
-                WriteLogValue(logFile(), project, prefix + QString::number(k), QString::number(k));
+                EXPECT_TRUE(quorelle::test::Succeeded(
+                    WriteLogValue(logFile(), project, prefix + QString::number(k), QString::number(k))))
+                    << prefix.toStdString() << k;
         });
     };
     QThread *editor = writer(QStringLiteral("E"));
@@ -214,7 +217,7 @@ TEST_F(UserLogsTest, TwoWritersAlternatingKeepAllTheirKeys)
     delete editor;
     delete viewer;
     IniDocument log;
-    log.load(logFile());
+    ASSERT_TRUE(quorelle::test::Succeeded(log.load(logFile())));
     EXPECT_EQ(log.readSection(project).size(), 2 * kEach);
 }
 

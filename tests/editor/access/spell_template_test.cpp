@@ -487,6 +487,69 @@ TEST_F(SpellTemplate, ALineTheKeysOfWhichThePageCannotHoldIsToldAndNothingIsMade
     EXPECT_EQ(key(QStringLiteral("Siden"), "MaxSidetal"), QStringLiteral("7"));
 }
 
+
+// A keyboard the page cannot hold clear of the page-turn arrows is made anyway, and the author
+// is told once: with every key's middle clear, that a click on a key's middle still reaches it;
+// with some middle still under an arrow, that a click there may turn the page, and what to do.
+TEST_F(SpellTemplate, AKeyboardThePageCannotKeepClearOfTheArrowsIsToldOnce)
+{
+    const QString someUnder = QStringLiteral("Nogle af de nye objekter ligger delvis under sideskiftpilene, som de vises på store "
+                                             "skærme. Et klik midt på dem rammer dem stadig.");
+    const QString noRoom = QStringLiteral("Siden har ikke plads til at holde de nye objekter fri af sideskiftpilene. Et klik "
+                                          "på dem kan skifte side: flyt dem, gør dem mindre eller skjul pilene på siden.");
+    const QString noRoomInEnglish = QStringLiteral("The page has no room to keep the new objects clear of the page-turn "
+                                                   "arrows. A click on them may turn the page: move them, make them smaller "
+                                                   "or hide the arrows on the page.");
+    const struct
+    {
+        const char *what;
+        double scale;
+        QCheckBox *keyboard;
+        core::Language language;
+        QString told;
+        bool middlesClear;
+    } cases[] = {
+        {"the QWERTY keys at full size", 1.0, spell->cbQWERTY, core::Language::Danish, someUnder, true},
+        {"the alphabet at 1.3 times", 1.3, spell->cbAlfabet, core::Language::Danish, noRoom, false},
+        {"the alphabet at 1.3 times, in English", 1.3, spell->cbAlfabet, core::Language::English, noRoomInEnglish, false},
+    };
+    form->resize(800, 600);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        core::setUILanguage(core::Language::Danish);
+        form->setProjectScale(c.scale);
+        choose("Klik og stav");
+        ASSERT_TRUE(editor::InsertNewPage(editor::PageInsertCaller::TaskTemplate, QStringLiteral("x"), false, false));
+        if (!c.keyboard->isChecked())
+            clickBox(c.keyboard);
+        ASSERT_TRUE(c.keyboard->isChecked());
+        messages.reset();
+        core::setUILanguage(c.language);
+        window->meClickWrite->setPlainText(QStringLiteral("zebra"));
+        QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+
+        EXPECT_EQ(messages.texts(Kind::Information).join(QLatin1Char('|')).toStdString(), c.told.toStdString());
+        const int page = form->CurrentPage();
+        const QStringList keys = withKey(page, "AKey", QStringLiteral("1"));
+        ASSERT_GE(keys.size(), 26) << "the keyboard is made all the same";
+        const QList<QRect> arrows = test::ArrowsOnScreensALearnerMeets(form->ProjectIni(), QSize(800, 600));
+        int middlesUnder = 0;
+        int touching = 0;
+        for (const QString &name : keys) {
+            const QRect place(stored(name, "left"), stored(name, "top"), stored(name, "width"), stored(name, "height"));
+            if (!test::ArrowOverMiddle(place, arrows).isEmpty())
+                ++middlesUnder;
+            for (const QRect &arrow : arrows)
+                if (place.intersects(arrow)) {
+                    ++touching;
+                    break;
+                }
+        }
+        EXPECT_GT(touching, 0) << "a key lies under an arrow, as told";
+        EXPECT_EQ(middlesUnder == 0, c.middlesClear) << middlesUnder << " keys with their middle under an arrow";
+    }
+}
+
 TEST_F(SpellTemplate, AtScaleTwoAKeyIsTwiceAsWideAndTheGapTen)
 {
     // The page a project of scale 2 has: twice 1024 x 768.
@@ -653,3 +716,4 @@ TEST_F(SpellPagesInTestMode, SolvedAsTheLastPageTheEndPanelStandsUsableOverAnEmp
 
 } // namespace
 } // namespace quorelle::test
+

@@ -19,6 +19,7 @@
 #include "media/video/youtube_simple_form.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/status_check.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -385,7 +386,7 @@ TEST(FunctionButtons, CodesCompareWithoutCaseAndAnUnchangedProjectIsNotWritten)
 
     // Another program saves the project; a click that changes nothing leaves its save alone.
     f.main.ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("Function"), QStringLiteral("nonsense"));
-    f.main.ProjectIni().updateFile();
+    ASSERT_TRUE(test::Succeeded(f.main.ProjectIni().updateFile()));
     QFile file(f.main.project().projectFile());
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("[Andet]\r\nGemt=1\r\n");

@@ -42,7 +42,7 @@ TEST_F(EditPageOnAFullDrive, AProjectThatCannotBeWrittenIsRefusedWithItsReason)
 {
     test::SmallDrive drive(folder, "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     drive.fill();
     const std::string why = refusal([&] {
         test::TemporaryFolderOn temporary(folder);
@@ -60,7 +60,7 @@ TEST_F(EditPageOnAFullDrive, AProjectTheEditorCannotOpenIsRefusedNotWaitedOn)
 {
     test::SmallDrive drive(folder, "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     {
         test::TemporaryFolderOn temporary(folder);
         project = std::make_unique<test::TestProject>(QString::fromLatin1(kOnePage));

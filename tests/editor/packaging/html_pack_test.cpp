@@ -499,7 +499,7 @@ TEST_F(HtmlPackage, AFullDriveIsToldAndLeavesNoHalfPackage)
     const QString packages = root + QStringLiteral("Quorelle pakninger");
     test::SmallDrive drive(packages, "96k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     packWeb();
     QCoreApplication::processEvents();
 

@@ -278,7 +278,7 @@ TEST_F(PackWindow, AFullDriveIsToldAndLeavesNoHalfPackage)
     const QString packages = root + QStringLiteral("Quorelle pakninger");
     test::SmallDrive drive(packages, "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     test::writeFile(packages + QStringLiteral("/Mine noter.txt"), "mine");
 
     start();
@@ -411,6 +411,39 @@ TEST_F(PackWindow, ChangingTheKindOrReopeningMovesNeitherTheWindowNorStart)
     pak->close();
     ShowPackWindow();
     EXPECT_EQ(pak->pos(), placed);
+    EXPECT_EQ(pak->size(), size);
+}
+
+// An author whose packages go to a folder on a long path sees it shortened in the middle, the
+// whole path in its tip, and a window of the size a short folder gives.
+TEST_F(PackWindow, AFolderOnALongPathIsShortenedInTheMiddleAndTheWindowKeepsItsSize)
+{
+    ShowPackWindow();
+    TfmPak *pak = fmPak();
+    const QSize size = pak->size();
+    pak->close();
+    QString deep = QStringLiteral("/home/forfatter");
+    while (deep.size() < 400)
+        deep += QStringLiteral("/en-mappe-med-et-langt-navn");
+    deep += QStringLiteral("/Quorelle pakninger/");
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), deep);
+    ShowPackWindow();
+    pak->layout()->activate();
+
+    EXPECT_EQ(pak->size(), size);
+    const QString shown = pak->lbOutputdir->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/forfatter/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/Quorelle pakninger/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(pak->lbOutputdir->fontMetrics().horizontalAdvance(shown), pak->lbOutputdir->contentsRect().width());
+    EXPECT_EQ(pak->lbOutputdir->toolTip(), deep);
+
+    // A short folder is shown whole.
+    const QString near = QStringLiteral("/home/forfatter/Skrivebord/");
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), near);
+    pak->close();
+    ShowPackWindow();
+    EXPECT_EQ(pak->lbOutputdir->text(), near);
     EXPECT_EQ(pak->size(), size);
 }
 

@@ -6,6 +6,7 @@
 
 #include "editor/play/both_programs_fixture.h"
 
+#include "core/project/ini_document.h"
 #include "editor/common/windows/modal_runner.h"
 #include "editor/events/status_form.h"
 #include "editor/project/pstyle_form.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -269,7 +271,8 @@ Caption=Tre
 VisObjekt=0
 )";
 
-class DelayTypedInTheEditor : public BothProgramsLook, public ::testing::WithParamInterface<PlayedIn>
+/// The editor on the delay project, in edit mode, the action editor closed at the end.
+class ActionEditorDelay : public BothProgramsLook
 {
 protected:
     void SetUp() override
@@ -290,6 +293,18 @@ protected:
         editor::fmStatus()->hide();
         BothProgramsLook::TearDown();
     }
+
+    /// A click on the middle of a tab of the action editor.
+    static void clickTab(QTabWidget *tabs, QWidget *page)
+    {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+    }
+};
+
+class DelayTypedInTheEditor : public ActionEditorDelay, public ::testing::WithParamInterface<PlayedIn>
+{
+protected:
 
     /// The author selects K1S1, opens the action editor (F8), types the delay into its field and
     /// chooses a short effect for K2S1 in the click's show list.
@@ -376,6 +391,75 @@ TEST_P(DelayTypedInTheEditor, TheShowWaitsTheDelayTheAuthorTypedInMilliseconds)
     // more on a busy machine).
     EXPECT_GE(third - second, 2000u + 200u - 100u);
     EXPECT_LT(third - second, 30000u);
+}
+
+// The author types a delay that is not whole seconds into the action editor and leaves the field
+// by clicking on, chooses K2S1's show effect in the chooser by mouse and closes the action
+// editor: the project file holds the delay in the whole seconds both programs wait, beside the
+// effect and in the show group alone.
+TEST_F(ActionEditorDelay, TheDelayTypedInTheActionEditorIsStoredInWholeSecondsWithTheShowEffect)
+{
+    QWidget *button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    pass(600);
+    QTest::keyClick(form.get(), Qt::Key_F8);
+    editor::TfmStatus *status = editor::fmStatus();
+    ASSERT_TRUE(status->isVisible()) << "F8 opens the action editor";
+    status->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(status));
+
+    QWidget *delayTab = nullptr;
+    for (int tab = 0; tab < status->PageControl1->count(); ++tab)
+        if (status->PageControl1->widget(tab)->isAncestorOf(status->seDelay))
+            delayTab = status->PageControl1->widget(tab);
+    ASSERT_TRUE(delayTab);
+    clickTab(status->PageControl1, delayTab);
+    auto *delayText = status->seDelay->findChild<QLineEdit *>();
+    ASSERT_TRUE(delayText);
+    QTest::mouseClick(delayText, Qt::LeftButton);
+    QTest::keyClick(delayText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(delayText, QStringLiteral("2600"));
+    clickTab(status->PageControl1, status->PageControl1->widget(0));
+
+    auto *effects = status->findChild<QPushButton *>(QStringLiteral("btnShowEffektMK"));
+    ASSERT_TRUE(effects);
+    QTest::mouseClick(effects, Qt::LeftButton);
+    QListWidget *lines = status->clbVisible;
+    ASSERT_GE(lines->count(), 1);
+    ASSERT_EQ(lines->item(0)->text(), QStringLiteral("K2S1"));
+    bool chosen = false;
+    editor::setModalRunner([&](QDialog *shown) {
+        auto *chooser = qobject_cast<editor::TfmPStyle *>(shown);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        chooser->show();
+        chooser->CheckBox1->setChecked(false);
+        QListWidgetItem *effect = chooser->lbPStyle->item(3);
+        chooser->lbPStyle->scrollToItem(effect);
+        QTest::mouseClick(chooser->lbPStyle->viewport(), Qt::LeftButton, {}, chooser->lbPStyle->visualItemRect(effect).center());
+        QTest::mouseClick(chooser->btnOK, Qt::LeftButton);
+        chosen = true;
+        const int result = static_cast<QDialog *>(chooser)->result();
+        chooser->hide();
+        return result;
+    });
+    QListWidget *list = status->clbEffect;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    editor::setModalRunner({});
+    ASSERT_TRUE(chosen) << "a click on the effect line opens the chooser";
+    EXPECT_EQ(status->seDelay->value(), 3000) << "the field settles on whole seconds";
+    status->close();
+    EXPECT_FALSE(status->isVisible());
+
+    const core::IniDocument stored(project->projectFile());
+    const auto key = [&stored](const char *section, const char *name) {
+        return stored.readString(QLatin1String(section), QLatin1String(name), QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(key("K2S1", "ShowDelay"), QStringLiteral("3"));
+    EXPECT_EQ(key("K2S1", "ShowEffect"), QStringLiteral("3"));
+    EXPECT_EQ(key("K2S1", "HideDelay"), QStringLiteral("<none>")) << "a show effect leaves the hide group alone";
+    EXPECT_EQ(key("K3S1", "ShowDelay"), QStringLiteral("<none>")) << "only the chosen line's object";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedInEachProgram, DelayTypedInTheEditor, ::testing::Values(PlayedIn::TestMode, PlayedIn::Viewer),

@@ -466,7 +466,7 @@ TEST_F(ArrowsKeysAndMouse, AnArrowSizeAFullDriveDidNotTakeStaysInTheProject)
     const QString folder = QDir::tempPath() + QStringLiteral("/small-drive");
     test::SmallDrive drive(folder, "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     {
         test::TemporaryFolderOn temporary(folder);
         openOn("Sideskiftpile", QStringLiteral("[AB]\nsize=30\n"));

@@ -144,7 +144,7 @@ TEST_F(WriteProtectedProject, OnAFullDriveTheRefusalSaysTheDriveIsFull)
     const QString mount = projects.path() + QStringLiteral("stick");
     test::SmallDrive drive(mount, "1m");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive here";
+        GTEST_SKIP() << drive.whyNotMounted();
     const QString file = mount + QStringLiteral("/Fuld.qtb");
     QDir().mkpath(mount + QStringLiteral("/Fuld/tekster"));
     QFile out(file);

@@ -14,6 +14,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/properties/tekst_label_form.h"
 #include "support/manual_clock_scope.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -128,7 +129,7 @@ protected:
     QString stored(const char *name, const char *key) const
     {
         core::IniDocument doc;
-        doc.load(project->projectFile());
+        EXPECT_TRUE(Succeeded(doc.load(project->projectFile())));
         return doc.readString(QLatin1String(name), QLatin1String(key), QStringLiteral("-"));
     }
     QString dataFile(const QString &relative) const { return project->dataFolder() + relative; }

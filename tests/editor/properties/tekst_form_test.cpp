@@ -31,6 +31,7 @@
 #include "editor/properties/edit_text_form.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/text_field_link_list.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 
 #include <QCheckBox>
@@ -167,7 +168,7 @@ TEST_F(TextFieldWindow, FillShowsTargetsHintsAndWritesNothing)
     ini().writeString(QStringLiteral("T1S1"), QStringLiteral("SuccesVis"), QStringLiteral("B1S2 K3S2"));
     ini().writeString(QStringLiteral("T1S1"), QStringLiteral("GoToRigthTextPage"), QStringLiteral("999998"));
     ini().writeString(QStringLiteral("T1S1"), QStringLiteral("GoToWrongTextPage"), QStringLiteral("12"));
-    ini().updateFile();
+    ASSERT_TRUE(test::Succeeded(ini().updateFile()));
     select(t1);
     EXPECT_EQ(window->PageChangeRT->text(), QStringLiteral("Til: #Frem"));
     EXPECT_EQ(window->PageChangeWT->text(), QStringLiteral("Tolv"));
@@ -198,7 +199,7 @@ TEST_F(TextFieldWindow, FillShowsTargetsHintsAndWritesNothing)
         window->LoadTextFieldPanel();
         EXPECT_EQ(window->PageChangeRT->text(), QString::fromUtf8(t.caption)) << t.stored;
     }
-    ini().updateFile();
+    ASSERT_TRUE(test::Succeeded(ini().updateFile()));
 
     const QByteArray before = projectBytes();
     window->LoadTextFieldPanel();
@@ -213,7 +214,7 @@ TEST_F(TextFieldWindow, FillShowsTargetsHintsAndWritesNothing)
 TEST_F(TextFieldWindow, TabsAndListHintsFollowTheLanguage)
 {
     ini().writeString(QStringLiteral("T1S1"), QStringLiteral("SuccesVis"), QStringLiteral("B1S2"));
-    ini().updateFile();
+    ASSERT_TRUE(test::Succeeded(ini().updateFile()));
     const char *const danishTabs[] = {"Farve og format", "Tekstmodtager", "Rigtig tekst", "Diverse"};
     const char *const englishTabs[] = {"Colour and format", "Text receiver", "Right text", "Miscellaneous"};
     const auto look = [&](bool english) {
@@ -374,7 +375,7 @@ TEST_F(TextFieldWindow, DeletingLinksTakesCopiesOnlyInsideTheDataFolder)
     ini().writeBool(QStringLiteral("LT1S1_0_3"), QStringLiteral("ExecuteFromDest"), false);
     ini().writeString(QStringLiteral("LT1S1_4_3"), QStringLiteral("ExeFile"), QStringLiteral("..\\..\\x.qtp"));
     ini().writeBool(QStringLiteral("LT1S1_4_3"), QStringLiteral("ExecuteFromDest"), false);
-    ini().updateFile();
+    ASSERT_TRUE(test::Succeeded(ini().updateFile()));
     editor::SelectObjectByName(QStringLiteral("T1S1"));
 
     editor::DeleteTextFieldLinks(QStringLiteral("T1S1"));
@@ -403,7 +404,7 @@ TEST_F(TextFieldWindow, InPlaceLinksMergeOneLinkAndRefuseTwo)
     (void)editor::SaveTextFieldContent(t1);
     ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("10_5 30_2"));
     ini().writeString(QStringLiteral("LT1S1_10_5"), QStringLiteral("MusKlikVis"), QStringLiteral("B1S1"));
-    ini().updateFile();
+    ASSERT_TRUE(test::Succeeded(ini().updateFile()));
 
     editInPlace(t1, [&](editor::TfmEditText *e) {
         EXPECT_EQ(e->RichEditWithLinks1->geometry(), QRect(t1->mapTo(form.get(), QPoint(0, 0)), t1->size()));
@@ -506,7 +507,7 @@ TEST_F(TextFieldWindow, BinaryTextFileLeavesTheFieldAsItWas)
     t1->setPlainText(QStringLiteral("abc def ghi"));
     (void)editor::SaveTextFieldContent(t1);
     ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("4_3"));
-    ini().updateFile();
+    ASSERT_TRUE(test::Succeeded(ini().updateFile()));
     QByteArray program("\x7f" "ELF\x02\x01\x01", 7);
     program += QByteArray(64, '\0') + "strings";
     project->writeDataFile(QStringLiteral("program.txt"), program);

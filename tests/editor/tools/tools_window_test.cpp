@@ -21,6 +21,7 @@
 #include "platform/timer.h"
 #include "support/language_walk.h"
 #include "support/manual_clock_scope.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/tiny_gif.h"
 #include "support/waiting_clock_driver.h"
@@ -212,7 +213,7 @@ TEST_F(ToolsWindow, ANewButtonHasTheButtonFaceColours)
     const QStringList names = toolsPageObjects(*form);
     ASSERT_EQ(names.size(), 1);
     core::IniDocument saved;
-    saved.load(project->projectFile());
+    ASSERT_TRUE(test::Succeeded(saved.load(project->projectFile())));
     EXPECT_EQ(saved.readString(names.first(), QStringLiteral("Color"), QString()), QStringLiteral("-16777201"));
     EXPECT_EQ(saved.readString(names.first(), QStringLiteral("MouseOverColor"), QString()), QStringLiteral("-16777201"));
     EXPECT_EQ(saved.readInteger(names.first(), QStringLiteral("width"), 0), 200);
@@ -383,10 +384,10 @@ TEST_F(ToolsWindow, TheFrameChoiceIsStoredAndReadAtTheLoad)
     tools->cbTestInViewerMouseUp();
     QTest::mouseClick(tools->rbWindow, Qt::LeftButton);
     core::IniDocument saved;
-    saved.load(project->projectFile());
+    ASSERT_TRUE(test::Succeeded(saved.load(project->projectFile())));
     EXPECT_FALSE(saved.readBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), true));
     QTest::mouseClick(tools->rbInframe, Qt::LeftButton);
-    saved.load(project->projectFile());
+    ASSERT_TRUE(test::Succeeded(saved.load(project->projectFile())));
     EXPECT_TRUE(saved.readBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), false));
 
     // Text where a flag belongs reads as false.

@@ -49,7 +49,8 @@ inline bool exerciseBitmapStream(const uint8_t *data, size_t size)
     }
     input.seek(0);
     TsfBitmapLink link;
-    link.LoadFromStream(&input);
+    // Any input: a refusal is as good an answer as a load, only a crash is not.
+    (void)link.LoadFromStream(&input);
     return loaded;
 }
 

@@ -61,11 +61,12 @@ inline bool exercisePictureBytes(const QByteArray &input)
         return false;
 
     if (qint64(png.width()) * png.height() <= 4096) {
+        // Any picture: a refusal is as good an answer as a result, only a crash is not.
         PngPicture work = png;
-        RotatePng(work, 30);
+        (void)RotatePng(work, 30);
         MirrorPng(work);
         PngPicture crop;
-        CropPng(png, 1, 1, png.width() / 2, png.height() / 2, crop);
+        (void)CropPng(png, 1, 1, png.width() / 2, png.height() / 2, crop);
         ResizePng(work, 7, 5);
         SetPngTransparentColor(work, true, MagentaColorRef, 255);
         QImage target(3, 2, QImage::Format_BGR888);

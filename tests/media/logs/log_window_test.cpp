@@ -8,6 +8,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/user_logs.h"
 #include "core/text/ui_language.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ protected:
 
 TEST_F(LogWindowTest, CreationFillsUsersLogNameAndSwitch)
 {
-    core::SaveUserList(name, {QStringLiteral("Anna"), QStringLiteral("Bo")});
+    ASSERT_TRUE(test::Succeeded(core::SaveUserList(name, {QStringLiteral("Anna"), QStringLiteral("Bo")})));
     media::TfmLog w(host());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vælg eller opret bruger"));
     EXPECT_EQ(rows(w.lbUsers), (QStringList{QStringLiteral("Anna"), QStringLiteral("Bo")}));
@@ -155,8 +156,8 @@ TEST_F(LogWindowTest, NewUsersAreSavedAndBadOrDoubleNamesRefused)
 
 TEST_F(LogWindowTest, DeletingTheLastUserLeavesAnEmptyListAndHerFolderGone)
 {
-    core::SaveUserList(name, {QStringLiteral("Anna")});
-    core::WriteLogValue(log(QStringLiteral("Anna"), QStringLiteral("240131")), name, QStringLiteral("Svar1"), QStringLiteral("Ja"));
+    ASSERT_TRUE(test::Succeeded(core::SaveUserList(name, {QStringLiteral("Anna")})));
+    ASSERT_TRUE(test::Succeeded(core::WriteLogValue(log(QStringLiteral("Anna"), QStringLiteral("240131")), name, QStringLiteral("Svar1"), QStringLiteral("Ja"))));
     media::TfmLog w(host());
     w.show();
     w.lbUsers->setCurrentItem(nullptr);
@@ -173,9 +174,9 @@ TEST_F(LogWindowTest, DeletingTheLastUserLeavesAnEmptyListAndHerFolderGone)
 
 TEST_F(LogWindowTest, DeletingALogWithNoneChosenAsksForALog)
 {
-    core::SaveUserList(name, {QStringLiteral("Anna")});
-    core::WriteLogValue(log(QStringLiteral("Anna"), QStringLiteral("240131")), name, QStringLiteral("Svar1"), QStringLiteral("Ja"));
-    core::WriteLogValue(log(QStringLiteral("Anna"), QStringLiteral("240201")), name, QStringLiteral("Svar1"), QStringLiteral("Nej"));
+    ASSERT_TRUE(test::Succeeded(core::SaveUserList(name, {QStringLiteral("Anna")})));
+    ASSERT_TRUE(test::Succeeded(core::WriteLogValue(log(QStringLiteral("Anna"), QStringLiteral("240131")), name, QStringLiteral("Svar1"), QStringLiteral("Ja"))));
+    ASSERT_TRUE(test::Succeeded(core::WriteLogValue(log(QStringLiteral("Anna"), QStringLiteral("240201")), name, QStringLiteral("Svar1"), QStringLiteral("Nej"))));
     media::TfmLog w(host());
     w.show();
     clickRow(w.lbUsers, 0);
@@ -192,10 +193,10 @@ TEST_F(LogWindowTest, DeletingALogWithNoneChosenAsksForALog)
 
 TEST_F(LogWindowTest, ResultsListEveryPagesVariablesWithTheChosenLogsValues)
 {
-    core::SaveUserList(name, {QStringLiteral("Anna")});
+    ASSERT_TRUE(test::Succeeded(core::SaveUserList(name, {QStringLiteral("Anna")})));
     const QString annas = log(QStringLiteral("Anna"), QStringLiteral("240131"));
-    core::WriteLogValue(annas, name, QStringLiteral("Svar1"), QStringLiteral("Ja"));
-    core::WriteLogValue(annas, name, QStringLiteral("Tak"), QStringLiteral("x"));
+    ASSERT_TRUE(test::Succeeded(core::WriteLogValue(annas, name, QStringLiteral("Svar1"), QStringLiteral("Ja"))));
+    ASSERT_TRUE(test::Succeeded(core::WriteLogValue(annas, name, QStringLiteral("Tak"), QStringLiteral("x"))));
     media::TfmLog w(host());
     w.show();
     clickRow(w.lbUsers, 0);
@@ -254,7 +255,7 @@ TEST_F(LogWindowTest, ClosingInTestModeWithoutAUserOpensTheDefaultLog)
 
 TEST_F(LogWindowTest, ChosenUserAndTypedLogNameMakeTheCurrentLog)
 {
-    core::SaveUserList(name, {QStringLiteral("Anna")});
+    ASSERT_TRUE(test::Succeeded(core::SaveUserList(name, {QStringLiteral("Anna")})));
     media::TfmLog w(host());
     w.show();
     w.lbUsers->setCurrentRow(0);
@@ -327,7 +328,7 @@ TEST_F(LogWindowTest, DeletingAVariableRemovesItFromTheObjects)
 
 TEST_F(LogWindowTest, ViewerWindowHasNoSetUpAndADoubleClickOnAUserClosesIt)
 {
-    core::SaveUserList(name, {QStringLiteral("Anna"), QStringLiteral("Bo")});
+    ASSERT_TRUE(test::Succeeded(core::SaveUserList(name, {QStringLiteral("Anna"), QStringLiteral("Bo")})));
     media::TfmLog w(host(true));
     w.show();
     EXPECT_FALSE(w.btnSet->isVisible());

@@ -11,6 +11,7 @@
 #include "support/small_drive.h"
 #include "viewer/access/viewer_users.h"
 #include "viewer/interaction/viewer_mouse.h"
+#include "support/status_check.h"
 
 #include <QApplication>
 #include <QDate>
@@ -184,7 +185,7 @@ TEST_F(ViewerUsers, WithoutShUserNoWindowAndNoResumePoint)
 
 TEST_F(ViewerUsers, ClicksAreLoggedIntoTheChosenUsersLogAndMarked)
 {
-    core::SaveUserList(project.name(), {QStringLiteral("Anna")});
+    ASSERT_TRUE(quorelle::test::Succeeded(core::SaveUserList(project.name(), {QStringLiteral("Anna")})));
     ShowViewerLogWindow();
     media::TfmLog *log = viewerLogWindow();
     ASSERT_NE(log, nullptr);
@@ -232,7 +233,7 @@ TEST_F(ViewerUsers, AnAnswerTheFullDriveRefusedIsToldAfterTheClickAndWrittenOnce
     ASSERT_TRUE(logs);
     quorelle::test::SmallDrive drive(*logs, "256k");
     if (!drive.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << drive.whyNotMounted();
     drive.fill();
     const qsizetype before = dialogs.shown().size();
 

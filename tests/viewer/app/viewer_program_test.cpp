@@ -89,12 +89,13 @@ protected:
         process.start(kViewer, {project.projectFile()});
         EXPECT_TRUE(process.waitForStarted(quorelle::test::untilHangMs()));
         QByteArray log;
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 log += process.readAllStandardError();
                 return log.contains(wanted);
             },
-            quorelle::test::untilHangMs());
+            quorelle::test::untilHangMs()))
+            << "the Viewer never logged \"" << wanted << '"';
         return log;
     }
 
@@ -187,7 +188,7 @@ TEST_F(ViewerProgram, ARequestToEndWhileTheDriveRefusesAWriteEndsAndLogsWhatIsLo
     const QString drive = place.filePath(QStringLiteral("drev"));
     quorelle::test::SmallDrive small(drive, "256k");
     if (!small.mounted())
-        GTEST_SKIP() << "no right to mount a small drive";
+        GTEST_SKIP() << small.whyNotMounted();
     for (const char *sub : {"billeder", "lyd", "tekster"})
         ASSERT_TRUE(QDir().mkpath(drive + QStringLiteral("/Fuld/") + QLatin1String(sub)));
     const QString file = drive + QStringLiteral("/Fuld.qtb");

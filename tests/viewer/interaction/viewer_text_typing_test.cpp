@@ -444,10 +444,10 @@ TEST_F(ViewerTextTyping, TheFailureBoxAfterAKeyTakesNoKeyTypedInItsFirstSecond)
     });
     poll.start();
     ASSERT_NO_FATAL_FAILURE(typeWhileTheFolderIsAway());
-    QTest::qWaitFor([&] { return shown; }, 5000);
+    const bool told = QTest::qWaitFor([&] { return shown; }, quorelle::test::untilHangMs());
     core::setDialogService(nullptr);
     ASSERT_TRUE(QDir().rename(away, folder));
-    EXPECT_TRUE(shown) << "no failure box";
+    ASSERT_TRUE(told) << "no failure box";
     EXPECT_FALSE(closedEarly);
     EXPECT_TRUE(closedAfter);
     EXPECT_TRUE(field->toPlainText().startsWith(QStringLiteral("a"))) << "only the key before the box";

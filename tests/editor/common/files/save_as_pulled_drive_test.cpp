@@ -11,6 +11,7 @@
 #include "editor/open_main_form.h"
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
+#include "support/test_environment.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -191,9 +192,9 @@ TEST_F(SaveAsPulledDrive, TheFailureBoxAfterAKeyTakesNoKeyTypedInItsFirstSecond)
     });
     ASSERT_TRUE(takeAway());
     typeAtEnd(f, Qt::Key_A);
-    QTest::qWaitFor([&] { return driver.acted(); });
+    const bool told = QTest::qWaitFor([&] { return driver.acted(); }, test::untilHangMs());
     core::setDialogService(&dialogs);
-    ASSERT_TRUE(driver.acted()) << "no failure box";
+    ASSERT_TRUE(told) << "no failure box";
     EXPECT_TRUE(text.contains(QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?"))) << text.toStdString();
     EXPECT_FALSE(closedEarly);
     EXPECT_TRUE(closedAfter) << "Return answers once the box has been on screen for a second";

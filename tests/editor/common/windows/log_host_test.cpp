@@ -15,6 +15,7 @@
 #include "media/logs/log_window.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -137,13 +138,13 @@ TEST_F(EditorUserLog, TestModeAsksForAUserAndLogsHerClicks)
 
     click("K1S1");
     core::IniDocument log;
-    log.load(todaysLog(QStringLiteral("Anna")));
+    ASSERT_TRUE(test::Succeeded(log.load(todaysLog(QStringLiteral("Anna")))));
     EXPECT_EQ(log.readString(QStringLiteral("Logquiz"), QStringLiteral("Svar1"), QString()), QStringLiteral("Ja"));
     EXPECT_EQ(button("K1S1")->color(), core::clRed) << "the chosen answer is marked";
     EXPECT_EQ(button("K2S1")->color(), core::clWhite);
 
     click("K2S1");
-    log.load(todaysLog(QStringLiteral("Anna")));
+    ASSERT_TRUE(test::Succeeded(log.load(todaysLog(QStringLiteral("Anna")))));
     EXPECT_EQ(log.readString(QStringLiteral("Logquiz"), QStringLiteral("Svar1"), QString()), QStringLiteral("Nej"));
     EXPECT_EQ(button("K1S1")->color(), core::clWhite);
     EXPECT_EQ(button("K2S1")->color(), core::clRed);

@@ -22,6 +22,7 @@
 #include "editor/properties/picture_properties.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
@@ -140,7 +141,7 @@ protected:
         ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("width"), 320);
         ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("height"), 100);
         ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
-        ini.updateFile();
+        EXPECT_TRUE(test::Succeeded(ini.updateFile()));
         editor::projectNeighbours().ShowPage(1);
         auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
         if (!video || !editor::SelectObjectByName(QStringLiteral("V1S1"))
@@ -152,7 +153,7 @@ protected:
     bool storedLock(const char *name) const
     {
         core::IniDocument doc;
-        doc.load(project->projectFile());
+        EXPECT_TRUE(test::Succeeded(doc.load(project->projectFile())));
         return doc.readBool(QLatin1String(name), QStringLiteral("Locked"), false);
     }
 
@@ -421,7 +422,7 @@ TEST_F(WindowCommands, FitHeightGivesAVideoThePictureProportionsAndRoomForTheFul
         form->Tilpashjde1Click();
         EXPECT_EQ(video->height(), c.height) << c.mode;
         core::IniDocument stored;
-        stored.load(project->projectFile());
+        ASSERT_TRUE(test::Succeeded(stored.load(project->projectFile())));
         EXPECT_EQ(stored.readInteger(QStringLiteral("V1S1"), QStringLiteral("height"), -1), c.height) << c.mode;
     }
 
@@ -493,7 +494,7 @@ TEST_F(WindowCommands, GripResizeOfAVideoFitsItsHeight)
     for (const QString &key : keys)
         ini.writeString(QStringLiteral("V1S1"), key.section(QLatin1Char('='), 0, 0), key.section(QLatin1Char('='), 1));
     ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
-    ini.updateFile();
+    ASSERT_TRUE(test::Succeeded(ini.updateFile()));
     editor::projectNeighbours().ShowPage(1);
     auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
     ASSERT_TRUE(video);

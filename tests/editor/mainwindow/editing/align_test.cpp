@@ -16,6 +16,7 @@
 #include "editor/objects/undo/undo_store.h"
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"
+#include "support/status_check.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -145,7 +146,7 @@ protected:
     int stored(const char *name, const char *key, int fallback = -1) const
     {
         core::IniDocument doc;
-        doc.load(project->projectFile());
+        EXPECT_TRUE(test::Succeeded(doc.load(project->projectFile())));
         return doc.readInteger(QLatin1String(name), QLatin1String(key), fallback);
     }
     QRect storedRect(const char *name) const

@@ -13,6 +13,7 @@
 #include "editor/objects/undo/undo_store.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
+#include "support/small_drive.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,13 @@ TEST_F(CutFrame, ACutThatCannotBeWrittenLeavesThePictureItsKeysAndTheUndoHistory
     const QByteArray keysBefore = form->ProjectIni().toBytes();
     const QStringList undoBefore = undoTypes();
 
+    // The cut is encoded in a temporary folder first, which is not what refuses here: one that
+    // "nobody" may write too when the tests run as root.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    QFile::setPermissions(temporary.path(), readOnly | QFileDevice::WriteOwner | QFileDevice::WriteOther);
+    const test::TemporaryFolderOn encodedThere(temporary.path());
+
     layFrame(editor::PictureAreaPen::Cut, {10, 20}, {110, 70});
     {
         test::FilePermissionsApply permissions;
@@ -165,7 +174,10 @@ TEST_F(CutFrame, ACutThatCannotBeWrittenLeavesThePictureItsKeysAndTheUndoHistory
     EXPECT_EQ(form->ProjectIni().toBytes(), keysBefore);
     EXPECT_EQ(undoTypes(), undoBefore);
     EXPECT_TRUE(frame->isHidden());
-    EXPECT_EQ(messages.texts(Kind::Warning), QStringList{QStringLiteral("Billedet kunne ikke gemmes: ") + pictureFile()});
+    // The message says why: the folder refuses the write.
+    EXPECT_EQ(messages.texts(Kind::Warning).join(QLatin1Char('|')).toStdString(),
+              (QStringLiteral("Billedet kunne ikke gemmes: ") + pictureFile() + QStringLiteral("\n\nMappen må ikke skrives i."))
+                  .toStdString());
 }
 
 TEST_F(CutFrame, DashedFrameAddsTheAreaAsANewPictureBesideIt)

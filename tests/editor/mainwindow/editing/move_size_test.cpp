@@ -16,6 +16,7 @@
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -149,7 +150,7 @@ protected:
     QRect stored(const char *name) const
     {
         core::IniDocument doc;
-        doc.load(project->projectFile());
+        EXPECT_TRUE(test::Succeeded(doc.load(project->projectFile())));
         const QString s = QLatin1String(name);
         return {doc.readInteger(s, QStringLiteral("left"), -1), doc.readInteger(s, QStringLiteral("top"), -1),
                 doc.readInteger(s, QStringLiteral("width"), -1), doc.readInteger(s, QStringLiteral("height"), -1)};

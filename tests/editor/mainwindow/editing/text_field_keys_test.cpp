@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/ordinary_user.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -174,7 +175,7 @@ TEST_F(TextFieldKeys, AKeyUpWithoutItsKeyDownChangesNothing)
 {
     controls::TRichEditWithLinks *f = newField(QStringLiteral("Hej store verden"), QStringLiteral("4_5"));
     ASSERT_NE(f, nullptr);
-    form->ProjectIni().updateFile();
+    ASSERT_TRUE(test::Succeeded(form->ProjectIni().updateFile()));
     const QByteArray before = project.projectFileBytes();
     f->textCursor().insertText(QStringLiteral("abc"));
     placeCaret(f, 0);

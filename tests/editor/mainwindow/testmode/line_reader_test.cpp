@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "support/line_reader_page.h"
 #include "support/manual_clock_scope.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -251,7 +252,7 @@ namespace {
 core::IniDocument savedProject(const test::TestProject &project)
 {
     core::IniDocument saved;
-    saved.load(project.projectFile());
+    EXPECT_TRUE(test::Succeeded(saved.load(project.projectFile())));
     return saved;
 }
 

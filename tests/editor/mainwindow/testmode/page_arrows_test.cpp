@@ -26,6 +26,7 @@
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/status_check.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -294,7 +295,7 @@ TEST_F(PageArrows, DraggingStopsAtTheMiddleAndTheOtherArrowMirrorsIt)
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(form->CurrentPage(), 1) << "a drag turns no page";
     core::IniDocument stored;
-    stored.load(project->projectFile());
+    ASSERT_TRUE(test::Succeeded(stored.load(project->projectFile())));
     EXPECT_EQ(stored.readInteger(QStringLiteral("Arrows"), QStringLiteral("Left"), -1), back->x());
     EXPECT_EQ(stored.readInteger(QStringLiteral("Arrows"), QStringLiteral("Top"), -1), 30);
 
