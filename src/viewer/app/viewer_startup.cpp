@@ -8,6 +8,7 @@
 #include "core/base/viewer_command_line.h"
 #include "core/bitmap/sf_kit.h"
 #include "core/files/folders.h"
+#include "core/files/opened_project.h"
 #include "core/files/path_resolver.h"
 #include "core/files/unreadable_names.h"
 #include "core/files/write_report.h"
@@ -157,6 +158,12 @@ core::Status openPlayableProject(const QString &path)
         return core::Status::failure(ViewerMessageText(QStringLiteral("Projektfilen mangler, er tom eller kan ikke læses:"))
                                      + QLatin1Char('\n') + QDir::toNativeSeparators(path));
     };
+    // Judged before anything of it is read or made: a data folder that leads elsewhere (a
+    // link to the home folder, to "/") would make that place the project.
+    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(path, state.dataFolder())) {
+        state.ProjectIni = core::IniDocument();
+        return core::Status::failure(*refused);
+    }
     if (core::ProjectFileHeadUnusable(path)) {
         state.ProjectIni = core::IniDocument();
         // A name in an old character set names a file that is there but cannot be opened.
