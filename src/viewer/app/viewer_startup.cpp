@@ -158,18 +158,18 @@ core::Status openPlayableProject(const QString &path)
         return core::Status::failure(ViewerMessageText(QStringLiteral("Projektfilen mangler, er tom eller kan ikke læses:"))
                                      + QLatin1Char('\n') + QDir::toNativeSeparators(path));
     };
-    // Judged before anything of it is read or made: a data folder that leads elsewhere (a
-    // link to the home folder, to "/") would make that place the project.
-    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(path, state.dataFolder())) {
-        state.ProjectIni = core::IniDocument();
-        return core::Status::failure(*refused);
-    }
     if (core::ProjectFileHeadUnusable(path)) {
         state.ProjectIni = core::IniDocument();
         // A name in an old character set names a file that is there but cannot be opened.
         if (const std::optional<QString> unreadable = core::UnreadableProjectMessage(path))
             return core::Status::failure(*unreadable);
         return unplayable();
+    }
+    // Judged before anything of it is read whole or made: a data folder that leads elsewhere
+    // (a link to the home folder, to "/") would make that place the project.
+    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(path, state.dataFolder())) {
+        state.ProjectIni = core::IniDocument();
+        return core::Status::failure(*refused);
     }
     state.ProjectIni = core::IniDocument(path);
     if (state.ProjectIni.readSections().isEmpty())
