@@ -154,8 +154,9 @@ bool ProjectMayBePacked(const QString &packagesFolder)
         return false;
     for (const QString &entry : core::BuildProjectList(w->ProjectFolder(), w->ProjectName(), w->ProjectExt())) {
         const QString file = QDir::cleanPath(w->ProjectFolder() + entry);
+        // Told once the click that started the pack has returned.
         if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(file)) {
-            core::dialogs().warning(*refused);
+            core::QueueWarning(*refused);
             return false;
         }
         const QString dataFolder = file.left(file.size() - 4);
@@ -164,9 +165,9 @@ bool ProjectMayBePacked(const QString &packagesFolder)
         if (!realPackages || !realData || *realPackages == *realData || core::isInsideFolder(packagesFolder, dataFolder)) {
             qWarning("The packages folder %s lies inside the project's folder %s; nothing is packed",
                      qUtf8Printable(packagesFolder), qUtf8Printable(dataFolder));
-            core::dialogs().warning(core::TranslateText("Pakningen kan ikke gemmes inde i det projekt, der pakkes. Vælg et "
-                                                        "andet sted at gemme pakningen: ")
-                                    + QDir::toNativeSeparators(packagesFolder));
+            core::QueueWarning(core::TranslateText("Pakningen kan ikke gemmes inde i det projekt, der pakkes. Vælg et "
+                                                   "andet sted at gemme pakningen: ")
+                               + QDir::toNativeSeparators(packagesFolder));
             return false;
         }
     }
@@ -373,7 +374,7 @@ void InstallPackedProjectLocally()
     const QString name = *safeName;
     // Written beside the project file, which is no folder the pack copies.
     if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(w->ProjectFolder() + name + w->ProjectExt())) {
-        core::dialogs().warning(*refused);
+        core::QueueWarning(*refused);
         return;
     }
 
