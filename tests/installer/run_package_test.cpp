@@ -843,7 +843,17 @@ TEST_F(RunWindow, APackageWhoseProjectFolderIsALinkInsideItsDataIsRefusedByName)
     test::writeFile(package + QStringLiteral("Data/Andet/tekster/T1S1.rtf"), "{\\rtf1 Andet}");
     ASSERT_TRUE(QFile::link(QStringLiteral("Andet"), package + QStringLiteral("Data/Dyr")));
     const QMap<QString, QByteArray> before = test::folderSnapshot(scratch.path());
+    bool windowShown = false;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<TForm1 *>(widget); form && form->isVisible()) {
+                windowShown = true;
+                QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+            }
+    });
     EXPECT_EQ(RunProgram({package}), 1);
+    EXPECT_FALSE(windowShown);
     EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Pakningen er beskadiget: Data/Dyr")});
     EXPECT_EQ(test::folderSnapshot(scratch.path()), before);
 }
