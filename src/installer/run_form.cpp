@@ -5,6 +5,7 @@
 #include "core/base/dialog_service.h"
 #include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
+#include "core/files/opened_project.h"
 #include "core/files/path_resolver.h"
 #include "core/files/program_folders.h"
 #include "core/project/settings_store.h"
@@ -198,6 +199,11 @@ void TForm1::btnDestinationClick()
 
 void TForm1::startViewer(const QString &packedProject)
 {
+    // The installed copy too is played only where its file lies.
+    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(packedProject)) {
+        core::dialogs().warning(*refused);
+        return;
+    }
     if (!platform::StartProcess(ViewerProgramFile, core::BuildViewerCommandLine(packedProject)))
         core::dialogs().warning(tr(QStringLiteral("Viewer kunne ikke startes: ")) + ViewerProgramFile);
 }

@@ -5,6 +5,7 @@
 
 #include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
+#include "core/files/opened_project.h"
 #include "core/files/path_resolver.h"
 #include "core/files/program_folders.h"
 #include "core/files/regular_file.h"
@@ -193,6 +194,14 @@ std::optional<RunPackage> OpenPackage(const QString &folder, QString *error)
             *error = damaged + QStringLiteral(": ") +
                      (package.dataFolder.isEmpty() ? packedName
                                                    : QDir(package.folder).relativeFilePath(package.dataFolder + packedName));
+        return std::nullopt;
+    }
+    // The project's own data folder lies where its file lies, or the package is not what it
+    // says: a link there (to a folder of the package or anywhere) would make that the project.
+    if (core::RefuseOrRememberOpenedProject(package.packedProject)) {
+        if (error)
+            *error = damaged + QStringLiteral(": ")
+                     + QDir(package.folder).relativeFilePath(package.packedProject.chopped(4));
         return std::nullopt;
     }
     return package;

@@ -837,6 +837,30 @@ TEST_F(RunWindow, APackageWithALinkLeadingOutIsRefusedByNameWithNothingWritten)
     EXPECT_EQ(installed.canonicalFilePath(), QFileInfo(destination + QStringLiteral("Dyr/tekster/T1S1.rtf")).canonicalFilePath());
 }
 
+// A project's data folder that is a link, even to a folder inside the package's data, makes
+// that folder the project: the package is refused by the entry's name, nothing written.
+TEST_F(RunWindow, APackageWhoseProjectFolderIsALinkInsideItsDataIsRefusedByName)
+{
+    const QString package = ourPackage();
+    QDir(package + QStringLiteral("Data/Dyr")).removeRecursively();
+    test::writeFile(package + QStringLiteral("Data/Andet/tekster/T1S1.rtf"), "{\\rtf1 Andet}");
+    ASSERT_TRUE(QFile::link(QStringLiteral("Andet"), package + QStringLiteral("Data/Dyr")));
+    const QMap<QString, QByteArray> before = test::folderSnapshot(scratch.path());
+    bool windowShown = false;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<TForm1 *>(widget); form && form->isVisible()) {
+                windowShown = true;
+                QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+            }
+    });
+    EXPECT_EQ(RunProgram({package}), 1);
+    EXPECT_FALSE(windowShown);
+    EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Pakningen er beskadiget: Data/Dyr")});
+    EXPECT_EQ(test::folderSnapshot(scratch.path()), before);
+}
+
 // The menu shows an entry's Name: the project's title, as the desktop shows it.
 TEST_F(RunWindow, TheMenuAndDesktopEntriesAreNamedByTheTitle)
 {

@@ -45,13 +45,30 @@ bool ConfirmStartProgram(const QString &program)
                               QString::fromUtf16(texts.caption), QuestionKeys::YesOnlyByClick);
 }
 
+namespace {
+
+/// The one question before anything of the machine outside the project opens: it may come
+/// up by itself as a page shows, so only a click reaches "Ja".
+bool confirmOpenOutside(const QString &path, const QString &wants, const QString &allow, const QString &caption)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return dialogs().question(TranslateText(wants) + QStringLiteral("\n\"") + shown + QStringLiteral("\"\n\n")
+                                  + TranslateText(allow),
+                              TranslateText(caption), QuestionKeys::YesOnlyByClick);
+}
+
+} // namespace
+
 bool ConfirmOpenOutsideFolder(const QString &folder)
 {
-    const QString shown = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
-    return dialogs().question(TranslateText(QStringLiteral("Projektet vil åbne mappen:")) + QStringLiteral("\n\"")
-                                  + shown + QStringLiteral("\"\n\n")
-                                  + TranslateText(QStringLiteral("Vil du tillade, at mappen åbnes?")),
-                              TranslateText(QStringLiteral("Åbn mappen?")), QuestionKeys::YesOnlyByClick);
+    return confirmOpenOutside(folder, QStringLiteral("Projektet vil åbne mappen:"),
+                              QStringLiteral("Vil du tillade, at mappen åbnes?"), QStringLiteral("Åbn mappen?"));
+}
+
+bool ConfirmOpenOutsideDocument(const QString &document)
+{
+    return confirmOpenOutside(document, QStringLiteral("Projektet vil åbne filen:"),
+                              QStringLiteral("Vil du tillade, at filen åbnes?"), QStringLiteral("Åbn filen?"));
 }
 
 bool StartProgramNamedByProject(const QString &program, const QStringList &arguments)

@@ -23,6 +23,10 @@ bool ConfirmStartProgram(const QString &program);
 /// a click reaches, as for ConfirmStartProgram.
 bool ConfirmOpenOutsideFolder(const QString &folder);
 
+/// As ConfirmOpenOutsideFolder, for a document of the machine outside the open project that
+/// the project names: the desktop's program would show the user's own file.
+bool ConfirmOpenOutsideDocument(const QString &document);
+
 /// StartProcess for a program named by a project: asks first (ConfirmStartProgram) and
 /// starts nothing on No. True when the program was started.
 bool StartProgramNamedByProject(const QString &program, const QStringList &arguments);

@@ -108,6 +108,15 @@ bool CopyProjectFilesForPackage(const QString &dataFolder, const QString &source
 {
     if (!QFileInfo(sourceFolder).isDir())
         return true;
+    // A copy into the folder it copies would meet its own copy and copy it again, level by
+    // level, until a path is too long.
+    if (isInsideFolder(targetFolder, sourceFolder) || resolvedAbsolutePath(targetFolder) == resolvedAbsolutePath(sourceFolder)) {
+        qWarning("%s lies inside %s, which it would be copied from; nothing is copied", qUtf8Printable(targetFolder),
+                 qUtf8Printable(sourceFolder));
+        if (failedFile && failedFile->isEmpty())
+            *failedFile = targetFolder;
+        return false;
+    }
     // The whole data folder is the project itself; any folder below it must stay inside.
     const bool wholeProject = QFileInfo(sourceFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath();
     if (!wholeProject && !isInsideFolder(sourceFolder, dataFolder)) {

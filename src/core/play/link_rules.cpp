@@ -75,8 +75,10 @@ LinkAction DecideLink(LinkKind kind, LinkPlace place, LinkUse use)
         return kind == LinkKind::Program ? LinkAction::AskFirst : LinkAction::Open;
     case LinkPlace::Outside:
         // A folder of the machine opens in windows that write beside the pictures and
-        // sounds they show; another project opens in our Viewer, which holds the same rules.
-        if (kind == LinkKind::Program || IsFolderLink(kind))
+        // sounds they show, and a document of the machine shows the user's own file to
+        // whoever plays the project; another project opens in our Viewer, which holds the
+        // same rules.
+        if (kind == LinkKind::Program || kind == LinkKind::Document || IsFolderLink(kind))
             return LinkAction::AskFirst;
         return LinkAction::Open;
     }

@@ -28,7 +28,8 @@ enum class LinkUse {
 /// What the program does with it.
 enum class LinkAction {
     Open,     ///< as the link's kind says
-    AskFirst, ///< only after the user's deliberate "Ja" (ConfirmStartProgram, ConfirmOpenOutsideFolder)
+    AskFirst, ///< only after the user's deliberate "Ja" (ConfirmStartProgram, ConfirmOpenOutsideFolder,
+              ///< ConfirmOpenOutsideDocument)
     Missing,  ///< the road of a missing target: the click actions run, a folder says it is missing
     Refuse,   ///< nothing opens and nothing is packed; a line goes to the log
 };

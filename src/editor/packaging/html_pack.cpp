@@ -167,6 +167,10 @@ HtmlPackOutcome HtmlPackRun::run()
     if (!safeName)
         return outcome_;
     name_ = *safeName;
+    if (!ProjectMayBePacked(CurrentPackagesFolder())) {
+        outcome_.refused = true;
+        return outcome_;
+    }
 
     // 1. The package root afresh.
     pak_.imgWaitWeb->show();

@@ -12,6 +12,8 @@ struct HtmlPackOutcome
 {
     /// The window was closed during the run: what came after the stop was not done.
     bool stopped = false;
+    /// The project was not packed at all, the author told why (ProjectMayBePacked).
+    bool refused = false;
     /// The output folder W of the project handled last (for "Åben projekt i browser").
     QString webOutputDir;
     /// Media files whose conversion failed (copied as they were).

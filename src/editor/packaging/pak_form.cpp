@@ -592,7 +592,7 @@ void TfmPak::btnPackWebClick()
 
     // 5. The marks go, also after a stop.
     tiConvertVideo->stop();
-    const bool made = !outcome.stopped && outcome.failedFile.isEmpty();
+    const bool made = !outcome.stopped && !outcome.refused && outcome.failedFile.isEmpty();
     if (made)
         imgWebOk->show();
     platform::WaitWithMessages(500);

@@ -3,7 +3,9 @@
 #include "core/base/dialog_service.h"
 #include "core/base/queued_messages.h"
 #include "core/files/folder_icon.h"
+#include "core/files/folder_containment.h"
 #include "core/files/folders.h"
+#include "core/files/opened_project.h"
 #include "core/files/program_folders.h"
 #include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
@@ -11,6 +13,7 @@
 #include "core/files/shell_files.h"
 #include "core/files/shell_link.h"
 #include "core/files/write_report.h"
+#include "core/packaging/html_export/web_package_paths.h"
 #include "core/packaging/package_copy.h"
 #include "core/packaging/package_layout.h"
 #include "core/project/ini_document.h"
@@ -144,6 +147,33 @@ std::optional<QString> PackableProjectName(const QString &name)
     return std::nullopt;
 }
 
+bool ProjectMayBePacked(const QString &packagesFolder)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    for (const QString &entry : core::BuildProjectList(w->ProjectFolder(), w->ProjectName(), w->ProjectExt())) {
+        const QString file = QDir::cleanPath(w->ProjectFolder() + entry);
+        // Told once the click that started the pack has returned.
+        if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(file)) {
+            core::QueueWarning(*refused);
+            return false;
+        }
+        const QString dataFolder = file.left(file.size() - 4);
+        const std::optional<QString> realPackages = core::resolvedAbsolutePath(packagesFolder);
+        const std::optional<QString> realData = core::resolvedAbsolutePath(dataFolder);
+        if (!realPackages || !realData || *realPackages == *realData || core::isInsideFolder(packagesFolder, dataFolder)) {
+            qWarning("The packages folder %s lies inside the project's folder %s; nothing is packed",
+                     qUtf8Printable(packagesFolder), qUtf8Printable(dataFolder));
+            core::QueueWarning(core::TranslateText("Pakningen kan ikke gemmes inde i det projekt, der pakkes. Vælg et "
+                                                   "andet sted at gemme pakningen: ")
+                               + QDir::toNativeSeparators(packagesFolder));
+            return false;
+        }
+    }
+    return true;
+}
+
 void EnsurePackagesFolder(const QString &packages)
 {
     if (QFileInfo::exists(packages))
@@ -175,6 +205,8 @@ bool BuildWindowsPackage()
     if (!safeName)
         return false;
     const QString name = *safeName;
+    if (!ProjectMayBePacked(CurrentPackagesFolder()))
+        return false;
     core::IniDocument &ini = w->ProjectIni();
     const QString project = QStringLiteral("Project");
 
@@ -340,6 +372,11 @@ void InstallPackedProjectLocally()
     if (!safeName)
         return;
     const QString name = *safeName;
+    // Written beside the project file, which is no folder the pack copies.
+    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(w->ProjectFolder() + name + w->ProjectExt())) {
+        core::QueueWarning(*refused);
+        return;
+    }
 
     const QString target = w->ProjectFolder() + name + core::PackageNames::packedExtension();
     core::MakeFileWritable(target);

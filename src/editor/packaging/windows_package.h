@@ -28,6 +28,14 @@ QString CurrentPackagesFolder();
 /// The project's name as one folder name, or the author is told and nothing.
 std::optional<QString> PackableProjectName(const QString &name);
 
+/// True when the open project and every project linked below its data folder lie where
+/// their files lie (each judged and its place kept, core::RefuseOrRememberOpenedProject) and
+/// `packagesFolder` lies outside each data folder (links followed), since a pack copies a
+/// data folder whole and one into itself would copy the package again at every level.
+/// Otherwise the author is told why (once the click has returned) and nothing has been made,
+/// copied or removed.
+bool ProjectMayBePacked(const QString &packagesFolder);
+
 /// Makes the packages folder, with its suitcase icon, when it does not exist.
 void EnsurePackagesFolder(const QString &packages);
 

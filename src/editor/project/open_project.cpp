@@ -1,6 +1,7 @@
 #include "editor/project/open_project.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/opened_project.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_link.h"
 #include "core/files/unreadable_names.h"
@@ -163,6 +164,16 @@ void ReportWriteProtectedProject(const QString &projectFile)
     ShowStartForm();
 }
 
+bool ProjectLiesWhereItsFileLies(const QString &projectFile)
+{
+    const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(projectFile);
+    if (!refused)
+        return true;
+    core::dialogs().warning(*refused);
+    ShowStartForm();
+    return false;
+}
+
 void OpenProject(const QString &given, int page)
 {
     MainWindowServices *w = mainWindow();
@@ -180,6 +191,10 @@ void OpenProject(const QString &given, int page)
     // would be overwritten and get a data folder beside it, and a project on a CD or a
     // read-only copy would get page lists and an open-for-editing mark it cannot keep.
     if (!ProjectFileUsable(path))
+        return;
+    // Judged first: the test of the folders writes a probe into them, and a data folder that
+    // leads elsewhere (a link to the home folder) would make that place the project.
+    if (!ProjectLiesWhereItsFileLies(path))
         return;
     if (!ProjectFolderWritable(path)) {
         ReportWriteProtectedProject(path);
@@ -266,8 +281,10 @@ void CreateNewProject(const QString &title)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    RydOp();
     const QString folder = core::GetProjectsFolder() + NewProjectName() + QLatin1Char('/');
+    if (!ProjectLiesWhereItsFileLies(folder + NewProjectName() + QStringLiteral(".qtb")))
+        return;
+    RydOp();
     makeFolder(folder);
     closeProjectDocument(w);
     w->setProjectPath(folder, NewProjectName(), QStringLiteral(".qtb"));
@@ -315,6 +332,10 @@ void ContinueStartup()
         const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
         // A project that is not opened stays unnamed while the start window shows: nothing
         // may take it for the open one.
+        if (core::CheckProjectFile(file) == core::ProjectFileKind::Project && !ProjectLiesWhereItsFileLies(file)) {
+            w->setProjectPath(QString(), QString(), QString());
+            return;
+        }
         if (core::CheckProjectFile(file) != core::ProjectFileKind::Project || !ProjectFolderWritable(file)) {
             w->setProjectPath(QString(), QString(), QString());
             if (ProjectFileUsable(file))

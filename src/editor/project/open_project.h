@@ -34,6 +34,11 @@ bool ProjectFolderWritable(const QString &projectFile);
 /// and nothing has been written to the file or beside it.
 bool ProjectFileUsable(const QString &projectFile);
 
+/// True when the project lies where its file really lies (core::RefuseOrRememberOpenedProject),
+/// its place then kept for every later check. Otherwise the user is told why, the start window
+/// shows again, and nothing has been made or written in the project or beside it.
+bool ProjectLiesWhereItsFileLies(const QString &projectFile);
+
 /// `projectFile` could not be written: says so, with why where the place tells it (a full drive
 /// is no CD), and shows the start window.
 void ReportWriteProtectedProject(const QString &projectFile);

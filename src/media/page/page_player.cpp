@@ -1,6 +1,7 @@
 #include "media/page/page_player.h"
 
 #include "controls/page/page_key_filter.h"
+#include "core/files/opened_project.h"
 #include "core/play/page_change.h"
 #include "core/play/page_targets.h"
 #include "core/project/ini_document.h"
@@ -167,6 +168,15 @@ void PagePlayer::runPendingPageChange()
     if (file.isEmpty()) {
         m_host.tell(QStringLiteral("Kan ikke finde projektet der linkes til."));
         // The page of the link was never shown: the page on screen stays the current one.
+        if (m_host.lastShownPage() > 0)
+            m_host.setCurrentPage(m_host.lastShownPage());
+        return;
+    }
+    // The project is judged where it lies before the open one is left: a refused one leaves
+    // the page on screen as it is.
+    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(file)) {
+        // Already in the user's language: no row of the table matches it, so it shows as it is.
+        m_host.tell(*refused);
         if (m_host.lastShownPage() > 0)
             m_host.setCurrentPage(m_host.lastShownPage());
         return;

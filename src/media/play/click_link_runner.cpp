@@ -76,10 +76,14 @@ void openWithDesktop(const ClickLinkHost &host, const QUrl &address)
 // A program named by a project runs only after the user agreed, and only one this system
 // can run; a document opens with the desktop's program for it. Anything else (a shortcut, a
 // registry file, a script for another system) the desktop would run or hand to a runner.
-void openProgramOrDocument(const ClickLinkHost &host, const QString &path, core::LinkKind kind)
+// A document the link rules ask about (one outside the project) opens only once the user
+// agreed; a program asks wherever it lies.
+void openProgramOrDocument(const ClickLinkHost &host, const QString &path, core::LinkKind kind, bool askFirst)
 {
     const bool program = kind == core::LinkKind::Program || core::IsProgramNamedByProject(path);
     if (!program) {
+        if (askFirst && !core::ConfirmOpenOutsideDocument(path))
+            return;
         openWithDesktop(host, QUrl::fromLocalFile(path));
         return;
     }
@@ -134,15 +138,11 @@ FileLinkResult runFileLink(const ClickLinkHost &host, const QString &section, bo
         file = host.resolvePageLinkFile(file);
     const core::LinkKind kind = core::ClassifyExeFile(file);
     const QString target = QFileInfo::exists(file) ? file : core::ShellLinkFileName(file);
-    // A program is asked about where it starts; a missing or special target opens nothing.
-    switch (core::DecideLinkTarget(kind, target, host.dataFolder, core::LinkUse::Play, section)) {
-    case core::LinkAction::Missing:
-    case core::LinkAction::Refuse:
+    // A program is asked about where it starts, a document where it lies outside; a missing
+    // or special target opens nothing.
+    const core::LinkAction action = core::DecideLinkTarget(kind, target, host.dataFolder, core::LinkUse::Play, section);
+    if (action == core::LinkAction::Missing || action == core::LinkAction::Refuse)
         return FileLinkResult::NoLink;
-    case core::LinkAction::Open:
-    case core::LinkAction::AskFirst:
-        break;
-    }
     if (kind == core::LinkKind::UnpackedProject) {
         message(QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!"));
         return FileLinkResult::Refused;
@@ -152,7 +152,7 @@ FileLinkResult runFileLink(const ClickLinkHost &host, const QString &section, bo
     if (kind == core::LinkKind::PackedProject)
         startPackedProject(host, file, forPage);
     else
-        openProgramOrDocument(host, file, kind);
+        openProgramOrDocument(host, file, kind, action == core::LinkAction::AskFirst);
     return FileLinkResult::Opened;
 }
 

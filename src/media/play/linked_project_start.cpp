@@ -4,6 +4,7 @@
 #include "core/base/queued_messages.h"
 #include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
+#include "core/files/opened_project.h"
 #include "core/files/program_folders.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
@@ -102,6 +103,11 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
     // the next as its page shows.
     if (const std::optional<QString> refusal = RefuseLinkedProject(host.linkChain, projectPath)) {
         qWarning("%s", qPrintable(*refusal));
+        core::QueueWarning(*refusal);
+        return false;
+    }
+    // Judged here too, before a setting is written or a Viewer started for it.
+    if (const std::optional<QString> refusal = core::RefuseOrRememberOpenedProject(projectPath)) {
         core::QueueWarning(*refusal);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "core/base/viewer_command_line.h"
 #include "core/bitmap/sf_kit.h"
 #include "core/files/folders.h"
+#include "core/files/opened_project.h"
 #include "core/files/path_resolver.h"
 #include "core/files/unreadable_names.h"
 #include "core/files/write_report.h"
@@ -167,6 +168,12 @@ core::Status openPlayableProject(const QString &path)
         if (const std::optional<QString> unreadable = core::UnreadableProjectMessage(path))
             return core::Status::failure(*unreadable);
         return unplayable();
+    }
+    // Judged before anything of it is read whole or made: a data folder that leads elsewhere
+    // (a link to the home folder, to "/") would make that place the project.
+    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(path, state.dataFolder())) {
+        state.ProjectIni = core::IniDocument();
+        return core::Status::failure(*refused);
     }
     const core::Status read = state.ProjectIni.load(path);
     if (state.ProjectIni.readSections().isEmpty())

@@ -77,8 +77,8 @@ TEST(LinkRules, TheTargetsPlaceIsFoundWithEveryLinkFollowed)
         EXPECT_EQ(core::PlaceOfLinkTarget(c.target, f.data, c.folder), c.place) << c.target.toStdString();
 }
 
-// The one table every program asks. Outside the project a folder or a program opens only
-// after a question; a packer takes nothing that is not inside.
+// The one table every program asks. Outside the project a folder, a program or a document
+// opens only after a question; a packer takes nothing that is not inside.
 TEST(LinkRules, EveryKindAndPlaceHasOneAction)
 {
     using A = LinkAction;
@@ -92,7 +92,7 @@ TEST(LinkRules, EveryKindAndPlaceHasOneAction)
         {LinkKind::Program, A::AskFirst, A::AskFirst, A::Missing, A::Refuse},
         {LinkKind::PackedProject, A::Open, A::Open, A::Missing, A::Refuse},
         {LinkKind::UnpackedProject, A::Open, A::Open, A::Missing, A::Refuse},
-        {LinkKind::Document, A::Open, A::Open, A::Missing, A::Refuse},
+        {LinkKind::Document, A::Open, A::AskFirst, A::Missing, A::Refuse},
     };
     const LinkPlace places[] = {LinkPlace::Inside, LinkPlace::Outside, LinkPlace::Missing, LinkPlace::Special};
     for (const auto &row : play) {

@@ -18,6 +18,7 @@
 #include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/small_drive.h"
+#include "support/stranger_project.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -325,6 +326,90 @@ TEST_F(PackWindow, APictureLinkedFromOutsideTheProjectIsLeftOutAndNamed)
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
         EXPECT_FALSE(entry.isSymLink()) << entry.filePath().toStdString();
+    }
+}
+
+// "Pak til Linux" of a project whose data folder led to the home folder put the whole home
+// folder in the package and its zip (the private key and documents included), and packing to
+// a desktop inside it copied the package into itself level by level. Both kinds of pack
+// refuse such a project with the reason, also where it is a sub-project linked below the
+// packed one, and pack nothing: no packages folder is made and the place the link leads to
+// is as it was, file by file.
+TEST_F(PackWindow, AProjectOrSubProjectWhoseDataFolderLeadsOutIsRefusedAndNothingIsPacked)
+{
+    QTemporaryDir stranger;
+    const QString packages = root + QStringLiteral("Quorelle pakninger");
+    for (const test::LinkedDataFolder &how : test::linkedDataFolders(stranger.path())) {
+        for (const bool subProject : {false, true}) {
+            for (const bool web : {false, true}) {
+                SCOPED_TRACE(std::string(how.what) + (subProject ? ", linked below" : "") + (web ? ", Html" : ", Linux"));
+                QString refused;
+                if (subProject) {
+                    useProject(QStringLiteral("Dyr"), "[Project]\r\nSidste=1\r\n[Side1]\r\nObjstr=\r\n");
+                    // The sub-project lies in the packed project's data folder at the depth the
+                    // relative link needs ("Dyr/a/b/Sub").
+                    refused = test::writeProjectBesideLink(window.DataFolder().chopped(1), QStringLiteral("Sub"),
+                                                           "[Project]\r\n[Side1]\r\nObjstr=\r\n", how);
+                } else {
+                    refused = test::writeProjectBesideLink(stranger.path(), QStringLiteral("Gaarden"),
+                                                           "[Project]\r\nSidste=1\r\n[Side1]\r\nObjstr=\r\n", how);
+                    window.setProjectPath(QFileInfo(refused).absolutePath() + QLatin1Char('/'), QStringLiteral("Gaarden"),
+                                          QStringLiteral(".qtb"));
+                    ASSERT_TRUE(window.ProjectIni().load(refused));
+                }
+                const QMap<QString, QByteArray> before = test::watchedPlace(how);
+                dialogs.reset();
+                ShowPackWindow();
+                if (web)
+                    fmPak()->cbWebMouseUp();
+                else
+                    fmPak()->cbWindowsMouseUp();
+                QTest::mouseClick(fmPak()->btnStartPak, Qt::LeftButton);
+                QCoreApplication::processEvents();
+
+                const QStringList warnings = messages(ScriptedDialogService::Kind::Warning);
+                ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1String(" | ")).toStdString();
+                EXPECT_TRUE(warnings.first().startsWith(test::misplacedProjectRefusal(QDir::cleanPath(refused))))
+                    << warnings.first().toStdString();
+                EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no end message";
+                EXPECT_FALSE(QFileInfo::exists(packages)) << "nothing packed";
+                EXPECT_EQ(test::watchedPlace(how), before);
+                EXPECT_FALSE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
+                EXPECT_FALSE(fmPak()->imgWebOk->isVisibleTo(fmPak()));
+                QFile::remove(refused);
+                QFile::remove(refused.chopped(4));
+            }
+        }
+    }
+}
+
+// A package goes nowhere inside the data folder it copies, named there or through a link to
+// it: the copy would meet itself. Refused with the reason before anything is made there.
+TEST_F(PackWindow, APackagesFolderInsideTheProjectIsRefusedWithTheReason)
+{
+    QTemporaryDir elsewhere;
+    const QString throughLink = elsewhere.path() + QStringLiteral("/skrivebord");
+    ASSERT_TRUE(QFile::link(window.DataFolder() + QStringLiteral("billeder"), throughLink));
+    for (const QString &inside : {window.DataFolder() + QStringLiteral("billeder/"), throughLink + QLatin1Char('/')}) {
+        for (const bool web : {false, true}) {
+            SCOPED_TRACE(inside.toStdString() + (web ? ", Html" : ", Linux"));
+            core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), inside);
+            const QMap<QString, QByteArray> before = test::folderSnapshot(window.DataFolder());
+            dialogs.reset();
+            ShowPackWindow();
+            if (web)
+                fmPak()->cbWebMouseUp();
+            else
+                fmPak()->cbWindowsMouseUp();
+            QTest::mouseClick(fmPak()->btnStartPak, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(messages(ScriptedDialogService::Kind::Warning),
+                      QStringList{QString::fromUtf8("Pakningen kan ikke gemmes inde i det projekt, der pakkes. Vælg et andet "
+                                                    "sted at gemme pakningen: ")
+                                  + inside + QStringLiteral("Quorelle pakninger/")});
+            EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty());
+            EXPECT_EQ(test::folderSnapshot(window.DataFolder()), before);
+        }
     }
 }
 

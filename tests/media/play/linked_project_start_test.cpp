@@ -8,6 +8,7 @@
 #include "core/project/settings_store.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/stranger_project.h"
 #include "support/test_environment.h"
 #include "support/test_project.h"
 
@@ -164,6 +165,33 @@ TEST(LinkedProjectStart, TellsTheStartedViewerTheChainAndStartsNoneOfIt)
     core::ShowQueuedMessages();
     EXPECT_EQ(dialogs.texts(quorelle::core::ScriptedDialogService::Kind::Warning),
               QStringList{QStringLiteral("Projektet åbnes ikke, for det er allerede åbent:\n") + a});
+}
+
+// A linked packed project whose data folder leads out is refused with the reason before
+// anything is written or a Viewer started, told once the page show that met it has returned.
+TEST(LinkedProjectStart, APackedProjectWhoseDataFolderLeadsOutStartsNothing)
+{
+    Fixture f;
+    quorelle::core::ScopedScriptedDialogs dialogs;
+    for (const test::LinkedDataFolder &how : test::linkedDataFolders(f.dir.path())) {
+        SCOPED_TRACE(how.what);
+        dialogs.reset();
+        const QString packed =
+            test::writeProjectBesideLink(f.dir.path(), QStringLiteral("Gaarden"), "[Project]\r\n[Side1]\r\n", how);
+        QFile::remove(packed.chopped(4) + QStringLiteral(".qtp"));
+        ASSERT_TRUE(QFile::rename(packed, packed.chopped(4) + QStringLiteral(".qtp")));
+        const QMap<QString, QByteArray> before = test::watchedPlace(how);
+        EXPECT_FALSE(media::StartLinkedPackedProject(packed.chopped(4) + QStringLiteral(".qtp"), std::nullopt, f.host));
+        EXPECT_TRUE(f.launches.isEmpty());
+        EXPECT_EQ(f.waited, 0u);
+        EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("SFPGaarden")));
+        core::ShowQueuedMessages();
+        const QStringList said = dialogs.texts(quorelle::core::ScriptedDialogService::Kind::Warning);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith(test::misplacedProjectRefusal(packed.chopped(4) + QStringLiteral(".qtp"))))
+            << said.first().toStdString();
+        EXPECT_EQ(test::watchedPlace(how), before);
+    }
 }
 
 namespace {

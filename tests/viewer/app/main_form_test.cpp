@@ -6,11 +6,13 @@
 #include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "support/special_files.h"
+#include "support/stranger_project.h"
 #include "support/waiting_clock_driver.h"
 
 #include "core/access/scan_runner.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/base/virtual_keys.h"
+#include "core/files/project_place.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/rtf/long_lines.h"
@@ -593,6 +595,37 @@ TEST_F(MainForm, AProjectFileWithALineOfSixtyMegabytesIsToldUnreadAndLeftAsItWas
         EXPECT_EQ(after.size(), before.size());
         EXPECT_EQ(after.lastModified(), before.lastModified());
     }
+}
+
+// A data folder that is a link leading out (to the home folder, to "/", by "../../home")
+// made its target the project: the folder viewer opened the user's photos unasked and
+// rewrote them. The start refuses it with the reason, before anything is read or made, and
+// the place the link leads to is as it was, file by file.
+TEST_F(MainForm, ADataFolderLeadingOutEndsTheStartWithTheReason)
+{
+    QTemporaryDir root;
+    for (const quorelle::test::LinkedDataFolder &how : quorelle::test::linkedDataFolders(root.path())) {
+        SCOPED_TRACE(how.what);
+        const QString file = quorelle::test::writeProjectBesideLink(
+            root.path(), QStringLiteral("Gaarden"), "[Project]\r\nTitel=Gaarden\r\n[Side1]\r\nObjstr=\r\n", how);
+        const QMap<QString, QByteArray> before = quorelle::test::watchedPlace(how);
+        resetViewerState();
+        core::ScopedScriptedDialogs dialogs;
+        EXPECT_FALSE(form->FormCreate(kViewerProgram, {file}));
+        const QStringList said = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith(quorelle::test::misplacedProjectRefusal(file))) << said.first().toStdString();
+        EXPECT_TRUE(said.first().contains(root.path() + QStringLiteral("/a/b/Gaarden"))) << "names the link";
+        EXPECT_EQ(quorelle::test::watchedPlace(how), before);
+    }
+    // With a data folder of its own it plays, its place kept for every later check.
+    QDir(root.path() + QStringLiteral("/a/b")).remove(QStringLiteral("Gaarden"));
+    ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/a/b/Gaarden")));
+    resetViewerState();
+    ASSERT_TRUE(form->FormCreate(kViewerProgram, {root.path() + QStringLiteral("/a/b/Gaarden.qtb")}));
+    const std::optional<core::ProjectPlace> kept = core::RememberedProjectPlace(viewerState().dataFolder());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->dataFolder(), QFileInfo(root.path()).canonicalFilePath() + QStringLiteral("/a/b/Gaarden/"));
 }
 
 // A project-named copy of the Viewer beside an empty or binary package showed a blank page.

@@ -327,6 +327,57 @@ TEST_F(ViewerLinks, SpecialTargetsOpenNothingAndAFolderOutsideAsksFirst)
     pageBehaviours().ExecuteJukebox = installed;
 }
 
+// A document of the machine outside the project, named where it lies or reached through a
+// link in the data folder, is the user's own file: it goes to the desktop's opener only on
+// a click on "Ja" of the question that names it, as a folder outside does. A key (a switch
+// sends Return) and "Nej" open nothing; a document inside opens without a question.
+TEST_F(ViewerLinks, ADocumentOutsideTheProjectOpensOnlyOnJa)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QString secret = home.path() + QStringLiteral("/Documents/secret.pdf");
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    const QString throughLink = project.dataFolder() + QStringLiteral("hemmelig.pdf");
+    ASSERT_TRUE(QFile::link(secret, throughLink));
+    const QString question = QStringLiteral("Projektet vil åbne filen:\n\"%1\"\n\nVil du tillade, at filen åbnes?");
+    for (const QString &link : {secret, throughLink}) {
+        const QString asked = question.arg(QFileInfo(link).absoluteFilePath());
+        for (const int answer : {0, int(Qt::Key_Return), 1}) {
+            goToPage(1);
+            setLink(QStringLiteral("B1S1"), link);
+            viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                                 QStringLiteral("1"));
+            select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+            opened.clear();
+            dialogs.reset();
+            if (answer == int(Qt::Key_Return))
+                dialogs.answerQuestionByKey(Qt::Key_Return);
+            else
+                dialogs.answerQuestion(answer == 1);
+            ExecuteViewerObjectLink();
+            ASSERT_EQ(dialogs.shown().size(), 1) << link.toStdString();
+            EXPECT_EQ(dialogs.shown().first().kind, Kind::Question);
+            EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Åbn filen?"));
+            EXPECT_EQ(dialogs.shown().first().text, asked);
+            EXPECT_EQ(opened, answer == 1 ? QStringList{link} : QStringList()) << link.toStdString() << " " << answer;
+        }
+    }
+
+    goToPage(1);
+    const QString inside = project.writeDataFile(QStringLiteral("brev.pdf"), "x");
+    setLink(QStringLiteral("B1S1"), inside);
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"), QStringLiteral("1"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    opened.clear();
+    dialogs.reset();
+    ExecuteViewerObjectLink();
+    EXPECT_EQ(opened, QStringList{inside});
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+}
+
 TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions)
 {
     goToPage(1);

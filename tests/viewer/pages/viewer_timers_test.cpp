@@ -7,6 +7,7 @@
 #include "core/project/settings_store.h"
 #include "platform/timer.h"
 #include "support/page_run_timer.h"
+#include "support/stranger_project.h"
 #include "viewer/base/page_key_filter.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_utilities.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -188,6 +190,34 @@ TEST_F(ViewerTimers, ALinkedProjectOpensAfterTheSoundPreferringQtbOrTheMessageSh
     EXPECT_TRUE(RemoteProject().isEmpty());
     EXPECT_EQ(QDir::currentPath(), currentFolder) << "the current folder never changes";
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// A linked project whose data folder leads out is refused with the reason before the open
+// project is left: the page on screen stays, and nothing is made where the link leads.
+TEST_F(ViewerTimers, ALinkedProjectWhoseDataFolderLeadsOutIsRefusedAndThePageStays)
+{
+    open(kWindow + QString::fromUtf8(kViewerTimersProject));
+    QTemporaryDir root;
+    core::ScopedScriptedDialogs dialogs;
+    for (const quorelle::test::LinkedDataFolder &how : quorelle::test::linkedDataFolders(root.path())) {
+        SCOPED_TRACE(how.what);
+        const QString file = quorelle::test::writeProjectBesideLink(
+            root.path(), QStringLiteral("Gaarden"), "[Side2]\r\nObjstr=K7S2\r\n[K7S2]\r\nCaption=ude\r\n", how);
+        const QMap<QString, QByteArray> before = quorelle::test::watchedPlace(how);
+        dialogs.reset();
+        goToPage(1);
+        RemoteProject() = file;
+        viewerState().CurrentPage = 2;
+        timer("tiSoundUndSideskift")->start();
+        tick(10);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(quorelle::test::misplacedProjectRefusal(file)))
+            << dialogs.shown().at(0).text.toStdString();
+        EXPECT_NE(viewerState().ProjectName, QStringLiteral("Gaarden"));
+        EXPECT_NE(control("K1S1"), nullptr) << "the page stays";
+        EXPECT_EQ(viewerState().CurrentPage, 1);
+        EXPECT_EQ(quorelle::test::watchedPlace(how), before);
+    }
 }
 
 const char *kAnimated = R"([Side1]

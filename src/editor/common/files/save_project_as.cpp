@@ -2,6 +2,7 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/folder_containment.h"
+#include "core/files/opened_project.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
 #include "core/files/write_report.h"
@@ -271,6 +272,11 @@ void SwitchToSavedProject(const QString &newProjectFile)
     const QFileInfo info(newProjectFile);
     const QString fileName = info.fileName();
     const QString name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    // The copy is opened as any project is: judged where it lies before a folder is made in it.
+    if (const std::optional<QString> refused = core::RefuseOrRememberOpenedProject(newProjectFile)) {
+        core::dialogs().warning(*refused);
+        return;
+    }
     w->setProjectPath(info.absolutePath() + QLatin1Char('/'), name, w->ProjectExt());
     const QString data = w->DataFolder();
     for (const char *sub : {"", "lyd", "billeder", "tekster"})

@@ -17,6 +17,7 @@
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "support/page_run_timer.h"
+#include "support/stranger_project.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,38 @@ TEST_F(PageDisplay, AMissingLinkedProjectLeavesThePageOnScreenTheCurrentOne)
               QStringList{QStringLiteral("Kan ikke finde projektet der linkes til.")});
     EXPECT_EQ(form->CurrentPage(), 1);
     EXPECT_EQ(form->LastSidetal, 1);
+}
+
+// Test mode's linked project whose data folder leads out (to a home folder, to "/", by
+// "../../home") is refused with the reason before the open project is left: the page on
+// screen stays, no start window comes, and nothing is made where the link leads.
+TEST_F(PageDisplay, ALinkedProjectWhoseDataFolderLeadsOutIsRefusedAndThePageStays)
+{
+    QTemporaryDir root;
+    for (const LinkedDataFolder &how : linkedDataFolders(root.path())) {
+        SCOPED_TRACE(how.what);
+        const QString file = writeProjectBesideLink(root.path(), QStringLiteral("Gaarden"),
+                                                    "[Side2]\r\nObjstr=K9S2\r\n[K9S2]\r\nCaption=Ude\r\n", how);
+        open(QStringLiteral("[K1S1]\nSkiftTil=2\nMK_2P=") + file + QStringLiteral("\n"));
+        const QMap<QString, QByteArray> before = watchedPlace(how);
+        form->setEditMode(false);
+        show(1);
+        selectObject("K1S1");
+        messages.reset();
+        ChangePageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+        pass(100);
+        const QStringList told = messages.texts(core::ScriptedDialogService::Kind::Information);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().startsWith(misplacedProjectRefusal(file))) << told.first().toStdString();
+        EXPECT_TRUE(messages.texts(core::ScriptedDialogService::Kind::Warning).isEmpty());
+        EXPECT_EQ(form->ProjectName(), project->name());
+        EXPECT_EQ(form->CurrentPage(), 1);
+        EXPECT_EQ(form->LastSidetal, 1);
+        EXPECT_EQ(watchedPlace(how), before);
+        form.reset();
+        waits.reset();
+        clock.reset();
+    }
 }
 
 // A target that names no page starts nothing, and the other project beside it is not left
