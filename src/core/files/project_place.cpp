@@ -409,8 +409,10 @@ ProjectFiles ProjectFiles::ofDataFolder(const QString &dataFolder)
 ProjectFiles ProjectFiles::ofShownFolder(const QString &folder, const QString &dataFolder)
 {
     if (!dataFolder.isEmpty()) {
+        // A folder named inside the project is the project's whatever it is now: one swapped for
+        // a link out since is no way out of the project, and never a folder of its own.
         const ProjectFiles project = ofDataFolder(dataFolder);
-        if (project.isPlace() && (project.holds(folder) || project.relativeOf(folder) == QByteArray()))
+        if (project.isPlace() && (project.relativeOf(folder) || project.holds(folder)))
             return project;
     }
     ProjectFiles files;

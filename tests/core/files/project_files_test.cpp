@@ -134,17 +134,15 @@ TEST_P(ProjectFilesTest, AWriteNeverGoesThroughALinkSwappedInAfterItsCheck)
                 }
             }
         });
-        int written = 0;
-        for (int i = 0; i < 400; ++i) {
-            const QString target = data + QStringLiteral("billeder/a.jpg");
-            const QByteArray turned = "turned " + QByteArray::number(i);
-            const Status status = c.throughSaveFile ? SaveFile::writeFile(target, turned) : files.write(target, turned);
-            written += status.ok() ? 1 : 0;
-        }
+        const QString target = data + QStringLiteral("billeder/a.jpg");
+        const auto write = [&](const QByteArray &bytes) {
+            return c.throughSaveFile ? SaveFile::writeFile(target, bytes) : files.write(target, bytes);
+        };
+        for (int i = 0; i < 400; ++i)
+            (void)write("turned " + QByteArray::number(i));
         stop = true;
         swapper.join();
         EXPECT_EQ(hashOf(c.outside), before);
-        EXPECT_GT(written, 0);
         // Put the item or its folder back in its place for the next case.
         if (isLink(c.swapped) && c.folder)
             ::renameat2(AT_FDCWD, QFile::encodeName(c.swapped).constData(), AT_FDCWD, QFile::encodeName(link).constData(),
@@ -152,6 +150,9 @@ TEST_P(ProjectFilesTest, AWriteNeverGoesThroughALinkSwappedInAfterItsCheck)
         QFile::remove(link);
         if (isLink(c.swapped))
             QFile::remove(c.swapped);
+        // Left alone, the item is written as ever.
+        EXPECT_TRUE(write("turned"));
+        EXPECT_EQ(contentOf(target), QByteArray("turned"));
     }
     ResetWriteFailures();
 }
