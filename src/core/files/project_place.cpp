@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -211,12 +212,27 @@ bool leadsOut(int error)
     return error == EXDEV || error == ELOOP;
 }
 
+/// The part of an absolute link's target below the real folder `scope` ("/"-ended), or nothing
+/// for a target outside it: a link that names a file of the project by its whole path stays in.
+std::optional<QByteArray> belowScope(const QByteArray &target, const QByteArray &scope)
+{
+    if (scope.isEmpty())
+        return std::nullopt;
+    if (target + '/' == scope)
+        return QByteArray(".");
+    if (target.startsWith(scope))
+        return target.mid(scope.size());
+    return std::nullopt;
+}
+
 /// openat() of `relative` below `base` as the kernel's held look-up (openat2) does it, for a
-/// kernel without one: component by component, the kernel following no link. A link inside is
-/// followed by hand when `followLinks` allows (its target read where it lies, so ".." after it
-/// goes up from where it led); an absolute one, one leading above `base`, or any link where
-/// none may be followed, fails with EXDEV or ELOOP.
-int openBeneathByHand(int base, const QByteArray &relative, int flags, mode_t mode, bool followLinks)
+/// kernel without one, and for a path through an absolute link: component by component, the
+/// kernel following no link. A link inside is followed by hand when `followLinks` allows (its
+/// target read where it lies, so ".." after it goes up from where it led; an absolute one that
+/// names a place below `scope`, the real path of `base`, from there); any other absolute one,
+/// one leading above `base`, or any link where none may be followed, fails with EXDEV or ELOOP.
+int openBeneathByHand(int base, const QByteArray &relative, int flags, mode_t mode, bool followLinks,
+                      const QByteArray &scope = QByteArray())
 {
     QList<QByteArray> pending = relative.split('/');
     std::vector<Handle> trail;
@@ -246,8 +262,13 @@ int openBeneathByHand(int base, const QByteArray &relative, int flags, mode_t mo
                 return -1;
             target.truncate(int(n));
             if (target.startsWith('/')) {
-                errno = EXDEV;
-                return -1;
+                const std::optional<QByteArray> below = belowScope(target, scope);
+                if (!below) {
+                    errno = EXDEV;
+                    return -1;
+                }
+                trail.clear();
+                target = *below;
             }
             pending = target.split('/') + pending;
             continue;
@@ -281,14 +302,15 @@ int openat2Call(int base, const QByteArray &path, int flags, mode_t mode, quint6
     return int(fd);
 }
 
-/// Opens `relative` held beneath the folder `base`: a link inside is followed, one that leads
-/// out fails with EXDEV or ELOOP.
-int openBeneath(int base, const QByteArray &relative, int flags, mode_t mode = 0)
+/// Opens `relative` held beneath the folder `base`, whose real path is `scope`: a link inside
+/// is followed, one that leads out fails with EXDEV or ELOOP. The kernel refuses every absolute
+/// link; one naming a place inside is followed by hand.
+int openBeneath(int base, const QByteArray &scope, const QByteArray &relative, int flags, mode_t mode = 0)
 {
     const int fd = openat2Call(base, relative, flags, mode, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
-    if (fd >= 0 || errno != ENOSYS)
+    if (fd >= 0 || (errno != ENOSYS && errno != EXDEV))
         return fd;
-    return openBeneathByHand(base, relative, flags, mode, true);
+    return openBeneathByHand(base, relative, flags, mode, true, scope);
 }
 
 /// Opens the real folder `scope` anew, refusing a link anywhere on its path (ELOOP): the path
@@ -315,7 +337,7 @@ struct WriteTarget
     QByteArray name;
 };
 
-std::optional<WriteTarget> writeTargetBeneath(int scope, QByteArray relative)
+std::optional<WriteTarget> writeTargetBeneath(int scope, const QByteArray &scopePath, QByteArray relative)
 {
     for (int linksFollowed = 0;; ++linksFollowed) {
         if (linksFollowed > kLinksFollowedBeneath) {
@@ -330,7 +352,7 @@ std::optional<WriteTarget> writeTargetBeneath(int scope, QByteArray relative)
             errno = EISDIR;
             return std::nullopt;
         }
-        target.folder = Handle(openBeneath(scope, target.folderPath, O_PATH | O_DIRECTORY));
+        target.folder = Handle(openBeneath(scope, scopePath, target.folderPath, O_PATH | O_DIRECTORY));
         if (!target.folder)
             return std::nullopt;
         struct stat st;
@@ -342,8 +364,13 @@ std::optional<WriteTarget> writeTargetBeneath(int scope, QByteArray relative)
             return std::nullopt;
         link.truncate(int(n));
         if (link.startsWith('/')) {
-            errno = EXDEV;
-            return std::nullopt;
+            const std::optional<QByteArray> below = belowScope(link, scopePath);
+            if (!below) {
+                errno = EXDEV;
+                return std::nullopt;
+            }
+            relative = *below;
+            continue;
         }
         relative = target.folderPath + '/' + link;
     }
@@ -478,7 +505,7 @@ bool ProjectFiles::holds(const QString &path) const
     Handle scope(openScopeFolder(m_scope));
     if (!scope)
         return !leadsOut(errno);
-    if (writeTargetBeneath(scope.get(), *relative))
+    if (writeTargetBeneath(scope.get(), QFile::encodeName(m_scope), *relative))
         return true;
     if (leadsOut(errno))
         return false;
@@ -490,7 +517,7 @@ bool ProjectFiles::holdsFile(const QString &path) const
 {
     const std::optional<QByteArray> relative = relativeOf(path);
     Handle scope(relative && !relative->isEmpty() ? openScopeFolder(m_scope) : -1);
-    Handle file(scope ? openBeneath(scope.get(), *relative, O_PATH) : -1);
+    Handle file(scope ? openBeneath(scope.get(), QFile::encodeName(m_scope), *relative, O_PATH) : -1);
     if (!file) {
         if (!relative || leadsOut(errno))
             qWarning("%s leads out of %s; it is read as missing", qUtf8Printable(path),
@@ -518,7 +545,7 @@ int ProjectFiles::openForReading(const QString &path) const
     Handle scope(openScopeFolder(m_scope));
     // The open itself cannot wait: a FIFO is opened without waiting for a writer, found to be
     // none and closed.
-    Handle file(scope ? openBeneath(scope.get(), *relative, O_RDONLY | O_NONBLOCK | O_NOCTTY) : -1);
+    Handle file(scope ? openBeneath(scope.get(), QFile::encodeName(m_scope), *relative, O_RDONLY | O_NONBLOCK | O_NOCTTY) : -1);
     if (!file) {
         if (leadsOut(errno))
             qWarning("%s leads out of %s; it is read as missing", qUtf8Printable(path),
@@ -580,7 +607,7 @@ Status ProjectFiles::writeNow(const QString &path, const QByteArray &bytes) cons
     Handle scope(openScopeFolder(m_scope));
     if (!scope)
         return failed(errno);
-    std::optional<WriteTarget> target = writeTargetBeneath(scope.get(), *relative);
+    std::optional<WriteTarget> target = writeTargetBeneath(scope.get(), QFile::encodeName(m_scope), *relative);
     if (!target)
         return failed(errno);
     const int folder = target->folder.get();
@@ -622,12 +649,61 @@ Status ProjectFiles::writeNow(const QString &path, const QByteArray &bytes) cons
     // The folder is reached anew: a drive pulled meanwhile still answers through the handle
     // held, and a rename there would vanish while told as done.
     Handle again(openScopeFolder(m_scope));
-    Handle sameAgain(again ? openBeneath(again.get(), target->folderPath, O_PATH | O_DIRECTORY) : -1);
+    Handle sameAgain(again ? openBeneath(again.get(), QFile::encodeName(m_scope), target->folderPath, O_PATH | O_DIRECTORY) : -1);
     if (!sameAgain || !sameFolder(folder, sameAgain.get()))
         return dropped(sameAgain ? ENOENT : errno);
     if (::renameat(folder, temporary.constData(), folder, target->name.constData()) != 0)
         return dropped(errno);
     return Status::success().setFilePath(path);
+}
+
+Status ProjectFiles::replace(const QString &source, const QString &target, bool noReplace) const
+{
+    const std::optional<QByteArray> relative = relativeOf(target);
+    if (!relative || relative->isEmpty())
+        return refusedWrite(target);
+    const auto failed = [&](int error) {
+        if (leadsOut(error))
+            return refusedWrite(target);
+        const QString said = qt_error_string(error);
+        Status status = Status::failure(WriteFailureReason(target, said, QFileInfo(source).size()),
+                                        QDir::toNativeSeparators(target) + QStringLiteral(": ") + said);
+        status.setFilePath(target);
+        return status;
+    };
+    Handle scope(openScopeFolder(m_scope));
+    if (!scope)
+        return failed(errno);
+    const std::optional<WriteTarget> place = writeTargetBeneath(scope.get(), QFile::encodeName(m_scope), *relative);
+    if (!place)
+        return failed(errno);
+    const QByteArray from = QFile::encodeName(source);
+    struct stat existing;
+    const bool kept = ::fstatat(place->folder.get(), place->name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
+                      && S_ISREG(existing.st_mode);
+    // A mode that cannot be set is no reason to keep the old content.
+    (void)::chmod(from.constData(), kept ? (existing.st_mode & 07777) : mode_t(PlainFileMode()));
+    const int folder = place->folder.get();
+    if (noReplace) {
+        if (::renameat2(AT_FDCWD, from.constData(), folder, place->name.constData(), RENAME_NOREPLACE) == 0)
+            return Status::success().setFilePath(target);
+        if (errno != EINVAL && errno != ENOSYS)
+            return failed(errno);
+        // A file system without that rename: a hard link also refuses an existing name.
+        if (::linkat(AT_FDCWD, from.constData(), folder, place->name.constData(), 0) != 0)
+            return failed(errno);
+        ::unlink(from.constData());
+        return Status::success().setFilePath(target);
+    }
+    if (::renameat(AT_FDCWD, from.constData(), folder, place->name.constData()) != 0)
+        return failed(errno);
+    return Status::success().setFilePath(target);
+}
+
+bool ProjectFiles::namesScope(const QString &folder) const
+{
+    const std::optional<QByteArray> relative = relativeOf(folder);
+    return relative && relative->isEmpty();
 }
 
 Status ProjectFiles::write(const QString &path, const QByteArray &bytes) const

@@ -122,6 +122,15 @@ public:
     /// The write itself, without keeping a failure pending (SaveFile::commit()).
     Status writeNow(const QString &path, const QByteArray &bytes) const;
 
+    /// Puts the file `source` (the caller's own, beside `target` or elsewhere on its drive) in
+    /// place of `target` in one step, as ReplaceFile() does (which comes here for a target in a
+    /// project): the name is replaced, never written through; `noReplace` leaves a file that
+    /// holds the name as it is (PlaceNewFile()). Refused where `target` leads out of the scope.
+    Status replace(const QString &source, const QString &target, bool noReplace = false) const;
+
+    /// Whether `folder` names the scope itself (by the caller's name or its real path).
+    bool namesScope(const QString &folder) const;
+
     /// The names of the regular files in `folder` that lie inside the scope, in the folder's
     /// order by name regardless of case; an item that leads out is left out with a log line.
     QStringList items(const QString &folder) const;
