@@ -948,6 +948,8 @@ void TfmFolderViewer::imgRecordClick()
     }
     m_tiVideo->stop();
     m_video->stop();
+    // The take is written, and kept in the sound's place, through the folder's door.
+    const core::HeldProjectFiles held(folderFiles());
     TfmFolderviewerRec::recFolderviewer(stem);
     refreshSoundButton();
 }
