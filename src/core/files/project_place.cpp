@@ -424,7 +424,9 @@ ProjectFiles ProjectFiles::ofDataFolder(const QString &dataFolder)
     if (dataFolder.isEmpty())
         return files;
     files.m_named = withSlash(absoluteClean(dataFolder));
-    if (const std::optional<RememberedPlace> kept = keptFolder(dataFolder)) {
+    if (const std::optional<ProjectPlace> opened = RememberedProjectPlace(dataFolder)) {
+        files.m_scope = opened->dataFolder();
+    } else if (const std::optional<RememberedPlace> kept = keptFolder(dataFolder)) {
         files.m_scope = kept->place.dataFolder();
         files.m_project = kept->project;
     } else if (const std::optional<ProjectPlace> place = ProjectPlace::judgeDataFolder(dataFolder)) {
@@ -715,10 +717,10 @@ Status ProjectFiles::write(const QString &path, const QByteArray &bytes) const
     return written;
 }
 
-QStringList ProjectFiles::items(const QString &folder) const
+QStringList ProjectFiles::items(const QString &folder, QDir::Filters filter) const
 {
     QStringList items;
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(folder).entryList(filter, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
         if (holdsFile(folder + QLatin1Char('/') + name))
             items << name;

@@ -3,6 +3,7 @@
 #include "core/base/status.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -131,9 +132,10 @@ public:
     /// Whether `folder` names the scope itself (by the caller's name or its real path).
     bool namesScope(const QString &folder) const;
 
-    /// The names of the regular files in `folder` that lie inside the scope, in the folder's
-    /// order by name regardless of case; an item that leads out is left out with a log line.
-    QStringList items(const QString &folder) const;
+    /// The names of the regular files in `folder` (of those `filter` lists) that lie inside the
+    /// scope, in the folder's order by name regardless of case; an item that leads out is left
+    /// out with a log line.
+    QStringList items(const QString &folder, QDir::Filters filter = QDir::Files) const;
 
 private:
     friend std::optional<ProjectFiles> ProjectFilesOf(const QString &path);
