@@ -489,10 +489,15 @@ std::optional<QByteArray> ProjectFiles::relativeOf(const QString &path) const
     return std::nullopt;
 }
 
+void ProjectFiles::logLeadingOut(const QString &path, const char *outcome) const
+{
+    qWarning("%s leads out of the %s %s; %s", qUtf8Printable(path), m_project ? "project" : "folder",
+             qUtf8Printable(m_named.isEmpty() ? m_scope : m_named), outcome);
+}
+
 Status ProjectFiles::refusedWrite(const QString &path) const
 {
-    qWarning("%s leads out of %s; nothing is written there", qUtf8Printable(path),
-             qUtf8Printable(m_named.isEmpty() ? m_scope : m_named));
+    logLeadingOut(path, "nothing is written there");
     return m_project ? ProjectDataWriteRefused(path) : ShownFolderWriteRefused(path);
 }
 
@@ -522,8 +527,7 @@ bool ProjectFiles::holdsFile(const QString &path) const
     Handle file(scope ? openBeneath(scope.get(), QFile::encodeName(m_scope), *relative, O_PATH) : -1);
     if (!file) {
         if (!relative || leadsOut(errno))
-            qWarning("%s leads out of %s; it is read as missing", qUtf8Printable(path),
-                     qUtf8Printable(m_named.isEmpty() ? m_scope : m_named));
+            logLeadingOut(path, "it is read as missing");
         return false;
     }
     struct stat st;
@@ -539,8 +543,7 @@ int ProjectFiles::openForReading(const QString &path) const
 {
     const std::optional<QByteArray> relative = relativeOf(path);
     if (!relative || relative->isEmpty()) {
-        qWarning("%s leads out of %s; it is read as missing", qUtf8Printable(path),
-                 qUtf8Printable(m_named.isEmpty() ? m_scope : m_named));
+        logLeadingOut(path, "it is read as missing");
         errno = relative ? EISDIR : EXDEV;
         return -1;
     }
@@ -550,8 +553,7 @@ int ProjectFiles::openForReading(const QString &path) const
     Handle file(scope ? openBeneath(scope.get(), QFile::encodeName(m_scope), *relative, O_RDONLY | O_NONBLOCK | O_NOCTTY) : -1);
     if (!file) {
         if (leadsOut(errno))
-            qWarning("%s leads out of %s; it is read as missing", qUtf8Printable(path),
-                     qUtf8Printable(m_named.isEmpty() ? m_scope : m_named));
+            logLeadingOut(path, "it is read as missing");
         return -1;
     }
     struct stat st;

@@ -143,6 +143,7 @@ private:
     bool namesWithin(const QString &cleanPath) const;
     std::optional<QByteArray> relativeOf(const QString &path) const;
     Status refusedWrite(const QString &path) const;
+    void logLeadingOut(const QString &path, const char *outcome) const;
 
     QString m_named;
     QString m_scope;
