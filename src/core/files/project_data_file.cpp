@@ -1,8 +1,7 @@
 #include "core/files/project_data_file.h"
 
-#include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
-#include "core/files/regular_file.h"
+#include "core/files/project_place.h"
 #include "core/files/safe_names.h"
 #include "core/files/write_report.h"
 
@@ -18,17 +17,12 @@ QString FindProjectDataFile(const QString &dataFolder, const QString &subFolder,
 
 bool IsProjectDataFile(const QString &dataFolder, const QString &path)
 {
-    if (dataFolder.isEmpty() || !isRegularFile(path))
-        return false;
-    if (isInsideFolder(path, dataFolder))
-        return true;
-    qWarning("%s leads out of the project %s; it is read as missing", qUtf8Printable(path), qUtf8Printable(dataFolder));
-    return false;
+    return !dataFolder.isEmpty() && !path.isEmpty() && ProjectFiles::ofDataFolder(dataFolder).holdsFile(path);
 }
 
 bool IsProjectDataTarget(const QString &dataFolder, const QString &path)
 {
-    if (!dataFolder.isEmpty() && !path.isEmpty() && isInsideFolder(path, dataFolder))
+    if (!dataFolder.isEmpty() && !path.isEmpty() && ProjectFiles::ofDataFolder(dataFolder).holds(path))
         return true;
     qWarning("%s leads out of the project %s; nothing is written there", qUtf8Printable(path), qUtf8Printable(dataFolder));
     return false;
@@ -42,14 +36,10 @@ Status ProjectDataWriteRefused(const QString &path)
 
 QString ShownFolderScope(const QString &folder, const QString &dataFolder)
 {
-    if (!dataFolder.isEmpty()) {
-        if (isInsideFolder(folder, dataFolder))
-            return dataFolder;
-        const std::optional<QString> shown = resolvedAbsolutePath(folder);
-        if (shown && shown == resolvedAbsolutePath(dataFolder))
-            return dataFolder;
-    }
-    return folder;
+    const ProjectFiles files = ProjectFiles::ofShownFolder(folder, dataFolder);
+    return !dataFolder.isEmpty() && files.isPlace() && files.scope() == ProjectFiles::ofDataFolder(dataFolder).scope()
+               ? dataFolder
+               : folder;
 }
 
 Status ShownFolderWriteRefused(const QString &path)

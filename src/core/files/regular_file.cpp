@@ -1,5 +1,7 @@
 #include "core/files/regular_file.h"
 
+#include "core/files/project_place.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,12 +29,12 @@ const char *kindOf(mode_t mode)
     return "no regular file";
 }
 
-void logRefused(const QString &path, mode_t mode)
-{
-    qWarning("%s is %s, not a file; it is read as missing", qUtf8Printable(path), kindOf(mode));
-}
-
 } // namespace
+
+void logNoRegularFile(const QString &path, unsigned mode)
+{
+    qWarning("%s is %s, not a file; it is read as missing", qUtf8Printable(path), kindOf(mode_t(mode)));
+}
 
 bool isRegularFile(const QString &path, struct stat *info)
 {
@@ -42,7 +44,7 @@ bool isRegularFile(const QString &path, struct stat *info)
         return false;
     if (S_ISREG(status.st_mode))
         return true;
-    logRefused(path, status.st_mode);
+    logNoRegularFile(path, status.st_mode);
     return false;
 }
 
@@ -52,6 +54,17 @@ bool openRegularFile(QFile &file, const QString &path)
         file.close();
     if (path.isEmpty())
         return false;
+    // A file of a project is opened through its door, held inside the project.
+    if (const std::optional<ProjectFiles> door = ProjectFilesOf(path)) {
+        const int fd = door->openForReading(path);
+        if (fd < 0)
+            return false;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
     // Judged on what was opened, not on a name that may be replaced between a look and the open.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -60,7 +73,7 @@ bool openRegularFile(QFile &file, const QString &path)
     const bool statted = ::fstat(fd, &status) == 0;
     if (!statted || !S_ISREG(status.st_mode)) {
         if (statted)
-            logRefused(path, status.st_mode);
+            logNoRegularFile(path, status.st_mode);
         ::close(fd);
         return false;
     }
@@ -81,6 +94,13 @@ std::optional<QByteArray> readRegularFileUpTo(const QString &path, qint64 maxByt
     QFile file;
     if (!openRegularFile(file, path))
         return std::nullopt;
+    return readOpenFileUpTo(file, path, maxBytes, tooLarge);
+}
+
+std::optional<QByteArray> readOpenFileUpTo(QFile &file, const QString &path, qint64 maxBytes, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
     // The size is judged before the read and again by what the read gives, as the file may
     // grow in between.
     QByteArray bytes;

@@ -31,6 +31,12 @@ bool openRegularFile(QFile &file, const QString &path);
 /// read.
 std::optional<QByteArray> readRegularFileUpTo(const QString &path, qint64 maxBytes, bool *tooLarge = nullptr);
 
+/// readRegularFileUpTo() for a file already opened (by ProjectFiles, held inside its project).
+std::optional<QByteArray> readOpenFileUpTo(QFile &file, const QString &path, qint64 maxBytes, bool *tooLarge = nullptr);
+
+/// The log line of a reader that met no regular file at `path` (a FIFO, a device, a folder).
+void logNoRegularFile(const QString &path, unsigned mode);
+
 /// Whether a file of the project that cannot be read is one the project never had, and so
 /// stands for an empty text, list or log: nothing at all is at `path` (not even a dangling
 /// link), and the folder it would lie in can be listed, or, when that folder is not there

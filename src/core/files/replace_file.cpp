@@ -1,5 +1,7 @@
 #include "core/files/replace_file.h"
 
+#include "core/files/project_place.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -38,6 +40,9 @@ unsigned PlainFileMode()
 
 bool PlaceNewFile(const QString &source, const QString &target)
 {
+    // A target in a project is reached through its door, held inside the project.
+    if (const std::optional<ProjectFiles> door = ProjectFilesOf(target))
+        return door->replace(source, target, true).ok();
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     (void)::chmod(from.constData(), mode_t(PlainFileMode()));
@@ -55,6 +60,8 @@ bool PlaceNewFile(const QString &source, const QString &target)
 
 bool ReplaceFile(const QString &source, const QString &target)
 {
+    if (const std::optional<ProjectFiles> door = ProjectFilesOf(target))
+        return door->replace(source, target).ok();
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     struct stat existing;

@@ -14,6 +14,7 @@ SaveFile::SaveFile(const QString &filePath)
     // Writing in place would give up atomicity; a folder we may not create files in is a
     // failure instead.
     m_file.setDirectWriteFallback(false);
+    m_door = ProjectFilesOf(filePath);
 }
 
 SaveFile::~SaveFile()
@@ -49,6 +50,9 @@ Status SaveFile::open()
         return fail(QStringLiteral("already committed"));
     if (m_file.fileName().isEmpty())
         return fail(QStringLiteral("no file name"));
+    // The door writes the whole at once, at commit.
+    if (m_door)
+        return m_status;
     if (!m_file.open(QIODevice::WriteOnly))
         return fail(m_file.errorString());
     return m_status;
@@ -59,6 +63,10 @@ void SaveFile::write(const QByteArray &bytes)
     m_size += bytes.size();
     if (!open().ok())
         return;
+    if (m_door) {
+        m_held.append(bytes);
+        return;
+    }
     if (m_file.write(bytes) != bytes.size()) {
         fail(m_file.errorString());
         m_file.cancelWriting();
@@ -70,6 +78,11 @@ Status SaveFile::commit()
     if (!open().ok())
         return m_status;
     m_committed = true;
+    if (m_door) {
+        m_status = m_door->writeNow(m_file.fileName(), m_held);
+        m_held.clear();
+        return m_status;
+    }
     // QSaveFile (Qt 6.4) keeps the last bytes in a buffer and, when writing them out at
     // commit fails (a full disk), still puts the cut-off file in place of the whole one.
     // Writing the buffer out first catches that and keeps the previous file.
@@ -85,6 +98,7 @@ Status SaveFile::commit()
 
 void SaveFile::cancel()
 {
+    m_held.clear();
     if (m_file.isOpen())
         m_file.cancelWriting();
 }
@@ -94,8 +108,10 @@ Status SaveFile::writeFile(const QString &filePath, const QByteArray &bytes)
     SaveFile file(filePath);
     file.write(bytes);
     const Status written = file.commit();
-    // Kept for the write road: a failed write stays pending with what it was to write.
-    KeepFailedWrite(filePath, written.ok() ? std::nullopt : std::optional<QByteArray>(bytes));
+    // Kept for the write road: a failed write stays pending with what it was to write. A
+    // write refused as leading out tried nothing and keeps nothing.
+    if (written.ok() || !written.filePath().isEmpty())
+        KeepFailedWrite(filePath, written.ok() ? std::nullopt : std::optional<QByteArray>(bytes));
     return written;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/status.h"
+#include "core/files/project_place.h"
 
 #include <QByteArray>
 #include <QSaveFile>
@@ -11,7 +12,9 @@ namespace quorelle::core {
 /// The one way documents are written: the bytes go to a temporary file beside the target,
 /// which replaces the target only when everything was written. A crash, a full disk or a
 /// failed write leaves the previous file whole. Creates nothing but the file: a missing
-/// folder is a failure.
+/// folder is a failure. A file of a project (or of a folder a tool writes in) is written
+/// through its door (ProjectFilesOf()): held inside it, replacing a name that has become a
+/// link, never writing through it.
 class SaveFile
 {
 public:
@@ -40,6 +43,8 @@ private:
     const Status &fail(const QString &details);
 
     QSaveFile m_file;
+    std::optional<ProjectFiles> m_door;
+    QByteArray m_held;
     Status m_status;
     qint64 m_size = 0;
     bool m_committed = false;

@@ -1,13 +1,16 @@
 #include "core/packaging/package_copy.h"
 
-#include "core/files/folder_containment.h"
-#include "core/files/regular_file.h"
+#include "core/files/project_place.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace quorelle::core {
 
@@ -18,6 +21,7 @@ class PackageCopy
 public:
     PackageCopy(const QString &dataFolder, QStringList *leftOut, QString *failedFile)
         : m_dataFolder(dataFolder)
+        , m_files(ProjectFiles::ofDataFolder(dataFolder))
         , m_leftOut(leftOut)
         , m_failedFile(failedFile)
     {
@@ -45,15 +49,29 @@ private:
     bool copyEntry(const QFileInfo &entry, const QString &to)
     {
         const QString path = entry.absoluteFilePath();
-        if (entry.isSymLink() && !isInsideFolder(path, m_dataFolder)) {
-            qWarning("%s leads out of the project and is left out of the package", qUtf8Printable(path));
-            if (m_leftOut)
-                m_leftOut->append(QDir(m_dataFolder).relativeFilePath(path));
-            return true;
-        }
+        if (entry.isSymLink() && !m_files.holds(path))
+            return leaveOut(path);
         if (entry.isDir())
             return copyFolder(path, to);
-        return copyFile(path, to) || failedAt(to);
+        // Each file is read through the project's door: one that has become a link out since
+        // the folder was listed is never opened.
+        const int fd = m_files.openForReading(path);
+        if (fd < 0)
+            return errno == EXDEV || errno == ELOOP ? leaveOut(path) : true; // no file: left out, as a reader leaves it
+        QFile in;
+        if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return true;
+        }
+        return copyFile(in, path, to) || failedAt(to);
+    }
+
+    bool leaveOut(const QString &path)
+    {
+        qWarning("%s leads out of the project and is left out of the package", qUtf8Printable(path));
+        if (m_leftOut)
+            m_leftOut->append(QDir(m_dataFolder).relativeFilePath(path));
+        return true;
     }
 
     /// Keeps the first target that could not be written; always false.
@@ -64,11 +82,8 @@ private:
         return false;
     }
 
-    static bool copyFile(const QString &from, const QString &to)
+    static bool copyFile(QFile &in, const QString &from, const QString &to)
     {
-        QFile in;
-        if (!openRegularFile(in, from))
-            return true; // no file: left out, as a reader leaves it
         const QFileInfo target(to);
         if (target.exists() || target.isSymLink()) {
             if (target.isDir() && !target.isSymLink())
@@ -96,6 +111,7 @@ private:
     }
 
     QString m_dataFolder;
+    ProjectFiles m_files;
     QStringList *m_leftOut;
     QString *m_failedFile;
     QSet<QString> m_folders;
@@ -117,9 +133,11 @@ bool CopyProjectFilesForPackage(const QString &dataFolder, const QString &source
             *failedFile = targetFolder;
         return false;
     }
-    // The whole data folder is the project itself; any folder below it must stay inside.
-    const bool wholeProject = QFileInfo(sourceFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath();
-    if (!wholeProject && !isInsideFolder(sourceFolder, dataFolder)) {
+    // The whole data folder is the project itself, as judged where the project lies (a data
+    // folder that is a link is no project); any folder below it must stay inside.
+    const ProjectFiles files = ProjectFiles::ofDataFolder(dataFolder);
+    const bool wholeProject = files.namesScope(sourceFolder);
+    if (!files.isPlace() || (!wholeProject && !files.holds(sourceFolder))) {
         qWarning("%s leads out of the project and is left out of the package", qUtf8Printable(sourceFolder));
         if (leftOut)
             leftOut->append(QDir(dataFolder).relativeFilePath(sourceFolder));

@@ -515,6 +515,14 @@ Status SaveBitmapByExtension(Bitmap &bitmap, const QString &fileName)
     return writeBitmapByExtension(bitmap, fileName);
 }
 
+Status SaveImageAsPng(const QImage &image, const QString &fileName)
+{
+    QByteArray bytes;
+    if (const Status encoded = encodeImage(image, "PNG", bytes, fileName); !encoded)
+        return encoded;
+    return writeBytes(fileName, bytes);
+}
+
 ColorRef GetGifTransparentColor(const QString &fileName)
 {
     QFile file;

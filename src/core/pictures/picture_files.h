@@ -3,6 +3,7 @@
 #include "core/base/status.h"
 #include "core/pictures/png_picture.h"
 
+#include <QImage>
 #include <QString>
 
 namespace quorelle::core::pictures {
@@ -47,6 +48,10 @@ Status SavePngByExtension(const PngPicture &png, const QString &fileName);
 /// As SavePngByExtension for a bitmap. The JPEG reduction replaces the caller's bitmap
 /// content; ".ico" masks by the bitmap's transparent colour when it has one.
 Status SaveBitmapByExtension(Bitmap &bitmap, const QString &fileName);
+
+/// Writes `image` as it is (alpha kept) as a PNG file, through the one atomic write (so a file
+/// of a project goes through its door).
+Status SaveImageAsPng(const QImage &image, const QString &fileName);
 
 /// The transparent colour of a GIF file: the palette colour at the transparent index of the
 /// last frame in an unbroken run of frames with a graphic control extension, whether or not

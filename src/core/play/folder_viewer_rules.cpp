@@ -2,6 +2,7 @@
 
 #include "core/files/path_resolver.h"
 #include "core/files/project_data_file.h"
+#include "core/files/project_place.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
 
@@ -64,9 +65,8 @@ QStringList ListFolderViewerItems(const QString &folder, int displayOrder, const
     // Every case of an ending counts: "FERIE.JPG" is shown as "ferie.jpg" is. A link among
     // the items is judged by where it leads: the viewer turns and shrinks what it shows.
     QStringList items;
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : names) {
-        if (IsFolderViewerItem(name) && IsProjectDataFile(scope, folder + QLatin1Char('/') + name))
+    for (const QString &name : ProjectFiles::ofDataFolder(scope).items(folder)) {
+        if (IsFolderViewerItem(name))
             items << name;
     }
     if (displayOrder == 1)

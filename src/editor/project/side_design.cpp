@@ -725,7 +725,7 @@ void TSideDesign::btnFormImageAsBackgroundClick()
     }
     const QString base = designOwnPictureBase();
     designDeletePictureFiles(base);
-    screen.save(base + QStringLiteral(".png"), "PNG");
+    core::ReportWrite(core::pictures::SaveImageAsPng(screen, base + QStringLiteral(".png")));
     w->ProjectIni().writeBool(designPageSectionNow(), QStringLiteral("Bricks"), true);
     flush();
     showBackgroundPanels();
@@ -789,7 +789,7 @@ void TSideDesign::MakePageDesignStandard()
     if (cbBricks->isChecked()) {
         const QString standard = designPictureBase(QStringLiteral("StandardbackImage"));
         designDeletePictureFiles(standard);
-        shape->image().save(standard + QStringLiteral(".png"), "PNG");
+        core::ReportWrite(core::pictures::SaveImageAsPng(shape->image(), standard + QStringLiteral(".png")));
         designDeletePictureFiles(designOwnPictureBase());
     }
     flush();

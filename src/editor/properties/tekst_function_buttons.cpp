@@ -11,6 +11,8 @@
 #include "core/base/windows_color.h"
 #include "core/files/folders.h"
 #include "core/files/project_data_file.h"
+#include "core/files/write_report.h"
+#include "core/pictures/picture_files.h"
 #include "core/project/ini_document.h"
 #include "core/text/button_caption.h"
 #include "core/text/font_substitution.h"
@@ -122,7 +124,7 @@ void layFunctionPicture(MainWindowServices &w, controls::TZelbutton *button, con
     // Never written through a link out of the project onto a file of the user's.
     if (!core::MayWriteProjectDataFile(w.DataFolder(), file))
         return;
-    if (picture.isNull() || !picture.save(file, "PNG"))
+    if (picture.isNull() || !core::ReportWrite(core::pictures::SaveImageAsPng(picture, file)))
         return;
     PlaceButtonImage(false, file, button, ButtonPictureMargin(button));
 }
@@ -206,7 +208,7 @@ void DrawButtonCaptionOnPicture(const QString &file, const QString &text, int pl
                                    : (picture.height() - textHeight) / 2;
         p.drawText(QRect(x, y, textWidth, textHeight), Qt::AlignLeft | Qt::AlignTop, text);
     }
-    picture.save(file, "PNG");
+    core::ReportWrite(core::pictures::SaveImageAsPng(picture, file));
 }
 
 void TFmTekst::makeFunctionButtons()

@@ -2,6 +2,8 @@
 
 #include "media/sound/wave_pcm.h"
 
+#include "core/files/save_file.h"
+
 #include <sndfile.h>
 
 #include <QFile>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -122,6 +125,54 @@ bool WaveStore::load(const QString &path, QString *error)
     return true;
 }
 
+namespace {
+
+/// The sound file made in memory, so it reaches the disk through the one atomic write.
+struct WaveBytes
+{
+    QByteArray bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t waveBytesLength(void *data)
+{
+    return static_cast<WaveBytes *>(data)->bytes.size();
+}
+
+sf_count_t waveBytesSeek(sf_count_t offset, int whence, void *data)
+{
+    auto *wave = static_cast<WaveBytes *>(data);
+    const sf_count_t from = whence == SEEK_CUR ? wave->position : whence == SEEK_END ? wave->bytes.size() : 0;
+    wave->position = std::max<sf_count_t>(0, from + offset);
+    return wave->position;
+}
+
+sf_count_t waveBytesRead(void *buffer, sf_count_t count, void *data)
+{
+    auto *wave = static_cast<WaveBytes *>(data);
+    const sf_count_t n = std::clamp<sf_count_t>(wave->bytes.size() - wave->position, 0, count);
+    std::memcpy(buffer, wave->bytes.constData() + wave->position, size_t(n));
+    wave->position += n;
+    return n;
+}
+
+sf_count_t waveBytesWrite(const void *buffer, sf_count_t count, void *data)
+{
+    auto *wave = static_cast<WaveBytes *>(data);
+    if (wave->position + count > wave->bytes.size())
+        wave->bytes.resize(qsizetype(wave->position + count));
+    std::memcpy(wave->bytes.data() + wave->position, buffer, size_t(count));
+    wave->position += count;
+    return count;
+}
+
+sf_count_t waveBytesTell(void *data)
+{
+    return static_cast<WaveBytes *>(data)->position;
+}
+
+} // namespace
+
 bool WaveStore::save(const QString &path, QString *error) const
 {
     SF_INFO sfInfo{};
@@ -132,17 +183,29 @@ bool WaveStore::save(const QString &path, QString *error) const
         setError(error, QStringLiteral("Cannot write this format: %1").arg(m_format.name()));
         return false;
     }
-    SndfileHandle file(sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &sfInfo));
-    if (!file) {
-        setError(error, QStringLiteral("Cannot write sound file %1: %2")
-                            .arg(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
-        return false;
+    // Made whole in memory and written by the one atomic write, which holds a file of a project
+    // inside it: writing in place would follow a link to wherever it leads.
+    WaveBytes wave;
+    SF_VIRTUAL_IO io{waveBytesLength, waveBytesSeek, waveBytesRead, waveBytesWrite, waveBytesTell};
+    {
+        SndfileHandle file(sf_open_virtual(&io, SFM_WRITE, &sfInfo, &wave));
+        if (!file) {
+            setError(error, QStringLiteral("Cannot write sound file %1: %2")
+                                .arg(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
+            return false;
+        }
+        sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        const sf_count_t frames = frameCount();
+        if (sf_writef_float(file.get(), m_samples.constData(), frames) != frames) {
+            setError(error, QStringLiteral("Cannot write sound file %1: %2")
+                                .arg(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
+            return false;
+        }
     }
-    sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    const sf_count_t frames = frameCount();
-    if (sf_writef_float(file.get(), m_samples.constData(), frames) != frames) {
-        setError(error, QStringLiteral("Cannot write sound file %1: %2")
-                            .arg(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
+    core::SaveFile file(path);
+    file.write(wave.bytes);
+    if (const core::Status written = file.commit(); !written) {
+        setError(error, QStringLiteral("Cannot write sound file %1: %2").arg(path, written.details()));
         return false;
     }
     return true;

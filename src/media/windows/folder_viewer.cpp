@@ -7,7 +7,6 @@
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
 #include "core/files/project_data_file.h"
-#include "core/files/replace_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/picture_optimisation.h"
 #include "core/pictures/png_operations.h"
@@ -328,6 +327,11 @@ QString TfmFolderViewer::folder() const
 QString TfmFolderViewer::scope() const
 {
     return core::ShownFolderScope(folder(), m_host.projectDataFolder ? m_host.projectDataFolder() : QString());
+}
+
+core::ProjectFiles TfmFolderViewer::folderFiles() const
+{
+    return core::ProjectFiles::ofShownFolder(folder(), m_host.projectDataFolder ? m_host.projectDataFolder() : QString());
 }
 
 void TfmFolderViewer::listFolder()
@@ -778,20 +782,23 @@ void TfmFolderViewer::imgCloseToolsClick()
 
 namespace {
 
-/// Writes a turned picture back over its file in one step. A ".jpeg" goes through a
-/// ".jpg" beside it, as the JPEG writer names its files, so the item keeps its name.
-core::Status writeRotatedPicture(const core::pictures::PngPicture &png, const QString &file)
+/// Writes a turned picture back over its file in one step, through the folder's door. A
+/// ".jpeg" is made as the ".jpg" the JPEG writer names its files, then put under the item's
+/// own name.
+core::Status writeRotatedPicture(const core::pictures::PngPicture &png, const QString &file, const core::ProjectFiles &files)
 {
     if (core::pictures::pictureExtension(file) != QLatin1String(".jpeg"))
         return core::pictures::SavePngByExtension(png, file);
     const QString temporary = file.chopped(5) + QStringLiteral(".turning.jpg");
     if (const core::Status saved = core::pictures::SavePngByExtension(png, temporary); !saved)
         return saved;
-    if (!core::ReplaceFile(temporary, file)) {
-        QFile::remove(temporary);
-        return core::Status::failure(QStringLiteral("replace"), file);
-    }
-    return core::Status::success();
+    // What the JPEG writer has just made of a picture the viewer could decode.
+    constexpr qint64 kMaxTurnedBytes = qint64(1) << 30;
+    const core::ProjectFileRead turned = files.read(temporary, kMaxTurnedBytes);
+    QFile::remove(temporary);
+    if (!turned.ok())
+        return core::Status::failure(QStringLiteral("replace"), temporary);
+    return files.writeNow(file, turned.bytes);
 }
 
 } // namespace
@@ -841,13 +848,17 @@ void TfmFolderViewer::rotateShownPicture(int degrees)
     // The item may be a link: the turned picture goes where it really lies, or nowhere.
     if (!mayWriteInFolder(file))
         return;
+    // It may also become one while it is turned: what is read and written goes through the
+    // folder's door, which never reads or writes past the folder.
+    const core::ProjectFiles files = folderFiles();
+    const core::HeldProjectFiles held(files);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     core::pictures::PngPicture png;
     core::Status status = core::pictures::LoadPictureAsPng(file, png);
     if (status)
         status = core::pictures::RotatePng(png, degrees);
     if (status)
-        status = writeRotatedPicture(png, file);
+        status = writeRotatedPicture(png, file, files);
     QGuiApplication::restoreOverrideCursor();
     if (!status) {
         // A read-only folder or a damaged file: the picture stays as it was, and says so.
@@ -876,6 +887,8 @@ void TfmFolderViewer::btnResizeClick()
     m_compressing = true;
     m_stopCompressing = false;
     const QString where = scope();
+    // Each picture is read and written through the folder's door, as it is turned.
+    const core::HeldProjectFiles held(folderFiles());
     int failed = 0;
     for (int i = 0; i < items.size(); ++i) {
         // Closing the window ends the work before the next picture.
@@ -935,6 +948,8 @@ void TfmFolderViewer::imgRecordClick()
     }
     m_tiVideo->stop();
     m_video->stop();
+    // The take is written, and kept in the sound's place, through the folder's door.
+    const core::HeldProjectFiles held(folderFiles());
     TfmFolderviewerRec::recFolderviewer(stem);
     refreshSoundButton();
 }
@@ -964,6 +979,7 @@ void TfmFolderViewer::editCaption()
         core::dialogs().input(title, core::TranslateText("Skriv"), core::ReadFolderViewerCaption(dir, item, where));
     if (!answer)
         return;
+    const core::HeldProjectFiles held(folderFiles());
     if (const core::Status written = core::WriteFolderViewerCaption(dir, item, *answer, where); !written) {
         qWarning("Folder viewer: caption not written: %s", qPrintable(written.details()));
         core::dialogs().warning(core::TranslateText(written.message()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/project_place.h"
 #include "media/play/eye_tracker_targets.h"
 #include "media/windows/folder_viewer_host.h"
 #include "media/windows/media_window_host.h"
@@ -52,6 +53,8 @@ public:
     QString folder() const;
     /// The folder every file the window reads or writes must lie in (ShownFolderScope()).
     QString scope() const;
+    /// The door every file the window's tools read or write goes through (ProjectFiles).
+    core::ProjectFiles folderFiles() const;
     /// `FileListBoxFV`: points the file list at the folder and lists it in name order.
     void listFolder();
     const QStringList &FileListBoxFV() const { return m_fileList; }

@@ -5,7 +5,7 @@
 #include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
-#include "core/files/project_data_file.h"
+#include "core/files/project_place.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
 #include "core/project/settings_store.h"
@@ -145,17 +145,15 @@ QRect jukeboxScreen(const QWidget *window)
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-/// The sound files of a folder, as the file list of the jukebox shows them. `scope` is the
-/// folder's ShownFolderScope(): a track that is a link leading out of it is left out.
-QStringList jukeboxSoundFiles(const QString &folder, const QString &scope)
+/// The sound files of a folder, as the file list of the jukebox shows them, listed through the
+/// folder's door: a track that is a link leading out of it is left out.
+QStringList jukeboxSoundFiles(const QString &folder, const core::ProjectFiles &door)
 {
     // Extensions compare without regard to case: "SANG.MP3" plays as "sang.mp3" does.
     QStringList files;
-    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : all) {
+    for (const QString &name : door.items(folder, QDir::Files | QDir::Readable)) {
         const QString suffix = QFileInfo(name).suffix().toLower();
-        if ((suffix == QLatin1String("wav") || suffix == QLatin1String("mp3") || suffix == QLatin1String("wma"))
-            && core::IsProjectDataFile(scope, folder + QLatin1Char('/') + name))
+        if (suffix == QLatin1String("wav") || suffix == QLatin1String("mp3") || suffix == QLatin1String("wma"))
             files << name;
     }
     return files;
@@ -418,8 +416,8 @@ bool TfmJukebox::executeJukebox(const QString &obj, const QString &input, bool l
     }
     const QString path = QDir::cleanPath(*folder);
     // 6.
-    const QString scope = core::ShownFolderScope(path, jukeboxAsk(m_host.dataFolder));
-    const QStringList files = jukeboxSoundFiles(path, scope);
+    const core::ProjectFiles door = core::ProjectFiles::ofShownFolder(path, jukeboxAsk(m_host.dataFolder));
+    const QStringList files = jukeboxSoundFiles(path, door);
     if (files.isEmpty()) {
         core::dialogs().information(
             core::TranslateText(QStringLiteral("Mappen, der linkes til, indeholder ingen lydfiler. Mappen åbnes!")));
@@ -458,8 +456,12 @@ bool TfmJukebox::executeJukebox(const QString &obj, const QString &input, bool l
     m_btnPlay->hide();
     // 10.
     ShowTrackPage(trackPageindex * cols * rows);
-    const QString cover = core::resolvePath(path, QStringLiteral("folder.jpg"));
-    const QPixmap picture(core::IsProjectDataFile(scope, cover) ? cover : QString());
+    // The cover is read through the door too: the file shown is the file checked.
+    constexpr qint64 kMaxCoverBytes = 64LL * 1024 * 1024;
+    const core::ProjectFileRead cover = door.read(core::resolvePath(path, QStringLiteral("folder.jpg")), kMaxCoverBytes);
+    QPixmap picture;
+    if (cover.ok())
+        picture.loadFromData(cover.bytes);
     if (!picture.isNull())
         m_image1->setPixmap(picture.scaled(m_image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else

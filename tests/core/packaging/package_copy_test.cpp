@@ -98,3 +98,27 @@ TEST(PackageCopy, AMediaFolderLeadingOutIsLeftOut)
     EXPECT_EQ(leftOut, QStringList{QStringLiteral("lyd")});
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
+
+// A stranger's data folder that is itself a link (`Gaarden -> ../home`): the copy judges the
+// project where it lies, so nothing of the link's target, the user's home, reaches the package.
+TEST(PackageCopy, ADataFolderThatIsALinkCopiesNothingOfItsTarget)
+{
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    write(root + QStringLiteral("/home/.ssh/id_test"), "secret key");
+    write(root + QStringLiteral("/home/Documents/secret.pdf"), "secret");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/MQ")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../home"), root + QStringLiteral("/MQ/Gaarden")));
+    QTemporaryDir out;
+    const QString target = out.path() + QStringLiteral("/DATA/Gaarden");
+    for (const QString &data : {root + QStringLiteral("/MQ/Gaarden"), root + QStringLiteral("/MQ/Gaarden/")}) {
+        QStringList leftOut;
+        CopyProjectFilesForPackage(data, data, target, &leftOut);
+        EXPECT_FALSE(leftOut.isEmpty());
+        QDirIterator copied(out.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList names;
+        while (copied.hasNext())
+            names << copied.next();
+        EXPECT_TRUE(names.isEmpty()) << names.join(QLatin1Char(' ')).toStdString();
+    }
+}

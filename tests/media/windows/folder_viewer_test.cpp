@@ -17,6 +17,13 @@
 #include "support/ordinary_user.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -362,6 +369,84 @@ TEST_F(FolderViewer, RotatingTurnsThePictureOnDiskAndVideosRefuse)
                         "cannot be shown to root";
     EXPECT_EQ(QImageReader(file).size(), QSize(20, 40)) << "a read-only folder keeps the picture";
     EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Billedet kunne ikke roteres.")});
+}
+
+// A stranger's project may swap a shown item, or the shown folder itself, for a link to the
+// user's own photo between its listing and a press of "Roter": the turn is read and written
+// through the folder's door, so the user's photo never changes, however the presses fall.
+TEST_F(FolderViewer, TurningAnItemSwappedForALinkWritesNothingOutsideTheProject)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("Pictures/Ferie"))));
+    QImage photo(30, 60, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    const QString outsidePhoto = home.filePath(QStringLiteral("Pictures/photo2.jpg"));
+    ASSERT_TRUE(photo.save(outsidePhoto));
+    ASSERT_TRUE(photo.save(home.filePath(QStringLiteral("Pictures/Ferie/a.jpg"))));
+    const auto hashOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString()
+                   : std::string("unread");
+    };
+    const QString item = picture(QStringLiteral("a.jpg"), 40, 20);
+    QFile original(item);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray pictureBytes = original.readAll();
+    original.close();
+
+    const struct {
+        const char *name;
+        bool folder;
+        QString outside;
+    } cases[] = {
+        {"the item", false, outsidePhoto},
+        {"the shown folder", true, home.filePath(QStringLiteral("Pictures/Ferie/a.jpg"))},
+    };
+    TfmFolderViewer &w = open();
+    click(w.btnTool());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = hashOf(c.outside);
+        const QByteArray name = QFile::encodeName(c.folder ? folder : item);
+        const QByteArray swap = name + ".swap";
+        const QByteArray plain = name + ".plain";
+        const QByteArray target = QFile::encodeName(c.folder ? home.filePath(QStringLiteral("Pictures/Ferie")) : outsidePhoto);
+        ASSERT_EQ(::symlink(target.constData(), swap.constData()), 0);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop) {
+                if (c.folder) {
+                    ::renameat2(AT_FDCWD, swap.constData(), AT_FDCWD, name.constData(), RENAME_EXCHANGE);
+                    continue;
+                }
+                // As a shell loop of `ln -sf` and `mv` does: a link, then the picture again.
+                ::unlink(swap.constData());
+                if (::symlink(target.constData(), swap.constData()) == 0)
+                    ::rename(swap.constData(), name.constData());
+                if (FILE *f = std::fopen(plain.constData(), "w")) {
+                    std::fwrite(pictureBytes.constData(), 1, size_t(pictureBytes.size()), f);
+                    std::fclose(f);
+                    ::rename(plain.constData(), name.constData());
+                }
+            }
+        });
+        for (int press = 0; press < 150; ++press)
+            click(w.tool(QStringLiteral("imgRorateR")));
+        stop = true;
+        swapper.join();
+        EXPECT_EQ(hashOf(c.outside), before);
+        // The folder back in its place, the item a picture again.
+        struct stat st;
+        if (c.folder && ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            ::renameat2(AT_FDCWD, swap.constData(), AT_FDCWD, name.constData(), RENAME_EXCHANGE);
+        ::unlink(swap.constData());
+        if (!c.folder)
+            ASSERT_TRUE(test::writeBytes(item, pictureBytes));
+    }
+    // Pressed on the picture itself, the turns were made.
+    EXPECT_TRUE(w.isVisible());
 }
 
 namespace {
