@@ -59,12 +59,40 @@ QStringList CrosswordPaletteLetters(const QStringList &captions)
     return letters;
 }
 
+namespace {
+
+/// The rows of places a palette of `letterCount` letters fills.
+int crosswordPaletteRows(int letterCount)
+{
+    return std::max(1, (letterCount + CrosswordPaletteColumns - 1) / CrosswordPaletteColumns);
+}
+
+/// The step from one row of places to the next: the usual one, or less where the rows would
+/// run off the page (the strip beside the grid has no room for a further column).
+int crosswordPaletteRowStep(int letterCount, int pageHeight)
+{
+    const int rows = crosswordPaletteRows(letterCount);
+    if ((rows - 1) * CrosswordPaletteStep + CrosswordPaletteSide <= pageHeight)
+        return CrosswordPaletteStep;
+    return std::max(1, pageHeight / rows);
+}
+
+} // namespace
+
 QPoint CrosswordPalettePlace(int index, int letterCount, int pageHeight)
 {
-    const int block = (letterCount / CrosswordPaletteColumns) * CrosswordPaletteStep + CrosswordPaletteSide;
+    const int step = crosswordPaletteRowStep(letterCount, pageHeight);
+    const int block = (letterCount / CrosswordPaletteColumns) * step + CrosswordPaletteTileSide(letterCount, pageHeight);
     const int top0 = std::max(0, (pageHeight - block) / 2);
     return QPoint((index % CrosswordPaletteColumns) * CrosswordPaletteStep + CrosswordPaletteLeft,
-                  top0 + (index / CrosswordPaletteColumns) * CrosswordPaletteStep);
+                  top0 + (index / CrosswordPaletteColumns) * step);
+}
+
+int CrosswordPaletteTileSide(int letterCount, int pageHeight)
+{
+    const int step = crosswordPaletteRowStep(letterCount, pageHeight);
+    return step == CrosswordPaletteStep ? CrosswordPaletteSide
+                                        : std::max(1, step - (CrosswordPaletteStep - CrosswordPaletteSide));
 }
 
 CrosswordButtonStates CrosswordButtonStatesFor(bool built, bool programmed, int style)

@@ -62,8 +62,11 @@ bool IsCrosswordLetterCell(const IniDocument &project, const QString &name);
 QStringList CrosswordPaletteLetters(const QStringList &captions);
 /// The top-left corner of palette place `index` of `letterCount` places on a page
 /// `pageHeight` high: three places a row, 73 pixels apart, the block centred from top to
-/// bottom; a block taller than the page starts at its top, so every place is on the page.
+/// bottom. Rows that would run off the page come closer, from its top, so every place is on
+/// the page.
 QPoint CrosswordPalettePlace(int index, int letterCount, int pageHeight);
+/// The side a letter gets at most in the palette: 70, or less where the rows come closer.
+int CrosswordPaletteTileSide(int letterCount, int pageHeight);
 
 /// What the builder's buttons allow on a page, from its keys `CrossW`, `CWSet` and
 /// `CWStyle`.

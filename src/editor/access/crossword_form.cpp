@@ -648,9 +648,10 @@ void TfmCrossword::ArrangeCrosswordLetters()
         controls::TZelbutton *button = buttons.at(i);
         const int index = int(letters.indexOf(captions.at(i).toLower()));
         button->move(core::CrosswordPalettePlace(index, int(letters.size()), height));
-        if (button->width() > core::CrosswordPaletteSide) {
-            button->resize(core::CrosswordPaletteSide, core::CrosswordPaletteSide);
-            setCrosswordFontSize(button, core::CrosswordTileFontSize(core::CrosswordPaletteSide));
+        const int side = core::CrosswordPaletteTileSide(int(letters.size()), height);
+        if (button->width() > side || button->height() > side) {
+            button->resize(side, side);
+            setCrosswordFontSize(button, core::CrosswordTileFontSize(side));
         }
         WriteButtonObjectKeys(button);
     }

@@ -70,9 +70,23 @@ TEST(CrosswordPalette, SortsDistinctLowerCaseLettersThreeToARow)
     // Seven letters: the block is 2 x 73 + 70 high; place 6 starts the third row.
     EXPECT_EQ(CrosswordPalettePlace(2, 7, 700), QPoint(186, (700 - 216) / 2));
     EXPECT_EQ(CrosswordPalettePlace(6, 7, 700), QPoint(40, (700 - 216) / 2 + 146));
-    // 29 letters do not fit 600 pixels: the block starts at the top, not above the page.
-    EXPECT_EQ(CrosswordPalettePlace(0, 29, 600), QPoint(40, 0));
-    EXPECT_EQ(CrosswordPalettePlace(28, 29, 600), QPoint(113, 9 * 73));
+    EXPECT_EQ(CrosswordPaletteTileSide(7, 700), 70);
+    // 29 letters in ten rows 73 apart would run to 727 on a page of 600 (the last four off
+    // it): the rows come closer, 60 apart, the letters are 57 wide and the block of 597
+    // stays centred.
+    EXPECT_EQ(CrosswordPalettePlace(0, 29, 600), QPoint(40, 1));
+    EXPECT_EQ(CrosswordPalettePlace(28, 29, 600), QPoint(113, 1 + 9 * 60));
+    EXPECT_EQ(CrosswordPaletteTileSide(29, 600), 57);
+    // Every place of every palette lies on the page, up to a hundred letters.
+    for (const int height : {400, 600, 768, 1080})
+        for (int count = 1; count <= 100; ++count) {
+            const int side = CrosswordPaletteTileSide(count, height);
+            for (int index = 0; index < count; ++index) {
+                const QPoint at = CrosswordPalettePlace(index, count, height);
+                EXPECT_TRUE(at.y() >= 0 && at.y() + side <= height && at.x() + side <= CrosswordPaletteStrip)
+                    << count << " letters, place " << index << " on " << height;
+            }
+        }
 }
 
 TEST(CrosswordButtons, FollowThePagesKeys)

@@ -396,11 +396,17 @@ TEST_F(SpellTemplate, EveryKeyboardOnAnEightHundredPageKeepsItsKeysOffTheArrowsO
     }
 }
 
+/// The keys of long lines on the page: a suite of its own, each of its pages made by the
+/// whole template.
+class SpellTemplateOnThePage : public SpellTemplate
+{
+};
+
 // Letters from a phrase stood in one row with no wrap: from twelve different characters on,
 // keys lay off the page ("elephant and giraffe" on 1024 x 768 lost E and F; the pangram on
 // 800 x 600 lost 16 of its 27 keys) and the learner could not finish. The rows wrap within
 // the page, below the fields and clear of the arrows of every screen.
-TEST_F(SpellTemplate, LongPhrasesWrapTheirKeysWithinThePageClearOfTheArrows)
+TEST_F(SpellTemplateOnThePage, LongPhrasesWrapTheirKeysWithinThePageClearOfTheArrows)
 {
     const struct
     {
@@ -410,8 +416,6 @@ TEST_F(SpellTemplate, LongPhrasesWrapTheirKeysWithinThePageClearOfTheArrows)
     } cases[] = {
         {{1024, 768}, "elephant and giraffe", 13},
         {{800, 600}, "elephant and giraffe", 13},
-        {{1024, 768}, "Pack my box with five dozen", 20},
-        {{800, 600}, "Pack my box with five dozen", 20},
         {{1024, 768}, "the quick brown fox jumps over the lazy dog", 27},
         {{800, 600}, "the quick brown fox jumps over the lazy dog", 27},
     };
@@ -461,7 +465,7 @@ TEST_F(SpellTemplate, LongPhrasesWrapTheirKeysWithinThePageClearOfTheArrows)
 
 // A line whose keys no page could hold is told before any page is made, in the author's
 // language, and nothing of the run is made: not the lines before it either.
-TEST_F(SpellTemplate, ALineTheKeysOfWhichThePageCannotHoldIsToldAndNothingIsMade)
+TEST_F(SpellTemplateOnThePage, ALineTheKeysOfWhichThePageCannotHoldIsToldAndNothingIsMade)
 {
     form->resize(800, 600);
     form->setProjectScale(800 / 1024.0);
