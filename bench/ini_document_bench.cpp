@@ -146,6 +146,31 @@ void BM_ReadAllKeysQSettings(benchmark::State &state)
 }
 BENCHMARK(BM_ReadAllKeysQSettings)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A project file with one line of 60 MB (a caption), within the byte cap: refused as too large
+// once the line is past the line cap, where reading it whole took 13-17 s and 400 MB.
+void BM_RefuseSixtyMegabyteLine(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lang.qtb"));
+    {
+        QFile file(path);
+        const QByteArray piece(1 << 20, 'x');
+        bool written = file.open(QIODevice::WriteOnly) && file.write("[Project]\r\nTitel=Lang\r\nCaption=") > 0;
+        for (int i = 0; written && i < 60; ++i)
+            written = file.write(piece) == piece.size();
+        if (!written || file.write("\r\n") != 2) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        IniDocument doc;
+        if (doc.load(path).ok())
+            state.SkipWithError("the file was read");
+    }
+}
+BENCHMARK(BM_RefuseSixtyMegabyteLine)->Unit(benchmark::kMillisecond);
+
 // Moves another object each time, as dragging objects across pages would.
 void changeOneKey(IniDocument &doc, int value)
 {
@@ -207,6 +232,8 @@ public:
                         theirs / ours);
         const double allOurs = m_milliseconds["BM_ReadAllKeysIniDocument"];
         const double allTheirs = m_milliseconds["BM_ReadAllKeysQSettings"];
+        if (const double refused = m_milliseconds["BM_RefuseSixtyMegabyteLine"]; refused > 0)
+            std::printf("A line of 60 MB refused after %.1f ms\n", refused);
         if (allOurs > 0 && allTheirs > 0)
             std::printf("Read and list every key: IniDocument %.1f ms, QSettings %.1f ms: %.1fx faster\n", allOurs,
                         allTheirs, allTheirs / allOurs);

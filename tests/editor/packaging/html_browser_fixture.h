@@ -132,8 +132,12 @@ protected:
     };
     Area area()
     {
-        const double w = browser.evaluate(QStringLiteral("readIni('int','Project','ClientWidth',800)")).toDouble();
-        const double h = browser.evaluate(QStringLiteral("readIni('int','Project','ClientHeight',600)")).toDouble();
+        // One question of the browser: the suites ask it for every box they measure.
+        const QJsonArray size =
+            browser.evaluate(QStringLiteral("[readIni('int','Project','ClientWidth',800), readIni('int','Project','ClientHeight',600)]"))
+                .toArray();
+        const double w = size.at(0).toDouble();
+        const double h = size.at(1).toDouble();
         const double W = browserSize.width(), H = browserSize.height();
         const double scale = std::min(W / w, H / h);
         return {scale, std::round((W - w * scale) / 2), std::round((H - h * scale) / 2)};

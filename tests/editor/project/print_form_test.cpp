@@ -132,8 +132,12 @@ protected:
     void TearDown() override
     {
         editor::setModalRunner({});
-        if (print)
+        // The window outlives the test: its closing after a print would otherwise come due
+        // in the next test, whose clock takes over what was left of it.
+        if (print) {
+            print->Timer1->stop();
             print->hide();
+        }
     }
 
     QString picture(const QString &name) const { return project->dataFolder() + QStringLiteral("billeder/") + name; }
