@@ -734,6 +734,7 @@ const TranslationRow kOwnTexts[] = {
     // A write of the user's data that failed: what, why, and what to do.
     {u"Det, du har lavet, kunne ikke gemmes i filen:", u"What you have made could not be saved in the file:"},
     {u"Mappen findes ikke længere. Er drevet taget ud?", u"The folder is no longer there. Was the drive removed?"},
+    {u"Drevet findes ikke længere. Er det taget ud?", u"The drive is no longer there. Was it removed?"},
     {u"Mappen må ikke skrives i.", u"The folder may not be written to."},
     {u"Der er ikke plads på drevet.", u"There is no room left on the drive."},
     {u"Filen kunne ikke gemmes", u"The file could not be saved"},

@@ -167,6 +167,8 @@ core::Status openPlayableProject(const QString &path)
     state.ProjectIni = core::IniDocument(path);
     if (state.ProjectIni.readSections().isEmpty())
         return unplayable();
+    // What the learner writes there later is told as a pulled stick once its drive has gone.
+    core::RememberDriveOf(path);
     return core::Status::success();
 }
 
