@@ -391,6 +391,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Projektet ligger nu i mappen: ", u"The project is now in the folder: "},
     {u"Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ",
      u"The package could not be finished. This file could not be written: "},
+    {u"Projektet kan ikke pakkes, for det kan ikke læses:", u"The project cannot be packed, as it cannot be read:"},
     {u"Projektets navn kan ikke bruges som mappenavn: ", u"The project's name cannot be used as a folder name: "},
     {u"Denne programfil mangler og kommer ikke med i pakningen: ",
      u"This program file is missing and is left out of the package: "},
