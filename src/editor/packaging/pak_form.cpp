@@ -532,8 +532,9 @@ void TfmPak::btnStartPakClick()
         return;
     }
     // A project whose drive has gone (a pulled stick) is named with why: a pack that began
-    // would fail at its first copy and blame the packages folder, which is there.
-    if (MainWindowServices *w = mainWindow()) {
+    // would fail at its first copy and blame the packages folder, which is there. A name that
+    // is no folder name is refused by the packers, as such.
+    if (MainWindowServices *w = mainWindow(); w && PackableProjectName(w->ProjectName())) {
         const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
         const bool fileThere = QFileInfo(file).isFile();
         if (!fileThere || !QFileInfo(w->DataFolder()).isDir()) {
