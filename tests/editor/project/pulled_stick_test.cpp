@@ -3,10 +3,12 @@
 // drive is back "Fortryd" gives back the deleted object as it was, its section, picture and
 // text. Mounting needs the right to; without it the cases are skipped.
 
+#include "controls/objects/rich_edit_with_links.h"
 #include "core/base/queued_messages.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "editor/common/object_selection.h"
+#include "editor/objects/object_factory.h"
 #include "editor/objects/undo/undo_store.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tool_window_fixture.h"
@@ -205,3 +207,39 @@ TEST_P(PulledStickUndo, IsToldAndStaysUntilTheDriveIsBackThenGivesTheObjectBackA
 INSTANTIATE_TEST_SUITE_P(Steps, PulledStickUndo,
                          ::testing::Values(StickSteps{"PulledThenDeleted", true}, StickSteps{"DeletedThenPulled", false}),
                          [](const ::testing::TestParamInfo<StickSteps> &info) { return std::string(info.param.name); });
+
+// A text typed while the stick is out waits to be written; its field deleted then, the delete
+// could keep nothing from the drive and forgot the waiting text. The undo once the drive is
+// back gives the field back with what was typed.
+TEST_F(PulledStick, AFieldDeletedWhileTheStickIsOutComesBackWithTheTextTypedMeanwhile)
+{
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive here";
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(editor::CreateTextFieldObject());
+    ASSERT_NE(field, nullptr);
+    const QString name = field->objectName();
+    const QString text = QStringLiteral("tekster/") + name + QStringLiteral(".txt");
+    QTest::keyClicks(field, QStringLiteral("Hej"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fileBytes(text).contains("Hej"));
+
+    ASSERT_TRUE(drive.pull());
+    QTest::keyClicks(field, QStringLiteral(" du"));
+    core::ShowQueuedMessages();
+    pick(name);
+    messages.answerQuestion(true);
+    click(tools->btnSlet);
+    ASSERT_FALSE(form->meObject().contains(name));
+    messages.reset();
+    click(tools->btnUndo);
+    ASSERT_EQ(messages.texts(Kind::Warning).size(), 1);
+    EXPECT_FALSE(form->meObject().contains(name));
+
+    ASSERT_TRUE(drive.replug());
+    click(tools->btnUndo);
+    EXPECT_TRUE(form->meObject().contains(name));
+    EXPECT_TRUE(fileBytes(text).contains("Hej du")) << fileBytes(text).toStdString();
+    auto *back = form->findChild<controls::TRichEditWithLinks *>(name);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toPlainText(), QStringLiteral("Hej du"));
+}
