@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 
-
 namespace quorelle::core {
 
 namespace {
