@@ -4,14 +4,21 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include <memory>
+
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace quorelle::test {
 
@@ -25,10 +32,10 @@ class SmallDrive
 public:
     SmallDrive(const QString &folder, const char *size)
         : m_folder(folder)
+        , m_options(QByteArray("size=") + size)
     {
         QDir().mkpath(folder);
-        const QByteArray options = QByteArray("size=") + size;
-        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, m_options.constData()) == 0;
         if (!m_mounted) {
             const QString refusal = smallDriveRefusal();
             m_whyNot = refusal.isEmpty() ? QStringLiteral("a small drive could not be mounted (")
@@ -38,6 +45,10 @@ public:
     }
     ~SmallDrive()
     {
+        if (m_held >= 0)
+            ::close(m_held);
+        if (m_pulled)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
         if (m_mounted)
             ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
     }
@@ -61,12 +72,71 @@ public:
     /// Room again: the big file goes.
     void free() { QFile::remove(filler()); }
 
+    /// Takes the drive away as a pulled stick goes, while the programs hold it: what it holds
+    /// is kept aside, and the folder it was on is left behind empty and not to be written in
+    /// (an empty read-only drive takes its place, so that holds for root too). False when
+    /// the drive is not mounted.
+    bool pull()
+    {
+        if (!m_mounted)
+            return false;
+        m_aside = std::make_unique<QTemporaryDir>();
+        if (!m_aside->isValid() || !copyFolder(m_folder, m_aside->path()))
+            return false;
+        const QByteArray at = QFile::encodeName(m_folder);
+        // Held open, as a program holds a stick it reads: the drive stays a device of its own
+        // until it is put back, and the empty one that takes its place is another.
+        m_held = ::open(at.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (::umount2(at.constData(), MNT_DETACH) != 0)
+            return false;
+        m_mounted = false;
+        m_pulled = ::mount("tmpfs", at.constData(), "tmpfs", MS_RDONLY, "size=4k") == 0;
+        return true;
+    }
+    /// Puts the drive back with what it held when pulled.
+    bool replug()
+    {
+        const QByteArray at = QFile::encodeName(m_folder);
+        if (m_pulled && ::umount2(at.constData(), MNT_DETACH) == 0)
+            m_pulled = false;
+        if (m_pulled || !m_aside)
+            return false;
+        if (m_held >= 0)
+            ::close(m_held);
+        m_held = -1;
+        m_mounted = ::mount("tmpfs", at.constData(), "tmpfs", 0, m_options.constData()) == 0;
+        const bool copied = m_mounted && copyFolder(m_aside->path(), m_folder);
+        m_aside.reset();
+        return copied;
+    }
+
 private:
     QString filler() const { return m_folder + QStringLiteral("/.fyld"); }
 
+    /// Every folder and file below `from` to the same place below `to`.
+    static bool copyFolder(const QString &from, const QString &to)
+    {
+        QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(entry.filePath());
+            const bool made = entry.isDir() ? QDir().mkpath(target)
+                                            : QDir().mkpath(QFileInfo(target).absolutePath()) && QFile::copy(entry.filePath(), target);
+            if (!made)
+                return false;
+        }
+        return true;
+    }
+
     QString m_folder;
+    QByteArray m_options;
     bool m_mounted = false;
     QString m_whyNot;
+    /// The empty read-only drive that stands where the pulled one was.
+    bool m_pulled = false;
+    /// The pulled drive, still held.
+    int m_held = -1;
+    std::unique_ptr<QTemporaryDir> m_aside;
 };
 
 /// The program's temporary folder moved onto `folder` (a small drive) while the object lives:

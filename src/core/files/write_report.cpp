@@ -3,6 +3,7 @@
 #include "core/base/queued_messages.h"
 #include "core/files/save_file.h"
 #include "core/text/translate.h"
+#include "platform/file_stamp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ namespace quorelle::core {
 namespace {
 
 const QString kGone = QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?");
+const QString kDriveGone = QStringLiteral("Drevet findes ikke længere. Er det taget ud?");
 const QString kNotWritable = QStringLiteral("Mappen må ikke skrives i.");
 const QString kNoRoom = QStringLiteral("Der er ikke plads på drevet.");
 const QString kNotSaved = QStringLiteral("Filen kunne ikke gemmes");
@@ -66,6 +68,50 @@ bool below(const QString &path, const QString &folder)
 QString absolute(const QString &path)
 {
     return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+/// The device each folder lay on when a write in it last succeeded (or the program noted it).
+QHash<QString, quint64> &knownDrives()
+{
+    static QHash<QString, quint64> drives;
+    return drives;
+}
+
+std::optional<quint64> deviceOf(const QString &path)
+{
+    const platform::FileStamp stamp = platform::fileStamp(path);
+    return stamp.exists ? std::optional<quint64>(stamp.device) : std::nullopt;
+}
+
+void rememberDrive(const QString &folder)
+{
+    if (const std::optional<quint64> device = deviceOf(folder))
+        knownDrives().insert(folder, *device);
+}
+
+/// Whether the drive `folder` lay on has been taken away: the nearest folder at or above it
+/// whose drive is known, or the nearest one above that which is still there, lies on another
+/// device now. A pulled stick leaves its mount point behind as an empty folder of the disk
+/// below (one the user may not write in), or takes the folder with it; a folder deleted on a
+/// drive that is still there leaves its parent on that drive.
+bool driveTakenAway(const QString &folder)
+{
+    const QHash<QString, quint64> &known = knownDrives();
+    QString at = absolute(folder);
+    while (!at.isEmpty() && !known.contains(at)) {
+        const QString up = QFileInfo(at).absolutePath();
+        at = up == at ? QString() : up;
+    }
+    if (at.isEmpty())
+        return false;
+    for (QString there = at;;) {
+        if (const std::optional<quint64> now = deviceOf(there))
+            return *now != known.value(at);
+        const QString up = QFileInfo(there).absolutePath();
+        if (up == there)
+            return false;
+        there = up;
+    }
 }
 
 Failed *failedAt(const QString &path)
@@ -122,7 +168,7 @@ QString adviceFor(const QString &reason)
     if (reason == kNoRoom)
         return saveAsOffered ? QStringLiteral("Gør plads på drevet, eller vælg \"Gem som\" og gem projektet et andet sted.")
                                : QStringLiteral("Gør plads på drevet.");
-    if (reason == kGone)
+    if (reason == kGone || reason == kDriveGone)
         return saveAsOffered ? QStringLiteral("Sæt drevet i igen, eller vælg \"Gem som\" og gem projektet et andet sted.")
                                : QStringLiteral("Sæt drevet i igen.");
     return saveAsOffered ? QStringLiteral("Vælg \"Gem som\" og gem projektet et andet sted.") : QString();
@@ -135,6 +181,7 @@ bool report(const Status &written, const QString &outcome)
     if (written.ok()) {
         // Nothing written (an unchanged document) says nothing about the drive.
         if (!path.isEmpty()) {
+            rememberDrive(QFileInfo(path).absolutePath());
             QList<Step> made;
             s.failing.removeIf([&](const Failed &f) {
                 const bool done = f.path == path || f.path.isEmpty();
@@ -191,9 +238,9 @@ QString WriteFailureReason(const QString &filePath, const QString &systemError, 
     const QFileInfo folder(QFileInfo(filePath).absolutePath());
     const auto is = [&](int code) { return systemError.contains(qt_error_string(code)); };
     if (!folder.isDir() || is(ENOENT) || is(ENOTDIR) || is(ENODEV) || is(EIO))
-        return kGone;
+        return driveTakenAway(folder.filePath()) ? kDriveGone : kGone;
     if (is(EACCES) || is(EPERM) || is(EROFS) || !folder.isWritable())
-        return kNotWritable;
+        return driveTakenAway(folder.filePath()) ? kDriveGone : kNotWritable;
     const QStorageInfo drive(folder.absoluteFilePath());
     if (is(ENOSPC) || is(EDQUOT) || is(EFBIG) || (drive.isValid() && drive.bytesAvailable() <= bytes))
         return kNoRoom;
@@ -215,9 +262,9 @@ QString ReadFailureReason(const QString &filePath)
 {
     const QFileInfo file(filePath);
     if (!QFileInfo(file.absolutePath()).isDir())
-        return kGone;
+        return driveTakenAway(file.absolutePath()) ? kDriveGone : kGone;
     if (!file.exists())
-        return kFileGone;
+        return driveTakenAway(file.absolutePath()) ? kDriveGone : kFileGone;
     return file.isDir() ? kFolderNotReadable : kNotReadable;
 }
 
@@ -278,6 +325,12 @@ void KeepFailedWrite(const QString &filePath, const std::optional<QByteArray> &b
         spell().lastFailed.insert(path, *bytes);
     else
         spell().lastFailed.remove(path);
+}
+
+void RememberDriveOf(const QString &filePath)
+{
+    if (!filePath.isEmpty())
+        rememberDrive(absolute(QFileInfo(filePath).absolutePath()));
 }
 
 bool RetryPendingWrites()

@@ -40,7 +40,9 @@ bool ReportWrite(const Status &written, const QString &outcome);
 bool ReportWrite(bool written, const QString &filePath);
 
 /// Why a write of `filePath` failed, as the user can act on it (Danish; translated when shown):
-/// the folder is gone (a pulled stick), may not be written to, or the drive is full.
+/// the folder or the drive it lay on is gone (a pulled stick), the folder may not be written
+/// to, or the drive is full. A drive is known gone when the folder, or the nearest one above
+/// it, lies on another device than when a write there last succeeded (RememberDriveOf()).
 /// `systemError` holds the system's text for the failure, `bytes` what was to be written.
 QString WriteFailureReason(const QString &filePath, const QString &systemError, qint64 bytes);
 
@@ -52,7 +54,8 @@ QString WithWriteFailureReason(const QString &message, const QString &filePath, 
                                qint64 bytes = 1);
 
 /// Why `filePath` could not be read, as the user can act on it (Danish; translated when
-/// shown): its folder is gone (a pulled stick), the file is gone, or it may not be read.
+/// shown): its folder or its drive is gone (a pulled stick), the file is gone, or it may not
+/// be read.
 /// A path that ends in a separator names a folder: missing, it is a folder that is gone.
 QString ReadFailureReason(const QString &filePath);
 
@@ -69,6 +72,11 @@ void SetWriteFailureAdvice(const QString &advice, bool saveAsOffered = false);
 /// The same, with "Gem som" offered only while `saveAsWorks` says it can work (asked when
 /// a message is made: a project whose own folder cannot be read cannot be copied).
 void SetWriteFailureAdvice(const QString &advice, std::function<bool()> saveAsWorks);
+
+/// Remembers the drive the folder of `filePath` lies on now (a project just opened), so that
+/// a failure there once it has been pulled is told as a drive that is gone, also before any
+/// write in it has succeeded. Every successful write remembers its own folder's.
+void RememberDriveOf(const QString &filePath);
 
 /// Makes every pending write again; returns true when none is left pending.
 bool RetryPendingWrites();

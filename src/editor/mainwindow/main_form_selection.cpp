@@ -451,8 +451,10 @@ void TMainForm::ReopenProjectIni()
     const QString file = m_projectFolder + m_projectName + m_projectExt;
     bool unwritten = false;
     if (m_projectIniOpen) {
-        m_projectIni.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
-        core::ReportWrite(m_projectIni.updateFile());
+        // Changes not yet in the file go there before it is read back. The mark of a project
+        // being edited stays: it is set again at once, and taking it out and putting it back
+        // wrote an unchanged file twice, which a full or pulled drive refused each time.
+        core::ReportWrite(m_projectIni.updateFileIfModified());
         // A drive that did not take the document (full) leaves the file there but older than
         // it: read again, it would drop the changes that wait to be written. A file gone with
         // its drive is still tried, and the read's failure told.
@@ -463,10 +465,12 @@ void TMainForm::ReopenProjectIni()
     // an empty one marked open would be written over the project.
     if (!unwritten && !core::ReadProjectDocument(m_projectIni, file))
         return;
+    core::RememberDriveOf(file);
     m_projectIniOpen = true;
-    // Marks the project as being edited; whether it was already is not asked here.
+    // Marks the project as being edited; whether it was already is not asked here. A file
+    // that holds the mark already is not written again.
     m_projectIni.writeBool(QStringLiteral("Project"), QStringLiteral("open_editing"), true);
-    core::ReportWrite(m_projectIni.updateFile());
+    core::ReportWrite(m_projectIni.updateFileIfModified());
     undoStore().reset();
     m_btnTools->move(width() - m_btnTools->width() - 20, m_btnTools->y());
     if (auto *pageNumber = findChild<QWidget *>(QStringLiteral("lbSidetal"), Qt::FindDirectChildrenOnly))

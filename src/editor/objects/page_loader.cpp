@@ -103,7 +103,10 @@ void DedupObjectNames()
         }
     }
     w->setMeObject(unique);
-    if (unique.isEmpty())
+    // Every page shown passes here: only a list that named an object twice is written back.
+    // Writing the unchanged file at each page turn was refused on a full or pulled drive each
+    // time, and told as work that could not be saved.
+    if (unique.isEmpty() || unique.size() == names.size())
         return;
     core::IniDocument &doc = w->ProjectIni();
     doc.writeString(pageLoaderPageSection(w), QStringLiteral("Objstr"), QLatin1Char(' ') + unique.join(QLatin1Char(' ')));

@@ -12,9 +12,9 @@ namespace quorelle::editor {
 /// it to end (RunWhenPageBuilt()).
 void LoadPageObjects();
 
-/// Removes repeated names from the page's name list, keeping each first one, and writes
-/// `Objstr` (each name after one blank) and the project file; an empty list leaves
-/// `Objstr` alone.
+/// Removes repeated names from the page's name list, keeping each first one; when it removed
+/// one, writes `Objstr` (each name after one blank) and the project file. A list without a
+/// repeated name leaves `Objstr` and the file alone.
 void DedupObjectNames();
 
 /// The step after all objects are built, for the first object of that name.

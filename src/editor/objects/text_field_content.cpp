@@ -100,6 +100,10 @@ core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field)
     if (!w || path.isEmpty())
         return core::Status::failure(QStringLiteral("Teksten kan ikke gemmes"), name);
     const core::Status saved = core::saveRichTextFile(path, field->document());
+    // Made, or pending until the drive takes it: the file is to hold this text, which the
+    // deferred save after a key then finds stored and does not write again.
+    if (saved.ok() || !saved.filePath().isEmpty())
+        core::markStoredText(field->document());
     if (!saved)
         return saved;
     // The saved sizes are this screen's.

@@ -536,6 +536,19 @@ void TfmPak::btnStartPakClick()
         lbSelectOutputdirClick();
         return;
     }
+    // A project whose drive has gone (a pulled stick) is named with why: a pack that began
+    // would fail at its first copy and blame the packages folder, which is there. A name that
+    // is no folder name is refused by the packers, as such.
+    if (MainWindowServices *w = mainWindow(); w && PackableProjectName(w->ProjectName())) {
+        const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
+        const bool fileThere = QFileInfo(file).isFile();
+        if (!fileThere || !QFileInfo(w->DataFolder()).isDir()) {
+            core::QueueWarning(core::TranslateText(QStringLiteral("Projektet kan ikke pakkes, for det kan ikke læses:"))
+                               + QLatin1Char('\n') + QDir::toNativeSeparators(file) + QStringLiteral("\n\n")
+                               + core::TranslateText(core::ReadFailureReason(fileThere ? w->DataFolder() : file)));
+            return;
+        }
+    }
     // The marks and bars of an earlier run go before this run, so its own results stay.
     imgWindowsOk->hide();
     imgWebOk->hide();

@@ -2,12 +2,16 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
+#include "core/base/status.h"
+#include "core/files/write_report.h"
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "media/play/text_answers.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 
 namespace quorelle::media {
 
@@ -17,6 +21,25 @@ namespace {
 
 /// The field's text at key-down, to tell a key that changed it from one that did not.
 const char *const kTextAtKeyDown = "quorelleTextAtKeyDown";
+/// A save of the field is queued and has not run yet.
+const char *const kSavePending = "quorelleTextSavePending";
+
+void saveChangedText(controls::TRichEditWithLinks *field, const TextFieldWrite &write)
+{
+    QTextDocument *document = field->document();
+    // A field that holds only the beginning of a huge file keeps that file as it is (told at load).
+    if (core::isCutText(document))
+        return;
+    // A key-up whose press went to a message box compares with a text from before the key
+    // that was saved: the file already holds this text, or a write of it waits for the drive.
+    if (!core::textDiffersFromStored(document))
+        return;
+    const core::Status saved = write(field);
+    // Made, or pending until the drive takes it: either way the file is to hold this text.
+    if (saved.ok() || !saved.filePath().isEmpty())
+        core::markStoredText(document);
+    core::ReportWrite(saved);
+}
 
 class AnswerEnterKey : public QObject
 {
@@ -57,6 +80,22 @@ void TakeEnterAsAnswer(controls::TRichEditWithLinks *field, std::function<const 
 {
     if (field)
         field->installEventFilter(new AnswerEnterKey(field, std::move(playing), std::move(check)));
+}
+
+void QueueChangedTextSave(controls::TRichEditWithLinks *field,
+                          std::function<bool(controls::TRichEditWithLinks *)> mayWrite, TextFieldWrite write)
+{
+    if (!field || field->property(kSavePending).toBool())
+        return;
+    field->setProperty(kSavePending, true);
+    QMetaObject::invokeMethod(
+        field,
+        [field, mayWrite = std::move(mayWrite), write = std::move(write)] {
+            field->setProperty(kSavePending, false);
+            if (mayWrite && write && mayWrite(field))
+                saveChangedText(field, write);
+        },
+        Qt::QueuedConnection);
 }
 
 void TextFieldKeyDown(TextKeyHost &host, controls::TRichEditWithLinks *field)

@@ -10,6 +10,7 @@ class TRichEditWithLinks;
 
 namespace quorelle::core {
 class IniDocument;
+class Status;
 struct LinkEditSnapshot;
 struct ShiftedLinks;
 struct TextFieldLinkList;
@@ -37,6 +38,23 @@ public:
     virtual void linksShifted(controls::TRichEditWithLinks *field, const core::ShiftedLinks &shifted) = 0;
     virtual void saveText(controls::TRichEditWithLinks *field) = 0;
 };
+
+/// A program's write of a text field's text to its file: the Viewer's plain save, the
+/// editor's, which also keeps the field's `ppi`.
+using TextFieldWrite = std::function<core::Status(controls::TRichEditWithLinks *)>;
+
+/// The one deferred save of a text field's text, for both programs: made once the key (or
+/// the answer) being handled is over, so the key reaches the field first and a failed
+/// write's message opens outside its handler; a key's press, change and release make one
+/// save. When it runs, `mayWrite` says whether the field is one to save then (not an
+/// authored text in play, not a program closing), and only a text that differs from the one
+/// its file holds (or a pending write of it will hold) is written: a key that moved the
+/// caret, or links marked as the page shows, write nothing, also when the key's release was
+/// lost. A field that holds only the beginning of its file is never written. The write is
+/// reported (core::ReportWrite), and its text is the field's stored text from then on, also
+/// while the write waits for the drive.
+void QueueChangedTextSave(controls::TRichEditWithLinks *field,
+                          std::function<bool(controls::TRichEditWithLinks *)> mayWrite, TextFieldWrite write);
 
 /// The press of a key in a page's text field (`Rich1KeyDown`).
 void TextFieldKeyDown(TextKeyHost &host, controls::TRichEditWithLinks *field);

@@ -178,6 +178,8 @@ core::Status openPlayableProject(const QString &path)
     const core::Status read = state.ProjectIni.load(path);
     if (state.ProjectIni.readSections().isEmpty())
         return unplayable(read ? QString() : read.details());
+    // What the learner writes there later is told as a pulled stick once its drive has gone.
+    core::RememberDriveOf(path);
     return core::Status::success();
 }
 

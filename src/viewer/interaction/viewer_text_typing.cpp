@@ -32,48 +32,24 @@ controls::TRichEditWithLinks *viewerTextTypingTextField(QWidget *control)
 
 /// Only a field the user may write in follows the typing on disk; an authored text is never
 /// replaced by what was typed into a text target.
-void saveWritableText(controls::TRichEditWithLinks *field)
+bool mayWriteTypedText(controls::TRichEditWithLinks *field)
 {
     const ViewerState &state = viewerState();
-    const QString name = field->objectName();
-    if (state.ProjectIni.readBool(name, QStringLiteral("Readonly"), true))
-        return;
-    const QString path = core::textFieldFilePath(state.dataFolder(), name);
-    // A field that holds only the beginning of a huge file keeps that file as it is (told at load).
-    if (path.isEmpty() || core::isCutText(field->document()))
-        return;
-    // Links marked as the page shows, or a key that moved the caret, changed no text: the file
-    // is not written for the look alone.
-    if (!core::textDiffersFromStored(field->document()))
-        return;
-    const core::Status saved = core::saveRichTextFile(path, field->document());
-    // Made, or pending until the drive takes it: either way the file is to hold this text.
-    if (saved.ok() || !saved.filePath().isEmpty())
-        core::markStoredText(field->document());
-    core::ReportWrite(saved);
+    return !state.Closing && !state.ProjectIni.readBool(field->objectName(), QStringLiteral("Readonly"), true)
+           && !core::textFieldFilePath(state.dataFolder(), field->objectName()).isEmpty();
 }
 
-const char *const kSavePending = "quorelleTextSavePending";
+core::Status writeTypedText(controls::TRichEditWithLinks *field)
+{
+    return core::saveRichTextFile(core::textFieldFilePath(viewerState().dataFolder(), field->objectName()),
+                                  field->document());
+}
 
 } // namespace
 
 void QueueWritableTextSave(controls::TRichEditWithLinks *field)
 {
-    // A key is handled before the field is saved, and a failed write's message opens only
-    // once the key's handling is over: a message waiting inside the key's own handler would
-    // run the event loop there, and the key would not reach the field. A key's press, change
-    // and release make one write.
-    if (!field || field->property(kSavePending).toBool())
-        return;
-    field->setProperty(kSavePending, true);
-    QMetaObject::invokeMethod(
-        field,
-        [field] {
-            field->setProperty(kSavePending, false);
-            if (!viewerState().Closing)
-                saveWritableText(field);
-        },
-        Qt::QueuedConnection);
+    media::QueueChangedTextSave(field, mayWriteTypedText, writeTypedText);
 }
 
 namespace {

@@ -33,6 +33,7 @@ using Kind = ScriptedDialogService::Kind;
 namespace {
 
 const QString kGone = QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?");
+const QString kDriveGone = QStringLiteral("Drevet findes ikke længere. Er det taget ud?");
 const QString kNotWritable = QStringLiteral("Mappen må ikke skrives i.");
 const QString kNoRoom = QStringLiteral("Der er ikke plads på drevet.");
 
@@ -358,6 +359,54 @@ TEST_F(WriteReport, OnAFullDriveEveryKindOfFileIsWrittenOnceThereIsRoom)
         EXPECT_EQ(bytesOf(f.file), f.bytes) << f.file.toStdString();
     EXPECT_EQ(IniDocument(doc.filePath()).readString(QStringLiteral("B0S1"), QStringLiteral("Caption"), QString()).size(), 8000);
     EXPECT_FALSE(HasPendingWrites());
+}
+
+// A pulled stick leaves the folder it was mounted on behind, empty and not the user's to
+// write in, and takes the folders below with it: a write in the first was told "Mappen må
+// ikke skrives i.". Both are told as the drive that is gone, for a write and for a read, and
+// the message asks for the drive back. A folder deleted on a drive that is still there is a
+// folder gone, not a drive. Needs the right to mount; skipped without it.
+TEST_F(WriteReport, APulledDriveIsToldAsADriveThatIsGone)
+{
+    const QString stick = path("stik");
+    SmallDrive drive(stick, "64k");
+    if (!drive.mounted())
+        GTEST_SKIP() << "no right to mount a small drive here";
+    const QString project = stick + QStringLiteral("/Bog.qtb");
+    const QString text = stick + QStringLiteral("/Bog/tekster/T0S1.txt");
+    const QString deleted = stick + QStringLiteral("/Bog/billeder/B0S1.png");
+    ASSERT_TRUE(QDir().mkpath(stick + QStringLiteral("/Bog/tekster")));
+    ASSERT_TRUE(QDir().mkpath(stick + QStringLiteral("/Bog/billeder")));
+    for (const QString &file : {project, text, deleted})
+        ASSERT_TRUE(ReportWrite(SaveFile::writeFile(file, "[Side1]\r\n"))) << file.toStdString();
+    ASSERT_TRUE(QDir(stick + QStringLiteral("/Bog/billeder")).removeRecursively());
+    EXPECT_EQ(SaveFile::writeFile(deleted, "x").message(), kGone) << "the drive is there";
+
+    ASSERT_TRUE(drive.pull());
+    const struct
+    {
+        const char *what;
+        QString file;
+    } cases[] = {
+        {"in the folder left behind", project},
+        {"in a folder that went with the drive", text},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Status written = SaveFile::writeFile(c.file, "[Side2]\r\n");
+        EXPECT_FALSE(written.ok());
+        EXPECT_EQ(written.message(), kDriveGone) << written.details().toStdString();
+        EXPECT_EQ(ReadFailureReason(c.file), kDriveGone);
+    }
+    SetWriteFailureAdvice(QString(), true);
+    EXPECT_FALSE(ReportWrite(SaveFile::writeFile(project, "[Side2]\r\n")));
+    ASSERT_EQ(warnings(), 1);
+    EXPECT_TRUE(told().first().contains(kDriveGone)) << told().first().toStdString();
+    EXPECT_TRUE(told().first().contains(QStringLiteral("Sæt drevet i igen"))) << told().first().toStdString();
+
+    ASSERT_TRUE(drive.replug());
+    EXPECT_TRUE(RetryPendingWrites());
+    EXPECT_EQ(bytesOf(project), QByteArray("[Side2]\r\n"));
 }
 
 // The advice fits the reason: room is made, a drive is put back, a locked folder is left for

@@ -282,8 +282,9 @@ TEST_F(ObjectFactory, AFilmWhoseFileIsMissingKeepsItsPlaceAndItsName)
     const QString flash = QStringLiteral("F%1S1").arg(core::objectNameCounters().flashCounter());
     const QString back = QStringLiteral("K100S1");
     const QString middle = QStringLiteral("K101S1");
+    // Stored as the editor stores a page's list, with a leading blank.
     doc().writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"),
-                      QStringList{back, video, middle, flash}.join(QLatin1Char(' ')));
+                      QLatin1Char(' ') + QStringList{back, video, middle, flash}.join(QLatin1Char(' ')));
     for (const QString &name : {back, middle})
         doc().writeInteger(name, QStringLiteral("width"), 80);
     doc().writeString(video, QStringLiteral("ext"), QStringLiteral(".avi"));
@@ -311,7 +312,7 @@ TEST_F(ObjectFactory, AFilmWhoseFileIsMissingKeepsItsPlaceAndItsName)
     ASSERT_TRUE(SelectObjectByName(back));
     DeleteSelectedObject();
     BringObjectToFront(middle);
-    // The list keeps the form the page loader stored it in, its leading blank included.
+    // The list keeps the form it was stored in, its leading blank included.
     EXPECT_EQ(objstr(), QLatin1Char(' ') + QStringList({video, newButton, newFlash, middle, flash}).join(QLatin1Char(' ')));
 
     // Clearing the page forgets every name; with its file back the film is built again.

@@ -1,3 +1,4 @@
+#include "core/base/queued_messages.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
@@ -297,6 +298,37 @@ TEST_F(PackWindow, AFullDriveIsToldAndLeavesNoHalfPackage)
     EXPECT_EQ(test::fileBytes(packages + QStringLiteral("/Mine noter.txt")), "mine");
     EXPECT_FALSE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
     EXPECT_TRUE(fmPak()->btnStartPak->isEnabled());
+}
+
+// "Pak" with the project's stick pulled began to pack and failed at its first copy, blaming a
+// file of the packages folder (the Desktop), which was there. The project that cannot be read
+// is named with why, for each kind of package, and nothing is begun.
+TEST_F(PackWindow, AProjectWhoseDriveIsGoneIsNamedWithWhyAndNothingIsBegun)
+{
+    const QString folder = QDir::cleanPath(window.project().folder());
+    const QString projectFile = window.ProjectFolder() + QStringLiteral("Dyr.qtb");
+    for (const char *kind : {"Linux", "Html"}) {
+        SCOPED_TRACE(kind);
+        dialogs.reset();
+        ShowPackWindow();
+        if (qstrcmp(kind, "Html") == 0)
+            fmPak()->cbWebMouseUp();
+        else
+            fmPak()->cbWindowsMouseUp();
+        ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".pulled")));
+        QTest::mouseClick(fmPak()->btnStartPak, Qt::LeftButton);
+        core::ShowQueuedMessages();
+        ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".pulled"), folder));
+
+        EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty());
+        const QStringList told = messages(ScriptedDialogService::Kind::Warning);
+        ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QStringLiteral("\n--\n")));
+        EXPECT_EQ(told.first(), QStringLiteral("Projektet kan ikke pakkes, for det kan ikke læses:\n")
+                                    + QDir::toNativeSeparators(projectFile)
+                                    + QStringLiteral("\n\nMappen findes ikke længere. Er drevet taget ud?"));
+        EXPECT_TRUE(test::filesBelow(root).isEmpty()) << qPrintable(test::filesBelow(root).join(QLatin1Char(' ')));
+        EXPECT_TRUE(fmPak()->btnStartPak->isEnabled());
+    }
 }
 
 // A picture of the project that is a link to the author's own files would carry them to the

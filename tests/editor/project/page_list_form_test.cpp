@@ -3,13 +3,16 @@
 // it (the page display, page deletion, the page thumbnail).
 
 #include "core/base/scripted_dialog_service.h"
+#include "core/write_faults.h"
 #include "core/project/page_list.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/windows/modal_runner.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/mainwindow/base/main_form_timers.h"
+#include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/open_main_form.h"
 #include "editor/project/page_list_form.h"
@@ -27,6 +30,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
@@ -244,6 +249,50 @@ TEST_F(PageListWindow, DraggingMovesThePageAndBothFilesFollowAtOnce)
         window->PrimeForProject();
         form.reset();
     }
+}
+
+// "Ny side" refused, as the page list could not be saved (here no file of more than a few
+// bytes can be written, as on a full drive), left its line in the window, one row out of step
+// with the lists: a click on the refused line opened the page below it, and a drag of a page
+// moved the one above. After the refusal the window shows the lists as they are, a drag moves
+// the page dragged, and the move is written once the drive takes it again.
+TEST_F(PageListWindow, ARefusedNewPageLeavesTheRowsInStepAndADragMovesThePageDragged)
+{
+    open(3);
+    QStringList asked;
+    editor::setModalRunner([&asked](QDialog *shown) {
+        auto *dialog = qobject_cast<editor::TfmInsertPage *>(shown);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        asked << dialog->edPagename->text();
+        dialog->show();
+        QTest::mouseClick(dialog->rbAfter, Qt::LeftButton);
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+        return dialog->result();
+    });
+    {
+        test::FileSizeLimit full(8);
+        ASSERT_TRUE(full.active());
+        window->activateWindow();
+        QTest::keyClick(window, Qt::Key_Insert);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked, QStringList{QStringLiteral("Ny side")});
+        EXPECT_TRUE(messages.texts(Kind::Warning).join(QLatin1Char('|')).contains(QStringLiteral("Siden blev ikke indsat")));
+        EXPECT_EQ(pageList().lists.names, pageWords("A B C Slut"));
+        EXPECT_EQ(shownNames(), pageList().lists.names);
+
+        drag(int(shownNames().indexOf(QStringLiteral("C"))), 0);
+        EXPECT_EQ(pageList().lists.names, pageWords("C A B Slut"));
+        EXPECT_EQ(pageList().lists.numbers, pageWords("3 1 2 1000000"));
+        EXPECT_EQ(shownNames(), pageList().lists.names);
+        EXPECT_EQ(namesFile(), pageWords("A B C Slut")) << "the drive took nothing";
+    }
+    editor::setModalRunner({});
+    // The next page shown is a command: what waited is written then.
+    QTest::mouseClick(names(), Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(form->CurrentPage(), 1);
+    EXPECT_EQ(namesFile(), pageWords("C A B Slut"));
+    EXPECT_EQ(numbersFile(), pageWords("3 1 2 1000000"));
 }
 
 TEST_F(PageListWindow, TheGhostShowsWhileDraggingInEditModeOnly)

@@ -203,7 +203,6 @@ public:
     }
 
     core::IniDocument &doc() { return form->ProjectIni(); }
-    bool exactLists = false;
 
     Snapshot snapshot()
     {
@@ -214,13 +213,6 @@ public:
         while (it.hasNext()) {
             const QString path = it.next();
             files[root.relativeFilePath(path)] = test::fileBytes(path);
-        }
-        // The one allowance of the table: a page shown again (a page the command added and
-        // its undo took away) has `Objstr` rewritten by the page loader with its leading
-        // blank. Insert and undo themselves keep the stored form: `exactLists` checks that.
-        if (!exactLists) {
-            QByteArray &projectFile = files[root.relativeFilePath(project->projectFile())];
-            projectFile.replace("\nObjstr= ", "\nObjstr=");
         }
         return files;
     }
@@ -497,17 +489,16 @@ Row deleteRow(const char *name, const char *object)
 
 // ---- What the table checks byte for byte, said plainly --------------------------------------
 
-// "Figur" and Ctrl+Z in the window: the page's object list comes back as it was stored, the
-// page loader's leading blank included, and the insert itself kept that form.
+// "Figur" and Ctrl+Z in the window: the page's object list comes back as it was stored, and
+// the insert itself kept that form. Showing the page left the list as the file has it.
 TEST_F(RoundTrip, FigurThenCtrlZGivesTheObjectListBackByteForByte)
 {
-    exactLists = true;
     const Snapshot before = snapshot();
     const QByteArray stored = before.at(QDir(project->folder()).relativeFilePath(project->projectFile()));
-    ASSERT_TRUE(stored.contains("\nObjstr= K1S3 ")) << "the page loader's form";
+    ASSERT_TRUE(stored.contains("\nObjstr=K1S3 ")) << "the form the file has";
     click(tools->btnShape);
     const QString shape = form->meObject().constLast();
-    EXPECT_TRUE(test::fileBytes(project->projectFile()).contains("\nObjstr= K1S3 Q1S3 T1S3 B1S3 GI1S3 Q2S3 K2S3 " + shape.toLatin1()));
+    EXPECT_TRUE(test::fileBytes(project->projectFile()).contains("\nObjstr=K1S3 Q1S3 T1S3 B1S3 GI1S3 Q2S3 K2S3 " + shape.toLatin1()));
     QApplication::setActiveWindow(form.get());
     QTest::keyClick(form->Siden(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(form->ProjectIni().sectionExists(shape));

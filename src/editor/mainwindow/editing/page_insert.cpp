@@ -143,6 +143,10 @@ bool insertPage(MainWindowServices &w, Place place, PageInsertCaller caller, con
         pageBefore.putBack(ini);
         namesBefore.putBack();
         numbersBefore.putBack();
+        // The write showed the new line in the page list's windows before it failed: they
+        // show the lists as they are again, or a click on the refused line would open the
+        // page below it and a drag of it move another page.
+        NotifyPageListChanged();
         // One message for the spell: that the page is not there, and why.
         core::ReportWrite(listsWritten, QStringLiteral("Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes."));
         core::ReportWrite(ini.updateFile());

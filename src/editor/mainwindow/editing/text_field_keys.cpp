@@ -2,7 +2,6 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
-#include "core/files/write_report.h"
 #include "core/play/link_ranges.h"
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
@@ -14,34 +13,18 @@
 #include "editor/objects/text_field_content.h"
 #include "media/page/text_keys.h"
 
-#include <QMetaObject>
 #include <QTextDocument>
 
 namespace quorelle::editor {
 
 namespace {
 
-const char *const kSavePending = "quorelleTextSavePending";
-
 /// In test mode only a field the pupil may write in is saved, so an authored text never
-/// takes what the pupil typed. The save waits until the key is handled: the key reaches the
-/// field first, and a failed write's message opens outside the key's handler, whose own
-/// event loop would let the next key or click run in the middle of it. A key's press and
-/// release make one write.
-void saveText(MainWindowServices *, controls::TRichEditWithLinks *field)
+/// takes what the pupil typed.
+bool mayWriteTypedText(controls::TRichEditWithLinks *field)
 {
-    if (field->property(kSavePending).toBool())
-        return;
-    field->setProperty(kSavePending, true);
-    QMetaObject::invokeMethod(
-        field,
-        [field] {
-            field->setProperty(kSavePending, false);
-            MainWindowServices *w = mainWindow();
-            if (w && (w->EditMode() || !w->ProjectIni().readBool(field->objectName(), QStringLiteral("Readonly"), true)))
-                core::ReportWrite(SaveTextFieldContent(field));
-        },
-        Qt::QueuedConnection);
+    MainWindowServices *w = mainWindow();
+    return w && (w->EditMode() || !w->ProjectIni().readBool(field->objectName(), QStringLiteral("Readonly"), true));
 }
 
 /// The editor's answers to typing in a page's text field, in both modes.
@@ -62,7 +45,10 @@ public:
         MoveObjectSectionsAndSounds(core::LinkSectionRenames(field->objectName(), shifted.renamed));
         StoreTextFieldLinks(field->objectName());
     }
-    void saveText(controls::TRichEditWithLinks *field) override { editor::saveText(&m_w, field); }
+    void saveText(controls::TRichEditWithLinks *field) override
+    {
+        media::QueueChangedTextSave(field, mayWriteTypedText, SaveTextFieldContent);
+    }
 
 private:
     TMainForm &m_w;

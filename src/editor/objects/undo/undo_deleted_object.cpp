@@ -9,6 +9,8 @@
 #include "core/files/folder_containment.h"
 #include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
+#include "core/files/save_file.h"
+#include "core/files/write_report.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_clipboard.h"
@@ -34,13 +36,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quorelle::editor {
 
 namespace {
 
 // The keys the recording adds to the entry; they describe the entry, not the object.
-const char *const kRecordingKeys[] = {"sidetal", "UndoType", "Name", "OriginalName", "IsTextTarget", "PageIndex"};
+const char *const kRecordingKeys[] = {"sidetal",      "UndoType",  "Name",        "OriginalName",
+                                     "IsTextTarget", "PageIndex", "FilesWaiting"};
 // An OriginalName the object itself had is kept under this key of the entry.
 const QString kObjectOriginalName = QStringLiteral("ObjectOriginalName");
 // A link section "L" + NAME + "_" + link is kept in the undo section ENTRY + this + link.
@@ -54,6 +58,9 @@ const QString kBubbleMark = QStringLiteral("|TB");
 const QString kFilesMark = QStringLiteral("|Filer");
 // and the file order of every section it removes (section = the section that followed it).
 const QString kOrderMark = QStringLiteral("|Orden");
+// The delete could not reach the data folder (a pulled stick): the object's files are still
+// where they were and are kept once the drive is back.
+const QString kFilesWaiting = QStringLiteral("FilesWaiting");
 
 const QStringList &soundExtensions()
 {
@@ -95,18 +102,30 @@ QStringList linkSoundFiles(const QString &lydFolder, const QString &name)
     return found;
 }
 
-void copyIntoUndo(const QString &entry, const QString &source, const QString &copy)
+/// Copies the data file into the undo folder; `again` when the files are kept late (the
+/// drive back after a delete that could not reach it): a copy made then already is this
+/// entry's, of a write that waited for the drive.
+void copyIntoUndo(const QString &entry, const QString &source, const QString &copy, bool again)
 {
+    if (copy.isEmpty() || (again && QFileInfo::exists(copy)))
+        return;
     // An older file of the same name belongs to an entry that is gone.
     if (QFileInfo::exists(copy))
         deleteUndoFile(copy);
+    // A file whose write the drive has not taken yet is what the author sees: undo gives
+    // that back, also when the drive is gone.
+    if (const std::optional<QByteArray> pending = source.isEmpty() ? std::nullopt : core::PendingContent(source)) {
+        if (core::SaveFile::writeFile(copy, *pending).ok())
+            undoStore().noteCopy(entry, copy);
+        return;
+    }
     if (copyUndoFile(source, copy, false))
         undoStore().noteCopy(entry, copy);
 }
 
-void moveIntoUndo(const QString &entry, const QString &source, const QString &copy)
+void moveIntoUndo(const QString &entry, const QString &source, const QString &copy, bool again)
 {
-    if (source.isEmpty() || copy.isEmpty() || !QFileInfo(source).isFile())
+    if (source.isEmpty() || copy.isEmpty() || !QFileInfo(source).isFile() || (again && QFileInfo::exists(copy)))
         return;
     if (QFileInfo::exists(copy))
         deleteUndoFile(copy);
@@ -124,24 +143,28 @@ QString dataFileAt(const QString &relative)
 
 /// A data file the delete removes and no suffix of the object's name describes: kept whole,
 /// to go back under the same path.
-void keepDataFile(const QString &entry, const QString &relative)
+void keepDataFile(const QString &entry, const QString &relative, bool again)
 {
     const QString source = dataFileAt(relative);
-    if (source.isEmpty() || !QFileInfo(source).isFile())
+    if (source.isEmpty() || (!QFileInfo(source).isFile() && !core::PendingContent(source)))
         return;
     core::IniDocument &undo = UndoIni();
     const QString files = entry + kFilesMark;
-    const QString number = QString::number(undo.readSection(files).size());
+    const QStringList kept = undo.readSection(files);
+    for (const QString &number : kept) {
+        if (undo.readString(files, number, QString()) == relative)
+            return;
+    }
+    const QString number = QString::number(kept.size());
     const QString copy = undoCopyPath(entry, QStringLiteral("@") + number);
-    copyIntoUndo(entry, source, copy);
+    copyIntoUndo(entry, source, copy, again);
     if (QFileInfo(copy).isFile())
         undo.writeString(files, number, relative);
 }
 
-/// Everything the delete of `name` changes outside the object's own section and files: its
-/// place among the page's objects, the drop-target lists of the other objects, its
-/// speech-bubble texts, the files its text links copied into the data folder, and where each
-/// section it removes stands in the project file.
+/// Everything the delete of `name` changes in the project file outside the object's own
+/// section: its place among the page's objects, the drop-target lists of the other objects,
+/// its speech-bubble sections, and where each section it removes stands in the file.
 void saveWhatTheDeleteTakesElsewhere(const QString &entry, const QString &name)
 {
     MainWindowServices *w = mainWindow();
@@ -172,15 +195,8 @@ void saveWhatTheDeleteTakesElsewhere(const QString &entry, const QString &name)
             removed << section;
         }
     }
-    for (const char *trigger : {"MusKlik", "MusInd"})
-        keepDataFile(entry, QStringLiteral("tekster/TB") + name + QLatin1String(trigger) + QStringLiteral(".txt"));
-    for (const QString &link : core::LinkSectionsOf(doc, name)) {
+    for (const QString &link : core::LinkSectionsOf(doc, name))
         removed << link;
-        // A file the link copied lies straight in the data folder; it goes with the link.
-        const QString file = doc.readString(link, QStringLiteral("ExeFile"), QString());
-        if (!file.isEmpty() && core::isSafePathComponent(file))
-            keepDataFile(entry, file);
-    }
 
     const QStringList sections = doc.readSections();
     for (const QString &section : removed) {
@@ -353,6 +369,66 @@ void putBackInDrawingOrder(const QString &entry, const QString &name)
 
 } // namespace
 
+namespace {
+
+/// The files of the deleted object `name` into the undo folder: its sounds and link sounds,
+/// its speech-bubble texts and the files its text links copied into the data folder, and by
+/// its kind its pictures, movies and text (a text field's text goes from the data folder once
+/// its copy is safe). `again` when they are kept late (see copyIntoUndo).
+void keepDeletedObjectFiles(const QString &entry, const QString &name, bool again)
+{
+    const core::IniDocument &undo = UndoIni();
+    for (const char *trigger : {"MusKlik", "MusInd"})
+        keepDataFile(entry, QStringLiteral("tekster/TB") + name + QLatin1String(trigger) + QStringLiteral(".txt"), again);
+    // A file a link copied lies straight in the data folder; it goes with the link, whose
+    // section the entry holds.
+    const QString linkPrefix = entry + kLinkSectionMark;
+    for (const QString &section : undo.readSections()) {
+        const QString file = section.startsWith(linkPrefix) ? undo.readString(section, QStringLiteral("ExeFile"), QString())
+                                                             : QString();
+        if (!file.isEmpty() && core::isSafePathComponent(file))
+            keepDataFile(entry, file, again);
+    }
+
+    const QString lyd = QFileInfo(dataFilePath(QStringLiteral("lyd"), name)).absolutePath();
+    for (const QString &suffix : objectSoundSuffixes(lyd, name))
+        copyIntoUndo(entry, dataFilePath(QStringLiteral("lyd"), name + suffix), undoCopyPath(entry, suffix), again);
+    for (const QString &file : linkSoundFiles(lyd, name))
+        copyIntoUndo(entry, dataFilePath(QStringLiteral("lyd"), file), undoCopyPath(entry, QStringLiteral("#") + file.mid(1)),
+                     again);
+
+    const auto billeder = [&](const QString &suffix) { return dataFilePath(QStringLiteral("billeder"), name + suffix); };
+    const QChar kind = name.at(0).toLower();
+    if (kind == QLatin1Char('v')) {
+        for (const char *ext : {".avi", ".wmv", ".mpg", ".mov", ".mp4", ".webm", ".mts", ".ogv", ".flv", ".mpeg"})
+            moveIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)), again);
+    } else if (kind == QLatin1Char('f')) {
+        for (const char *ext : {".swf", ".flv"})
+            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)), again);
+    } else if (kind == QLatin1Char('b')) {
+        copyIntoUndo(entry, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")),
+                     undoCopyPath(entry, QStringLiteral(".txt")), again);
+        for (const char *ext : {".jpg", ".bmp", ".wmf", ".png", ".tif"})
+            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)), again);
+    } else if (kind == QLatin1Char('k')) {
+        for (const char *ext : {".bmp", ".png", "_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"})
+            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)), again);
+    } else if (kind == QLatin1Char('g')) {
+        copyIntoUndo(entry, billeder(QStringLiteral(".gif")), undoCopyPath(entry, QStringLiteral(".gif")), again);
+    } else if (kind == QLatin1Char('t')) {
+        const QString text = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
+        const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
+        copyIntoUndo(entry, text, copy, again);
+        // The text itself goes only once its copy is safe.
+        if (QFileInfo(copy).isFile())
+            deleteUndoFile(text);
+        else if (QFileInfo(text).isFile())
+            qWarning("Text of %s kept: its undo copy could not be made", qPrintable(name));
+    }
+}
+
+} // namespace
+
 void SaveDeletedObjectSection(const QString &entry, const QString &name)
 {
     MainWindowServices *w = mainWindow();
@@ -369,44 +445,18 @@ void SaveDeletedObjectSection(const QString &entry, const QString &name)
     // Link sections and their sounds go with the object.
     SaveLinkSectionsToUndo(entry, name);
     saveWhatTheDeleteTakesElsewhere(entry, name);
-
-    const QString lyd = QFileInfo(dataFilePath(QStringLiteral("lyd"), name)).absolutePath();
-    for (const QString &suffix : objectSoundSuffixes(lyd, name))
-        copyIntoUndo(entry, dataFilePath(QStringLiteral("lyd"), name + suffix), undoCopyPath(entry, suffix));
-    for (const QString &file : linkSoundFiles(lyd, name))
-        copyIntoUndo(entry, dataFilePath(QStringLiteral("lyd"), file), undoCopyPath(entry, QStringLiteral("#") + file.mid(1)));
-
-    const auto billeder = [&](const QString &suffix) { return dataFilePath(QStringLiteral("billeder"), name + suffix); };
-    const QChar kind = name.at(0).toLower();
-    if (kind == QLatin1Char('v')) {
-        for (const char *ext : {".avi", ".wmv", ".mpg", ".mov", ".mp4", ".webm", ".mts", ".ogv", ".flv", ".mpeg"})
-            moveIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
-    } else if (kind == QLatin1Char('f')) {
-        for (const char *ext : {".swf", ".flv"})
-            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
-    } else if (kind == QLatin1Char('b')) {
-        copyIntoUndo(entry, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")),
-                     undoCopyPath(entry, QStringLiteral(".txt")));
-        for (const char *ext : {".jpg", ".bmp", ".wmf", ".png", ".tif"})
-            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
-    } else if (kind == QLatin1Char('k')) {
-        for (const char *ext : {".bmp", ".png", "_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"})
-            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
-    } else if (kind == QLatin1Char('g')) {
-        copyIntoUndo(entry, billeder(QStringLiteral(".gif")), undoCopyPath(entry, QStringLiteral(".gif")));
-    } else if (kind == QLatin1Char('t')) {
+    if (name.at(0).toLower() == QLatin1Char('t')) {
         const QString page = QStringLiteral("Side") + QString::number(w->CurrentPage());
         if (doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name)
             undo.writeBool(entry, QStringLiteral("IsTextTarget"), true);
-        const QString text = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
-        const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
-        copyIntoUndo(entry, text, copy);
-        // The text itself goes only once its copy is safe.
-        if (QFileInfo(copy).isFile())
-            deleteUndoFile(text);
-        else if (QFileInfo(text).isFile())
-            qWarning("Text of %s kept: its undo copy could not be made", qPrintable(name));
     }
+    // With the drive gone the delete takes nothing from it: the files stay where they are
+    // until the drive is back, and an undo then keeps them first (RestoreDeletedObject).
+    // What waits to be written to it is kept now, as nothing else holds it once the object
+    // has gone.
+    if (!UnreachedDataFolderReason().isEmpty())
+        undo.writeBool(entry, kFilesWaiting, true);
+    keepDeletedObjectFiles(entry, name, false);
 }
 
 void SaveLinkSectionsToUndo(const QString &entry, const QString &field)
@@ -767,6 +817,13 @@ void RestoreDeletedObject(const QString &entry)
     const QString old = UndoIni().readString(entry, QStringLiteral("Name"), QString());
     if (!w || old.isEmpty())
         return;
+    // The delete could not reach the drive: the files it left there are kept now, unless the
+    // name has been given to another object since, whose files they are then.
+    if (UndoIni().readBool(entry, kFilesWaiting, false)) {
+        UndoIni().deleteKey(entry, kFilesWaiting);
+        if (!w->ProjectIni().sectionExists(old) && !w->meObject().contains(old))
+            keepDeletedObjectFiles(entry, old, true);
+    }
     // A restore that finds the selection of another kind ends quietly; whatever the factory
     // already stored stays, as the deletion would have left it.
     w->SelectObject().Ctrl = nullptr;

@@ -5,6 +5,7 @@
 #include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 #include "editor/common/main_window_services.h"
 
 #include <QFile>
@@ -26,6 +27,14 @@ QString dataFilePath(const QString &folder, const QString &fileName)
         return QString();
     const QString path = core::resolvePath(w->DataFolder(), folder + QLatin1Char('/') + fileName);
     return core::IsProjectDataTarget(w->DataFolder(), path) ? path : QString();
+}
+
+QString UnreachedDataFolderReason()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen() || QFileInfo(w->DataFolder()).isDir())
+        return QString();
+    return core::ReadFailureReason(w->DataFolder());
 }
 
 bool copyUndoFile(const QString &source, const QString &target, bool overwrite)

@@ -14,6 +14,10 @@ QString undoCopyPath(const QString &entry, const QString &suffix);
 /// when the name is not one path component or the path leads out of the project (logged).
 QString dataFilePath(const QString &folder, const QString &fileName);
 
+/// Why the project's data folder cannot be reached now (Danish, translated when shown): its
+/// folder or the drive it lay on is gone, as with a pulled stick. Empty when it is there.
+QString UnreachedDataFolderReason();
+
 /// Copies when the source exists and, unless `overwrite`, the target does not; false when
 /// nothing was copied.
 bool copyUndoFile(const QString &source, const QString &target, bool overwrite);

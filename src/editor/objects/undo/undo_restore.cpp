@@ -5,6 +5,7 @@
 #include "controls/objects/zel_button.h"
 #include "controls/pictures/image_object_picture.h"
 #include "core/base/dialog_service.h"
+#include "core/base/queued_messages.h"
 #include "core/files/picture_file_names.h"
 #include "core/files/write_report.h"
 #include "core/play/event_sounds.h"
@@ -356,6 +357,19 @@ bool SelectUndoObject(const QString &name)
 QString objectGoneMessage()
 {
     return core::TranslateText(QStringLiteral("Objektet er ikke længere på siden, så ændringen kan ikke fortrydes."));
+}
+
+bool UndoPossibleNow()
+{
+    if (undoStore().history().isEmpty())
+        return true;
+    const QString why = UnreachedDataFolderReason();
+    if (why.isEmpty())
+        return true;
+    core::QueueWarning(core::TranslateText(QStringLiteral("Det kan ikke fortrydes nu, for projektets mappe kan ikke nås."))
+                       + QStringLiteral("\n\n") + core::TranslateText(why) + QStringLiteral("\n\n")
+                       + core::TranslateText(QStringLiteral("Vælg \"Fortryd\" igen, når drevet er sat i igen.")));
+    return false;
 }
 
 void RestoreLastUndoEntry()

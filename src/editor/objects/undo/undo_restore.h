@@ -10,6 +10,12 @@ namespace quorelle::editor {
 /// when the page has no history file. The store's UndoLast() runs it.
 void RestoreLastUndoEntry();
 
+/// Whether the newest entry can be undone now. Not while the project's data folder cannot be
+/// reached (a pulled stick): the restore would use up the entry and its copies and put back
+/// nothing. The author is then told why, and the entry stays for a "Fortryd" once the drive
+/// is back. True with nothing to undo.
+bool UndoPossibleNow();
+
 /// Draws the label picture of the selected image object again at a stored box width and
 /// font size, through the label editor.
 void RefitTextLabel(int FontSize, int BoxWidth);

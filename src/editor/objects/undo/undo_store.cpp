@@ -629,7 +629,7 @@ void UndoLast()
 {
     if (undoLastHandler())
         undoLastHandler()();
-    else
+    else if (UndoPossibleNow())
         RestoreLastUndoEntry();
 }
 

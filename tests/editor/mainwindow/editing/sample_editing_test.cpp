@@ -10,6 +10,7 @@
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/opened_sample_fixture.h"
+#include "platform/file_stamp.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
@@ -22,6 +23,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -142,6 +145,25 @@ TEST_F(SampleEditing, NoFrameOfThePreviousPageIsLeftOnTheNext)
     const QImage shot = form->grab().toImage();
     for (const QRect &r : std::as_const(pageOne))
         EXPECT_EQ(framePixelsOutsideObjects(shot, r, pageTwo), 0) << r.x() << "," << r.y();
+}
+
+// Showing a page wrote the unchanged project file at every page turn, which a full or pulled
+// drive refused each time with the message that the work could not be saved.
+TEST_F(SampleEditing, TurningThePagesOfAnUnchangedProjectWritesNothing)
+{
+    const QStringList files{copy() + QStringLiteral("Gaarden.qtb"), copy() + QStringLiteral("Gaarden/tekster/sn.qtt"),
+                            copy() + QStringLiteral("Gaarden/tekster/st.qtt")};
+    QList<platform::FileStamp> before;
+    for (const QString &file : files)
+        before << platform::fileStamp(file);
+    ASSERT_NE(before.first(), platform::FileStamp());
+    const std::pair<Qt::Key, int> turns[] = {{Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_PageDown, 2}};
+    for (const auto &[key, page] : turns) {
+        QTest::keyClick(form.get(), key);
+        ASSERT_EQ(form->CurrentPage(), page);
+    }
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(platform::fileStamp(files.at(i)), before.at(i)) << files.at(i).toStdString();
 }
 
 // Ctrl then Alt pressed one after the other used to miss the Alt: the second press came in an

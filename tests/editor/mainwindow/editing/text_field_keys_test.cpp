@@ -12,6 +12,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/text_field_content.h"
 #include "editor/open_main_form.h"
+#include "platform/file_stamp.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/ordinary_user.h"
@@ -20,6 +21,7 @@
 #include "support/waiting_clock_driver.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -188,6 +190,32 @@ TEST_F(TextFieldKeys, AKeyUpWithoutItsKeyDownChangesNothing)
     // The next key is followed again.
     QTest::keyClick(f, Qt::Key_Q);
     EXPECT_EQ(storedLinks(f->objectName()), QStringLiteral("5_5"));
+}
+
+// A key whose release goes to the message box that opens once its press is handled (a
+// write the drive refused) leaves the next key's release to compare the text with the one
+// from before that key. The typed letter was saved as it was typed: an arrow key after it,
+// which changes no text, writes nothing, as in the Viewer.
+TEST_F(TextFieldKeys, AnArrowAfterAKeyWhoseReleaseWasLostWritesNoUnchangedText)
+{
+    controls::TRichEditWithLinks *f = newField(QStringLiteral("Hej"), QString());
+    ASSERT_NE(f, nullptr);
+    const QString file = editor::TextFieldFilePath(f->objectName());
+    placeCaret(f, 3);
+    QTest::keyPress(f, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->toPlainText(), QStringLiteral("Heja"));
+    const platform::FileStamp typed = platform::fileStamp(file);
+    ASSERT_NE(typed, platform::FileStamp()) << "the letter is saved as it is typed";
+
+    for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right}) {
+        QTest::keyClick(f, arrow);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(platform::fileStamp(file), typed);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Heja"));
 }
 
 TEST_F(TextFieldKeys, EnterChecksTheAnswerOnlyInTestModeInAFieldWithARightAnswer)
