@@ -16,8 +16,9 @@ packages=(
   poppler-utils
   # The tests' hang reporter prints the stacks of a frozen test program with it.
   gdb
-  # The smoke of the real programs on the X11 platform: a virtual X server and real X input.
-  xvfb xauth xdotool
+  # The smoke of the real programs on the X11 platform: a virtual X server, real X input, and
+  # another program that owns the clipboard or the selection.
+  xvfb xauth xdotool xclip
   nodejs
   libjs-jquery libjs-jquery-ui libjs-jquery-ui-touch-punch qt6-websockets-dev chromium-headless-shell
 )

@@ -4,8 +4,11 @@
 # was copied, where X11 hands over a data object without a format, on which Qt 6.4's text
 # boxes crash when they paste. A virtual X server of its own per run, so nothing was ever
 # copied on it, and real X input (xdotool): the sample project opened, a page turned, a
-# learner's text field typed in, a paste with nothing copied by Ctrl+V, Shift+Insert and the
-# middle button, the editor's test mode, and each program ended as a user ends it.
+# learner's text field typed in, every paste key (Ctrl+V, Shift+Insert, Ctrl+Shift+Insert, the
+# Paste keys F18 and XF86Paste) and the middle button with nothing copied, with only the
+# clipboard owned by another program and with only the selection owned by one (xclip), in the
+# Viewer and in the editor's edit mode and test mode, and each program ended as a user ends it.
+# On X11 Ctrl+Shift+Insert and the middle button paste the selection, the others the clipboard.
 # Usage: x11_smoke_test.sh BIN_FOLDER SOURCE_FOLDER
 set -u
 bin=${1:?usage: x11_smoke_test.sh BIN_FOLDER SOURCE_FOLDER}
@@ -14,7 +17,7 @@ source_dir=${2:?usage: x11_smoke_test.sh BIN_FOLDER SOURCE_FOLDER}
 # hang; every wait polls, so a quick machine goes on at once.
 limit=${QUORELLE_X11_WAIT:-60}
 
-for tool in Xvfb xdotool ffmpeg; do
+for tool in Xvfb xdotool xclip ffmpeg; do
   command -v "$tool" >/dev/null || { echo "X11 smoke: $tool is missing; scripts/install-deps.sh installs it"; exit 1; }
 done
 
@@ -22,10 +25,12 @@ mkdir -p "${TMPDIR:-/tmp}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/x11.XXXXXX")
 server=
 program=
+owner=
 name=
 log=
 finish() {
   [ -n "$program" ] && kill -9 "$program" 2>/dev/null
+  [ -n "$owner" ] && kill "$owner" 2>/dev/null
   [ -n "$server" ] && kill "$server" 2>/dev/null
   wait 2>/dev/null
   rm -rf -- "$work"
@@ -155,13 +160,54 @@ ended() {
   [ "$status" -eq 0 ] || fail "the $name ended with exit status $status"
 }
 
-# The paste keys and the middle button in the focused text field, with nothing copied; then
-# a letter, whose arrival shows that the program took them all and lives.
-paste_nothing() {
-  xdotool key ctrl+v
-  xdotool key shift+Insert
-  xdotool click 2
+# Another program that owns the clipboard ("clipboard") or the selection ("primary") and hands
+# over the text until it is ended. One at a time; its taking of the ownership is waited on by
+# reading it back, as any program would.
+owned() { [ "$(xclip -o -selection "$1" 2>/dev/null)" = "$2" ]; }
+unowned() { ! xclip -o -selection "$1" >/dev/null 2>&1; }
+own() {
+  printf '%s' "$2" | xclip -quiet -selection "$1" -i >/dev/null 2>&1 &
+  owner=$!
+  wait_until "the $1 owned by another program" owned "$1" "$2"
+}
+release() {
+  kill "$owner" 2>/dev/null
+  wait "$owner" 2>/dev/null
+  owner=
+  wait_until "the $1 owned by no program" unowned "$1"
+}
+
+# Every paste key and the middle button in the focused text field; then a letter, whose
+# arrival shows that the program took them all and lives. Each middle click is some pixels
+# beside the one before, so that two of them never make a double click, whatever the time
+# between them (in edit mode a double click on a field ends its typing).
+step=12
+paste_keys() {
+  xdotool key ctrl+v shift+Insert ctrl+shift+Insert F18 XF86Paste
+  step=$((-step))
+  xdotool mousemove_relative -- "$step" 0 click 2
   xdotool type "$1"
+}
+
+# The pastes with nothing owned, with only the clipboard owned (holding CLIP) and with only the
+# selection owned (holding SEL), each ended by its letter in the field's saved text: the first
+# right after the text typed before, the second after the clipboard's text (pasted last by F18),
+# the third after the selection's (pasted last by the middle button). The clipboard's text is
+# pasted by Ctrl+V, Shift+Insert and F18, the selection's by Ctrl+Shift+Insert and the middle
+# button; a source that holds nothing pastes nothing.
+# Usage: paste_in_every_state FILE TYPED_BEFORE WHERE LETTER1 LETTER2 LETTER3 CLIP SEL
+paste_in_every_state() {
+  local file=$1 before=$2 where=$3 clip=$7 sel=$8
+  paste_keys "$4"
+  wait_until "letter typed after the pastes with nothing owned$where" holds "$file" "$before$4"
+  own clipboard "$clip"
+  paste_keys "$5"
+  wait_until "letter typed after the pastes with the clipboard owned$where" holds "$file" "$clip$5"
+  release clipboard
+  own primary "$sel"
+  paste_keys "$6"
+  wait_until "letter typed after the pastes with the selection owned$where" holds "$file" "$sel$6"
+  release primary
 }
 
 # ---- The Viewer: the learner's session ----
@@ -178,8 +224,7 @@ wait_until "second page" holds "$log" "page 2 shown (played)"
 xdotool mousemove --sync --window "$viewer" 580 300 click 1
 xdotool type "xy"
 wait_until "typed text in the learner's field" holds "$answer" "xy"
-paste_nothing q
-wait_until "letter typed after the pastes" holds "$answer" "xyq"
+paste_in_every_state "$answer" xy "" q r s C1 S1
 close_by_user() {
   local known
   known=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tr '\n' ' ')
@@ -202,10 +247,12 @@ xdotool windowfocus --sync "$editor"
 # The author writes in the first page's text field, in edit mode.
 xdotool mousemove --sync --window "$editor" 580 140 click 1
 xdotool type "xy"
-paste_nothing q
+# Edit mode saves the field's text at each key, as test mode does.
+paste_in_every_state "$welcome" xy " in edit mode" d e f C2 S2
+xdotool type "t"
 # Test mode, by its key: the switch saves the page, the field's text with it.
 xdotool key F6
-wait_until "text the author wrote, saved by the switch to test mode" holds "$welcome" "xyq"
+wait_until "text the author wrote, saved by the switch to test mode" holds "$welcome" "S2ft"
 wait_until "test mode's window" find_window "Test projektet"
 wait_until "first page's arrows in test mode" holds "$log" "page 1: the arrows turn it"
 xdotool windowfocus --sync "$editor"
@@ -216,8 +263,7 @@ xdotool mousemove --sync --window "$editor" 580 300 click 1
 xdotool windowfocus --sync "$editor"
 xdotool type "uv"
 wait_until "typed text in the learner's field in test mode" holds "$answer" "uv"
-paste_nothing w
-wait_until "letter typed after the pastes in test mode" holds "$answer" "uvw"
+paste_in_every_state "$answer" uv " in test mode" w g h C3 S3
 # Ended as an author ends it: Alt+F4 and yes to the question (the project is saved).
 close_by_user
-echo "X11 smoke: the Viewer and the editor took every paste with nothing copied and ended cleanly"
+echo "X11 smoke: the Viewer and the editor took every paste key with nothing owned, the clipboard owned and the selection owned, and ended cleanly"

@@ -27,6 +27,11 @@ const TranslationRow kOwnTexts[] = {
     {u"når siden vises", u"when the page shows"},
     // The saved pages: a save that failed.
     {u"Siden kunne ikke gemmes!", u"The page could not be saved!"},
+    // A paste refused for its size (the text boxes' paste guard).
+    {u"Der er ikke sat noget ind: det kopierede fylder %1 tegn, og der kan højst sættes %2 tegn ind ad gangen.",
+     u"Nothing was pasted: what was copied holds %1 characters, and at most %2 characters can be pasted at a time."},
+    {u"Der er ikke sat noget ind: det kopierede har %1 tegn i træk uden mellemrum, og der kan højst være %2.",
+     u"Nothing was pasted: what was copied has %1 characters in a row without a space, and at most %2 are allowed."},
     // The picture cutter: a piece that could not be made.
     {u"Billedet kunne ikke opdeles.", u"The picture could not be cut up."},
     // Main window commands: the page menu and the page-turn arrows' menu.

@@ -1,17 +1,23 @@
 // Showing a page of fields to write in, in edit mode and in test mode, nothing typed: the
 // texts in their files stay as they are, and the font keys of an older project move into
-// the text the file holds, not into what the field shows. Through the real main window's
-// page keys and its switch to test mode.
+// the text the file holds, not into what the field shows; and a paste too large for a field
+// is refused in either mode. Through the real main window's page keys and its switch to test
+// mode.
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/services/paste_guard.h"
 #include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/project/tool_window_fixture.h"
+#include "support/large_paste.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -140,6 +146,54 @@ TEST_F(EditorShowsFieldsToWriteIn, ShowingThePageInEitherModeWritesNoText)
     ASSERT_TRUE(core::loadRichTextFile(textFile("T2S5"), &typed));
     EXPECT_EQ(typed.toPlainText(), QStringLiteral("a"));
     form->designmode1Click();
+}
+
+// Five megabytes pasted into a field to write in, which held test mode for minutes and left the
+// field's file unwritten: in edit mode (the field clicked) and in test mode (the pointer on the
+// field) the paste is refused at once and told once the key is handled; the text typed before
+// it stays and is saved, and the next key is typed and saved as ever.
+TEST_F(EditorShowsFieldsToWriteIn, AFiveMegabytePasteIsRefusedInEitherModeAndTheTextTypedBeforeItIsKept)
+{
+    controls::PasteGuard guard;
+    QGuiApplication::clipboard()->setText(test::FiveMegabytesOfText());
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(form->CurrentPage(), 5);
+    for (const bool editMode : {true, false}) {
+        SCOPED_TRACE(editMode ? "edit mode" : "test mode");
+        if (!editMode) {
+            form->designmode1Click();
+            ASSERT_FALSE(form->EditMode());
+        }
+        auto *field = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T3S5"));
+        ASSERT_TRUE(field);
+        if (editMode) {
+            QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        } else {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(field, &enter);
+        }
+        QCoreApplication::processEvents();
+        const QString before = field->toPlainText();
+        QTest::keyClicks(field, QStringLiteral("ab"));
+        QCoreApplication::processEvents();
+        messages.reset();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(messages.shown().isEmpty()) << "no message opens inside the key's handling";
+        EXPECT_EQ(field->toPlainText(), before + QStringLiteral("ab"));
+        QCoreApplication::processEvents();
+        const QStringList told = messages.texts(core::ScriptedDialogService::Kind::Warning);
+        ASSERT_EQ(told.size(), 1) << "the refusal is told once the key is handled";
+        EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke sat noget ind"))) << qPrintable(told.first());
+
+        QTest::keyClick(field, Qt::Key_C);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->toPlainText(), before + QStringLiteral("abc"));
+        QTextDocument saved;
+        ASSERT_TRUE(core::loadRichTextFile(textFile("T3S5"), &saved));
+        EXPECT_EQ(saved.toPlainText(), before + QStringLiteral("abc"));
+    }
+    form->designmode1Click();
+    QGuiApplication::clipboard()->clear();
 }
 
 // A "slet ved luk" field shows no text, so an older project's font goes into the text its file

@@ -1,6 +1,7 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/services/paste_guard.h"
 #include "controls/services/widget_dialog_service.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/write_report.h"
@@ -10,6 +11,7 @@
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
+#include "support/large_paste.h"
 #include "support/learner_session.h"
 #include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
@@ -25,12 +27,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -263,6 +267,60 @@ TEST_F(ViewerTextTyping, OnlyAWritableFieldFollowsTheTypingOnDisk)
     ASSERT_TRUE(core::loadRichTextFile(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &saved));
     EXPECT_EQ(saved.toPlainText(), QStringLiteral("aDet er en stor hund i haven"));
     EXPECT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("11_4 16_4"));
+}
+
+// A learner pastes five megabytes of text, which held the Viewer for minutes: by each paste key
+// and by a drop the paste is refused at once and told once the key or drop is handled; the text
+// typed before it stays in the field and on disk, and the next key is typed and saved as ever.
+TEST_F(ViewerTextTyping, AFiveMegabytePasteIsRefusedAndToldAndTheTextTypedBeforeItIsKept)
+{
+    core::ScopedScriptedDialogs dialogs;
+    controls::PasteGuard guard;
+    open(project("Readonly=0\n"));
+    place(0);
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    const QString typed = QStringLiteral("ab") + QLatin1String(kText);
+    const QString &huge = quorelle::test::FiveMegabytesOfText();
+    QGuiApplication::clipboard()->setText(huge);
+    const auto refused = [&](const char *road) {
+        SCOPED_TRACE(road);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << "no message opens inside the handling";
+        EXPECT_EQ(field->toPlainText(), typed);
+        QCoreApplication::processEvents();
+        const QStringList told = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
+        ASSERT_EQ(told.size(), 1) << "the refusal is told once it is handled";
+        EXPECT_TRUE(told.first().contains(QStringLiteral("Der er ikke sat noget ind"))) << qPrintable(told.first());
+        EXPECT_TRUE(told.first().contains(QStringLiteral("5000000"))) << qPrintable(told.first());
+        dialogs.reset();
+    };
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    refused("Ctrl+V");
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    refused("Shift+Insert");
+    // A drag from another program: it enters the field, then drops there.
+    QMimeData dragged;
+    dragged.setText(huge);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field->viewport(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field->viewport(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    refused("a drop");
+
+    QTest::keyClick(field, Qt::Key_C);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("abc") + QLatin1String(kText));
+    QTextDocument saved;
+    ASSERT_TRUE(core::loadRichTextFile(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &saved));
+    EXPECT_EQ(saved.toPlainText(), QStringLiteral("abc") + QLatin1String(kText));
+
+    // A paste within the bound goes in whole.
+    QGuiApplication::clipboard()->setText(huge.left(controls::kLargestPastedText));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->toPlainText().size(), 3 + controls::kLargestPastedText + qsizetype(qstrlen(kText)));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(ViewerTextTyping, AKeyHeldDownIsOneEdit)

@@ -14,6 +14,7 @@
 #include "controls/objects/shape2.h"
 #include "controls/objects/zel_button.h"
 #include "controls/pictures/image_object_picture.h"
+#include "controls/services/paste_guard.h"
 #include "core/base/dialog_service.h"
 #include "core/base/numbers.h"
 #include "core/base/windows_color.h"
@@ -243,7 +244,9 @@ void TTools1::pasteClipboardPicture()
 
 void TTools1::pasteClipboardText(const QString &text)
 {
-    if (IsIgnoredClipboardText(text))
+    // A text the new field could not lay out at once is refused, and told, as a paste into a
+    // field is.
+    if (IsIgnoredClipboardText(text) || !controls::AcceptPastedText(text))
         return;
     QWidget *field = CreateTextFieldObject();
     if (!field)

@@ -15,6 +15,7 @@
 #include "editor/project/tool_window_fixture.h"
 #include "editor/stored_objects.h"
 #include "editor/tools/tools_window.h"
+#include "support/large_paste.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -257,6 +258,22 @@ TEST_F(ObjectClipboard, ClipboardTextAndPicturesBecomeObjects)
     ASSERT_EQ(made.size(), 1);
     EXPECT_TRUE(made.first().startsWith(QLatin1Char('B')));
     EXPECT_GT(number(made.first(), "width"), 0);
+}
+
+// Text pasted as an object becomes a text field: five megabytes of it, which the new field
+// could not lay out at once, make no field and are told once the key is handled.
+TEST_F(ObjectClipboard, ClipboardTextTooLargeForAFieldMakesNoObjectAndIsTold)
+{
+    const QStringList before = quorelle::test::storedPageObjects(doc(), 3);
+    QApplication::clipboard()->setText(quorelle::test::FiveMegabytesOfText());
+    pasteWithKeys();
+    EXPECT_TRUE(added(before).isEmpty());
+    EXPECT_TRUE(messages.shown().isEmpty()) << "no message opens inside the key's handling";
+    QCoreApplication::processEvents();
+    const QStringList told = messages.texts(Kind::Warning);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("5000000"))) << qPrintable(told.first());
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(ObjectClipboard, DeletingAsksAsManyAsAreSelectedAndCleansTheDropTargets)
