@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/status.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -12,6 +14,14 @@
 #include <benchmark/benchmark.h>
 
 namespace quorelle::bench {
+
+/// A step the benchmark's set-up needs: the program ends naming the step and what went wrong
+/// when it failed, rather than time a run on what is not there.
+inline void mustSucceed(const core::Status &status, const char *step)
+{
+    if (!status.ok())
+        qFatal("%s failed: %s %s", step, qPrintable(status.message()), qPrintable(status.details()));
+}
 
 /// Resident memory of this process in MB.
 inline double residentMb()

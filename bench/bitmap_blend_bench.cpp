@@ -3,6 +3,7 @@
 // fastest form) and against memcpy of the same bytes (the memory-bandwidth limit).
 // Prints the ratios after the table.
 
+#include "bench_support.h"
 #include "core/bitmap/sf_bitmap.h"
 #include "core/bitmap/sf_blend.h"
 
@@ -32,7 +33,7 @@ enum Alphas { RandomAlpha = 0, MovieAlpha = 1 };
 // some clear, a few edge pixels) is what frames with transparency look like.
 void fillFrame(TsfBitmap &b, int alphas, unsigned seed)
 {
-    b.SetSize(W, H);
+    quorelle::bench::mustSucceed(b.SetSize(W, H), "sizing the frame");
     std::mt19937 rng(seed);
     TsfColor *p = b.Bits();
     for (int64_t i = 0; i < int64_t(W) * H; ++i) {
@@ -124,7 +125,7 @@ void BM_Stretch(benchmark::State &state)
     const bool alpha = state.range(0) != 0;
     TsfBitmap src, dst;
     fillFrame(dst, RandomAlpha, 2);
-    src.SetSize(1280, 720);
+    quorelle::bench::mustSucceed(src.SetSize(1280, 720), "sizing the source");
     std::mt19937 rng(3);
     for (int i = 0; i < 1280 * 720; ++i)
         src.Bits()[i] = rng();

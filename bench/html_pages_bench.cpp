@@ -92,8 +92,9 @@ void BM_PageOnLoadOf100Objects(benchmark::State &state)
     HtmlObjectElements elements;
     WebPageContext context{webIni, folder + QStringLiteral("out/"), QStringLiteral("Stort"), folder,
                            QStringLiteral("Stort"), pages, tables, folder};
-    WriteHtmlPage(QStringLiteral("1"), context, elements);
-    WriteIniScript(webIni, folder + QStringLiteral("Stort/"), data + QStringLiteral("qrIniScript.js"));
+    bench::mustSucceed(WriteHtmlPage(QStringLiteral("1"), context, elements), "writing the page");
+    bench::mustSucceed(WriteIniScript(webIni, folder + QStringLiteral("Stort/"), data + QStringLiteral("qrIniScript.js")),
+                       "writing the settings script");
 
     test::HeadlessBrowser browser;
     if (!browser.start(800, 600) || !browser.open(folder + QStringLiteral("out/Stort/index.html"))) {

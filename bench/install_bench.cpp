@@ -1,5 +1,6 @@
 // Installing a large package: 2,000 files of 100 KB (200 MB) copied from the package into the
 // installation folder, with the owner-write marks and the record.
+#include "bench_support.h"
 #include "core/packaging/package_layout.h"
 #include "installer/run_package.h"
 
@@ -26,7 +27,7 @@ struct BigPackage
         QDir().mkpath(folder + QStringLiteral("Data/Dyr/billeder"));
         quorelle::core::AutorunInfo info;
         info.name = QStringLiteral("Dyr");
-        quorelle::core::WriteAutorunInf(folder, info);
+        quorelle::bench::mustSucceed(quorelle::core::WriteAutorunInf(folder, info), "writing autorun.inf");
         QFile project(folder + QStringLiteral("Data/Dyr.qtp"));
         project.open(QIODevice::WriteOnly);
         project.write("[Project]\r\n");

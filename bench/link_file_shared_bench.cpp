@@ -1,5 +1,6 @@
 // The shared-file check of a link removal reads the whole project file from disk: a
 // project file of about 4 MB.
+#include "bench_support.h"
 #include "editor/events/link_panel.h"
 #include "editor/fake_main_window.h"
 #include "page_bench_main.h"
@@ -21,7 +22,7 @@ QString fourMegabyteProject()
 void BM_IsLinkFileShared(benchmark::State &state)
 {
     quorelle::test::FakeMainWindow main(fourMegabyteProject());
-    main.ProjectIni().updateFile();
+    quorelle::bench::mustSucceed(main.ProjectIni().updateFile(), "writing the project");
     for (auto _ : state)
         benchmark::DoNotOptimize(quorelle::editor::IsLinkFileShared(QStringLiteral("Manual.pdf")));
 }

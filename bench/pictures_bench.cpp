@@ -228,7 +228,7 @@ BENCHMARK(thumbnailByFullDecode)->Unit(benchmark::kMillisecond);
 void extractShellThumbnail(benchmark::State &state)
 {
     Bitmap bitmap;
-    timeBesides(state, [&] { ExtractShellThumbnail(bitmap, bigJpeg(), 100, 100); }, fullDecodeThenScale);
+    timeBesides(state, [&] { quorelle::bench::mustSucceed(ExtractShellThumbnail(bitmap, bigJpeg(), 100, 100), "the thumbnail"); }, fullDecodeThenScale);
 }
 BENCHMARK(extractShellThumbnail)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -40,7 +40,7 @@ void BM_ReadRtf(benchmark::State &state)
     const QByteArray &rtf = sample();
     for (auto _ : state) {
         QTextDocument doc;
-        quorelle::core::readRtf(rtf, &doc);
+        quorelle::bench::mustSucceed(quorelle::core::readRtf(rtf, &doc), "reading the RTF");
         benchmark::DoNotOptimize(doc.characterCount());
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
@@ -50,7 +50,7 @@ BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
 void BM_WriteRtf(benchmark::State &state)
 {
     QTextDocument doc;
-    quorelle::core::readRtf(sample(), &doc);
+    quorelle::bench::mustSucceed(quorelle::core::readRtf(sample(), &doc), "reading the RTF");
     qsizetype written = 0;
     for (auto _ : state) {
         const QByteArray rtf = quorelle::core::writeRtf(&doc);

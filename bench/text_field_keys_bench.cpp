@@ -1,5 +1,6 @@
 // The key-up of a text field that keeps its link ranges on their words: a field of 100,000
 // characters with 1,000 links, one key at a time. The key-up also saves the field's text.
+#include "bench_support.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
@@ -24,7 +25,7 @@ struct LinkedField
                                               QStringLiteral("3"));
         }
         main.ProjectIni().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), allLinks());
-        main.ProjectIni().updateFile();
+        quorelle::bench::mustSucceed(main.ProjectIni().updateFile(), "writing the project");
         QDir().mkpath(main.DataFolder() + QStringLiteral("tekster"));
         QDir().mkpath(main.DataFolder() + QStringLiteral("lyd"));
         field.setObjectName(QStringLiteral("T1S1"));

@@ -35,7 +35,7 @@ void BM_SearchFromACacheOf1000(benchmark::State &state)
         cache.writeString(section, QStringLiteral("Date"), QString::number(today.toJulianDay() - i % 5));
     }
     QDir().mkpath(core::GetAppDataFolder());
-    cache.updateFile();
+    bench::mustSucceed(cache.updateFile(), "writing the search cache");
     for (auto _ : state)
         benchmark::DoNotOptimize(core::SearchVideosCached(QStringLiteral("Soegning nummer 500"), 25, today));
 }
