@@ -492,30 +492,19 @@ TEST_F(SpellTemplateOnThePage, ALineTheKeysOfWhichThePageCannotHoldIsToldAndNoth
 }
 
 
-// A keyboard the page cannot hold clear of the page-turn arrows is made anyway, and the author
-// is told once: with every key's middle clear, that a click on a key's middle still reaches it;
-// with some middle still under an arrow, that a click there may turn the page, and what to do.
-TEST_F(SpellTemplate, AKeyboardThePageCannotKeepClearOfTheArrowsIsToldOnce)
+// A keyboard the page cannot hold clear of the page-turn arrows is told once, in the author's
+// language, before anything is made: no page of keys under the arrows is left behind.
+TEST_F(SpellTemplate, AKeyboardThePageCannotKeepClearOfTheArrowsIsToldBeforeAnythingIsMade)
 {
-    const QString someUnder = QStringLiteral("Nogle af de nye objekter ligger delvis under sideskiftpilene, som de vises på store "
-                                             "skærme. Et klik midt på dem rammer dem stadig.");
-    const QString noRoom = QStringLiteral("Siden har ikke plads til at holde de nye objekter fri af sideskiftpilene. Et klik "
-                                          "på dem kan skifte side: flyt dem, gør dem mindre eller skjul pilene på siden.");
-    const QString noRoomInEnglish = QStringLiteral("The page has no room to keep the new objects clear of the page-turn "
-                                                   "arrows. A click on them may turn the page: move them, make them smaller "
-                                                   "or hide the arrows on the page.");
     const struct
     {
         const char *what;
         double scale;
         QCheckBox *keyboard;
         core::Language language;
-        QString told;
-        bool middlesClear;
     } cases[] = {
-        {"the QWERTY keys at full size", 1.0, spell->cbQWERTY, core::Language::Danish, someUnder, true},
-        {"the alphabet at 1.3 times", 1.3, spell->cbAlfabet, core::Language::Danish, noRoom, false},
-        {"the alphabet at 1.3 times, in English", 1.3, spell->cbAlfabet, core::Language::English, noRoomInEnglish, false},
+        {"the alphabet at 1.3 times", 1.3, spell->cbAlfabet, core::Language::Danish},
+        {"the alphabet at 1.3 times, in English", 1.3, spell->cbAlfabet, core::Language::English},
     };
     form->resize(800, 600);
     for (const auto &c : cases) {
@@ -532,25 +521,9 @@ TEST_F(SpellTemplate, AKeyboardThePageCannotKeepClearOfTheArrowsIsToldOnce)
         window->meClickWrite->setPlainText(QStringLiteral("zebra"));
         QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
 
-        EXPECT_EQ(messages.texts(Kind::Information).join(QLatin1Char('|')).toStdString(), c.told.toStdString());
-        const int page = form->CurrentPage();
-        const QStringList keys = withKey(page, "AKey", QStringLiteral("1"));
-        ASSERT_GE(keys.size(), 26) << "the keyboard is made all the same";
-        const QList<QRect> arrows = test::ArrowsOnScreensALearnerMeets(form->ProjectIni(), QSize(800, 600));
-        int middlesUnder = 0;
-        int touching = 0;
-        for (const QString &name : keys) {
-            const QRect place(stored(name, "left"), stored(name, "top"), stored(name, "width"), stored(name, "height"));
-            if (!test::ArrowOverMiddle(place, arrows).isEmpty())
-                ++middlesUnder;
-            for (const QRect &arrow : arrows)
-                if (place.intersects(arrow)) {
-                    ++touching;
-                    break;
-                }
-        }
-        EXPECT_GT(touching, 0) << "a key lies under an arrow, as told";
-        EXPECT_EQ(middlesUnder == 0, c.middlesClear) << middlesUnder << " keys with their middle under an arrow";
+        EXPECT_TRUE(messages.texts(Kind::Information).isEmpty()) << messages.texts(Kind::Information).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
+        EXPECT_TRUE(withKey(form->CurrentPage(), "AKey", QStringLiteral("1")).isEmpty()) << "nothing made";
     }
 }
 

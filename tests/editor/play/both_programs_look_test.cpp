@@ -393,10 +393,10 @@ TEST_P(DelayTypedInTheEditor, TheShowWaitsTheDelayTheAuthorTypedInMilliseconds)
     EXPECT_LT(third - second, 30000u);
 }
 
-// The author types a delay that is not whole seconds into the action editor and leaves the field
-// by clicking on, chooses K2S1's show effect in the chooser by mouse and closes the action
-// editor: the project file holds the delay in the whole seconds both programs wait, beside the
-// effect and in the show group alone.
+// The author types a delay into the action editor's field, which counts the whole seconds both
+// programs wait, leaves the field by clicking on, chooses K2S1's show effect in the chooser by
+// mouse and closes the action editor: the project file holds that delay beside the effect and in
+// the show group alone.
 TEST_F(ActionEditorDelay, TheDelayTypedInTheActionEditorIsStoredInWholeSecondsWithTheShowEffect)
 {
     QWidget *button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
@@ -419,7 +419,7 @@ TEST_F(ActionEditorDelay, TheDelayTypedInTheActionEditorIsStoredInWholeSecondsWi
     ASSERT_TRUE(delayText);
     QTest::mouseClick(delayText, Qt::LeftButton);
     QTest::keyClick(delayText, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(delayText, QStringLiteral("2600"));
+    QTest::keyClicks(delayText, QStringLiteral("3"));
     clickTab(status->PageControl1, status->PageControl1->widget(0));
 
     auto *effects = status->findChild<QPushButton *>(QStringLiteral("btnShowEffektMK"));
@@ -448,7 +448,7 @@ TEST_F(ActionEditorDelay, TheDelayTypedInTheActionEditorIsStoredInWholeSecondsWi
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     editor::setModalRunner({});
     ASSERT_TRUE(chosen) << "a click on the effect line opens the chooser";
-    EXPECT_EQ(status->seDelay->value(), 3000) << "the field settles on whole seconds";
+    EXPECT_EQ(status->seDelay->value(), 3) << "the field holds the seconds typed";
     status->close();
     EXPECT_FALSE(status->isVisible());
 
