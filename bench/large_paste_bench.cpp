@@ -2,10 +2,10 @@
 // the sample project's size (360 × 200, Arial 20) on a shown page, "ab" typed in it before, the
 // clipboard holding text of the given number of characters, in lines of about 60 characters or
 // as one paragraph of words. The time runs from the key to the field laid out and drawn and its
-// text saved, as the learner waits for the program to answer again. A paste of some megabytes
-// kept the Viewer busy for minutes; one beyond the bound of the paste guard
-// (controls::kLargestPastedText) is now refused at once, so the two largest sizes time the
-// refusal, and field_characters tells what the field holds after the paste.
+// text saved, as the learner waits for the program to answer again. No paste guard is installed:
+// this times the field's own work, from which the guard's bound (controls::kLargestPastedText)
+// is chosen; the programs refuse the two largest sizes at once. Offscreen the field lays out
+// faster than on X11 (1 MB in lines took 1.3 s in the real Viewer under Xvfb).
 //
 // Run: build/bench/large_paste_bench
 #include "page_bench_main.h"
