@@ -2,8 +2,8 @@
 
 #include "core/base/dialog_service.h"
 #include "core/base/queued_messages.h"
-#include "core/files/folder_icon.h"
 #include "core/files/folder_containment.h"
+#include "core/files/folder_icon.h"
 #include "core/files/folders.h"
 #include "core/files/opened_project.h"
 #include "core/files/program_folders.h"

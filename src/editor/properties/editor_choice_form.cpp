@@ -8,10 +8,10 @@
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
-#include "editor/common/windows/window_help.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/windows/modal_runner.h"
+#include "editor/common/windows/window_help.h"
 #include "platform/process.h"
 
 #include <QFileInfo>

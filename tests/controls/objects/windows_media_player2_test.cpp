@@ -3,16 +3,16 @@
 #include "support/player_signal_watch.h"
 #include "support/tiny_video.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QImage>
+#include <QMouseEvent>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QApplication>
-#include <QMouseEvent>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
-#include "editor/objects/object_build_rules.h"
 #include "core/text/ui_language.h"
+#include "editor/objects/object_build_rules.h"
 
 #include "core/project/stored_sizes.h"
 #include "editor/fake_main_window.h"

@@ -378,10 +378,10 @@ protected:
     }
 };
 
-TEST_P(DelayTypedInTheEditor, TheShowWaitsTheDelayTheAuthorTypedInMilliseconds)
+TEST_P(DelayTypedInTheEditor, TheShowWaitsTheDelayTheAuthorTypedInSeconds)
 {
-    ASSERT_NO_FATAL_FAILURE(typeDelay(QStringLiteral("2000")));
-    EXPECT_EQ(editor::fmStatus()->seDelay->value(), 2000) << "the field shows what was typed";
+    ASSERT_NO_FATAL_FAILURE(typeDelay(QStringLiteral("2")));
+    EXPECT_EQ(editor::fmStatus()->seDelay->value(), 2) << "the field shows what was typed";
     ASSERT_NO_FATAL_FAILURE(start(GetParam()));
     const auto [second, third] = playClick();
     ASSERT_NE(second, 0u) << "K2S1 was shown";

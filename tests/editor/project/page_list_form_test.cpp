@@ -3,10 +3,10 @@
 // it (the page display, page deletion, the page thumbnail).
 
 #include "core/base/scripted_dialog_service.h"
-#include "core/write_faults.h"
 #include "core/project/page_list.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "core/write_faults.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/windows/modal_runner.h"
@@ -30,10 +30,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>

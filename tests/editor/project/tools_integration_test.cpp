@@ -3,13 +3,12 @@
 // window commands and every forwarding of the small toolbar.
 
 #include "controls/services/modal_runner.h"
-#include "core/text/ui_language.h"
-#include "editor/objects/object_factory.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
 #include "core/help/crash_report_handover.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
@@ -18,6 +17,7 @@
 #include "editor/mainwindow/base/main_form.h"
 #include "editor/mainwindow/base/main_menu.h"
 #include "editor/mainwindow/editing/object_menus.h"
+#include "editor/objects/object_factory.h"
 #include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"

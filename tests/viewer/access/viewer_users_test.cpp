@@ -9,9 +9,9 @@
 #include "core/project/user_logs.h"
 #include "media/logs/log_window.h"
 #include "support/small_drive.h"
+#include "support/status_check.h"
 #include "viewer/access/viewer_users.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "support/status_check.h"
 
 #include <QApplication>
 #include <QDate>
